@@ -1,0 +1,35 @@
+#pragma once
+// One SQLite connection in WAL mode with a cache of prepared statements. Not thread-safe: one
+// thread uses a connection at a time (see Storage).
+
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "ServerSettings.h"
+#include "Stmt.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace server {
+
+class Db {
+ public:
+  /// Opens (creating) the database file with the durability's synchronous mode; throws DbError.
+  Db(const std::string& path, Durability durability);
+  ~Db();
+  Db(const Db&) = delete;
+  Db& operator=(const Db&) = delete;
+
+  /// A statement for this SQL, prepared once per connection and reused.
+  Stmt Query(std::string_view sql);
+  /// Runs SQL text that takes no parameters (schema, pragmas, transaction control).
+  void Exec(const std::string& sql);
+
+ private:
+  sqlite3* db_ = nullptr;
+  std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
+};
+
+}  // namespace server
