@@ -1,0 +1,202 @@
+#pragma once
+// The runtime of one app run: every game object, the scene registry, the virtual clock, input,
+// the random source, routines, timed invocations and the main-thread queue. One Runtime exists
+// at a time (an app run, or a test); the static facades (Object, SceneManager, Time, Input,
+// Random, MainThread) reach it through Runtime::Current().
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/Component.h"
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+
+namespace engine {
+
+/// A system stepped with the fixed physics step (the physics world).
+class FixedStepSystem {
+ public:
+  virtual ~FixedStepSystem() = default;
+  /// Advances the simulation by dt seconds.
+  virtual void Simulate(float dt) = 0;
+  /// Delivers the contact callbacks buffered during the last Simulate.
+  virtual void DeliverCallbacks() = 0;
+};
+
+class Runtime {
+ public:
+  Runtime();
+  /// Destroys every object (OnDisable, OnDestroy), then the services.
+  ~Runtime();
+  Runtime(const Runtime&) = delete;
+  Runtime& operator=(const Runtime&) = delete;
+
+  /// The live runtime, or null when none exists.
+  static Runtime* Current();
+
+  /// Runs one frame that advances the virtual clock by dt seconds (see Component.h for the
+  /// order of the phases).
+  void Step(double dt);
+  /// Runs frames of dt seconds until at least `seconds` of virtual time have passed.
+  void Advance(double seconds, double dt = 1.0 / 60.0);
+
+  // Scenes -------------------------------------------------------------------------------------
+  /// Registers a scene builder; names are matched without regard to letter case.
+  void RegisterScene(const std::string& name, std::function<void()> builder);
+  bool HasScene(const std::string& name) const;
+  /// Asks for a scene load at the end of the current frame; an unknown name logs an error and
+  /// keeps the current scene.
+  void LoadScene(const std::string& name);
+  /// Loads a scene now, outside any frame (for set-up by shells and tests).
+  void LoadSceneNow(const std::string& name);
+  /// Registered name of the loaded scene ("" before the first load).
+  const std::string& activeScene() const { return activeScene_; }
+  /// Called with the scene's name after each load, once its objects are awake.
+  int AddSceneLoadedListener(std::function<void(const std::string&)> listener);
+  void RemoveSceneLoadedListener(int id);
+
+  // Objects ------------------------------------------------------------------------------------
+  GameObject* NewObject(std::string name, std::unique_ptr<Transform> t, GameObject* parent);
+  void Destroy(GameObject* obj, float delay);
+  void Destroy(Component* c);
+  void DontDestroyOnLoad(GameObject* obj);
+  /// Runs a builder so that Awake/OnEnable of everything it creates run only once it returns.
+  GameObject* Build(const std::function<GameObject*()>& builder);
+  /// Every live root object in creation order.
+  std::vector<GameObject*> Roots() const;
+  /// Every live object, roots and descendants, in creation order.
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+  // Routines and timed invocations (used through Component) -----------------------------------
+  RoutineHandle StartRoutine(Component* owner, Routine routine);
+  void StopRoutine(Component* owner, RoutineHandle h);
+  void StopRoutines(Component* owner);
+  InvokeHandle AddInvoke(Component* owner, std::function<void()> fn, double delay, double rate);
+  void CancelInvoke(Component* owner, InvokeHandle h);
+  void CancelInvokes(Component* owner);
+
+  // Component state (used through GameObject and Component) -----------------------------------
+  void Register(Component* c);
+  /// Brings every component under obj up to date with its active and enabled flags.
+  void RefreshActivation(GameObject* obj);
+  void RefreshComponent(Component* c);
+
+  // Clock --------------------------------------------------------------------------------------
+  struct Clock {
+    double time = 0;          // game time at the start of the current frame
+    double deltaTime = 0;     // game time of the current frame
+    double unscaledTime = 0;  // real (virtual) time since start
+    double unscaledDeltaTime = 0;
+    double fixedTime = 0;
+    double fixedDeltaTime = 0.02;
+    double maximumDeltaTime = 1.0 / 3.0;  // cap of one frame's game time, so a slow frame cannot spiral
+    double timeScale = 1;
+    double fixedAccumulator = 0;
+    std::uint64_t frameCount = 0;
+    bool inFixedStep = false;
+    int targetFrameRate = 60;
+  };
+  Clock& clock() { return clock_; }
+  InputState& input() { return input_; }
+  std::mt19937& random() { return rng_; }
+
+  // Fixed-step systems and services ------------------------------------------------------------
+  void AddFixedStepSystem(FixedStepSystem* s);
+  void RemoveFixedStepSystem(FixedStepSystem* s);
+  /// One instance of T per runtime, made on first use and destroyed after every object.
+  template <class T>
+  T& Service() {
+    auto& slot = services_[std::type_index(typeid(T))];
+    if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
+    return *static_cast<T*>(slot.get());
+  }
+
+  // Main thread --------------------------------------------------------------------------------
+  /// Queues fn to run on the main thread in phase 5; safe to call from any thread.
+  void Post(std::function<void()> fn);
+  /// Adds a function run once per frame in phase 5, before queued callbacks.
+  int AddPump(std::function<void()> pump);
+  void RemovePump(int id);
+
+  bool inEndOfFrame() const { return inEndOfFrame_; }
+  /// Set by Application::Quit; the shell ends the run when it sees it.
+  bool quitRequested = false;
+
+ private:
+  struct RoutineEntry {
+    std::uint64_t id;
+    Component* owner;
+    Routine::Handle handle;
+    bool running = false;
+    bool stopped = false;
+  };
+  struct InvokeEntry {
+    std::uint64_t id;
+    Component* owner;
+    double due;
+    double rate;  // < 0: once
+    std::function<void()> fn;
+    bool cancelled = false;
+  };
+  struct PendingDestroy {
+    Ref<GameObject> obj;  // may be freed meanwhile with a parent or by a scene load
+    double due;
+  };
+
+  void RunPhase(void (Component::*callback)());
+  void RunStarts();
+  void RunFixedSteps();
+  void RunInvokes();
+  void ResumeRoutines(bool endOfFrame);
+  void Resume(std::size_t index);
+  void DrainMainThread();
+  void ProcessDestroys();
+  void FreeObject(GameObject* obj);
+  /// Drops a component's routines, invocations and phase entries.
+  void Forget(Component* c);
+  void CompactLists();
+  void DoLoadScene(const std::string& key);
+  void FlushBuilt();
+  bool Skip(const Component* c) const;
+
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> behaviours_;  // registration order; freed ones become null
+  std::vector<Component*> pendingStart_;
+  std::vector<RoutineEntry> routines_;
+  std::vector<InvokeEntry> invokes_;
+  std::vector<PendingDestroy> pendingDestroys_;
+  std::vector<Component*> pendingComponentDestroys_;
+  std::uint64_t nextId_ = 1;
+  bool freedSomething_ = false;
+
+  std::map<std::string, std::pair<std::string, std::function<void()>>> scenes_;  // lower-case key
+  std::string activeScene_;
+  std::string pendingScene_;
+  std::map<int, std::function<void(const std::string&)>> sceneLoaded_;
+  int nextListenerId_ = 1;
+
+  int buildDepth_ = 0;
+  std::vector<GameObject*> built_;
+
+  Clock clock_;
+  InputState input_;
+  std::mt19937 rng_{12345};
+  std::vector<FixedStepSystem*> fixedSystems_;
+  std::map<std::type_index, std::shared_ptr<void>> services_;
+
+  std::mutex queueMutex_;
+  std::vector<std::function<void()>> queue_;
+  std::map<int, std::function<void()>> pumps_;
+  int nextPumpId_ = 1;
+  bool inEndOfFrame_ = false;
+  Runtime* previous_ = nullptr;
+};
+
+}  // namespace engine

@@ -1,0 +1,16 @@
+#pragma once
+// Scenes by name. A load takes effect at the end of the current frame: every object not kept
+// by DontDestroyOnLoad is destroyed, the scene's builder runs, its objects are told Awake and
+// OnEnable, then the scene-loaded listeners are called.
+
+#include <functional>
+#include <string>
+
+namespace engine::SceneManager {
+/// Registers a builder under a name; names are matched without regard to letter case.
+void RegisterScene(const std::string& name, std::function<void()> builder);
+/// Asks for a load at the end of this frame; an unknown name logs an error and nothing changes.
+void LoadScene(const std::string& name);
+/// Registered name of the loaded scene.
+std::string GetActiveSceneName();
+}  // namespace engine::SceneManager
