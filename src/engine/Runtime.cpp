@@ -515,22 +515,23 @@ void Runtime::LoadScene(const std::string& name) {
   pendingScene_ = Lower(name);
 }
 
-void Runtime::LoadSceneNow(const std::string& name) {
+void Runtime::LoadSceneNow(const std::string& name, const std::function<void()>& sceneValues) {
   if (!HasScene(name)) {
     Debug::LogError("Scene '" + name + "' is not registered; staying in '" + activeScene_ + "'");
     return;
   }
-  DoLoadScene(Lower(name));
+  DoLoadScene(Lower(name), sceneValues);
   CompactLists();
 }
 
-void Runtime::DoLoadScene(const std::string& key) {
+void Runtime::DoLoadScene(const std::string& key, const std::function<void()>& sceneValues) {
   for (GameObject* root : Roots())
     if (!root->survivesLoad_) FreeObject(root);
   auto& [name, builder] = scenes_.at(key);
   activeScene_ = name;
   Build([&]() -> GameObject* {
     builder();
+    if (sceneValues) sceneValues();
     return nullptr;
   });
   std::vector<int> ids;
