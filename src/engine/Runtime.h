@@ -54,8 +54,10 @@ class Runtime {
   /// Asks for a scene load at the end of the current frame; an unknown name logs an error and
   /// keeps the current scene.
   void LoadScene(const std::string& name);
-  /// Loads a scene now, outside any frame (for set-up by shells and tests).
-  void LoadSceneNow(const std::string& name);
+  /// Loads a scene now, outside any frame (for set-up by shells and tests). sceneValues, when
+  /// given, runs after the builder and before anything is awake, so it can change the values
+  /// the builder set.
+  void LoadSceneNow(const std::string& name, const std::function<void()>& sceneValues = {});
   /// Registered name of the loaded scene ("" before the first load).
   const std::string& activeScene() const { return activeScene_; }
   /// Called with the scene's name after each load, once its objects are awake.
@@ -162,7 +164,7 @@ class Runtime {
   /// Drops a component's routines, invocations and phase entries.
   void Forget(Component* c);
   void CompactLists();
-  void DoLoadScene(const std::string& key);
+  void DoLoadScene(const std::string& key, const std::function<void()>& sceneValues = {});
   void FlushBuilt();
   bool Skip(const Component* c) const;
 

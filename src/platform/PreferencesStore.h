@@ -1,0 +1,60 @@
+#pragma once
+// The persistent key-value preferences of the app: text and int32 values by key, kept in one
+// file in the app's data folder.
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace platform {
+
+class PreferencesStore {
+ public:
+  /// An empty store that lives in memory only until Open is called.
+  PreferencesStore() = default;
+
+  /// Binds the store to a file and reads it. A missing file gives an empty store; a corrupt
+  /// or unreadable one is logged as a warning and treated as empty (it is replaced on the next
+  /// save), never a crash.
+  void Open(const std::string& path);
+  const std::string& path() const { return path_; }
+
+  /// The text under key, or fallback when the key is missing or holds an int.
+  std::string GetString(const std::string& key, const std::string& fallback = "") const;
+  /// The int under key, or fallback when the key is missing or holds a text.
+  std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) const;
+  bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
+
+  // Every change is saved at once, so nothing set is lost if the app is killed later.
+  void SetString(const std::string& key, const std::string& value);
+  void SetInt(const std::string& key, std::int32_t value);
+  void DeleteKey(const std::string& key);
+  void DeleteAll();
+  /// Writes the file atomically (temporary file, then rename); false when that failed, which
+  /// is also logged. A store without a file saves nothing and answers true.
+  bool Save();
+
+ private:
+  std::map<std::string, std::variant<std::string, std::int32_t>> values_;
+  std::string path_;
+};
+
+/// The preferences of the live runtime, as the app's components reach them.
+namespace PlayerPrefs {
+PreferencesStore& Store();
+inline std::string GetString(const std::string& key, const std::string& fallback = "") {
+  return Store().GetString(key, fallback);
+}
+inline std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) {
+  return Store().GetInt(key, fallback);
+}
+inline bool HasKey(const std::string& key) { return Store().HasKey(key); }
+inline void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
+inline void SetInt(const std::string& key, std::int32_t v) { Store().SetInt(key, v); }
+inline void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
+inline void DeleteAll() { Store().DeleteAll(); }
+inline bool Save() { return Store().Save(); }
+}  // namespace PlayerPrefs
+
+}  // namespace platform

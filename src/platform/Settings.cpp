@@ -1,0 +1,91 @@
+#include "platform/Settings.h"
+
+#include <toml++/toml.h>
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+
+namespace platform {
+namespace {
+
+// Development defaults. They point at services on this machine; real installations set their
+// own values in corvex.toml or the environment. config/corvex.example.toml lists the same names.
+const std::vector<std::pair<std::string, std::string>>& Defaults() {
+  static const std::vector<std::pair<std::string, std::string>> d = {
+      {"service_url", "http://127.0.0.1:8470"},
+      {"app_id", "CRVX"},
+      {"access_key", "devkey0123456789devkey0123456789"},
+      {"access_secret", "devsecret0123456"},
+      {"server_db", "corvex.db"},
+  };
+  return d;
+}
+
+std::string EnvName(const std::string& name) {
+  std::string env = "CORVEX_";
+  for (char c : name) env += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return env;
+}
+
+}  // namespace
+
+Settings::Settings() {
+  for (auto& [k, v] : Defaults()) values_[k] = v;
+}
+
+std::vector<std::string> Settings::KnownNames() {
+  std::vector<std::string> names;
+  for (auto& [k, _] : Defaults()) names.push_back(k);
+  return names;
+}
+
+Settings Settings::Load(const std::string& dataDir) {
+  Settings s;
+  std::filesystem::path file = std::filesystem::path(dataDir) / "corvex.toml";
+  std::error_code ec;
+  if (std::filesystem::exists(file, ec)) {
+    try {
+      toml::table t = toml::parse_file(file.string());
+      for (auto& [key, node] : t) {
+        std::string k(key.str());
+        if (auto str = node.value<std::string>())
+          s.values_[k] = *str;
+        else if (auto num = node.value<std::int64_t>())
+          s.values_[k] = std::to_string(*num);
+        else if (auto b = node.value<bool>())
+          s.values_[k] = *b ? "true" : "false";
+      }
+    } catch (const toml::parse_error& e) {
+      engine::Debug::LogError("Settings file " + file.string() + " ignored: " +
+                              std::string(e.description()));
+    }
+  }
+  // The environment wins over the file, for every name either of them knows.
+  std::vector<std::string> names;
+  for (auto& [k, _] : s.values_) names.push_back(k);
+  for (const std::string& k : names)
+    if (const char* v = std::getenv(EnvName(k).c_str())) s.values_[k] = v;
+  return s;
+}
+
+std::string Settings::Get(const std::string& name) const {
+  auto it = values_.find(name);
+  return it == values_.end() ? std::string() : it->second;
+}
+
+int Settings::GetInt(const std::string& name, int fallback) const {
+  std::string v = Get(name);
+  int out = 0;
+  auto [p, ec] = std::from_chars(v.data(), v.data() + v.size(), out);
+  return ec == std::errc() && p == v.data() + v.size() && !v.empty() ? out : fallback;
+}
+
+Settings& AppSettings() { return engine::Runtime::Current()->Service<Settings>(); }
+
+}  // namespace platform

@@ -1,0 +1,12 @@
+#pragma once
+// The app's scene table: every scene the app can load, by name.
+
+namespace scenes {
+
+/// The scene the app opens in.
+inline constexpr const char* kFirstScene = "Introscene";
+
+/// Registers every scene builder of the app with the live runtime.
+void RegisterAppScenes();
+
+}  // namespace scenes

@@ -1,0 +1,32 @@
+#include "shell/AppSetup.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Settings.h"
+#include "scenes/AppScenes.h"
+
+namespace shell {
+
+std::string DefaultDataDir() {
+  if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+    return (std::filesystem::path(xdg) / "corvex").string();
+  const char* home = std::getenv("HOME");
+  return (std::filesystem::path(home && *home ? home : ".") / ".local/share/corvex").string();
+}
+
+void SetUpApp(const AppOptions& options) {
+  std::error_code ec;
+  std::filesystem::create_directories(options.dataDir, ec);
+  if (ec) engine::Debug::LogError("Data folder " + options.dataDir + " cannot be made: " + ec.message());
+  platform::PlayerPrefs::Store().Open((std::filesystem::path(options.dataDir) / "prefs.json").string());
+  platform::AppSettings() = platform::Settings::Load(options.dataDir);
+  engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
+  scenes::RegisterAppScenes();
+}
+
+}  // namespace shell

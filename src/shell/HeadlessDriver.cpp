@@ -1,0 +1,68 @@
+#include "shell/HeadlessDriver.h"
+
+#include <chrono>
+#include <csignal>
+#include <ostream>
+#include <thread>
+
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "platform/AtomicFile.h"
+#include "scenes/AppScenes.h"
+#include "shell/ScriptRunner.h"
+
+namespace shell {
+namespace {
+
+volatile std::sig_atomic_t gInterrupted = 0;
+void OnInterrupt(int) { gInterrupted = 1; }
+
+}  // namespace
+
+int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
+  engine::Runtime& rt = *engine::Runtime::Current();
+  SceneDriver driver(rt, engine::Application::targetFrameRate());
+
+  std::vector<ScriptCommand> commands;
+  if (!options.scriptPath.empty()) {
+    auto text = platform::ReadWholeFile(options.scriptPath);
+    if (!text) {
+      out << "cannot read script " << options.scriptPath << "\n";
+      return 2;
+    }
+    std::string error;
+    commands = ParseScript(*text, error);
+    if (!error.empty()) {
+      out << options.scriptPath << ": " << error << "\n";
+      return 2;
+    }
+  }
+
+  rt.LoadSceneNow(scenes::kFirstScene);
+  if (!options.scriptPath.empty()) {
+    std::string failure = RunScript(commands, driver, out);
+    if (!failure.empty()) {
+      out << options.scriptPath << ": " << failure << "\n";
+      return 1;
+    }
+    out << options.scriptPath << ": all " << commands.size() << " steps passed\n";
+    return 0;
+  }
+
+  out << "Corvex is running headless on scene " << rt.activeScene()
+      << " (no window); press Ctrl+C to stop" << std::endl;
+  std::signal(SIGINT, OnInterrupt);
+  std::signal(SIGTERM, OnInterrupt);
+  using clock = std::chrono::steady_clock;
+  auto frame = std::chrono::duration<double>(driver.frameTime());
+  auto next = clock::now();
+  while (!gInterrupted && !rt.quitRequested) {
+    if (options.seconds > 0 && rt.clock().unscaledTime >= options.seconds) break;
+    rt.Step(driver.frameTime());
+    next += std::chrono::duration_cast<clock::duration>(frame);
+    std::this_thread::sleep_until(next);
+  }
+  return 0;
+}
+
+}  // namespace shell

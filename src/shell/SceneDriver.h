@@ -1,0 +1,54 @@
+#pragma once
+// Drives a loaded app the way a player would, by object path: the operations shared by the
+// headless script runner and the C++ test harness. Each operation that can fail answers an
+// error text (empty when it worked).
+
+#include <string>
+
+#include "engine/Math.h"
+#include "engine/Runtime.h"
+
+namespace shell {
+
+class SceneDriver {
+ public:
+  /// Drives the given runtime, stepping frames of 1/fps seconds.
+  explicit SceneDriver(engine::Runtime& rt, int fps = 60);
+
+  double frameTime() const { return 1.0 / fps_; }
+  /// Runs n frames.
+  void Frames(int n);
+  /// Runs frames until this much virtual time has passed.
+  void Wait(double seconds);
+  /// Runs frames until pred holds or the time is up; true when it held.
+  bool WaitFor(const std::function<bool()>& pred, double seconds);
+  /// Asks for a scene and runs the frame that loads it.
+  std::string Load(const std::string& scene);
+
+  /// Pointer down at a screen point, then one frame.
+  void Press(engine::Vector2 screen);
+  /// Moves the held pointer in a straight line to a screen point over `frames` frames.
+  void Drag(engine::Vector2 screen, int frames);
+  /// Pointer up where it is, then one frame.
+  void Release();
+  engine::Vector2 pointer() const { return pointer_; }
+
+  /// Clicks the Button at an object path, then runs one frame.
+  std::string Click(const std::string& path);
+  /// Types text into the InputField at a path (replacing its text), then runs one frame.
+  std::string Type(const std::string& path, const std::string& text);
+  /// Sets the Toggle at a path, then runs one frame.
+  std::string SetToggle(const std::string& path, bool on);
+
+  /// True when the object at path exists and is active in the hierarchy.
+  bool IsShown(const std::string& path) const;
+  /// The text of the Text or InputField at path; an error when there is none.
+  std::string ReadText(const std::string& path, std::string& out) const;
+
+ private:
+  engine::Runtime& rt_;
+  int fps_;
+  engine::Vector2 pointer_;
+};
+
+}  // namespace shell

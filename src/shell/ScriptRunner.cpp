@@ -1,0 +1,188 @@
+#include "shell/ScriptRunner.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <map>
+#include <ostream>
+#include <sstream>
+
+#include "engine/Log.h"
+
+namespace shell {
+namespace {
+
+struct Shape {
+  int minWords;  // words after the verb
+  int maxWords;  // -1: the last word takes the rest of the line
+};
+
+const std::map<std::string, Shape>& Shapes() {
+  static const std::map<std::string, Shape> s = {
+      {"load", {1, 1}},   {"wait", {1, 1}},  {"frames", {1, 1}},  {"press", {2, 2}},
+      {"drag", {2, 3}},   {"release", {0, 0}}, {"click", {1, 1}}, {"type", {2, -1}},
+      {"toggle", {2, 2}}, {"shown", {1, 1}}, {"hidden", {1, 1}},  {"text", {2, -1}},
+      {"scene", {1, 1}},  {"expect-log", {2, -1}},
+  };
+  return s;
+}
+
+bool ParseNumber(const std::string& s, double& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size();
+}
+
+std::string Trim(const std::string& s) {
+  auto b = s.find_first_not_of(" \t\r");
+  if (b == std::string::npos) return {};
+  auto e = s.find_last_not_of(" \t\r");
+  return s.substr(b, e - b + 1);
+}
+
+// Checks the argument values of a command; "" when they are well formed.
+std::string CheckArgs(const ScriptCommand& c) {
+  double v = 0;
+  auto number = [&](std::size_t i, const char* what) -> std::string {
+    if (!ParseNumber(c.args[i], v)) return std::string(what) + " '" + c.args[i] + "' is not a number";
+    return {};
+  };
+  if (c.verb == "wait" || c.verb == "expect-log") {
+    if (auto e = number(0, "seconds"); !e.empty()) return e;
+    if (v < 0) return "seconds must not be negative";
+  }
+  if (c.verb == "frames") {
+    if (auto e = number(0, "frame count"); !e.empty()) return e;
+    if (v < 0 || v != static_cast<int>(v)) return "frame count must be a whole number";
+  }
+  if (c.verb == "press" || c.verb == "drag") {
+    for (std::size_t i = 0; i < 2; ++i)
+      if (auto e = number(i, "coordinate"); !e.empty()) return e;
+    if (c.args.size() == 3) {
+      if (auto e = number(2, "frame count"); !e.empty()) return e;
+      if (v < 1 || v != static_cast<int>(v)) return "frame count must be a whole number above 0";
+    }
+  }
+  if (c.verb == "toggle" && c.args[1] != "on" && c.args[1] != "off")
+    return "toggle takes on or off, not '" + c.args[1] + "'";
+  return {};
+}
+
+double Num(const std::string& s) {
+  double v = 0;
+  ParseNumber(s, v);
+  return v;
+}
+
+}  // namespace
+
+std::vector<ScriptCommand> ParseScript(const std::string& text, std::string& error) {
+  std::vector<ScriptCommand> out;
+  std::istringstream in(text);
+  std::string raw;
+  int lineNo = 0;
+  while (std::getline(in, raw)) {
+    ++lineNo;
+    std::string line = Trim(raw);
+    if (line.empty() || line[0] == '#') continue;
+    ScriptCommand c;
+    c.line = lineNo;
+    c.source = line;
+    std::istringstream words(line);
+    words >> c.verb;
+    auto shape = Shapes().find(c.verb);
+    if (shape == Shapes().end()) {
+      error = "line " + std::to_string(lineNo) + ": unknown command '" + c.verb + "'";
+      return {};
+    }
+    const Shape s = shape->second;
+    int fixed = s.maxWords < 0 ? s.minWords - 1 : s.maxWords;
+    std::string w;
+    while (static_cast<int>(c.args.size()) < fixed && words >> w) c.args.push_back(w);
+    if (s.maxWords < 0) {
+      std::string rest;
+      std::getline(words, rest);
+      rest = Trim(rest);
+      if (!rest.empty()) c.args.push_back(rest);
+    } else if (words >> w) {
+      error = "line " + std::to_string(lineNo) + ": too many words for '" + c.verb + "'";
+      return {};
+    }
+    if (static_cast<int>(c.args.size()) < s.minWords) {
+      error = "line " + std::to_string(lineNo) + ": '" + c.verb + "' needs " +
+              std::to_string(s.minWords) + " argument(s)";
+      return {};
+    }
+    if (std::string e = CheckArgs(c); !e.empty()) {
+      error = "line " + std::to_string(lineNo) + ": " + e;
+      return {};
+    }
+    out.push_back(std::move(c));
+  }
+  error.clear();
+  return out;
+}
+
+std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& driver,
+                      std::ostream& out) {
+  engine::LogCapture logs;
+  std::size_t logFrom = 0;  // expect-log looks at lines from here on
+  for (const ScriptCommand& c : commands) {
+    out << "line " << c.line << ": " << c.source << std::flush;
+    std::string err;
+    const auto& a = c.args;
+    if (c.verb == "load") {
+      err = driver.Load(a[0]);
+    } else if (c.verb == "wait") {
+      driver.Wait(Num(a[0]));
+    } else if (c.verb == "frames") {
+      driver.Frames(static_cast<int>(Num(a[0])));
+    } else if (c.verb == "press") {
+      driver.Press({static_cast<float>(Num(a[0])), static_cast<float>(Num(a[1]))});
+    } else if (c.verb == "drag") {
+      int frames = a.size() == 3 ? static_cast<int>(Num(a[2])) : 10;
+      driver.Drag({static_cast<float>(Num(a[0])), static_cast<float>(Num(a[1]))}, frames);
+    } else if (c.verb == "release") {
+      driver.Release();
+    } else if (c.verb == "click") {
+      err = driver.Click(a[0]);
+    } else if (c.verb == "type") {
+      err = driver.Type(a[0], a[1]);
+    } else if (c.verb == "toggle") {
+      err = driver.SetToggle(a[0], a[1] == "on");
+    } else if (c.verb == "shown") {
+      if (!driver.IsShown(a[0])) err = "'" + a[0] + "' is not shown";
+    } else if (c.verb == "hidden") {
+      if (driver.IsShown(a[0])) err = "'" + a[0] + "' is shown";
+    } else if (c.verb == "text") {
+      std::string got;
+      err = driver.ReadText(a[0], got);
+      if (err.empty() && got != a[1]) err = "'" + a[0] + "' reads '" + got + "', not '" + a[1] + "'";
+    } else if (c.verb == "scene") {
+      std::string want = a[0], have = engine::Runtime::Current()->activeScene();
+      auto lower = [](std::string s) {
+        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        return s;
+      };
+      if (lower(want) != lower(have)) err = "the loaded scene is '" + have + "', not '" + want + "'";
+    } else if (c.verb == "expect-log") {
+      const std::string& want = a[1];
+      auto seen = [&]() {
+        for (std::size_t i = logFrom; i < logs.lines().size(); ++i)
+          if (logs.lines()[i].text == want) {
+            logFrom = i + 1;
+            return true;
+          }
+        return false;
+      };
+      if (!driver.WaitFor(seen, Num(a[0]))) err = "no log line '" + want + "' within " + a[0] + " s";
+    }
+    if (!err.empty()) {
+      out << "  FAILED\n";
+      return "line " + std::to_string(c.line) + ": " + err;
+    }
+    out << "  ok\n";
+  }
+  return {};
+}
+
+}  // namespace shell

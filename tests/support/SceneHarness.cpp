@@ -1,0 +1,25 @@
+#include "support/SceneHarness.h"
+
+#include "engine/Random.h"
+#include "scenes/AppScenes.h"
+
+namespace testing_support {
+
+SceneHarness::SceneHarness(bool appScenes, int fps) : driver_(rt_, fps) {
+  engine::Random::InitState(7);
+  if (appScenes) scenes::RegisterAppScenes();
+}
+
+void SceneHarness::Load(const std::string& scene, const std::function<void()>& sceneValues) {
+  ASSERT_TRUE(rt_.HasScene(scene)) << "no scene " << scene;
+  rt_.LoadSceneNow(scene, sceneValues);
+}
+
+std::string SceneHarness::TextOf(const std::string& path) const {
+  std::string out;
+  std::string err = driver_.ReadText(path, out);
+  EXPECT_EQ(err, "") << err;
+  return err.empty() ? out : "<error>";
+}
+
+}  // namespace testing_support
