@@ -38,31 +38,28 @@ void ServerSettings::LoadFile(const std::string& path) {
   } catch (const toml::parse_error& e) {
     throw std::runtime_error("cannot read settings file " + path + ": " + std::string(e.description()));
   }
-  if (const toml::table* remote = root["remote"].as_table()) {
-    Read(*remote, "app_id", appId);
-    Read(*remote, "access_key", accessKey);
-    Read(*remote, "access_secret", accessSecret);
-  }
-  if (const toml::table* s = root["server"].as_table()) {
-    std::string listen;
-    Read(*s, "listen", listen);
-    if (!listen.empty()) SetListen(listen);
-    Read(*s, "db", db);
-    std::string durabilityName;
-    Read(*s, "durability", durabilityName);
-    if (durabilityName == "full") durability = Durability::Full;
-    else if (durabilityName == "normal") durability = Durability::Normal;
-    else if (!durabilityName.empty()) throw std::runtime_error("setting durability must be \"normal\" or \"full\"");
-    ReadInt(*s, "threads", threads);
-    ReadInt(*s, "hash_memory_kib", hashMemoryKib);
-    ReadInt(*s, "hash_iterations", hashIterations);
-    ReadInt(*s, "hash_concurrency", hashConcurrency);
-    Read(*s, "otp_hook", otpHook);
-    ReadInt(*s, "otp_ttl_seconds", otpTtlSeconds);
-    ReadInt(*s, "otp_window_seconds", otpWindowSeconds);
-    ReadInt(*s, "otp_requests_per_window", otpRequestsPerWindow);
-    ReadInt(*s, "otp_attempts_per_window", otpAttemptsPerWindow);
-  }
+  const toml::table& s = root;
+  Read(s, "app_id", appId);
+  Read(s, "access_key", accessKey);
+  Read(s, "access_secret", accessSecret);
+  std::string listen;
+  Read(s, "server_listen", listen);
+  if (!listen.empty()) SetListen(listen);
+  Read(s, "server_db", db);
+  std::string durabilityName;
+  Read(s, "server_durability", durabilityName);
+  if (durabilityName == "full") durability = Durability::Full;
+  else if (durabilityName == "normal") durability = Durability::Normal;
+  else if (!durabilityName.empty()) throw std::runtime_error("setting server_durability must be \"normal\" or \"full\"");
+  ReadInt(s, "server_threads", threads);
+  ReadInt(s, "server_hash_memory_kib", hashMemoryKib);
+  ReadInt(s, "server_hash_iterations", hashIterations);
+  ReadInt(s, "server_hash_concurrency", hashConcurrency);
+  Read(s, "server_otp_hook", otpHook);
+  ReadInt(s, "server_otp_ttl_seconds", otpTtlSeconds);
+  ReadInt(s, "server_otp_window_seconds", otpWindowSeconds);
+  ReadInt(s, "server_otp_requests_per_window", otpRequestsPerWindow);
+  ReadInt(s, "server_otp_attempts_per_window", otpAttemptsPerWindow);
 }
 
 void ServerSettings::LoadEnvironment() {
@@ -90,11 +87,11 @@ void ServerSettings::Validate() const {
   if (accessSecret.size() != 16 || !IsAlnum(accessSecret))
     throw std::runtime_error("access secret must be 16 letters or digits");
   if (db.empty()) throw std::runtime_error("database path is empty");
-  if (threads < 2) throw std::runtime_error("threads must be at least 2");
+  if (threads < 2) throw std::runtime_error("server_threads must be at least 2");
   if (hashMemoryKib < 8 || hashIterations < 1 || hashConcurrency < 1)
-    throw std::runtime_error("hash_memory_kib must be at least 8, hash_iterations and hash_concurrency at least 1");
+    throw std::runtime_error("server_hash_memory_kib must be at least 8, server_hash_iterations and server_hash_concurrency at least 1");
   if (otpTtlSeconds < 1 || otpWindowSeconds < 1 || otpRequestsPerWindow < 1 || otpAttemptsPerWindow < 1)
-    throw std::runtime_error("the otp_ settings must be at least 1");
+    throw std::runtime_error("the server_otp_ settings must be at least 1");
 }
 
 ServerSettings SettingsFromArgs(const std::vector<std::string>& args, std::vector<std::string>& rest) {

@@ -14,8 +14,8 @@ struct ServerSettings {
   std::string host = "127.0.0.1";
   int port = 8470;
   std::string appId = "CRVX";
-  std::string accessKey = "KOg0u2InnIFRSdwO5jOYmM5UvG4jUpAU";
-  std::string accessSecret = "IJxzTPDzc7DtITs4";
+  std::string accessKey = "devkey0123456789devkey0123456789";
+  std::string accessSecret = "devsecret0123456";
   Durability durability = Durability::Normal;
   int threads = 128;
   int hashMemoryKib = 19456;
@@ -27,7 +27,8 @@ struct ServerSettings {
   int otpRequestsPerWindow = 3;
   int otpAttemptsPerWindow = 5;
 
-  /// Reads the [remote] and [server] tables of a TOML file over the current values; throws
+  /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and
+  /// the server_... keys) over the current values; throws
   /// std::runtime_error with the reason when the file cannot be read or a value is invalid.
   void LoadFile(const std::string& path);
   /// Applies CORVEX_APP_ID, CORVEX_ACCESS_KEY and CORVEX_ACCESS_SECRET when they are set.

@@ -4,7 +4,7 @@
 
 #include "engine/MainThread.h"
 
-namespace support {
+namespace testing_support {
 namespace {
 
 using nlohmann::json;
@@ -278,4 +278,4 @@ void FakeRemoteData::WriteShared(const std::string& table, int32_t owner, const 
       [done] { done(false); });
 }
 
-}  // namespace support
+}  // namespace testing_support

@@ -11,7 +11,7 @@
 
 #include "platform/RemoteData.h"
 
-namespace support {
+namespace testing_support {
 
 class FakeRemoteData : public platform::RemoteData {
  public:
@@ -113,4 +113,4 @@ class FakeRemoteData : public platform::RemoteData {
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
 };
 
-}  // namespace support
+}  // namespace testing_support
