@@ -23,6 +23,11 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       {"access_key", "devkey0123456789devkey0123456789"},
       {"access_secret", "devsecret0123456"},
       {"server_db", "corvex.db"},
+      // Key of the protected form of the saved credentials: 19 ASCII characters. Every version of
+      // an installation must keep the same value, or the next start cannot read what was saved.
+      {"credential_key", "corvex-dev-key-0019"},
+      // Advertisement unit of the rewarded advertisements that open king-dunk games.
+      {"ad_unit_id", "corvex-dev-rewarded"},
   };
   return d;
 }

@@ -1,23 +1,23 @@
 #include "scenes/AppScenes.h"
 
-#include "engine/GameObject.h"
 #include "engine/SceneManager.h"
-#include "engine/Widgets.h"
+#include "scenes/SceneBuilders.h"
 
 namespace scenes {
-namespace {
 
-void BuildIntroscene() {
-  using engine::GameObject;
-  GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
-  GameObject* title = GameObject::CreateUI("Title", canvas, {0, 300}, {900, 160});
-  auto* text = title->AddComponent<engine::Text>();
-  text->text = "Corvex";
-  text->fontSize = 96;
+void RegisterAppScenes() {
+  using engine::SceneManager::RegisterScene;
+  RegisterScene(kFirstScene, BuildIntroscene);
+  RegisterScene("LoginScene", BuildLoginScene);
+  RegisterScene("Register", BuildRegister);
+  RegisterScene("Mainscen", BuildMainscen);
+  // Launches from the hub land here until the games and screens have their own content.
+  for (const char* name : {"Dunk", "F1", "Stack", "KINGDUNK", "FreeTower", "FreeDunk", "FreeStack", "Leaderscene",
+                           "Gamehistory", "purchasehistory"})
+    RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
+  RegisterScene("Intro", BuildIntroDiagnostic);
+  RegisterScene("Allinone", BuildAllinone);
+  RegisterScene("intro 1", BuildIntro1);
 }
-
-}  // namespace
-
-void RegisterAppScenes() { engine::SceneManager::RegisterScene(kFirstScene, BuildIntroscene); }
 
 }  // namespace scenes
