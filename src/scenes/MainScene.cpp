@@ -22,8 +22,8 @@ GameObject* GameEntry(const char* name, GameObject* parent, float y, const char*
                       std::function<void()> diamond) {
   GameObject* entry = ui::Panel(name, parent, {0, y}, {1000, 150});
   ui::Label("Title", entry, {-330, 0}, {300, 120}, title, 48);
-  ui::Button("Play", entry, {40, 0}, kSmall, "Play", std::move(play));
-  ui::Button("Diamond", entry, {360, 0}, kSmall, "1 diamond", std::move(diamond));
+  ui::Button("Play", entry, {20, 0}, kSmall, "Play", std::move(play));
+  ui::Button("Diamond", entry, {340, 0}, kSmall, "1 diamond", std::move(diamond));
   return entry;
 }
 
@@ -109,9 +109,9 @@ void BuildMainscen() {
                       [hub] { hub->StackGameDiamonStart(); });
   hub->G4 = ui::Panel("G4", hubObject, {0, -330}, {1000, 150});
   ui::Label("Title", hub->G4, {-330, 0}, {300, 120}, "King dunk", 48);
-  ui::Button("Play", hub->G4, {40, 0}, kSmall, "2 gold", [hub] { hub->DunkKing(); });
+  ui::Button("Play", hub->G4, {20, 0}, kSmall, "2 gold", [hub] { hub->DunkKing(); });
   GameObject* kingadPanel = BuildKingadplay(hubObject, hub);
-  ui::Button("Ads", hub->G4, {360, 0}, kSmall, "Watch ads", [kingadPanel] { kingadPanel->SetActive(true); });
+  ui::Button("Ads", hub->G4, {340, 0}, kSmall, "Watch ads", [kingadPanel] { kingadPanel->SetActive(true); });
 
   // Free games.
   GameObject* free = GameObject::CreateUI("Free", hubObject, {0, -510}, {1000, 150});
