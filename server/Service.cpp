@@ -42,6 +42,8 @@ Service::Service(ServerSettings settings)
   // served at once.
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http.set_keep_alive_max_count(100000);
+  // An idle keep-alive connection holds its worker this long, and a stop waits for it.
+  http.set_keep_alive_timeout(1);
   http.set_tcp_nodelay(true);
   parts_->api.Mount(http);
   if (settings_.hashMemoryKib < 19456 || settings_.hashIterations < 2)
