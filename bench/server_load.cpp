@@ -56,6 +56,8 @@ void PinClientsAwayFromServer() {
   if (cores > 2) sched_setaffinity(0, sizeof set, &set);
 }
 
+Load* started = nullptr;
+
 Load& Shared() {
   static Load* load = [] {
     auto* l = new Load;
@@ -73,7 +75,7 @@ Load& Shared() {
       if (!r || r->status != 200) std::abort();
       l->tokens.push_back(json::parse(r->body)["token"]);
     }
-    return l;
+    return started = l;
   }();
   return *load;
 }
@@ -196,8 +198,9 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  Load& load = Shared();
-  load.server.Stop();
-  std::filesystem::remove_all(load.dir);
+  if (started) {
+    started->server.Stop();
+    std::filesystem::remove_all(started->dir);
+  }
   return 0;
 }

@@ -231,8 +231,7 @@ TEST_F(Remote, DiagnosticLinesNeverHoldAPasswordACodeOrAToken) {
   std::string line = server.OutboxLines().front();
   std::string code = line.substr(line.rfind('\t') + 1);
   EXPECT_TRUE(Flag([&](auto done) { client.ChangePasswordWithCode("09120000001", code, "pass-word-3", done); }));
-  std::string token = server.Scalar("SELECT count(*) FROM sessions");  // every session was revoked
-  EXPECT_EQ(token, "0");
+  EXPECT_EQ(server.Scalar("SELECT count(*) FROM sessions"), "0");  // the reset revoked every session
 
   EXPECT_TRUE(logs.ContainsSubstring("RemoteData: login -> 200"));
   const std::regex secret("[0-9a-f]{32,}");
