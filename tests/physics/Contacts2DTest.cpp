@@ -135,14 +135,18 @@ TEST_P(TakenOutInCallback, GetsNoFurtherCallbacks) {
   auto* leftSeen = Ground("Left", 0, -10, 20)->AddComponent<ContactRecorder>();
   auto* rightSeen = Ground("Right", 0, 10, 20)->AddComponent<ContactRecorder>();
   GameObject* ball = Ball({0, 3});
-  auto* first = ball->AddComponent<ContactRecorder>();
-  auto* second = ball->AddComponent<ContactRecorder>();
-  first->onContact = [&] { GetParam().apply(ball); };
+  // Counted here: a destroyed ball takes its recorders with it.
+  int firstHeard = 0, secondHeard = 0;
+  ball->AddComponent<ContactRecorder>()->onContact = [&] {
+    ++firstHeard;
+    GetParam().apply(ball);
+  };
+  ball->AddComponent<ContactRecorder>()->onContact = [&] { ++secondHeard; };
 
   h.Wait(2);
 
-  EXPECT_EQ(first->total(), 1u);
-  EXPECT_EQ(second->total(), 0u);
+  EXPECT_EQ(firstHeard, 1);
+  EXPECT_EQ(secondHeard, 0);
   // At most the floor told before the ball went; the second floor's touch is dropped.
   EXPECT_LE(leftSeen->total() + rightSeen->total(), 1u);
 }
