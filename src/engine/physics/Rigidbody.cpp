@@ -5,11 +5,16 @@
 
 namespace engine {
 
-bool Rigidbody::Accept(Vector3 v, const char* what) const {
+namespace {
+
+// True when v is finite; otherwise logs that `what` was refused.
+bool Accept(const Rigidbody& rb, Vector3 v, const char* what) {
   if (physics_checks::Finite({v.x, v.y, v.z})) return true;
-  physics_checks::LogRefused("Rigidbody on '" + gameObject()->name + "'", what);
+  physics_checks::LogRefused("Rigidbody on '" + rb.gameObject()->name + "'", what);
   return false;
 }
+
+}  // namespace
 
 void Rigidbody::SetIsKinematic(bool on) {
   isKinematic_ = on;
@@ -17,11 +22,11 @@ void Rigidbody::SetIsKinematic(bool on) {
 }
 
 void Rigidbody::SetVelocity(Vector3 v) {
-  if (Accept(v, "velocity")) velocity_ = v;
+  if (Accept(*this, v, "velocity")) velocity_ = v;
 }
 
 void Rigidbody::SetAngularVelocity(Vector3 w) {
-  if (Accept(w, "angular velocity")) angularVelocity_ = w;
+  if (Accept(*this, w, "angular velocity")) angularVelocity_ = w;
 }
 
 void Rigidbody::OnEnable() {

@@ -37,7 +37,6 @@ class Rigidbody : public Component {
   friend class PhysicsWorld3D;
   /// Advances a dynamic body by dt seconds under gravity g.
   void Integrate(float dt, Vector3 g);
-  bool Accept(Vector3 v, const char* what) const;
 
   bool isKinematic_ = false;
   bool useGravity_ = true;

@@ -26,6 +26,13 @@ b2BodyType ToBox2d(RigidbodyType2D t) {
   }
 }
 
+// True when every value is finite; otherwise logs that `what` was refused.
+bool Accept(const Rigidbody2D& rb, std::initializer_list<float> values, const char* what) {
+  if (physics_checks::Finite(values)) return true;
+  physics_checks::LogRefused("Rigidbody2D on '" + rb.gameObject()->name + "'", what);
+  return false;
+}
+
 }  // namespace
 
 Rigidbody2D::Rigidbody2D() = default;
@@ -33,12 +40,6 @@ Rigidbody2D::~Rigidbody2D() = default;
 
 b2Body* Rigidbody2D::body() const {
   return link_ ? link_->body() : nullptr;
-}
-
-bool Rigidbody2D::Accept(std::initializer_list<float> values, const char* what) const {
-  if (physics_checks::Finite(values)) return true;
-  physics_checks::LogRefused("Rigidbody2D on '" + gameObject()->name + "'", what);
-  return false;
 }
 
 void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
@@ -57,7 +58,7 @@ Vector2 Rigidbody2D::velocity() const {
 }
 
 void Rigidbody2D::SetVelocity(Vector2 v) {
-  if (!Accept({v.x, v.y}, "velocity")) return;
+  if (!Accept(*this, {v.x, v.y}, "velocity")) return;
   velocity_ = v;
   if (b2Body* b = body()) b->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
@@ -68,13 +69,13 @@ float Rigidbody2D::angularVelocity() const {
 }
 
 void Rigidbody2D::SetAngularVelocity(float degreesPerSecond) {
-  if (!Accept({degreesPerSecond}, "angular velocity")) return;
+  if (!Accept(*this, {degreesPerSecond}, "angular velocity")) return;
   angularVelocity_ = degreesPerSecond;
   if (b2Body* b = body()) b->SetAngularVelocity(degreesPerSecond * Mathf::Deg2Rad);
 }
 
 void Rigidbody2D::SetMass(float kg) {
-  if (!Accept({kg}, "mass")) return;
+  if (!Accept(*this, {kg}, "mass")) return;
   if (kg < kMinMass) {
     Debug::LogWarning("Rigidbody2D on '" + gameObject()->name + "': mass " +
                       physics_checks::Show(kg) + " kg clamped to " +
@@ -86,7 +87,7 @@ void Rigidbody2D::SetMass(float kg) {
 }
 
 void Rigidbody2D::SetGravityScale(float scale) {
-  if (!Accept({scale}, "gravity scale")) return;
+  if (!Accept(*this, {scale}, "gravity scale")) return;
   gravityScale_ = scale;
   if (b2Body* b = body()) b->SetGravityScale(scale);
 }
@@ -102,7 +103,7 @@ void Rigidbody2D::SetSleepMode(RigidbodySleepMode2D mode) {
 }
 
 void Rigidbody2D::AddForce(Vector2 force, ForceMode2D mode) {
-  if (!Accept({force.x, force.y}, "force")) return;
+  if (!Accept(*this, {force.x, force.y}, "force")) return;
   if (bodyType_ != RigidbodyType2D::Dynamic) return;
   // Applying the whole step's velocity change now is what Box2D's integrator would do with
   // the force over the next step, and it also works before the body exists.

@@ -1,7 +1,6 @@
 #pragma once
 // Rigidbody2D: puts its object under 2D physics.
 
-#include <initializer_list>
 #include <memory>
 
 #include "engine/Component.h"
@@ -20,7 +19,7 @@ enum class RigidbodyType2D {
 };
 
 enum class ForceMode2D {
-  Force,    ///< spread over one fixed step: velocity change = force × fixedDeltaTime / mass
+  Force,    ///< a force acting for one fixed step: velocity change = force × fixedDeltaTime / mass
   Impulse,  ///< at once: velocity change = impulse / mass
 };
 
@@ -35,8 +34,11 @@ enum class RigidbodySleepMode2D {
 ///
 /// Lifetime: the body is made when the component wakes, at the Transform's position and
 /// rotation about z. It takes part in the simulation while the component is enabled on an
-/// active object and `simulated` is set. Removing the component (Object::Destroy) leaves its
-/// colliders where they are as static geometry, so they still stop other bodies.
+/// active object and `simulated` is set. Moving the Transform moves the body there before the
+/// next step; after each step the Transform gets the body's position (z kept) and a rotation
+/// about z. Removing the component (Object::Destroy, at the end of the frame) leaves its
+/// colliders where they are as static geometry, so they still stop other bodies, and touches
+/// that go on are not reported again.
 ///
 /// Properties may be set before the body exists (while a scene or template is being built);
 /// the body takes them when it is made. Values that are not finite are refused and logged.
@@ -84,7 +86,6 @@ class Rigidbody2D : public Component {
   /// Gives the body our mass, keeping the shape of its mass distribution.
   void ApplyMass();
   void ApplySimulated();
-  bool Accept(std::initializer_list<float> values, const char* what) const;
 
   std::unique_ptr<BodyLink> link_;
   RigidbodyType2D bodyType_ = RigidbodyType2D::Dynamic;
