@@ -180,20 +180,16 @@ void Runtime::RunInvokes() {
     if (!invokes_[i].cancelled && invokes_[i].due <= now) due.push_back(i);
   std::stable_sort(due.begin(), due.end(),
                    [&](std::size_t a, std::size_t b) { return invokes_[a].due < invokes_[b].due; });
-  std::vector<std::uint64_t> ids;
-  for (std::size_t i : due) ids.push_back(invokes_[i].id);
-  for (std::uint64_t id : ids) {
-    // Entries may be added (and the vector moved) by the calls, so look each one up again.
-    auto it = std::find_if(invokes_.begin(), invokes_.end(),
-                           [&](const InvokeEntry& e) { return e.id == id; });
-    if (it == invokes_.end() || it->cancelled) continue;
-    if (Skip(it->owner)) continue;
-    std::function<void()> fn = it->fn;
-    if (it->rate < 0) {
-      it->cancelled = true;
-      --it->owner->invokeCount_;
+  // Entries are only appended during a frame, so the indices stay valid while the calls run.
+  for (std::size_t i : due) {
+    InvokeEntry& e = invokes_[i];
+    if (e.cancelled || Skip(e.owner)) continue;
+    std::function<void()> fn = e.fn;
+    if (e.rate < 0) {
+      e.cancelled = true;
+      --e.owner->invokeCount_;
     } else {
-      it->due += std::max(it->rate, 1e-4);
+      e.due += std::max(e.rate, 1e-4);
     }
     fn();
   }
@@ -217,20 +213,19 @@ RoutineHandle Runtime::StartRoutine(Component* owner, Routine routine) {
 }
 
 void Runtime::Resume(std::size_t index) {
+  // Entries are only appended during a frame (CompactLists removes them at its end), so the
+  // index stays valid while the body starts other routines.
   Routine::Handle h = routines_[index].handle;
-  std::uint64_t id = routines_[index].id;
   routines_[index].running = true;
   h.promise().wait = {};
   h.resume();
-  // The body may have started routines, so the entry may have moved.
-  auto it = std::find_if(routines_.begin(), routines_.end(),
-                         [&](const RoutineEntry& e) { return e.id == id; });
-  it->running = false;
-  if (it->stopped || h.done()) {
-    if (!it->stopped) --it->owner->routineCount_;
-    it->stopped = true;
+  RoutineEntry& e = routines_[index];
+  e.running = false;
+  if (e.stopped || h.done()) {
+    if (!e.stopped) --e.owner->routineCount_;
+    e.stopped = true;
     h.destroy();
-    it->handle = nullptr;
+    e.handle = nullptr;
   }
 }
 

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
+
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "platform/AtomicFile.h"
@@ -19,8 +21,9 @@ void PreferencesStore::Open(const std::string& path) {
     for (auto& [key, v] : doc.items()) {
       if (v.is_string())
         values_[key] = v.get<std::string>();
-      else if (v.is_number_integer())
-        values_[key] = v.get<std::int32_t>();
+      else if (v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
+               v.get<std::int64_t>() <= INT32_MAX)
+        values_[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
       else
         throw std::runtime_error("value of " + key + " is neither text nor int");
     }

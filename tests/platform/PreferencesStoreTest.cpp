@@ -1,0 +1,96 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "engine/Log.h"
+#include "platform/AtomicFile.h"
+#include "platform/PreferencesStore.h"
+#include "support/TempDir.h"
+
+using platform::PreferencesStore;
+using testing_support::TempDir;
+
+namespace {
+void WriteRaw(const std::string& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+}  // namespace
+
+TEST(PreferencesStore, ValuesSurviveReopeningTheFile) {
+  TempDir dir;
+  const std::string file = dir.File("prefs.json");
+  {
+    PreferencesStore s;
+    s.Open(file);
+    s.SetString("Usernames", "09121234567");
+    s.SetString("Name", "بازیکن");
+    s.SetInt("Star", 42);
+    s.SetInt("Neg", -7);
+    s.SetString("Gone", "x");
+    s.DeleteKey("Gone");
+  }
+  PreferencesStore s;
+  s.Open(file);
+  EXPECT_EQ(s.GetString("Usernames"), "09121234567");
+  EXPECT_EQ(s.GetString("Name"), "بازیکن");
+  EXPECT_EQ(s.GetInt("Star"), 42);
+  EXPECT_EQ(s.GetInt("Neg"), -7);
+  EXPECT_FALSE(s.HasKey("Gone"));
+  // A key holding the other type answers the fallback.
+  EXPECT_EQ(s.GetInt("Usernames", -1), -1);
+  EXPECT_EQ(s.GetString("Star", "none"), "none");
+  s.DeleteAll();
+  PreferencesStore again;
+  again.Open(file);
+  EXPECT_FALSE(again.HasKey("Star"));
+}
+
+TEST(PreferencesStore, CorruptFileIsLoggedAndTreatedAsEmpty) {
+  const std::vector<std::string> corrupt = {"{\"Star\": 4", "[1,2]", "{\"a\": 1.5}", "\xff\xfe garbage",
+                                            "{\"a\": 99999999999}"};
+  for (const std::string& bytes : corrupt) {
+    SCOPED_TRACE(bytes);
+    TempDir dir;
+    WriteRaw(dir.File("prefs.json"), bytes);
+    engine::LogCapture logs;
+    PreferencesStore s;
+    s.Open(dir.File("prefs.json"));
+    EXPECT_FALSE(s.HasKey("Star"));
+    EXPECT_TRUE(logs.ContainsSubstring("unreadable"));
+    s.SetInt("Star", 1);  // and the store works on, replacing the bad file
+    PreferencesStore again;
+    again.Open(dir.File("prefs.json"));
+    EXPECT_EQ(again.GetInt("Star"), 1);
+  }
+}
+
+TEST(PreferencesStore, CrashBetweenTemporaryWriteAndRenameKeepsOldValues) {
+  TempDir dir;
+  const std::string file = dir.File("prefs.json");
+  {
+    PreferencesStore s;
+    s.Open(file);
+    s.SetInt("Star", 5);
+  }
+  // What a crash after writing the temporary file (maybe only in part) leaves behind.
+  WriteRaw(file + ".tmp", "{\"Star\": 6, \"Half");
+  PreferencesStore s;
+  s.Open(file);
+  EXPECT_EQ(s.GetInt("Star"), 5);
+  s.SetInt("Star", 7);
+  PreferencesStore again;
+  again.Open(file);
+  EXPECT_EQ(again.GetInt("Star"), 7);
+}
+
+TEST(PreferencesStore, UnwritableFolderIsReportedNotHidden) {
+  TempDir dir;
+  WriteRaw(dir.File("blocker"), "a file where a folder should be");
+  engine::LogCapture logs;
+  PreferencesStore s;
+  s.Open(dir.File("blocker/prefs.json"));
+  s.SetInt("Star", 1);
+  EXPECT_FALSE(s.Save());
+  EXPECT_EQ(s.GetInt("Star"), 1);  // the value is still there for this run
+  EXPECT_TRUE(logs.ContainsSubstring("could not be saved"));
+}
