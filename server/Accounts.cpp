@@ -15,6 +15,7 @@ namespace {
 
 constexpr size_t kMaxName = 64;
 constexpr size_t kMaxPassword = 1024;
+constexpr size_t kMaxCachedTokens = 100000;
 const char* const kZeroStats = "10-0,0,0/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0";
 
 using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
@@ -118,20 +119,40 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
 
 bool Accounts::Logout(std::string_view token) {
   Digest h = HashSecret(token);
-  return storage_.Write([&](Db& db) {
+  bool revoked = storage_.Write([&](Db& db) {
     return db.Query("DELETE FROM sessions WHERE token_hash = ?").BindBlob(1, h.data(), h.size()).Run() > 0;
   });
+  std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+  tokenCache_.erase(std::string(reinterpret_cast<const char*>(h.data()), h.size()));
+  return revoked;
 }
 
 std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
   if (token.empty()) return std::nullopt;
   Digest h = HashSecret(token);
-  return storage_.Read([&](Db& db) -> std::optional<int64_t> {
+  std::string key(reinterpret_cast<const char*>(h.data()), h.size());
+  {
+    std::shared_lock<std::shared_mutex> lock(cacheMutex_);
+    auto it = tokenCache_.find(key);
+    if (it != tokenCache_.end()) return it->second;
+  }
+  std::optional<int64_t> user = storage_.Read([&](Db& db) -> std::optional<int64_t> {
     Stmt q = db.Query("SELECT user_id FROM sessions WHERE token_hash = ?");
     q.BindBlob(1, h.data(), h.size());
     if (!q.Step()) return std::nullopt;
     return q.Int(0);
   });
+  if (user) {
+    std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+    if (tokenCache_.size() >= kMaxCachedTokens) tokenCache_.clear();
+    tokenCache_.emplace(std::move(key), *user);
+  }
+  return user;
+}
+
+void Accounts::Forget(int64_t userId) {
+  std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+  std::erase_if(tokenCache_, [&](const auto& entry) { return entry.second == userId; });
 }
 
 bool Accounts::ChangePassword(const std::string& username, const std::string& oldPassword,
@@ -150,6 +171,7 @@ bool Accounts::ChangePassword(const std::string& username, const std::string& ol
     db.Query("DELETE FROM sessions WHERE user_id = ? AND token_hash <> ?")
         .Bind(1, account->id).BindBlob(2, keep.data(), keep.size()).Run();
   });
+  Forget(account->id);
   return true;
 }
 
@@ -214,6 +236,7 @@ CodeResult Accounts::ChangePasswordWithCode(const std::string& username, const s
     SetPassword(db, account->id, hash);
     RevokeAll(db, account->id);
   });
+  Forget(account->id);
   return CodeResult::Changed;
 }
 

@@ -4,8 +4,10 @@
 
 #include <cstdint>
 #include <optional>
+#include <shared_mutex>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 #include "OtpDelivery.h"
 #include "PasswordHasher.h"
@@ -53,6 +55,13 @@ class Accounts {
   };
   std::optional<Account> Find(const std::string& username);
   int64_t CountEvents(Db& db, int64_t userId, const char* kind, int64_t now) const;
+  /// Drops the account's cached tokens (after its sessions changed in the database).
+  void Forget(int64_t userId);
+
+  // Live tokens by hash, so that most requests need no database read to authenticate. Sessions
+  // change only through this object, which keeps the cache in step.
+  std::shared_mutex cacheMutex_;
+  std::unordered_map<std::string, int64_t> tokenCache_;
 
   Storage& storage_;
   PasswordHasher& hasher_;

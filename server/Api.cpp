@@ -113,6 +113,23 @@ void Api::Mount(httplib::Server& http) {
 
   http.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) { Answer(res, 200, {{"ok", true}}); });
 
+  // cpp-httplib tries the patterns in the order they were added: the frequent calls go first.
+  http.Post("/v1/rows/query", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+              int64_t user = signedIn(req);
+              Answer(res, 200, rows_.Query(user, ParseObject(req)));
+            }));
+  http.Post("/v1/rows/one", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+              int64_t user = signedIn(req);
+              json rows = rows_.Query(user, ParseObject(req));
+              if (rows.empty()) throw HttpError(404, "no such row");
+              Answer(res, 200, rows.front());
+            }));
+  http.Put("/v1/rows", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+             int64_t user = signedIn(req);
+             rows_.Update(user, ParseObject(req));
+             res.status = 204;
+           }));
+
   http.Post("/v1/accounts/register", Guarded([this](const httplib::Request& req, httplib::Response& res) {
               json body = ParseObject(req);
               int64_t id = accounts_.Register(TextField(body, "username"), TextField(body, "password"));
@@ -153,22 +170,6 @@ void Api::Mount(httplib::Server& http) {
               if (r == CodeResult::Refused) throw HttpError(401, "wrong, expired or used code");
               res.status = 204;
             }));
-
-  http.Post("/v1/rows/query", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-              int64_t user = signedIn(req);
-              Answer(res, 200, rows_.Query(user, ParseObject(req)));
-            }));
-  http.Post("/v1/rows/one", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-              int64_t user = signedIn(req);
-              json rows = rows_.Query(user, ParseObject(req));
-              if (rows.empty()) throw HttpError(404, "no such row");
-              Answer(res, 200, rows.front());
-            }));
-  http.Put("/v1/rows", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-             int64_t user = signedIn(req);
-             rows_.Update(user, ParseObject(req));
-             res.status = 204;
-           }));
 
   const std::string shared = R"(/v1/shared/([A-Za-z0-9_]{1,64})/([^/]+))";
   http.Get(shared, Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {

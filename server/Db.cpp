@@ -38,6 +38,21 @@ Stmt Db::Query(std::string_view sql) {
   return Stmt(it->second);
 }
 
+void Db::OnCommit(std::function<void(int walPages)> f) {
+  onCommit_ = std::move(f);
+  sqlite3_wal_hook(
+      db_,
+      [](void* self, sqlite3*, const char*, int pages) {
+        static_cast<Db*>(self)->onCommit_(pages);
+        return SQLITE_OK;
+      },
+      this);
+}
+
+void Db::Checkpoint() {
+  DbError::Check(db_, sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
+}
+
 void Db::Exec(const std::string& sql) { DbError::Check(db_, sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr)); }
 
 }  // namespace server

@@ -2,6 +2,8 @@
 
 #include <httplib.h>
 
+#include <sys/socket.h>
+
 #include <cstdio>
 
 #include "Accounts.h"
@@ -13,6 +15,16 @@
 #include "Storage.h"
 
 namespace server {
+namespace {
+
+// cpp-httplib listens with a backlog of 5, which drops connections when many clients connect at
+// once; listen() on the bound socket again widens it.
+class HttpServer : public httplib::Server {
+ public:
+  void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
+};
+
+}  // namespace
 
 struct Service::Parts {
   explicit Parts(const ServerSettings& s)
@@ -31,7 +43,7 @@ struct Service::Parts {
   Rows rows;
   SharedRows shared;
   Api api;
-  httplib::Server http;
+  HttpServer http;
 };
 
 Service::Service(ServerSettings settings)
@@ -42,6 +54,8 @@ Service::Service(ServerSettings settings)
   // served at once.
   http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
   http.set_keep_alive_max_count(100000);
+  // An idle keep-alive connection holds its worker this long, and a stop waits for it.
+  http.set_keep_alive_timeout(1);
   http.set_tcp_nodelay(true);
   parts_->api.Mount(http);
   if (settings_.hashMemoryKib < 19456 || settings_.hashIterations < 2)
@@ -54,7 +68,7 @@ Service::Service(ServerSettings settings)
 Service::~Service() = default;
 
 bool Service::Run() {
-  httplib::Server& http = parts_->http;
+  HttpServer& http = parts_->http;
   int port = settings_.port;
   if (port == 0)
     port = http.bind_to_any_port(settings_.host);
@@ -64,6 +78,7 @@ bool Service::Run() {
     std::fprintf(stderr, "corvex-server: cannot listen on %s:%d\n", settings_.host.c_str(), settings_.port);
     return false;
   }
+  http.WidenBacklog();
   std::printf("corvex-server: listening on %s:%d\n", settings_.host.c_str(), port);
   std::fflush(stdout);
   return http.listen_after_bind();
