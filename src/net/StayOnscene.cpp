@@ -1,0 +1,6 @@
+#include "net/StayOnscene.h"
+
+#include "engine/Singleton.h"
+
+void StayOnscene::Awake() { engine::ClaimSurvivingInstance(Instance, this); }
+void StayOnscene::OnDestroy() { engine::ReleaseInstance(Instance, this); }
