@@ -6,21 +6,29 @@
 #include "engine/SceneManager.h"
 #include "engine/Singleton.h"
 
-void CanvasMessageManager::Awake() { engine::ClaimSurvivingInstance(Instance, this); }
+namespace net {
+
+void CanvasMessageManager::Awake() {
+  engine::ClaimSurvivingInstance(Instance, this);
+}
 
 void CanvasMessageManager::OnEnable() {
   sceneListener_ = engine::Runtime::Current()->AddSceneLoadedListener(
       [this](const std::string&) { UpdateActiveState(); });
 }
 
-void CanvasMessageManager::Start() { scenesToDeactivate = DefaultMusicOffScenes(); }
+void CanvasMessageManager::Start() {
+  scenesToDeactivate = DefaultMusicOffScenes();
+}
 
 void CanvasMessageManager::OnDisable() {
   engine::Runtime::Current()->RemoveSceneLoadedListener(sceneListener_);
   sceneListener_ = 0;
 }
 
-void CanvasMessageManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+void CanvasMessageManager::OnDestroy() {
+  engine::ReleaseInstance(Instance, this);
+}
 
 void CanvasMessageManager::SetMessageActive(bool isActive) {
   if (messageObject) messageObject->SetActive(isActive);
@@ -40,3 +48,5 @@ bool CanvasMessageManager::IsDeactivationScene(const std::string& sceneName) con
   return std::find(scenesToDeactivate.begin(), scenesToDeactivate.end(), sceneName) !=
          scenesToDeactivate.end();
 }
+
+}  // namespace net

@@ -10,6 +10,8 @@
 
 #include "engine/Component.h"
 
+namespace net {
+
 class CanvasMessageManager : public engine::Component {
  public:
   /// The surviving canvas, or null before the first one woke.
@@ -50,3 +52,5 @@ class CanvasMessageManager : public engine::Component {
  private:
   int sceneListener_ = 0;
 };
+
+}  // namespace net

@@ -9,6 +9,8 @@
 #include "platform/CurlMulti.h"
 #include "platform/Settings.h"
 
+namespace net {
+
 Connectiontry::Connectiontry() : testUrl(platform::AppSettings().Get("probe_url")) {}
 Connectiontry::~Connectiontry() = default;
 
@@ -17,7 +19,9 @@ void Connectiontry::Awake() {
   http_ = std::make_unique<platform::CurlMulti>();
 }
 
-void Connectiontry::OnDestroy() { engine::ReleaseInstance(instance, this); }
+void Connectiontry::OnDestroy() {
+  engine::ReleaseInstance(instance, this);
+}
 
 engine::Routine Connectiontry::CheckConnection() {
   auto result = std::make_shared<std::optional<platform::HttpResponse>>();
@@ -55,9 +59,10 @@ void Connectiontry::Updateafternetout() {
     bool flag;
     const std::function<void()>& run;
   };
-  const Pending order[] = {{playerupdatef, reruns.playerUpdate},   {playerreadf, reruns.playerRead},
-                           {purchaseupdatef, reruns.purchaseUpdate}, {purchasereadf, reruns.purchaseRead},
-                           {withdrawupdatef, reruns.withdrawUpdate}, {withdrawreadf, reruns.withdrawRead}};
+  const Pending order[] = {
+      {playerupdatef, reruns.playerUpdate},     {playerreadf, reruns.playerRead},
+      {purchaseupdatef, reruns.purchaseUpdate}, {purchasereadf, reruns.purchaseRead},
+      {withdrawupdatef, reruns.withdrawUpdate}, {withdrawreadf, reruns.withdrawRead}};
   for (const Pending& p : order) {
     if (!p.flag) continue;
     if (CanvasMessageManager::Instance && CanvasMessageManager::Instance->netout)
@@ -67,3 +72,5 @@ void Connectiontry::Updateafternetout() {
     return;
   }
 }
+
+}  // namespace net

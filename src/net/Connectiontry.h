@@ -14,10 +14,11 @@
 #include <string>
 
 #include "engine/Component.h"
-
 namespace platform {
 class CurlMulti;
 }
+
+namespace net {
 
 class Connectiontry : public engine::Component {
  public:
@@ -66,3 +67,5 @@ class Connectiontry : public engine::Component {
   std::unique_ptr<platform::CurlMulti> http_;
   engine::RoutineHandle rerunDelay_;
 };
+
+}  // namespace net

@@ -3,6 +3,8 @@
 #include "engine/Object.h"
 #include "engine/Singleton.h"
 
+namespace net {
+
 void Dontdestroy::Awake() {
   for (engine::GameObject* other : engine::Object::FindGameObjectsWithTag("dontdestroy"))
     if (other != gameObject()) engine::Object::Destroy(other);
@@ -11,4 +13,8 @@ void Dontdestroy::Awake() {
   engine::Object::DontDestroyOnLoad(gameObject());
 }
 
-void Dontdestroy::OnDestroy() { engine::ReleaseInstance(instance, this); }
+void Dontdestroy::OnDestroy() {
+  engine::ReleaseInstance(instance, this);
+}
+
+}  // namespace net

@@ -6,6 +6,8 @@
 
 #include "engine/Component.h"
 
+namespace net {
+
 class Dontdestroy : public engine::Component {
  public:
   static inline Dontdestroy* instance = nullptr;
@@ -14,3 +16,5 @@ class Dontdestroy : public engine::Component {
   /// Shows or hides its own object.
   void SetActiveState(bool isActive) { gameObject()->SetActive(isActive); }
 };
+
+}  // namespace net

@@ -3,6 +3,8 @@
 #include "platform/CurlMulti.h"
 #include "platform/Settings.h"
 
+namespace net {
+
 Localnettest::Localnettest() : serverUrl(platform::AppSettings().Get("local_test_url")) {}
 Localnettest::~Localnettest() = default;
 
@@ -22,3 +24,5 @@ void Localnettest::SendRequest() {
         r.ok() ? segment + ":\nReceived: " + r.body : segment + ": Error: " + r.error;
   });
 }
+
+}  // namespace net

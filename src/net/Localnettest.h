@@ -7,10 +7,11 @@
 
 #include "engine/Component.h"
 #include "engine/Widgets.h"
-
 namespace platform {
 class CurlMulti;
 }
+
+namespace net {
 
 class Localnettest : public engine::Component {
  public:
@@ -30,3 +31,5 @@ class Localnettest : public engine::Component {
  private:
   std::unique_ptr<platform::CurlMulti> http_;
 };
+
+}  // namespace net

@@ -5,6 +5,8 @@
 #include "engine/Time.h"
 #include "net/Connectiontry.h"
 
+namespace net {
+
 void Netout::OnEnable() {
   if (Connectiontry::instance) Connectiontry::instance->justone = true;
   timer_ = StartCoroutine(ExecuteRepeatedly(10.0f, [this] { PerformAction(); }));
@@ -45,3 +47,5 @@ void Netout::PerformAction() {
   watch->SetIsConnected(false);
   watch->StartCoroutine(watch->CheckConnectionWithRetry());
 }
+
+}  // namespace net

@@ -7,6 +7,8 @@
 #include "engine/Component.h"
 #include "engine/Widgets.h"
 
+namespace net {
+
 class Netout : public engine::Component {
  public:
   static constexpr int32_t maxExecutions = 10;
@@ -25,3 +27,5 @@ class Netout : public engine::Component {
  private:
   engine::RoutineHandle timer_;
 };
+
+}  // namespace net

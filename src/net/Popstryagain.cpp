@@ -1,5 +1,7 @@
 #include "net/Popstryagain.h"
 
+namespace net {
+
 void Popstryagain::OnEnable() {
   pending_ = StartCoroutine(ExecuteAfterDelay(15.0f, [this] { PerformAction(); }));
 }
@@ -13,3 +15,5 @@ void Popstryagain::OnDisable() {
 void Popstryagain::PerformAction() {
   if (tryagainbt) tryagainbt->SetActive(true);
 }
+
+}  // namespace net

@@ -3,6 +3,8 @@
 
 #include "engine/Component.h"
 
+namespace net {
+
 class Popstryagain : public engine::Component {
  public:
   engine::GameObject* tryagainbt = nullptr;
@@ -18,3 +20,5 @@ class Popstryagain : public engine::Component {
  private:
   engine::RoutineHandle pending_;
 };
+
+}  // namespace net

@@ -2,5 +2,13 @@
 
 #include "engine/Singleton.h"
 
-void StayOnscene::Awake() { engine::ClaimSurvivingInstance(Instance, this); }
-void StayOnscene::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+namespace net {
+
+void StayOnscene::Awake() {
+  engine::ClaimSurvivingInstance(Instance, this);
+}
+void StayOnscene::OnDestroy() {
+  engine::ReleaseInstance(Instance, this);
+}
+
+}  // namespace net

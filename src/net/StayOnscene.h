@@ -3,9 +3,13 @@
 
 #include "engine/Component.h"
 
+namespace net {
+
 class StayOnscene : public engine::Component {
  public:
   static inline StayOnscene* Instance = nullptr;
   void Awake() override;
   void OnDestroy() override;
 };
+
+}  // namespace net

@@ -6,10 +6,13 @@
 #include "net/Connectiontry.h"
 #include "net/Netout.h"
 #include "scenes/OverlayCanvas.h"
-#include "support/StubHttpServer.h"
 #include "support/SceneHarness.h"
+#include "support/StubHttpServer.h"
 
 using engine::GameObject;
+using net::CanvasMessageManager;
+using net::Connectiontry;
+using net::Netout;
 
 namespace {
 
@@ -20,9 +23,10 @@ class ConnectionWatch : public ::testing::Test {
     h.Load("Mainscen");
     watch = Connectiontry::instance;
     ASSERT_NE(watch, nullptr);
-    Connectiontry::reruns = {[this] { ran.push_back("playerUpdate"); }, [this] { ran.push_back("playerRead"); },
-                             [this] { ran.push_back("purchaseUpdate"); }, [this] { ran.push_back("purchaseRead"); },
-                             [this] { ran.push_back("withdrawUpdate"); }, [this] { ran.push_back("withdrawRead"); }};
+    Connectiontry::reruns = {
+        [this] { ran.push_back("playerUpdate"); },   [this] { ran.push_back("playerRead"); },
+        [this] { ran.push_back("purchaseUpdate"); }, [this] { ran.push_back("purchaseRead"); },
+        [this] { ran.push_back("withdrawUpdate"); }, [this] { ran.push_back("withdrawRead"); }};
   }
   void TearDown() override { Connectiontry::reruns = {}; }
 
@@ -59,8 +63,9 @@ TEST_F(ConnectionWatch, ReRunsTheFirstPendingOperationOncePerPermission) {
   };
   for (const Case& c : cases) {
     ran.clear();
-    for (auto f : {&Connectiontry::playerupdatef, &Connectiontry::playerreadf, &Connectiontry::purchaseupdatef,
-                   &Connectiontry::purchasereadf, &Connectiontry::withdrawupdatef, &Connectiontry::withdrawreadf})
+    for (auto f : {&Connectiontry::playerupdatef, &Connectiontry::playerreadf,
+                   &Connectiontry::purchaseupdatef, &Connectiontry::purchasereadf,
+                   &Connectiontry::withdrawupdatef, &Connectiontry::withdrawreadf})
       watch->*f = false;
     for (auto f : c.flags) watch->*f = true;
     watch->justone = c.justone;

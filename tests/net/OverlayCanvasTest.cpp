@@ -10,6 +10,8 @@
 #include "support/SceneHarness.h"
 
 using engine::GameObject;
+using net::CanvasMessageManager;
+using net::Dontdestroy;
 
 namespace {
 
@@ -38,14 +40,16 @@ TEST(OverlayCanvas, MusicFollowsTheSceneAndTheFirstCanvasKeepsItsState) {
     const char* scene;
     bool music;
   };
-  for (Case c : {Case{"Dunk", false}, Case{"Gamehistory", true}, Case{"F1", false}, Case{"Mainscen", true},
-                 Case{"KINGDUNK", false}, Case{"Leaderscene", true}}) {
+  for (Case c : {Case{"Dunk", false}, Case{"Gamehistory", true}, Case{"F1", false},
+                 Case{"Mainscen", true}, Case{"KINGDUNK", false}, Case{"Leaderscene", true}}) {
     EXPECT_EQ(h.driver().Load(c.scene), "");
     h.Frames(1);
     SCOPED_TRACE(c.scene);
     EXPECT_EQ(CanvasMessageManager::Instance, first);
     auto roots = h.runtime().Roots();
-    EXPECT_EQ(std::count_if(roots.begin(), roots.end(), [](GameObject* o) { return o->name == "OverlayCanvas"; }), 1)
+    EXPECT_EQ(std::count_if(roots.begin(), roots.end(),
+                            [](GameObject* o) { return o->name == "OverlayCanvas"; }),
+              1)
         << "the copy of the canvas removed itself";
     EXPECT_EQ(first->Music->activeSelf(), c.music);
     EXPECT_EQ(first->paidcoin, 50);
@@ -97,8 +101,8 @@ TEST(Dontdestroy, NewerCopyRemovesTheOlderButRegistersNotInThatFrame) {
   ASSERT_NE(older, nullptr);
   engine::Ref<Dontdestroy> olderRef(older);
   EXPECT_EQ(h.driver().Load("B"), "");
-  h.Frames(1);  // the older copy goes at the end of the frame after the load
-  EXPECT_FALSE(olderRef);                     // the newer copy destroyed the older one
+  h.Frames(1);             // the older copy goes at the end of the frame after the load
+  EXPECT_FALSE(olderRef);  // the newer copy destroyed the older one
   EXPECT_EQ(Dontdestroy::instance, nullptr);  // and did not register in that frame
   EXPECT_EQ(engine::Object::FindGameObjectsWithTag("dontdestroy").size(), 1u);
 }
