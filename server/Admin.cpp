@@ -89,6 +89,7 @@ int Admin::SetDiamond(const std::string& username, int32_t diamond, const char* 
     out_ << username << " " << what << ": diamond " << q.Int(0) << " -> " << diamond << "\n";
     db.Query("UPDATE player SET diamond = ? WHERE user_id = (SELECT id FROM users WHERE username = ?)")
         .Bind(1, diamond).Bind(2, username).Run();
+    db.Query("UPDATE users SET banned = ? WHERE username = ?").Bind(1, diamond == -1 ? 1 : 0).Bind(2, username).Run();
     return 0;
   });
 }

@@ -111,6 +111,12 @@ INSERT INTO gamesit (id, upcondition, warncondition) VALUES (1, 114, 0);
 INSERT INTO shared (tablename, user_id, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10)
   VALUES ('leaderboard', 1, 'empty', 'empty', 'empty', 'empty', 'empty', 'empty', 'empty', 'empty', 'empty', 'empty');
 )sql",
+      // The operator's ban, kept apart from the player's row: players write their whole row, so
+      // the diamond value -1 alone could be written away by the player.
+      R"sql(
+ALTER TABLE users ADD COLUMN banned INTEGER NOT NULL DEFAULT 0;
+UPDATE users SET banned = 1 WHERE id IN (SELECT user_id FROM player WHERE diamond = -1);
+)sql",
   };
   return steps;
 }

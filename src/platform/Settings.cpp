@@ -22,12 +22,20 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       {"app_id", "CRVX"},
       {"access_key", "devkey0123456789devkey0123456789"},
       {"access_secret", "devsecret0123456"},
+      // What the connection watch probes: the service's own health check, which answers
+      // without credentials.
+      {"probe_url", "http://127.0.0.1:8470/v1/health"},
+      // The diagnostic local-network request screen's address.
+      {"local_test_url", "http://127.0.0.1:8470/v1/health"},
       {"server_db", "corvex.db"},
       // Key of the protected form of the saved credentials: 19 ASCII characters. Every version of
       // an installation must keep the same value, or the next start cannot read what was saved.
       {"credential_key", "corvex-dev-key-0019"},
       // Advertisement unit of the rewarded advertisements that open king-dunk games.
       {"ad_unit_id", "corvex-dev-rewarded"},
+      // Start a local corvex-server when service_url is on this machine and none answers.
+      {"embedded_server", "true"},
+      {"server_bin", ""},
   };
   return d;
 }

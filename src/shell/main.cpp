@@ -5,7 +5,9 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "platform/Settings.h"
 #include "shell/AppSetup.h"
+#include "shell/EmbeddedServer.h"
 #include "shell/HeadlessDriver.h"
 
 namespace {
@@ -60,5 +62,8 @@ int main(int argc, char** argv) {
   }
   engine::Runtime runtime;
   shell::SetUpApp(app);
+  // Declared after the runtime so the server stops before the app's last log lines go.
+  shell::EmbeddedServer server;
+  server.StartIfNeeded(platform::AppSettings(), app.dataDir);
   return shell::RunHeadless(headless, std::cout);
 }

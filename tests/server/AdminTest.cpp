@@ -33,8 +33,18 @@ TEST_F(Admin, BalancesBansAndPayouts) {
   EXPECT_EQ(server.Admin("grant 09120000001 150 3"), "09120000001: gold 0 -> 150, diamond 0 -> 3\n");
   EXPECT_EQ(server.Admin("ban 09120000001"), "09120000001 banned: diamond 3 -> -1\n");
   EXPECT_EQ(api.Player(token)["diamond"], -1);
+  // The ban is the operator's: a banned player's whole-row write cannot lift it.
+  auto writeDiamonds = [&](int diamonds) {
+    return api.Put("/v1/rows", {{"api", "player/data/"}, {"record", {{"gold", 150}, {"diamond", diamonds}}}}, token)
+        .status;
+  };
+  ASSERT_EQ(writeDiamonds(5), 204);
+  EXPECT_EQ(api.Player(token)["diamond"], -1);
+  EXPECT_EQ(api.Player(token)["gold"], 150);
   EXPECT_EQ(server.Admin("unban 09120000001"), "09120000001 unbanned: diamond -1 -> 0\n");
   EXPECT_EQ(api.Player(token)["gold"], 150);
+  ASSERT_EQ(writeDiamonds(5), 204);
+  EXPECT_EQ(api.Player(token)["diamond"], 5);
 
   int status = 0;
   server.Admin("paid 09120000001", &status);
