@@ -4,12 +4,21 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "net/CanvasMessageManager.h"
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
 #include "records/Gamesit.h"
 #include "records/Player.h"
 
 namespace accounts {
+
+namespace {
+
+void ShowBusyMessage(bool on) {
+  if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance) canvas->SetMessageActive(on);
+}
+
+}  // namespace
 
 Mainscen* Mainscen::instance = nullptr;
 
@@ -25,6 +34,7 @@ void Mainscen::OnEnable() {
   platform::RemoteData& remote = platform::Remote();
   remote.SetDiagnosticLogging(true);
   usertxt->text = remote.CurrentUserName();
+  ShowBusyMessage(true);
   Read();
 }
 
@@ -37,6 +47,7 @@ void Mainscen::Read() {
     if (rows.empty()) {
       engine::Debug::LogWarning("No results!");
       self->updateok = false;
+      ShowBusyMessage(false);
       return;
     }
     const records::Player& p = rows.front();
@@ -48,7 +59,9 @@ void Mainscen::Read() {
     records::Gamesit site;
     site.id = p.gameup;
     platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
-      if (!self || sites.empty()) return;
+      if (!self) return;
+      ShowBusyMessage(false);
+      if (sites.empty()) return;
       self->versit = sites.front().upcondition;
       self->warcondition = sites.front().warncondition;
       if (self->versit == 111 || self->versit == 404) {
@@ -61,6 +74,7 @@ void Mainscen::Read() {
 
 void Mainscen::OnUpdateButtonClick() {
   updateok = false;
+  ShowBusyMessage(true);
   platform::RemoteData& remote = platform::Remote();
   records::Player p;
   p.user_id = remote.CurrentUserId();
@@ -74,6 +88,7 @@ void Mainscen::OnUpdateButtonClick() {
     engine::Debug::Log(ok ? "Update done!" : "Update failed!");
     self->updateok = ok;
     if (ok) self->Read();
+    ShowBusyMessage(false);
   });
 }
 

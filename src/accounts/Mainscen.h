@@ -1,6 +1,7 @@
 #pragma once
 // A compact main page: the signed-in player's name and balances, read from and written to the
-// Player row, and the availability code of the player's Gamesit row.
+// Player row, and the availability code of the player's Gamesit row. The overlay's busy message
+// is shown while it waits for the server.
 
 #include <cstdint>
 

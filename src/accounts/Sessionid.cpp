@@ -1,6 +1,6 @@
 #include "accounts/Sessionid.h"
 
-#include "engine/Object.h"
+#include "engine/Singleton.h"
 #include "engine/Random.h"
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
@@ -10,23 +10,14 @@ namespace accounts {
 
 Sessionid* Sessionid::Instance = nullptr;
 
-void Sessionid::Awake() {
-  if (Instance && Instance != this) {
-    engine::Object::Destroy(gameObject());
-    return;
-  }
-  Instance = this;
-  engine::Object::DontDestroyOnLoad(gameObject());
-}
+void Sessionid::Awake() { engine::ClaimSurvivingInstance(Instance, this); }
 
 void Sessionid::Start() {
   gamesid = engine::Random::Range(10000000, 100000000);
   idok = false;
 }
 
-void Sessionid::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
+void Sessionid::OnDestroy() { engine::ReleaseInstance(Instance, this); }
 
 void Sessionid::Sessionidgen(std::function<void(bool success)> reported) {
   platform::RemoteData& remote = platform::Remote();

@@ -1,12 +1,25 @@
 #include "scenes/AppScenes.h"
 
+#include <functional>
+
 #include "engine/SceneManager.h"
+#include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
 
 namespace scenes {
+namespace {
+
+/// Every scene carries the overlay canvas; the first one built survives, later copies go.
+void RegisterScene(const std::string& name, std::function<void()> builder) {
+  engine::SceneManager::RegisterScene(name, [builder = std::move(builder)] {
+    BuildOverlayCanvas();
+    builder();
+  });
+}
+
+}  // namespace
 
 void RegisterAppScenes() {
-  using engine::SceneManager::RegisterScene;
   RegisterScene(kFirstScene, BuildIntroscene);
   RegisterScene("LoginScene", BuildLoginScene);
   RegisterScene("Register", BuildRegister);

@@ -6,9 +6,9 @@ namespace scenes {
 
 void BuildPlaceholder(const std::string& title) {
   engine::GameObject* canvas = ui::Canvas();
-  ui::Label("Title", canvas, {0, 300}, {900, 160}, title, 72);
+  Label("Title", canvas, {0, 300}, {900, 160}, title, 72);
   auto* back = canvas->AddComponent<accounts::Gotomainscene>();
-  ui::Button("Back", canvas, {0, -700}, {360, 120}, "Back", [back] { back->Mainscene(); });
+  MakeButton("Back", canvas, {0, -700}, {360, 120}, "Back", [back] { back->Mainscene(); });
 }
 
 }  // namespace scenes

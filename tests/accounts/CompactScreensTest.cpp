@@ -173,8 +173,14 @@ TEST(CompactMainPage, UpdateWritesTheBalancesReadAndForgetMeLeavesForTheStart) {
   row.diamond = 2;
   row.gameup = 4;
   h.remote().Put("player/data/", row);
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::ReadRows, testing_support::FakeRemoteData::Mode::Hold);
   h.Load("intro 1");
+  h.Frames(2);
+  EXPECT_TRUE(h.IsShown("OverlayCanvas/Message"));  // the busy message while the read is out
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::ReadRows, testing_support::FakeRemoteData::Mode::Answer);
+  h.remote().ReleaseAll();
   h.Frames(3);
+  EXPECT_FALSE(h.IsShown("OverlayCanvas/Message"));
   EXPECT_EQ(accounts::Mainscen::instance->versit, 404);  // no Gamesit row 4: the start value stays
   h.Click("Main/Update");
   h.Frames(4);

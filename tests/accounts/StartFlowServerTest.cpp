@@ -30,7 +30,7 @@ struct AppRun {
     h.Load("Introscene");
   }
   bool WaitForScene(const std::string& scene) {
-    return h.WaitFor([&] { return h.runtime().activeScene() == scene; }, 20);
+    return h.WaitForReal([&] { return h.runtime().activeScene() == scene; });
   }
 };
 
@@ -54,7 +54,7 @@ TEST(StartFlowServer, RegisterThenRestartLogsInByItselfAndTheServerHoldsThisRuns
     app.h.Type("Register/enteredinviteCode", "09350000000");
     app.h.Click("Register/Submit");
     ASSERT_TRUE(app.WaitForScene("Mainscen")) << (app.h.IsShown("Register/neednewreg") ? "neednewreg shown" : "");
-    ASSERT_TRUE(app.h.WaitFor([] { return Sessionid::Instance->idok; }, 10));
+    ASSERT_TRUE(app.h.WaitForReal([] { return Sessionid::Instance->idok; }));
     firstSid = Sessionid::Instance->gamesid;
     EXPECT_EQ(server.Scalar(sidOnServer), std::to_string(firstSid));
     EXPECT_EQ(server.Scalar("SELECT \"inGame\" || '|' || gameup || '|' || dmodel FROM player"),
@@ -71,7 +71,7 @@ TEST(StartFlowServer, RegisterThenRestartLogsInByItselfAndTheServerHoldsThisRuns
   EXPECT_EQ(server.Scalar(sidOnServer), std::to_string(sid));
   EXPECT_EQ(app.h.TextOf("Hub/ingamename"), kPhone);
   // The hub's read of the new player's row.
-  EXPECT_TRUE(app.h.WaitFor([] { return hub::Mainish::instance->ingamecheck == "NewUser"; }, 10));
+  EXPECT_TRUE(app.h.WaitForReal([] { return hub::Mainish::instance->ingamecheck == "NewUser"; }));
   EXPECT_EQ(app.h.TextOf("freetower/FreeT"), "10");
   EXPECT_FALSE(app.h.logs().ContainsSubstring(kPass));
 }

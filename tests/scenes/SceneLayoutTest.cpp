@@ -1,12 +1,13 @@
-// What the front ends rely on: every object of every scene is a screen object inside the
-// 1080 x 1920 portrait screen.
+// What the front ends rely on: every object of every scene that shows something is a screen
+// object, and every screen object lies inside the 1080 x 1920 portrait screen.
 
 #include <gtest/gtest.h>
 
 #include "engine/Screen.h"
+#include "engine/Widgets.h"
 #include "support/AppHarness.h"
 
-TEST(SceneLayout, EveryObjectOfEveryScenePlacesARectangleOnTheScreen) {
+TEST(SceneLayout, EveryWidgetOfEverySceneHasARectangleOnTheScreen) {
   const float width = static_cast<float>(engine::Screen::width());
   const float height = static_cast<float>(engine::Screen::height());
   ASSERT_EQ(width, 1080);
@@ -20,9 +21,14 @@ TEST(SceneLayout, EveryObjectOfEveryScenePlacesARectangleOnTheScreen) {
     int objects = 0;
     for (auto& o : h.runtime().objects()) {
       if (!o || o->destroyed()) continue;
-      ++objects;
       engine::RectTransform* rt = o->rectTransform();
-      ASSERT_NE(rt, nullptr) << o->name;
+      bool widget = o->GetComponent<engine::Image>() || o->GetComponent<engine::Text>() ||
+                    o->GetComponent<engine::Selectable>();
+      if (widget) {
+        EXPECT_NE(rt, nullptr) << o->name;
+      }
+      if (!rt) continue;
+      ++objects;
       engine::Rect r = rt->ScreenRect();
       EXPECT_GE(r.x, -0.5f) << o->name;
       EXPECT_GE(r.y, -0.5f) << o->name;
