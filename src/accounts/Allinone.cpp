@@ -25,13 +25,21 @@ void Allinone::Registertry() {
   });
 }
 
-void Allinone::SwitchToRegisterscene() { ShowOnly(Registercanvas); }
+void Allinone::SwitchToRegisterscene() {
+  ShowOnly(Registercanvas);
+}
 
-void Allinone::LoginDone() { ShowOnly(Maincanvas); }
+void Allinone::LoginDone() {
+  ShowOnly(Maincanvas);
+}
 
-void Allinone::LoginRefused() { ShowOnly(Registercanvas); }
+void Allinone::LoginRefused() {
+  ShowOnly(Registercanvas);
+}
 
-std::string Allinone::UpdateName() const { return txtName->text(); }
+std::string Allinone::UpdateName() const {
+  return txtName->text();
+}
 
 void Allinone::ShowOnly(engine::GameObject* panel) {
   for (engine::GameObject* p : {Logincanvas, Registercanvas, Maincanvas}) p->SetActive(p == panel);

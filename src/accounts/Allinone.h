@@ -11,7 +11,7 @@ class Allinone : public DiagnosticPage {
   engine::GameObject* Logincanvas = nullptr;
   engine::GameObject* Registercanvas = nullptr;
   engine::GameObject* Maincanvas = nullptr;
-  engine::InputField* pass2 = nullptr;            // password repeated, for registration
+  engine::InputField* pass2 = nullptr;           // password repeated, for registration
   engine::GameObject* usernamerepeat = nullptr;  // registration refused
   engine::GameObject* passnotmatch = nullptr;    // the two passwords differ
 

@@ -18,11 +18,12 @@ void Changepass::Changepassonserver() {
   }
   platform::RemoteData& remote = platform::Remote();
   engine::Ref<Changepass> self(this);
-  remote.ChangePassword(remote.CurrentUserName(), oldpass->text(), newpass->text(), [self](bool ok) {
-    if (!self) return;
-    (ok ? self->done : self->error)->SetActive(true);
-    self->onprogress->SetActive(false);
-  });
+  remote.ChangePassword(remote.CurrentUserName(), oldpass->text(), newpass->text(),
+                        [self](bool ok) {
+                          if (!self) return;
+                          (ok ? self->done : self->error)->SetActive(true);
+                          self->onprogress->SetActive(false);
+                        });
 }
 
 }  // namespace accounts

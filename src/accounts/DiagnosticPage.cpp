@@ -8,7 +8,9 @@
 
 namespace accounts {
 
-void DiagnosticPage::Start() { platform::Remote().SetDiagnosticLogging(true); }
+void DiagnosticPage::Start() {
+  platform::Remote().SetDiagnosticLogging(true);
+}
 
 void DiagnosticPage::Logintry() {
   engine::Ref<DiagnosticPage> self(this);
@@ -24,18 +26,20 @@ void DiagnosticPage::OnReadButtonClick() {
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<DiagnosticPage> self(this);
-  platform::Remote().ReadRows<records::Player>("player/data/", filter, [self](std::vector<records::Player> rows) {
-    if (!self) return;
-    if (rows.empty()) return engine::Debug::LogWarning("No results!");
-    self->txtName->SetText(rows.front().name);
-    self->txtGold->SetText(std::to_string(rows.front().gold));
-  });
+  platform::Remote().ReadRows<records::Player>(
+      "player/data/", filter, [self](std::vector<records::Player> rows) {
+        if (!self) return;
+        if (rows.empty()) return engine::Debug::LogWarning("No results!");
+        self->txtName->SetText(rows.front().name);
+        self->txtGold->SetText(std::to_string(rows.front().gold));
+      });
 }
 
 void DiagnosticPage::OnUpdateButtonClick() {
   std::optional<int32_t> gold = records::ParseInt32(txtGold->text());
   std::optional<int32_t> gameup = records::ParseInt32(txtWeapoenID->text());
-  if (!gold || !gameup) return engine::Debug::LogWarning("Gold and game row must be whole numbers.");
+  if (!gold || !gameup)
+    return engine::Debug::LogWarning("Gold and game row must be whole numbers.");
   platform::RemoteData& remote = platform::Remote();
   records::Player p;
   p.user_id = remote.CurrentUserId();

@@ -4,6 +4,8 @@
 
 namespace accounts {
 
-void Gotomainscene::Mainscene() { engine::SceneManager::LoadScene("mainscen"); }
+void Gotomainscene::Mainscene() {
+  engine::SceneManager::LoadScene("mainscen");
+}
 
 }  // namespace accounts

@@ -13,7 +13,9 @@ void Intro::Start() {
   testtext->text = "مشکل ا تصال و و ر و د برا ی  به شبکه";
 }
 
-void Intro::SwitchToRegisterscene() { engine::SceneManager::LoadScene("Register"); }
+void Intro::SwitchToRegisterscene() {
+  engine::SceneManager::LoadScene("Register");
+}
 
 void Intro::LoginDone() {
   const platform::RemoteData& remote = platform::Remote();
@@ -25,6 +27,8 @@ void Intro::LoginDone() {
   engine::SceneManager::LoadScene("intro 1");
 }
 
-std::string Intro::UpdateName() const { return platform::Remote().CurrentUserName(); }
+std::string Intro::UpdateName() const {
+  return platform::Remote().CurrentUserName();
+}
 
 }  // namespace accounts

@@ -34,9 +34,13 @@ std::pair<std::optional<std::string>, std::optional<std::string>> Loginpage::Loa
   return {std::nullopt, std::nullopt};
 }
 
-void Loginpage::SaveUserData(const std::string& user, const std::string& pass) { SavedCredentials::Save(user, pass); }
+void Loginpage::SaveUserData(const std::string& user, const std::string& pass) {
+  SavedCredentials::Save(user, pass);
+}
 
-void Loginpage::ClearUserData() { SavedCredentials::Clear(); }
+void Loginpage::ClearUserData() {
+  SavedCredentials::Clear();
+}
 
 void Loginpage::SavedLogintry() {
   connecting->SetActive(true);
@@ -73,7 +77,9 @@ void Loginpage::Retrylogin() {
   if (SavedCredentials::Load().state == SavedCredentials::State::Present) SavedLogintry();
 }
 
-void Loginpage::SwitchToRegisterscene() { engine::SceneManager::LoadScene("Register"); }
+void Loginpage::SwitchToRegisterscene() {
+  engine::SceneManager::LoadScene("Register");
+}
 
 void Loginpage::StartSession() {
   engine::Ref<Loginpage> self(this);

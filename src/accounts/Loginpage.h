@@ -37,7 +37,8 @@ class Loginpage : public engine::Component {
 
   /// The saved user name and password, both present or both absent. Without them (or when a
   /// saved entry is not protected text, which is deleted and logged as a warning) it hides the
-  /// busy indicator and the cover, logs "User data not found." and, unless justLog, loads "Register".
+  /// busy indicator and the cover, logs "User data not found." and, unless justLog, loads
+  /// "Register".
   std::pair<std::optional<std::string>, std::optional<std::string>> LoadUserData();
   /// Saves both texts in the protected form and flushes the preferences.
   void SaveUserData(const std::string& usernames, const std::string& pass1s);

@@ -15,7 +15,8 @@ namespace accounts {
 namespace {
 
 void ShowBusyMessage(bool on) {
-  if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance) canvas->SetMessageActive(on);
+  if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+    canvas->SetMessageActive(on);
 }
 
 }  // namespace
@@ -42,34 +43,36 @@ void Mainscen::Read() {
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Mainscen> self(this);
-  platform::Remote().ReadRows<records::Player>("player/data/", filter, [self](std::vector<records::Player> rows) {
-    if (!self) return;
-    if (rows.empty()) {
-      engine::Debug::LogWarning("No results!");
-      self->updateok = false;
-      ShowBusyMessage(false);
-      return;
-    }
-    const records::Player& p = rows.front();
-    self->coin = p.gold;
-    self->diamondc = p.diamond;
-    self->goldtext->text = std::to_string(p.gold);
-    self->diamondtext->text = std::to_string(p.diamond);
-    self->updateok = true;
-    records::Gamesit site;
-    site.id = p.gameup;
-    platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
-      if (!self) return;
-      ShowBusyMessage(false);
-      if (sites.empty()) return;
-      self->versit = sites.front().upcondition;
-      self->warcondition = sites.front().warncondition;
-      if (self->versit == 111 || self->versit == 404) {
-        self->needupdatetxt->SetActive(self->versit == 111);
-        self->serverbusytxt->SetActive(self->versit == 404);
-      }
-    });
-  });
+  platform::Remote().ReadRows<records::Player>(
+      "player/data/", filter, [self](std::vector<records::Player> rows) {
+        if (!self) return;
+        if (rows.empty()) {
+          engine::Debug::LogWarning("No results!");
+          self->updateok = false;
+          ShowBusyMessage(false);
+          return;
+        }
+        const records::Player& p = rows.front();
+        self->coin = p.gold;
+        self->diamondc = p.diamond;
+        self->goldtext->text = std::to_string(p.gold);
+        self->diamondtext->text = std::to_string(p.diamond);
+        self->updateok = true;
+        records::Gamesit site;
+        site.id = p.gameup;
+        platform::Remote().ReadRows<records::Gamesit>(
+            "player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
+              if (!self) return;
+              ShowBusyMessage(false);
+              if (sites.empty()) return;
+              self->versit = sites.front().upcondition;
+              self->warcondition = sites.front().warncondition;
+              if (self->versit == 111 || self->versit == 404) {
+                self->needupdatetxt->SetActive(self->versit == 111);
+                self->serverbusytxt->SetActive(self->versit == 404);
+              }
+            });
+      });
 }
 
 void Mainscen::OnUpdateButtonClick() {
@@ -101,6 +104,8 @@ void Mainscen::Readfar() {
   if (instance) instance->Read();
 }
 
-void Mainscen::QuitGame() { platform::System::Quit(); }
+void Mainscen::QuitGame() {
+  platform::System::Quit();
+}
 
 }  // namespace accounts

@@ -21,8 +21,8 @@ class Mainscen : public engine::Component {
   engine::Text* usertxt = nullptr;
   engine::Text* goldtext = nullptr;
   engine::Text* diamondtext = nullptr;
-  int32_t coin = 0;      // gold as last read
-  int32_t diamondc = 0;  // diamonds as last read
+  int32_t coin = 0;       // gold as last read
+  int32_t diamondc = 0;   // diamonds as last read
   bool updateok = false;  // the last read found a row, or the last write succeeded
   int32_t versit = 404;   // upcondition of the player's Gamesit row
   int32_t warcondition = 0;

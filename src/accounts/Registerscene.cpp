@@ -16,7 +16,9 @@
 
 namespace accounts {
 
-void Registerscene::Start() { dmodelinfo = platform::System::DeviceModel(); }
+void Registerscene::Start() {
+  dmodelinfo = platform::System::DeviceModel();
+}
 
 bool Registerscene::IsValidPhoneNumber(const std::string& text) {
   return platform::UnicodeText::FullMatch(text, "\\d{11}");
@@ -144,10 +146,14 @@ void Registerscene::Dissmiss() {
   usernamerepeat->SetActive(false);
 }
 
-void Registerscene::GotojustLoginscene() { engine::SceneManager::LoadScene("LoginScene"); }
+void Registerscene::GotojustLoginscene() {
+  engine::SceneManager::LoadScene("LoginScene");
+}
 
 void Registerscene::Gotologinscene() {}
 
-void Registerscene::QuitGame() { platform::System::Quit(); }
+void Registerscene::QuitGame() {
+  platform::System::Quit();
+}
 
 }  // namespace accounts

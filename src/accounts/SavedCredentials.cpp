@@ -10,8 +10,10 @@ using platform::PlayerPrefs::HasKey;
 SavedCredentials::Loaded SavedCredentials::Load() {
   Loaded out;
   if (!HasKey(UsernamesKey) || !HasKey(Pass1sKey)) return out;
-  std::optional<std::string> user = SimpleEncryption::Decrypt(platform::PlayerPrefs::GetString(UsernamesKey));
-  std::optional<std::string> pass = SimpleEncryption::Decrypt(platform::PlayerPrefs::GetString(Pass1sKey));
+  std::optional<std::string> user =
+      SimpleEncryption::Decrypt(platform::PlayerPrefs::GetString(UsernamesKey));
+  std::optional<std::string> pass =
+      SimpleEncryption::Decrypt(platform::PlayerPrefs::GetString(Pass1sKey));
   if (!user || !pass) {
     out.state = State::Unreadable;
     return out;

@@ -1,7 +1,7 @@
 #include "accounts/Sessionid.h"
 
-#include "engine/Singleton.h"
 #include "engine/Random.h"
+#include "engine/Singleton.h"
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
 #include "records/Sessionid.h"
@@ -10,14 +10,18 @@ namespace accounts {
 
 Sessionid* Sessionid::Instance = nullptr;
 
-void Sessionid::Awake() { engine::ClaimSurvivingInstance(Instance, this); }
+void Sessionid::Awake() {
+  engine::ClaimSurvivingInstance(Instance, this);
+}
 
 void Sessionid::Start() {
   gamesid = engine::Random::Range(10000000, 100000000);
   idok = false;
 }
 
-void Sessionid::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+void Sessionid::OnDestroy() {
+  engine::ReleaseInstance(Instance, this);
+}
 
 void Sessionid::Sessionidgen(std::function<void(bool success)> reported) {
   platform::RemoteData& remote = platform::Remote();
@@ -32,6 +36,8 @@ void Sessionid::Sessionidgen(std::function<void(bool success)> reported) {
   });
 }
 
-void Sessionid::QuitGame() { platform::System::Quit(); }
+void Sessionid::QuitGame() {
+  platform::System::Quit();
+}
 
 }  // namespace accounts

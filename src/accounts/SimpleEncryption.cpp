@@ -6,12 +6,15 @@
 
 namespace accounts {
 
-std::string SimpleEncryption::key() { return platform::AppSettings().Get("credential_key"); }
+std::string SimpleEncryption::key() {
+  return platform::AppSettings().Get("credential_key");
+}
 
 std::string SimpleEncryption::Xor(std::string bytes) {
   const std::string k = key();
   if (k.empty()) return bytes;
-  for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(bytes[i] ^ k[i % k.size()]);
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    bytes[i] = static_cast<char>(bytes[i] ^ k[i % k.size()]);
   return bytes;
 }
 

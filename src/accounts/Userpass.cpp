@@ -13,12 +13,13 @@ void Userpass::GenerateOTP() {
 }
 
 void Userpass::Changebyotp() {
-  platform::Remote().ChangePasswordWithCode(username->text(), otpshow->text(), pass->text(), [](bool ok) {
-    if (ok)
-      engine::Debug::Log("Password OTP updated!");
-    else
-      engine::Debug::LogError("Error OTP!");
-  });
+  platform::Remote().ChangePasswordWithCode(username->text(), otpshow->text(), pass->text(),
+                                            [](bool ok) {
+                                              if (ok)
+                                                engine::Debug::Log("Password OTP updated!");
+                                              else
+                                                engine::Debug::LogError("Error OTP!");
+                                            });
 }
 
 void Userpass::Changebypass() {}

@@ -16,10 +16,16 @@ void Launch(int32_t Mainish::*playedCounter, const char* scene) {
 
 }  // namespace
 
-void Freegames::Towerfree() { Launch(&Mainish::s00, "FreeTower"); }
+void Freegames::Towerfree() {
+  Launch(&Mainish::s00, "FreeTower");
+}
 
-void Freegames::Dunkfree() { Launch(&Mainish::d00, "FreeDunk"); }
+void Freegames::Dunkfree() {
+  Launch(&Mainish::d00, "FreeDunk");
+}
 
-void Freegames::Stackfree() { Launch(&Mainish::c00, "FreeStack"); }
+void Freegames::Stackfree() {
+  Launch(&Mainish::c00, "FreeStack");
+}
 
 }  // namespace hub

@@ -15,7 +15,8 @@ class Kingadplay : public engine::Component {
   engine::Text* mustwhatch = nullptr;  // advertisements required
   engine::Text* watchadtxt = nullptr;  // advertisements watched
 
-  /// Bounds the hub's requirement to 2 (when it is 0) up to 10, and takes it as the hub's mustwatch.
+  /// Bounds the hub's requirement to 2 (when it is 0) up to 10, and takes it as the hub's
+  /// mustwatch.
   void OnEnable() override;
   /// Shows the requirement and the advertisements watched.
   void Update() override;

@@ -28,7 +28,8 @@ constexpr std::array<PrizeRow, 6> kPrizes = {
 
 bool SameSceneName(std::string a, std::string b) {
   auto lower = [](std::string& s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   };
   lower(a);
   lower(b);
@@ -39,7 +40,8 @@ template <class Counters>
 void Unpack(const std::string& text, const Counters& counters) {
   records::StakeStatsText stats;
   for (std::size_t i = 0; i < counters.size(); ++i)
-    stats.at(records::StakeStatsText::kKeys[i]) = {*counters[i][0], *counters[i][1], *counters[i][2]};
+    stats.at(records::StakeStatsText::kKeys[i]) = {*counters[i][0], *counters[i][1],
+                                                   *counters[i][2]};
   stats.Read(text);
   for (std::size_t i = 0; i < counters.size(); ++i) {
     const records::StakeCounts& c = stats.at(records::StakeStatsText::kKeys[i]);
@@ -53,12 +55,14 @@ template <class Counters>
 std::string Pack(const Counters& counters) {
   records::StakeStatsText stats;
   for (std::size_t i = 0; i < counters.size(); ++i)
-    stats.at(records::StakeStatsText::kKeys[i]) = {*counters[i][0], *counters[i][1], *counters[i][2]};
+    stats.at(records::StakeStatsText::kKeys[i]) = {*counters[i][0], *counters[i][1],
+                                                   *counters[i][2]};
   return stats.Write();
 }
 
 /// FreeT / FreeS show 10 minus the free games played; the button goes only once that is negative.
-void ShowFreeGames(int64_t played, int64_t won, int64_t lost, engine::Text* count, engine::GameObject* button) {
+void ShowFreeGames(int64_t played, int64_t won, int64_t lost, engine::Text* count,
+                   engine::GameObject* button) {
   count->text = std::to_string(won + lost - played + 10);
   button->SetActive(!(played > won + lost + 10));
 }
@@ -75,9 +79,10 @@ void Mainish::Awake() {
   if (instance) return;
   instance = this;
   engine::Object::DontDestroyOnLoad(gameObject());
-  sceneListener_ = engine::Runtime::Current()->AddSceneLoadedListener([this](const std::string& scene) {
-    gameObject()->root()->SetActive(SameSceneName(scene, kMainScene));
-  });
+  sceneListener_ =
+      engine::Runtime::Current()->AddSceneLoadedListener([this](const std::string& scene) {
+        gameObject()->root()->SetActive(SameSceneName(scene, kMainScene));
+      });
 }
 
 void Mainish::OnEnable() {
@@ -104,7 +109,8 @@ void Mainish::OnDestroy() {
 
 void Mainish::Update() {
   gamecointext->text = std::to_string(gamestartcoin);
-  auto row = std::find_if(kPrizes.begin(), kPrizes.end(), [this](const PrizeRow& r) { return r.stake == gamestartcoin; });
+  auto row = std::find_if(kPrizes.begin(), kPrizes.end(),
+                          [this](const PrizeRow& r) { return r.stake == gamestartcoin; });
   if (row != kPrizes.end()) {
     gameprize = row->prize;
     condition1->SetActive(row->panel == 1);
@@ -113,7 +119,8 @@ void Mainish::Update() {
   }
   gameprizetext->text = std::to_string(gameprize);
   // Wide arithmetic: a large balance times 1000 does not fit an int32.
-  int64_t balanceAfterWin = ingamegold > gamestartcoin ? int64_t{gameprize} + ingamegold - gamestartcoin : gameprize;
+  int64_t balanceAfterWin =
+      ingamegold > gamestartcoin ? int64_t{gameprize} + ingamegold - gamestartcoin : gameprize;
   condition1text->text = std::to_string(1000 * balanceAfterWin);
   SyncCanvas();
 }
@@ -216,7 +223,9 @@ void Mainish::Kingad() {
   engine::SceneManager::LoadScene("KINGDUNK");
 }
 
-void Mainish::Demantowerdioamondplay() { towerdiamondinfo->SetActive(true); }
+void Mainish::Demantowerdioamondplay() {
+  towerdiamondinfo->SetActive(true);
+}
 
 // Advertisement requirement ----------------------------------------------------------------------
 
@@ -239,18 +248,26 @@ void Mainish::SaveMustWatch(int32_t value) {
 
 // Other screens, logout, quit --------------------------------------------------------------------
 
-void Mainish::Gamehistory() { engine::SceneManager::LoadScene("Gamehistory"); }
+void Mainish::Gamehistory() {
+  engine::SceneManager::LoadScene("Gamehistory");
+}
 
-void Mainish::Purchasehistory() { engine::SceneManager::LoadScene("purchasehistory"); }
+void Mainish::Purchasehistory() {
+  engine::SceneManager::LoadScene("purchasehistory");
+}
 
-void Mainish::Leaderscene() { engine::SceneManager::LoadScene("Leaderscene"); }
+void Mainish::Leaderscene() {
+  engine::SceneManager::LoadScene("Leaderscene");
+}
 
 void Mainish::Gameinfos() {
   gameinfos->SetActive(false);
   Invoke([this] { Gameinfosactive(); }, 0.5f);
 }
 
-void Mainish::Gameinfosactive() { gameinfos->SetActive(true); }
+void Mainish::Gameinfosactive() {
+  gameinfos->SetActive(true);
+}
 
 void Mainish::ClearUserData() {
   accounts::SavedCredentials::Clear();
@@ -265,25 +282,29 @@ void Mainish::QuitGame() {
 
 // Server reads and writes ------------------------------------------------------------------------
 
-void Mainish::Readfromsercer() { GoRead(); }
+void Mainish::Readfromsercer() {
+  GoRead();
+}
 
 void Mainish::GoRead() {
   platform::RemoteData& remote = platform::Remote();
   records::Player filter;
   filter.user_id = remote.CurrentUserId();
   engine::Ref<Mainish> self(this);
-  remote.ReadRows<records::Player>("player/data/", filter, [self](std::vector<records::Player> rows) {
-    if (!self) return;
-    if (rows.empty()) return engine::Debug::LogWarning("No results!");
-    self->TakePlayerRow(rows.front());
-    records::Gamesit site;
-    site.id = rows.front().gameup;
-    platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
-      if (!self || sites.empty()) return;
-      self->vercheck = sites.front().upcondition;
-      self->warcheck = sites.front().warncondition;
-    });
-  });
+  remote.ReadRows<records::Player>(
+      "player/data/", filter, [self](std::vector<records::Player> rows) {
+        if (!self) return;
+        if (rows.empty()) return engine::Debug::LogWarning("No results!");
+        self->TakePlayerRow(rows.front());
+        records::Gamesit site;
+        site.id = rows.front().gameup;
+        platform::Remote().ReadRows<records::Gamesit>(
+            "player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
+              if (!self || sites.empty()) return;
+              self->vercheck = sites.front().upcondition;
+              self->warcheck = sites.front().warncondition;
+            });
+      });
 }
 
 void Mainish::TakePlayerRow(const records::Player& row) {
@@ -307,7 +328,9 @@ void Mainish::TakePlayerRow(const records::Player& row) {
   SyncCanvas();
 }
 
-void Mainish::Updateserver() { Goupdate(); }
+void Mainish::Updateserver() {
+  Goupdate();
+}
 
 void Mainish::Goupdate() {
   Dunkstatusupdate();
@@ -326,8 +349,9 @@ void Mainish::Rewritereg() {
   row.Stack.clear();
   row.Game.clear();
   row.dmodel.clear();
-  platform::Remote().UpdateRow("player/data/", row,
-                               [](bool ok) { engine::Debug::Log(ok ? " Player Update done!" : "Update failed!"); });
+  platform::Remote().UpdateRow("player/data/", row, [](bool ok) {
+    engine::Debug::Log(ok ? " Player Update done!" : "Update failed!");
+  });
 }
 
 records::Player Mainish::PlayerRow() const {
@@ -395,15 +419,24 @@ void Mainish::Getdunkdata() {
 }
 
 void Mainish::GetKingdunkdata() {
-  if (!records::ThreeCounterText::Read(ingameGame, KD, KDW, KDL)) engine::Debug::LogError("bad KD data");
+  if (!records::ThreeCounterText::Read(ingameGame, KD, KDW, KDL))
+    engine::Debug::LogError("bad KD data");
 }
 
-void Mainish::Towerstatusupdate() { ingametower = Pack(TowerCounters()); }
+void Mainish::Towerstatusupdate() {
+  ingametower = Pack(TowerCounters());
+}
 
-void Mainish::Stackstatusupdate() { ingamestack = Pack(StackCounters()); }
+void Mainish::Stackstatusupdate() {
+  ingamestack = Pack(StackCounters());
+}
 
-void Mainish::Dunkstatusupdate() { ingamedunk = records::ThreeCounterText::Write(ka, kaw, kal); }
+void Mainish::Dunkstatusupdate() {
+  ingamedunk = records::ThreeCounterText::Write(ka, kaw, kal);
+}
 
-void Mainish::Kingdunkupdate() { ingameGame = records::ThreeCounterText::Write(KD, KDW, KDL); }
+void Mainish::Kingdunkupdate() {
+  ingameGame = records::ThreeCounterText::Write(KD, KDW, KDL);
+}
 
 }  // namespace hub

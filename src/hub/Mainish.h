@@ -31,8 +31,8 @@ class Mainish : public engine::Component {
   // Player copy.
   int32_t ingamegold = 0;
   int32_t ingamediamond = 0;
-  int32_t vercheck = 0;  // upcondition of the player's Gamesit row
-  int32_t warcheck = 0;  // warncondition of the player's Gamesit row
+  int32_t vercheck = 0;     // upcondition of the player's Gamesit row
+  int32_t warcheck = 0;     // warncondition of the player's Gamesit row
   std::string ingametower;  // tower statistics text
   std::string ingamedunk;   // king-dunk games opened by advertisements, three-counter text
   std::string ingameGame;   // king-dunk games paid with gold, three-counter text
@@ -48,21 +48,33 @@ class Mainish : public engine::Component {
   engine::Text* canvasdiamond = nullptr;
 
   // Dunk counters per stake (played, won, lost); in memory only.
-  int32_t d10 = 0, d10w = 0, d10l = 0, d50 = 0, d50w = 0, d50l = 0, d20 = 0, d20w = 0, d20l = 0;
-  int32_t d100 = 0, d100w = 0, d100l = 0, d200 = 0, d200w = 0, d200l = 0, d500 = 0, d500w = 0, d500l = 0;
+  int32_t d10 = 0, d10w = 0, d10l = 0;
+  int32_t d50 = 0, d50w = 0, d50l = 0;
+  int32_t d20 = 0, d20w = 0, d20l = 0;
+  int32_t d100 = 0, d100w = 0, d100l = 0;
+  int32_t d200 = 0, d200w = 0, d200l = 0;
+  int32_t d500 = 0, d500w = 0, d500l = 0;
   int32_t d00 = 0, d00w = 0, d00l = 0;
   bool dunkDgame = false;  // the dunk game being started is a one-diamond game
 
   // Stack counters per stake, unpacked from and packed into ingamestack.
-  int32_t c10 = 0, c10w = 0, c10l = 0, c50 = 0, c50w = 0, c50l = 0, c20 = 0, c20w = 0, c20l = 0;
-  int32_t c100 = 0, c100w = 0, c100l = 0, c200 = 0, c200w = 0, c200l = 0, c500 = 0, c500w = 0, c500l = 0;
+  int32_t c10 = 0, c10w = 0, c10l = 0;
+  int32_t c50 = 0, c50w = 0, c50l = 0;
+  int32_t c20 = 0, c20w = 0, c20l = 0;
+  int32_t c100 = 0, c100w = 0, c100l = 0;
+  int32_t c200 = 0, c200w = 0, c200l = 0;
+  int32_t c500 = 0, c500w = 0, c500l = 0;
   int32_t c00 = 0, c00w = 0, c00l = 0;
   bool StackDgame = false;
   std::string ingamestack;  // stack statistics text
 
   // Tower counters, unpacked from and packed into ingametower.
-  int32_t s10 = 0, s50 = 0, s20 = 0, s10w = 0, s50w = 0, s20w = 0, s10l = 0, s50l = 0, s20l = 0;
-  int32_t s00 = 0, s00w = 0, s00l = 0, s100 = 0, s100w = 0, s100l = 0, s200 = 0, s200w = 0, s200l = 0;
+  int32_t s10 = 0, s50 = 0, s20 = 0;
+  int32_t s10w = 0, s50w = 0, s20w = 0;
+  int32_t s10l = 0, s50l = 0, s20l = 0;
+  int32_t s00 = 0, s00w = 0, s00l = 0;
+  int32_t s100 = 0, s100w = 0, s100l = 0;
+  int32_t s200 = 0, s200w = 0, s200l = 0;
   int32_t s500 = 0, s500w = 0, s500l = 0;
 
   int32_t gamestartcoin = 10;  // the chosen stake
@@ -70,7 +82,7 @@ class Mainish : public engine::Component {
   engine::GameObject* NotenoughtDoimond = nullptr;
   engine::Text* gamecointext = nullptr;
   engine::Text* gameprizetext = nullptr;
-  int32_t gameprize = 17;  // prize for the chosen stake
+  int32_t gameprize = 17;                 // prize for the chosen stake
   engine::GameObject* goldbag = nullptr;  // small gold picture, stakes up to 50
   engine::GameObject* goldbox = nullptr;  // large gold picture, stakes above 50
   engine::GameObject* towerdiamondinfo = nullptr;
@@ -83,13 +95,13 @@ class Mainish : public engine::Component {
   static constexpr const char* Pass1sKey = accounts::SavedCredentials::Pass1sKey;
   std::string dmodelinfo;  // the dmodel text to write: device model, or the spin record
   std::array<int32_t, 6> values = {10, 20, 50, 100, 200, 500};  // the stake ladder
-  int32_t currentIndex = 1;  // position of gamestartcoin in values
+  int32_t currentIndex = 1;          // position of gamestartcoin in values
   engine::GameObject* G1 = nullptr;  // the four game entries the server can close one at a time
   engine::GameObject* G2 = nullptr;
   engine::GameObject* G3 = nullptr;
   engine::GameObject* G4 = nullptr;
-  bool leadupdate = true;        // this hub may still start a leaderboard refresh after a read
-  bool mainupdatedone = false;   // the last Player write succeeded
+  bool leadupdate = true;       // this hub may still start a leaderboard refresh after a read
+  bool mainupdatedone = false;  // the last Player write succeeded
   engine::GameObject* freetower = nullptr;
   engine::GameObject* freeStack = nullptr;
   engine::Text* FreeT = nullptr;  // free tower games left
@@ -98,8 +110,8 @@ class Mainish : public engine::Component {
   engine::GameObject* condition2 = nullptr;
   engine::GameObject* condition3 = nullptr;
   engine::Text* condition1text = nullptr;  // the money value of the balance after a win
-  int32_t KD = 0, KDW = 0, KDL = 0;  // king-dunk games paid with gold: played, won, lost
-  int32_t ka = 0, kaw = 0, kal = 0;  // king-dunk games opened by advertisements
+  int32_t KD = 0, KDW = 0, KDL = 0;        // king-dunk games paid with gold: played, won, lost
+  int32_t ka = 0, kaw = 0, kal = 0;        // king-dunk games opened by advertisements
   int32_t watchad = 0;         // rewarded-advertisement impressions since the hub started
   int32_t mustwatch = 0;       // advertisements required when the advertisement panel opened
   int32_t finalmustwatch = 0;  // advertisements required now

@@ -7,7 +7,9 @@
 
 namespace hub {
 
-void RewardedAdController::Start() { LoadAd(); }
+void RewardedAdController::Start() {
+  LoadAd();
+}
 
 void RewardedAdController::LoadAd() {
   loading_ = true;

@@ -8,7 +8,9 @@
 
 namespace hub {
 
-void Startgamecointxt::Start() { text_ = GetComponent<engine::Text>(); }
+void Startgamecointxt::Start() {
+  text_ = GetComponent<engine::Text>();
+}
 
 void Startgamecointxt::FixedUpdate() {
   if (!text_) return;

@@ -11,7 +11,9 @@ struct ClientSlot {
   std::unique_ptr<RemoteData> client;
 };
 
-ClientSlot& Slot() { return engine::Runtime::Current()->Service<ClientSlot>(); }
+ClientSlot& Slot() {
+  return engine::Runtime::Current()->Service<ClientSlot>();
+}
 
 }  // namespace
 
@@ -22,10 +24,13 @@ RemoteDataSettings RemoteSettingsFrom(const Settings& settings) {
 
 RemoteData& Remote() {
   ClientSlot& slot = Slot();
-  if (!slot.client) slot.client = std::make_unique<HttpRemoteData>(RemoteSettingsFrom(AppSettings()));
+  if (!slot.client)
+    slot.client = std::make_unique<HttpRemoteData>(RemoteSettingsFrom(AppSettings()));
   return *slot.client;
 }
 
-void SetRemote(std::unique_ptr<RemoteData> client) { Slot().client = std::move(client); }
+void SetRemote(std::unique_ptr<RemoteData> client) {
+  Slot().client = std::move(client);
+}
 
 }  // namespace platform

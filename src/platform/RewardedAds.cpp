@@ -28,6 +28,8 @@ bool RewardedAds::Show(std::function<void()> impression, std::function<void()> c
   return true;
 }
 
-RewardedAds& Ads() { return engine::Runtime::Current()->Service<RewardedAds>(); }
+RewardedAds& Ads() {
+  return engine::Runtime::Current()->Service<RewardedAds>();
+}
 
 }  // namespace platform

@@ -13,7 +13,8 @@ namespace platform {
 class RewardedAds {
  public:
   /// Starts loading an advertisement of the unit; loaded(true) runs in a later frame when one is
-  /// ready, loaded(false) when none could be had. A load while one is in flight or ready replaces it.
+  /// ready, loaded(false) when none could be had. A load while one is in flight or ready replaces
+  /// it.
   void Load(const std::string& unitId, std::function<void(bool loaded)> loaded);
   /// True while a loaded advertisement waits to be shown.
   bool ready() const { return ready_; }

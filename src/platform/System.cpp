@@ -22,7 +22,8 @@ struct ScreenState {
 
 std::string Trimmed(std::string s) {
   // Device-tree model names end with a NUL; DMI ones with a line break.
-  while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.back())) || s.back() == '\0')) s.pop_back();
+  while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.back())) || s.back() == '\0'))
+    s.pop_back();
   std::size_t start = 0;
   while (start < s.size() && std::isspace(static_cast<unsigned char>(s[start]))) ++start;
   return s.substr(start);
@@ -31,17 +32,24 @@ std::string Trimmed(std::string s) {
 }  // namespace
 
 std::string DeviceModel() {
-  for (const char* path : {"/sys/devices/virtual/dmi/id/product_name", "/sys/firmware/devicetree/base/model"})
+  for (const char* path :
+       {"/sys/devices/virtual/dmi/id/product_name", "/sys/firmware/devicetree/base/model"})
     if (auto text = ReadWholeFile(path))
       if (std::string model = Trimmed(*text); !model.empty()) return model;
   return "Linux PC";
 }
 
-void SetKeepScreenAwake(bool on) { engine::Runtime::Current()->Service<ScreenState>().keepAwake = on; }
+void SetKeepScreenAwake(bool on) {
+  engine::Runtime::Current()->Service<ScreenState>().keepAwake = on;
+}
 
-bool keepScreenAwake() { return engine::Runtime::Current()->Service<ScreenState>().keepAwake; }
+bool keepScreenAwake() {
+  return engine::Runtime::Current()->Service<ScreenState>().keepAwake;
+}
 
-void Quit() { engine::Application::Quit(); }
+void Quit() {
+  engine::Application::Quit();
+}
 
 bool IsOpenableUrl(const std::string& url) {
   std::size_t colon = url.find(':');
@@ -49,7 +57,8 @@ bool IsOpenableUrl(const std::string& url) {
   if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
   for (std::size_t i = 1; i < colon; ++i) {
     char c = url[i];
-    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.') return false;
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+      return false;
   }
   for (unsigned char c : url)
     if (c <= 0x20 || c == 0x7f) return false;

@@ -19,17 +19,19 @@ bool IsValidUtf8(std::string_view bytes) {
 
 std::size_t Utf16Length(std::string_view utf8) {
   return static_cast<std::size_t>(
-      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size()))).length());
+      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())))
+          .length());
 }
 
 bool FullMatch(std::string_view utf8, std::string_view pattern) {
   if (!IsValidUtf8(utf8)) return false;
   UErrorCode status = U_ZERO_ERROR;
-  icu::RegexMatcher matcher(
-      icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size()))), 0, status);
+  icu::RegexMatcher matcher(icu::UnicodeString::fromUTF8(icu::StringPiece(
+                                pattern.data(), static_cast<int32_t>(pattern.size()))),
+                            0, status);
   if (U_FAILURE(status)) return false;
-  icu::UnicodeString input =
-      icu::UnicodeString::fromUTF8(icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
+  icu::UnicodeString input = icu::UnicodeString::fromUTF8(
+      icu::StringPiece(utf8.data(), static_cast<int32_t>(utf8.size())));
   matcher.reset(input);
   // matches() needs the whole input, unlike "$", which also matches before a final line break.
   bool ok = matcher.matches(status);

@@ -25,8 +25,8 @@ void RegisterAppScenes() {
   RegisterScene("Register", BuildRegister);
   RegisterScene("Mainscen", BuildMainscen);
   // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"Dunk", "F1", "Stack", "KINGDUNK", "FreeTower", "FreeDunk", "FreeStack", "Leaderscene",
-                           "Gamehistory", "purchasehistory"})
+  for (const char* name : {"Dunk", "F1", "Stack", "KINGDUNK", "FreeTower", "FreeDunk", "FreeStack",
+                           "Leaderscene", "Gamehistory", "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);

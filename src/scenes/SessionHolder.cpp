@@ -10,8 +10,9 @@ void BuildSessionHolder() {
   engine::GameObject* root = engine::GameObject::CreateUI("Session", nullptr, {0, 0}, {1080, 1920});
   root->AddComponent<engine::Canvas>()->sortingOrder = 50;
   auto* holder = root->AddComponent<accounts::Sessionid>();
-  holder->Samesession = ui::Notice("Samesession", root, "This account has been signed in on another device.",
-                                   [holder] { holder->QuitGame(); });
+  holder->Samesession =
+      ui::Notice("Samesession", root, "This account has been signed in on another device.",
+                 [holder] { holder->QuitGame(); });
 }
 
 }  // namespace scenes

@@ -40,7 +40,8 @@ GameObject* Notice(const std::string& name, GameObject* parent, const std::strin
   return shade;
 }
 
-GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos, const std::string& caption) {
+GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
+                 const std::string& caption) {
   GameObject* strip = Hidden(Panel(name, parent, pos, {600, 140}, colors::kShade));
   Label("Text", strip, {0, 0}, {560, 120}, caption, 44, engine::Color::white());
   return strip;

@@ -36,6 +36,7 @@ GameObject* Picture(const std::string& name, GameObject* parent, Vector2 pos, Ve
 GameObject* Notice(const std::string& name, GameObject* parent, const std::string& message,
                    std::function<void()> onClose = {}, const std::string& closeCaption = "OK");
 /// A hidden busy indicator: a shaded strip with a white caption.
-GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos, const std::string& caption);
+GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
+                 const std::string& caption);
 
 }  // namespace scenes::ui

@@ -1,4 +1,5 @@
-// The compact diagnostic screens: "Intro", "Allinone", "intro 1" and the back button of a game scene.
+// The compact diagnostic screens: "Intro", "Allinone", "intro 1" and the back button of a game
+// scene.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +15,8 @@ namespace {
 constexpr const char* kUser = "09121234567";
 constexpr const char* kPass = "secret1";
 
-void TypeCredentials(AppHarness& h, const std::string& page, const std::string& user, const std::string& pass) {
+void TypeCredentials(AppHarness& h, const std::string& page, const std::string& user,
+                     const std::string& pass) {
   h.Type(page + "/username", user);
   h.Type(page + "/pass1", pass);
 }
@@ -35,8 +37,9 @@ TEST(Intro, ATypedLoginLogsTheAccountAndOpensTheCompactMainPage) {
   TypeCredentials(h, "Intro", kUser, kPass);
   h.Click("Intro/Login");
   ASSERT_TRUE(h.WaitForScene("intro 1"));
-  for (const char* line : {"Login done!", "Registered: 2024-01-01 10:00:00", "Last access: 2024-01-02 10:00:00",
-                           "The strings are exactly the same.", "usernames: 09121234567"})
+  for (const char* line :
+       {"Login done!", "Registered: 2024-01-01 10:00:00", "Last access: 2024-01-02 10:00:00",
+        "The strings are exactly the same.", "usernames: 09121234567"})
     EXPECT_TRUE(h.logs().Contains(line)) << line;
   h.Frames(3);
   EXPECT_EQ(h.TextOf("Main/usertxt"), kUser);
@@ -97,7 +100,8 @@ TEST(Allinone, ExactlyOnePanelIsShownAsLoginAndRegistrationGo) {
   h.Frames(1);
   auto shown = [&] {
     return std::string(h.IsShown("Allinone/Logincanvas") ? "login" : "") +
-           (h.IsShown("Allinone/Registercanvas") ? "register" : "") + (h.IsShown("Allinone/Maincanvas") ? "main" : "");
+           (h.IsShown("Allinone/Registercanvas") ? "register" : "") +
+           (h.IsShown("Allinone/Maincanvas") ? "main" : "");
   };
   EXPECT_EQ(shown(), "login");
   TypeCredentials(h, "Allinone", kUser, kPass);
@@ -173,11 +177,13 @@ TEST(CompactMainPage, UpdateWritesTheBalancesReadAndForgetMeLeavesForTheStart) {
   row.diamond = 2;
   row.gameup = 4;
   h.remote().Put("player/data/", row);
-  h.remote().SetMode(testing_support::FakeRemoteData::Op::ReadRows, testing_support::FakeRemoteData::Mode::Hold);
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::ReadRows,
+                     testing_support::FakeRemoteData::Mode::Hold);
   h.Load("intro 1");
   h.Frames(2);
   EXPECT_TRUE(h.IsShown("OverlayCanvas/Message"));  // the busy message while the read is out
-  h.remote().SetMode(testing_support::FakeRemoteData::Op::ReadRows, testing_support::FakeRemoteData::Mode::Answer);
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::ReadRows,
+                     testing_support::FakeRemoteData::Mode::Answer);
   h.remote().ReleaseAll();
   h.Frames(3);
   EXPECT_FALSE(h.IsShown("OverlayCanvas/Message"));

@@ -56,7 +56,8 @@ TEST(Login, OneSavedEntryAloneCountsAsNoSavedCredentials) {
       SCOPED_TRACE(std::string(key) + (justLog ? " in LoginScene" : " in Introscene"));
       AppHarness h;
       h.remote().AddAccount(kUser, kPass);
-      platform::PlayerPrefs::SetString(key, SimpleEncryption::Encrypt(key[0] == 'U' ? kUser : kPass));
+      platform::PlayerPrefs::SetString(key,
+                                       SimpleEncryption::Encrypt(key[0] == 'U' ? kUser : kPass));
       h.Load(justLog ? "LoginScene" : "Introscene");
       h.Wait(2);
       EXPECT_EQ(h.Calls("Login"), 0);

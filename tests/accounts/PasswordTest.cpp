@@ -21,7 +21,8 @@ void OpenChangepass(AppHarness& h) {
   h.Click("Settings/ChangePassword");
 }
 
-void TypeChange(AppHarness& h, const std::string& old, const std::string& next, const std::string& again) {
+void TypeChange(AppHarness& h, const std::string& old, const std::string& next,
+                const std::string& again) {
   h.Type("Changepass/oldpass", old);
   h.Type("Changepass/newpass", next);
   h.Type("Changepass/newpass2", again);
@@ -94,7 +95,8 @@ TEST(Userpass, ACodeSentToThePhoneSetsTheNewPassword) {
   h.Wait(0.2);
   std::string code = h.remote().SentCode(kUser);
   ASSERT_FALSE(code.empty());
-  EXPECT_EQ(h.TextOf("Userpass/otpshow"), "");  // the code comes by text message, not from the server
+  EXPECT_EQ(h.TextOf("Userpass/otpshow"),
+            "");  // the code comes by text message, not from the server
   h.Type("Userpass/otpshow", code);
   h.Type("Userpass/pass", "brand-new-1");
   h.Click("Userpass/Change");

@@ -16,16 +16,16 @@ using Mode = testing_support::FakeRemoteData::Mode;
 
 namespace {
 
-void Fill(AppHarness& h, const std::string& phone, const std::string& pass1, const std::string& pass2,
-          const std::string& invite = "") {
+void Fill(AppHarness& h, const std::string& phone, const std::string& pass1,
+          const std::string& pass2, const std::string& invite = "") {
   h.Type("Register/username", phone);
   h.Type("Register/pass1", pass1);
   h.Type("Register/pass2", pass2);
   h.Type("Register/enteredinviteCode", invite);
 }
 
-void Submit(AppHarness& h, const std::string& phone, const std::string& pass1, const std::string& pass2,
-            const std::string& invite = "") {
+void Submit(AppHarness& h, const std::string& phone, const std::string& pass1,
+            const std::string& pass2, const std::string& invite = "") {
   h.Load("Register");
   h.Frames(1);
   Fill(h, phone, pass1, pass2, invite);
@@ -33,7 +33,8 @@ void Submit(AppHarness& h, const std::string& phone, const std::string& pass1, c
 }
 
 bool IsRecordTime(const std::string& text) {
-  static const std::regex pattern(R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01]) ([01]\d|2[0-3]):[0-5]\d:[0-5]\d)");
+  static const std::regex pattern(
+      R"(\d{4}-(0[1-9]|1[0-2])-(0[1-9]|[12]\d|3[01]) ([01]\d|2[0-3]):[0-5]\d:[0-5]\d)");
   return std::regex_match(text, pattern);
 }
 
@@ -48,13 +49,13 @@ TEST(Register, TheChecksOfTheFormShowTheirPanelsAndOnlyAPassingFormIsSent) {
   const Case cases[] = {
       // The phone-number rule: eleven decimal digits of any script, nothing else.
       {"09121234567", ok, ok, false, false, false, true},
-      {"۰۹۱۲۱۲۳۴۵۶۷", ok, ok, false, false, false, true},   // Persian digits
-      {"٠٩١٢١٢٣٤٥٦٧", ok, ok, false, false, false, true},   // Arabic-Indic digits
+      {"۰۹۱۲۱۲۳۴۵۶۷", ok, ok, false, false, false, true},             // Persian digits
+      {"٠٩١٢١٢٣٤٥٦٧", ok, ok, false, false, false, true},             // Arabic-Indic digits
       {"０９１２１２３４５６７", ok, ok, false, false, false, true},  // full-width digits
-      {"0912123456", ok, ok, true, false, false, false},     // ten digits
-      {"091212345678", ok, ok, true, false, false, false},   // twelve digits
-      {"+9891212345", ok, ok, true, false, false, false},    // a leading plus
-      {"0912 123 4567", ok, ok, true, false, false, false},  // spaces between digits
+      {"0912123456", ok, ok, true, false, false, false},              // ten digits
+      {"091212345678", ok, ok, true, false, false, false},            // twelve digits
+      {"+9891212345", ok, ok, true, false, false, false},             // a leading plus
+      {"0912 123 4567", ok, ok, true, false, false, false},           // spaces between digits
       {"09121234567\n", ok, ok, true, false, false, false},  // a line break after eleven digits
       {"0912123456a", ok, ok, true, false, false, false},
       {"", ok, ok, true, false, false, false},
@@ -65,7 +66,7 @@ TEST(Register, TheChecksOfTheFormShowTheirPanelsAndOnlyAPassingFormIsSent) {
       {"09121234567", "secret1", "secret2", false, false, true, false},
       {"09121234567", "Secret1", "secret1", false, false, true, false},  // letter case counts
       {"09121234567", "abc", "abd", false, true, true, false},
-      {"09121234567", "🎲🎲", "🎲🎲", false, true, false, false},      // four code units
+      {"09121234567", "🎲🎲", "🎲🎲", false, true, false, false},    // four code units
       {"09121234567", "🎲🎲🎲", "🎲🎲🎲", false, false, false, true},  // six code units
   };
   for (const Case& c : cases) {
@@ -119,8 +120,10 @@ TEST(Register, ANewPlayerGetsTheInitialRecordsAndLandsInTheHubSignedIn) {
   EXPECT_TRUE(IsRecordTime(w.time)) << w.time;
 
   ASSERT_NE(accounts::Sessionid::Instance, nullptr);
-  EXPECT_EQ(remote.Get<records::Sessionid>("sessionid/data/", id).sid, accounts::Sessionid::Instance->gamesid);
-  EXPECT_EQ(SimpleEncryption::Decrypt(platform::PlayerPrefs::GetString("Usernames")), "09121234567");
+  EXPECT_EQ(remote.Get<records::Sessionid>("sessionid/data/", id).sid,
+            accounts::Sessionid::Instance->gamesid);
+  EXPECT_EQ(SimpleEncryption::Decrypt(platform::PlayerPrefs::GetString("Usernames")),
+            "09121234567");
   EXPECT_EQ(SimpleEncryption::Decrypt(platform::PlayerPrefs::GetString("Pass1s")), "secret1");
   EXPECT_FALSE(h.logs().ContainsSubstring("secret1"));
 }

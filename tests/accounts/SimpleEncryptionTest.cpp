@@ -15,8 +15,9 @@ TEST(SimpleEncryption, TheDevelopmentKeyHasNineteenCharacters) {
 
 TEST(SimpleEncryption, AnyTextComesBackUnchangedAndEmptyStaysEmpty) {
   engine::Runtime rt;
-  for (const std::string& text : std::vector<std::string>{"", "A", "09121234567", "secret pass", "۰۹۱۲۳۴۵۶۷۸۹", "رمز عبور ۱۲۳",
-                                 "emoji 🎲 and NUL-free bytes", std::string(100, 'x')}) {
+  for (const std::string& text : std::vector<std::string>{
+           "", "A", "09121234567", "secret pass", "۰۹۱۲۳۴۵۶۷۸۹", "رمز عبور ۱۲۳",
+           "emoji 🎲 and NUL-free bytes", std::string(100, 'x')}) {
     std::string protectedText = SimpleEncryption::Encrypt(text);
     if (!text.empty()) {
       EXPECT_NE(protectedText, text);

@@ -41,8 +41,9 @@ TEST(StartFlowServer, RegisterThenRestartLogsInByItselfAndTheServerHoldsThisRuns
   ASSERT_TRUE(server.started());
   testing_support::TempDir data;
   std::ofstream(data.File("corvex.toml")) << "service_url = \"" << server.url() << "\"\n";
-  const std::string sidOnServer = std::string("SELECT sid FROM sessionid JOIN users ON users.id = sessionid.user_id ") +
-                                  "WHERE users.username = '" + kPhone + "'";
+  const std::string sidOnServer =
+      std::string("SELECT sid FROM sessionid JOIN users ON users.id = sessionid.user_id ") +
+      "WHERE users.username = '" + kPhone + "'";
 
   int32_t firstSid = 0;
   {
@@ -53,7 +54,8 @@ TEST(StartFlowServer, RegisterThenRestartLogsInByItselfAndTheServerHoldsThisRuns
     app.h.Type("Register/pass2", kPass);
     app.h.Type("Register/enteredinviteCode", "09350000000");
     app.h.Click("Register/Submit");
-    ASSERT_TRUE(app.WaitForScene("Mainscen")) << (app.h.IsShown("Register/neednewreg") ? "neednewreg shown" : "");
+    ASSERT_TRUE(app.WaitForScene("Mainscen"))
+        << (app.h.IsShown("Register/neednewreg") ? "neednewreg shown" : "");
     ASSERT_TRUE(app.h.WaitForReal([] { return Sessionid::Instance->idok; }));
     firstSid = Sessionid::Instance->gamesid;
     EXPECT_EQ(server.Scalar(sidOnServer), std::to_string(firstSid));

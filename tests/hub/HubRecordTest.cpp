@@ -44,9 +44,11 @@ TEST(HubRecord, AReadCopiesThePlayerRowUnpacksItsTextsAndTakesTheGamesitRowOfGam
   EXPECT_EQ(hub.ingametotalMget, 10);
   EXPECT_EQ(hub.ingamecheck, "DunkG-inGame-20-2024-01-01 10:00:00");
   EXPECT_EQ(hub.dmodelinfo, "Pixel 7");
-  EXPECT_EQ((std::array{hub.s10, hub.s10w, hub.s10l, hub.s00, hub.s00w, hub.s00l}), (std::array{5, 2, 3, 4, 1, 1}));
+  EXPECT_EQ((std::array{hub.s10, hub.s10w, hub.s10l, hub.s00, hub.s00w, hub.s00l}),
+            (std::array{5, 2, 3, 4, 1, 1}));
   EXPECT_EQ((std::array{hub.c500, hub.c500w, hub.c500l, hub.c20}), (std::array{2, 1, 1, 0}));
-  EXPECT_EQ((std::array{hub.KD, hub.KDW, hub.KDL, hub.ka, hub.kaw, hub.kal}), (std::array{6, 2, 4, 1, 1, 0}));
+  EXPECT_EQ((std::array{hub.KD, hub.KDW, hub.KDL, hub.ka, hub.kaw, hub.kal}),
+            (std::array{6, 2, 4, 1, 1, 0}));
   EXPECT_EQ(hub.vercheck, 115);
   EXPECT_EQ(hub.warcheck, 50);
   EXPECT_EQ(h.TextOf("Hub/canvasgold"), "120");
@@ -201,8 +203,8 @@ TEST(Startgamecointxt, OneCharacterGets36AnythingLonger12AndWrappingStartsAfterF
     const char* text;
     int size;
     bool wrap;
-  } cases[] = {{"7", 36, false}, {"", 36, false}, {"20", 12, false}, {"500", 12, false}, {"12345", 12, true},
-               {"۵", 36, false}};
+  } cases[] = {{"7", 36, false},   {"", 36, false},     {"20", 12, false},
+               {"500", 12, false}, {"12345", 12, true}, {"۵", 36, false}};
   for (const Case& c : cases) {
     testing_support::SceneHarness h;
     engine::GameObject* label = engine::GameObject::CreateUI("Stake", nullptr, {0, 0}, {200, 100});

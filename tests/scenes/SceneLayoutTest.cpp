@@ -12,9 +12,10 @@ TEST(SceneLayout, EveryWidgetOfEverySceneHasARectangleOnTheScreen) {
   const float height = static_cast<float>(engine::Screen::height());
   ASSERT_EQ(width, 1080);
   ASSERT_EQ(height, 1920);
-  for (const char* scene : {"Introscene", "LoginScene", "Register", "Mainscen", "Dunk", "F1", "Stack", "KINGDUNK",
-                            "FreeTower", "FreeDunk", "FreeStack", "Leaderscene", "Gamehistory", "purchasehistory",
-                            "Intro", "Allinone", "intro 1"}) {
+  for (const char* scene :
+       {"Introscene", "LoginScene", "Register", "Mainscen", "Dunk", "F1", "Stack", "KINGDUNK",
+        "FreeTower", "FreeDunk", "FreeStack", "Leaderscene", "Gamehistory", "purchasehistory",
+        "Intro", "Allinone", "intro 1"}) {
     SCOPED_TRACE(scene);
     testing_support::AppHarness h;
     h.Load(scene);

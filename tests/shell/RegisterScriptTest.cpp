@@ -16,7 +16,8 @@ TEST(RegisterScript, RegistersANewPlayerAndReachesTheHub) {
   std::ofstream(data.File("corvex.toml")) << "service_url = \"" << server.url() << "\"\n";
   // Every path here is one this test made or was built with.
   std::string command = std::string("'") + CORVEX_APP_BIN + "' --data '" + data.path().string() +
-                        "' --seed 5 --headless --script '" + CORVEX_SOURCE_DIR + "/examples/register.cvx' 2>&1";
+                        "' --seed 5 --headless --script '" + CORVEX_SOURCE_DIR +
+                        "/examples/register.cvx' 2>&1";
   std::string out;
   FILE* p = popen(command.c_str(), "r");
   ASSERT_NE(p, nullptr);

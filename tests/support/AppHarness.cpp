@@ -31,7 +31,8 @@ int32_t AppHarness::SignIn(const std::string& username, const std::string& passw
 
 bool AppHarness::WaitForScene(const std::string& scene, double seconds) {
   auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(s.begin(), s.end(), s.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return s;
   };
   return WaitFor([&] { return lower(runtime().activeScene()) == lower(scene); }, seconds);
