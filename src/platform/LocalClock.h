@@ -6,4 +6,6 @@
 namespace platform::LocalClock {
 /// Local date and time now, "yyyy-MM-dd HH:mm:ss" on a 24-hour clock.
 std::string NowText();
+/// Local date today, "yyyy-MM-dd".
+std::string TodayText();
 }  // namespace platform::LocalClock

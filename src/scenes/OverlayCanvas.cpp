@@ -1,5 +1,6 @@
 #include "scenes/OverlayCanvas.h"
 
+#include "engagement/Leader.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
@@ -18,6 +19,8 @@ GameObject* BuildOverlayCanvas() {
   root->AddComponent<engine::Canvas>()->sortingOrder = 100;  // above every scene's own canvas
   auto* manager = root->AddComponent<net::CanvasMessageManager>();
   root->AddComponent<net::Connectiontry>();
+  // The leaderboard lives for the whole run, so it rides on the surviving canvas.
+  root->AddComponent<engagement::Leader>();
 
   // Busy message: a dimmed full-screen cover with a notice; the try-again button shows 15 s in.
   GameObject* message = Panel("Message", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.6f});
