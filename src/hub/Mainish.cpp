@@ -2,11 +2,14 @@
 
 #include <algorithm>
 
+#include "engagement/Leader.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "hub/SessionCheck.h"
+#include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
@@ -15,6 +18,9 @@
 #include "records/ThreeCounterText.h"
 
 namespace hub {
+
+using net::Connectiontry;
+
 namespace {
 
 constexpr const char* kMainScene = "Mainscen";
@@ -283,28 +289,75 @@ void Mainish::QuitGame() {
 // Server reads and writes ------------------------------------------------------------------------
 
 void Mainish::Readfromsercer() {
-  GoRead();
+  if (!net::BeginGuarded(&Connectiontry::playerreadf)) return;
+  engine::Ref<Mainish> self(this);
+  CheckSession(&Connectiontry::playerreadf, [self] {
+    if (!self) return;
+    self->GoRead();
+    net::SetRetryFlag(&Connectiontry::playerreadf, false);  // GoRead raises it again if it fails
+  });
 }
 
 void Mainish::GoRead() {
+  if (!net::BeginGuarded(&Connectiontry::playerreadf)) return;
   platform::RemoteData& remote = platform::Remote();
   records::Player filter;
   filter.user_id = remote.CurrentUserId();
   engine::Ref<Mainish> self(this);
-  remote.ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
-        if (!self) return;
-        if (rows.empty()) return engine::Debug::LogWarning("No results!");
-        self->TakePlayerRow(rows.front());
-        records::Gamesit site;
-        site.id = rows.front().gameup;
-        platform::Remote().ReadRows<records::Gamesit>(
-            "player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
-              if (!self || sites.empty()) return;
-              self->vercheck = sites.front().upcondition;
-              self->warcheck = sites.front().warncondition;
-            });
-      });
+  remote.ReadRows<records::Player>("player/data/", filter, [self](std::vector<records::Player> rows) {
+    if (!self) return;
+    if (rows.empty()) {
+      net::SetRetryFlag(&Connectiontry::playerreadf, true);
+      engine::Debug::LogWarning("No results!");
+      return;
+    }
+    self->TakePlayerRow(rows.front());
+    net::HideNetout();
+    net::ShowBusyMessage(false);
+    net::SetRetryFlag(&Connectiontry::playerreadf, false);
+    self->RefreshLeaderboardOnce();
+    records::Gamesit site;
+    site.id = rows.front().gameup;
+    platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
+      if (!self || sites.empty()) return;
+      self->vercheck = sites.front().upcondition;
+      self->warcheck = sites.front().warncondition;
+      net::ShowBusyMessage(false);
+      self->ApplyAvailability(self->vercheck);
+    });
+  });
+}
+
+void Mainish::RefreshLeaderboardOnce() {
+  engagement::Leader* leader = engagement::Leader::instance;
+  if (!leader || !leader->needupdte || !leadupdate) return;
+  leader->Init();
+  leader->needupdte = false;
+  leadupdate = false;
+}
+
+void Mainish::ApplyAvailability(int32_t code) {
+  if (code == 114) return;
+  auto show = [](engine::GameObject* o, bool on) {
+    if (o) o->SetActive(on);
+  };
+  show(needupdatetxt, true);
+  show(serverbusytxt, false);
+  if (code == 404) {
+    show(serverbusytxt, true);
+    show(needupdatetxt, false);
+    return;
+  }
+  // A leading 1, then one digit per game entry: 1 shown, 0 hidden; only one entry closes.
+  static const std::pair<int32_t, int> kClosing[] = {{10111, 0}, {11011, 1}, {11101, 2}, {11110, 3}};
+  for (auto [closing, entry] : kClosing) {
+    if (code != closing) continue;
+    engine::GameObject* entries[] = {G1, G2, G3, G4};
+    for (int i = 0; i < 4; ++i) show(entries[i], i != entry);
+    show(needupdatetxt, false);
+    show(serverbusytxt, false);
+    return;
+  }
 }
 
 void Mainish::TakePlayerRow(const records::Player& row) {
@@ -321,6 +374,7 @@ void Mainish::TakePlayerRow(const records::Player& row) {
   ingametotalGwin = row.totalGwin;
   ingametotalGloos = row.totalGloos;
   dmodelinfo = row.dmodel;
+  if (ingamediamond == -1 && userban) userban->SetActive(true);
   Getdunkdata();
   GetKingdunkdata();
   Gettowerdata();
@@ -329,28 +383,50 @@ void Mainish::TakePlayerRow(const records::Player& row) {
 }
 
 void Mainish::Updateserver() {
-  Goupdate();
+  if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return;
+  engine::Ref<Mainish> self(this);
+  CheckSession(&Connectiontry::playerupdatef, [self] {
+    if (!self) return;
+    self->Goupdate();
+    net::SetRetryFlag(&Connectiontry::playerupdatef, false);  // Goupdate raises it again if it fails
+  });
 }
 
 void Mainish::Goupdate() {
+  if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return;
   Dunkstatusupdate();
   Towerstatusupdate();
   Kingdunkupdate();
   Stackstatusupdate();
   engine::Ref<Mainish> self(this);
   platform::Remote().UpdateRow("player/data/", PlayerRow(), [self](bool ok) {
-    engine::Debug::Log(ok ? "Update done!" : "Update failed!");
-    if (self && ok) self->mainupdatedone = true;
+    if (!ok) {
+      engine::Debug::Log("Update failed!");
+      net::SetRetryFlag(&Connectiontry::playerupdatef, true);
+      return;
+    }
+    engine::Debug::Log("Update done!");
+    net::ShowBusyMessage(false);
+    net::SetRetryFlag(&Connectiontry::playerupdatef, false);
+    net::HideNetout();
+    if (self) self->mainupdatedone = true;
   });
 }
 
 void Mainish::Rewritereg() {
+  net::ShowBusyMessage(true);
+  // The reduced write sends the texts as they stand and leaves Stack, Game and dmodel empty.
   records::Player row = PlayerRow();
   row.Stack.clear();
   row.Game.clear();
   row.dmodel.clear();
   platform::Remote().UpdateRow("player/data/", row, [](bool ok) {
-    engine::Debug::Log(ok ? " Player Update done!" : "Update failed!");
+    if (!ok) {
+      engine::Debug::Log("Update failed!");
+      return;
+    }
+    net::ShowBusyMessage(false);
+    engine::Debug::Log(" Player Update done!");
   });
 }
 

@@ -202,6 +202,10 @@ class Mainish : public engine::Component {
   records::Player PlayerRow() const;
   /// Copies a read Player row into memory and unpacks its statistics.
   void TakePlayerRow(const records::Player& row);
+  /// Runs the leaderboard's Init() after a read when a win logo was shown, once per hub.
+  void RefreshLeaderboardOnce();
+  /// Shows the notices and game entries an availability code asks for.
+  void ApplyAvailability(int32_t code);
   /// goldbox for stakes above 50, goldbag otherwise.
   void MoveGoldPicture();
 

@@ -3,6 +3,10 @@
 #include <algorithm>
 
 #include "accounts/SavedCredentials.h"
+#include "accounts/Sessionid.h"
+#include "engine/Runtime.h"
+#include "records/Sessionid.h"
+#include "scenes/SceneBuilders.h"
 #include "platform/RemoteClient.h"
 
 namespace testing_support {
@@ -26,6 +30,18 @@ int32_t AppHarness::SignIn(const std::string& username, const std::string& passw
   int32_t id = remote_->AddAccount(username, password);
   // The fake signs in as it takes the call; only the answer waits for a frame.
   remote_->Login(username, password, [](bool) {});
+  // As a login does: this run's session number is on the server, so guarded operations match.
+  if (!accounts::Sessionid::Instance) {
+    engine::Runtime::Current()->Build([] {
+      scenes::BuildSessionHolder();
+      return nullptr;
+    });
+    Frames(1);  // the holder draws its number when it starts
+  }
+  records::Sessionid row;
+  row.user_id = id;
+  row.sid = accounts::Sessionid::Instance->gamesid;
+  remote_->Put("sessionid/data/", row);
   return id;
 }
 

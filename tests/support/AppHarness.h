@@ -18,7 +18,8 @@ class AppHarness : public SceneHarness {
   /// Saves credentials the way the app does.
   static void SaveCredentials(const std::string& username, const std::string& password);
   /// Makes an account on the fake and signs in as it without going through any screen (a "Login"
-  /// call is recorded); returns its user id.
+  /// call is recorded), with this run's session number stored for it as a login leaves it (a
+  /// session holder is made if none lives); returns its user id.
   int32_t SignIn(const std::string& username, const std::string& password);
   /// Runs frames until the named scene is loaded (letter case ignored), at most `seconds`.
   bool WaitForScene(const std::string& scene, double seconds = 5);
