@@ -23,6 +23,10 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       {"access_key", "devkey0123456789devkey0123456789"},
       {"access_secret", "devsecret0123456"},
       {"server_db", "corvex.db"},
+      // The window's font (Debian's fonts-dejavu-core) and picture and sound folder ("": the
+      // assets folder beside the app).
+      {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+      {"assets_dir", ""},
   };
   return d;
 }
