@@ -160,8 +160,9 @@ TEST_F(InputTest, FieldsShowMasksCaretsAndTakeOnlyWhatTheirTypeAllows) {
   TypeText("09-12a3۴۵ 678 9012");
   Frames(1);
   EXPECT_EQ(field("Canvas/Phone").text(), "09123۴۵6789");  // digits only, at most 11
-  for (const auto& d : Labels())
+  for (const auto& d : Labels()) {
     if (d.text == "\u2022\u2022\u2022") EXPECT_FALSE(d.caret);
+  }
 }
 
 TEST_F(InputTest, TheWheelScrollsTheViewUnderThePointer) {
