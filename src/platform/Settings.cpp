@@ -23,6 +23,9 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       {"access_key", "devkey0123456789devkey0123456789"},
       {"access_secret", "devsecret0123456"},
       {"server_db", "corvex.db"},
+      // Start a local corvex-server when service_url is on this machine and none answers.
+      {"embedded_server", "true"},
+      {"server_bin", ""},
       // The window's font (Debian's fonts-dejavu-core) and picture and sound folder ("": the
       // assets folder beside the app).
       {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},

@@ -5,8 +5,10 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "platform/Settings.h"
 #include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
+#include "shell/EmbeddedServer.h"
 #include "shell/HeadlessDriver.h"
 #include "shell/desktop/DesktopApp.h"
 
@@ -90,6 +92,9 @@ int main(int argc, char** argv) {
   engine::Runtime runtime;
   shell::SetUpApp(app);
   if (!runtime.HasScene(scene)) return Fail("no scene named '" + scene + "'");
+  // Declared after the runtime so the server stops before the app's last log lines go.
+  shell::EmbeddedServer server;
+  server.StartIfNeeded(platform::AppSettings(), app.dataDir);
   if (headlessMode) {
     headless.scene = scene;
     return shell::RunHeadless(headless, std::cout);

@@ -1,0 +1,243 @@
+#include "Accounts.h"
+
+#include <sodium.h>
+#include <sqlite3.h>
+
+#include <array>
+#include <cstdio>
+
+#include "Clock.h"
+#include "DbError.h"
+#include "HttpError.h"
+
+namespace server {
+namespace {
+
+constexpr size_t kMaxName = 64;
+constexpr size_t kMaxPassword = 1024;
+constexpr size_t kMaxCachedTokens = 100000;
+const char* const kZeroStats = "10-0,0,0/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0";
+
+using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
+
+Digest HashSecret(std::string_view secret) {
+  Digest d;
+  crypto_generichash(d.data(), d.size(), reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
+                     nullptr, 0);
+  return d;
+}
+
+bool UsableName(const std::string& name) {
+  if (name.empty() || name.size() > kMaxName) return false;
+  for (unsigned char c : name)
+    if (c < 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool UsablePassword(const std::string& password) { return !password.empty() && password.size() <= kMaxPassword; }
+
+std::string NewToken() {
+  unsigned char raw[32];
+  randombytes_buf(raw, sizeof raw);
+  char hex[sizeof raw * 2 + 1];
+  sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
+  return hex;
+}
+
+void RevokeAll(Db& db, int64_t userId) { db.Query("DELETE FROM sessions WHERE user_id = ?").Bind(1, userId).Run(); }
+
+void SetPassword(Db& db, int64_t userId, const std::string& hash) {
+  db.Query("UPDATE users SET password = ? WHERE id = ?").Bind(1, hash).Bind(2, userId).Run();
+}
+
+}  // namespace
+
+Accounts::Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery, const ServerSettings& settings)
+    : storage_(storage), hasher_(hasher), delivery_(delivery), settings_(settings) {}
+
+std::optional<Accounts::Account> Accounts::Find(const std::string& username) {
+  return storage_.Read([&](Db& db) -> std::optional<Account> {
+    Stmt q = db.Query("SELECT id, password FROM users WHERE username = ?");
+    q.Bind(1, username);
+    if (!q.Step()) return std::nullopt;
+    return Account{q.Int(0), q.Text(1)};
+  });
+}
+
+int64_t Accounts::Register(const std::string& username, const std::string& password) {
+  if (!UsableName(username)) throw HttpError(400, "user name must be 1 to 64 printable characters");
+  if (!UsablePassword(password)) throw HttpError(400, "password must be 1 to 1024 bytes");
+  if (Find(username)) throw HttpError(409, "user name is taken");
+  std::string hash = hasher_.Hash(password);
+  std::string now = Clock::LocalTime();
+  try {
+    return storage_.Write([&](Db& db) {
+      db.Query("INSERT INTO users (username, password, regdate, logdate) VALUES (?, ?, ?, ?)")
+          .Bind(1, username).Bind(2, hash).Bind(3, now).Bind(4, now).Run();
+      Stmt last = db.Query("SELECT last_insert_rowid()");
+      last.Step();
+      int64_t id = last.Int(0);
+      // The rows the app's first whole-row updates expect, filled the way registration fills them.
+      db.Query("INSERT INTO player (user_id, name, tower, dunk, \"Stack\", \"Game\", \"inGame\", gameup) "
+               "VALUES (?, ?, ?, '0,0,0', ?, '0,0,0', 'NewUser', 1)")
+          .Bind(1, id).Bind(2, username).Bind(3, kZeroStats).Bind(4, kZeroStats).Run();
+      db.Query("INSERT INTO purchase (user_id, user_name, \"time\") VALUES (?, ?, ?)")
+          .Bind(1, id).Bind(2, username).Bind(3, now).Run();
+      db.Query("INSERT INTO withdraw (user_id, user_name, \"time\", phoneno) VALUES (?, ?, ?, ?)")
+          .Bind(1, id).Bind(2, username).Bind(3, now).Bind(4, username).Run();
+      db.Query("INSERT INTO sessionid (user_id) VALUES (?)").Bind(1, id).Run();
+      return id;
+    });
+  } catch (const DbError& e) {
+    if (e.code() == SQLITE_CONSTRAINT) throw HttpError(409, "user name is taken");
+    throw;
+  }
+}
+
+std::optional<Session> Accounts::Login(const std::string& username, const std::string& password) {
+  if (password.size() > kMaxPassword) return std::nullopt;
+  std::optional<Account> account = Find(username);
+  if (!account) {
+    hasher_.VerifyNothing(password);
+    return std::nullopt;
+  }
+  if (!hasher_.Verify(account->password, password)) return std::nullopt;
+  Session s{NewToken(), account->id, username, {}, {}};
+  Digest tokenHash = HashSecret(s.token);
+  std::string now = Clock::LocalTime();
+  storage_.Write([&](Db& db) {
+    Stmt q = db.Query("SELECT regdate, logdate FROM users WHERE id = ?");
+    q.Bind(1, s.userId).Step();
+    s.regdate = q.Text(0);
+    s.logdate = q.Text(1);
+    db.Query("UPDATE users SET logdate = ? WHERE id = ?").Bind(1, now).Bind(2, s.userId).Run();
+    db.Query("INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, ?)")
+        .BindBlob(1, tokenHash.data(), tokenHash.size()).Bind(2, s.userId).Bind(3, now).Run();
+  });
+  return s;
+}
+
+bool Accounts::Logout(std::string_view token) {
+  Digest h = HashSecret(token);
+  bool revoked = storage_.Write([&](Db& db) {
+    return db.Query("DELETE FROM sessions WHERE token_hash = ?").BindBlob(1, h.data(), h.size()).Run() > 0;
+  });
+  std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+  tokenCache_.erase(std::string(reinterpret_cast<const char*>(h.data()), h.size()));
+  return revoked;
+}
+
+std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
+  if (token.empty()) return std::nullopt;
+  Digest h = HashSecret(token);
+  std::string key(reinterpret_cast<const char*>(h.data()), h.size());
+  {
+    std::shared_lock<std::shared_mutex> lock(cacheMutex_);
+    auto it = tokenCache_.find(key);
+    if (it != tokenCache_.end()) return it->second;
+  }
+  std::optional<int64_t> user = storage_.Read([&](Db& db) -> std::optional<int64_t> {
+    Stmt q = db.Query("SELECT user_id FROM sessions WHERE token_hash = ?");
+    q.BindBlob(1, h.data(), h.size());
+    if (!q.Step()) return std::nullopt;
+    return q.Int(0);
+  });
+  if (user) {
+    std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+    if (tokenCache_.size() >= kMaxCachedTokens) tokenCache_.clear();
+    tokenCache_.emplace(std::move(key), *user);
+  }
+  return user;
+}
+
+void Accounts::Forget(int64_t userId) {
+  std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+  std::erase_if(tokenCache_, [&](const auto& entry) { return entry.second == userId; });
+}
+
+bool Accounts::ChangePassword(const std::string& username, const std::string& oldPassword,
+                              const std::string& newPassword, std::string_view keepToken) {
+  if (!UsablePassword(newPassword) || oldPassword.size() > kMaxPassword) return false;
+  std::optional<Account> account = Find(username);
+  if (!account) {
+    hasher_.VerifyNothing(oldPassword);
+    return false;
+  }
+  if (!hasher_.Verify(account->password, oldPassword)) return false;
+  std::string hash = hasher_.Hash(newPassword);
+  Digest keep = HashSecret(keepToken);
+  storage_.Write([&](Db& db) {
+    SetPassword(db, account->id, hash);
+    db.Query("DELETE FROM sessions WHERE user_id = ? AND token_hash <> ?")
+        .Bind(1, account->id).BindBlob(2, keep.data(), keep.size()).Run();
+  });
+  Forget(account->id);
+  return true;
+}
+
+int64_t Accounts::CountEvents(Db& db, int64_t userId, const char* kind, int64_t now) const {
+  Stmt q = db.Query("SELECT count(*) FROM otp_events WHERE user_id = ? AND kind = ? AND at > ?");
+  q.Bind(1, userId).Bind(2, kind).Bind(3, now - settings_.otpWindowSeconds).Step();
+  return q.Int(0);
+}
+
+void Accounts::RequestCode(const std::string& username) {
+  std::optional<Account> account = Find(username);
+  if (!account) return;
+  char code[8];
+  std::snprintf(code, sizeof code, "%06u", randombytes_uniform(1000000));
+  Digest h = HashSecret(code);
+  int64_t now = Clock::Now();
+  bool issued = storage_.Write([&](Db& db) {
+    db.Query("DELETE FROM otp_events WHERE user_id = ? AND at <= ?")
+        .Bind(1, account->id).Bind(2, now - settings_.otpWindowSeconds).Run();
+    if (CountEvents(db, account->id, "request", now) >= settings_.otpRequestsPerWindow) return false;
+    db.Query("INSERT INTO otp_events (user_id, kind, at) VALUES (?, 'request', ?)").Bind(1, account->id).Bind(2, now).Run();
+    // A new code replaces the one before it.
+    db.Query("INSERT OR REPLACE INTO otp_codes (user_id, code_hash, expires_at) VALUES (?, ?, ?)")
+        .Bind(1, account->id).BindBlob(2, h.data(), h.size()).Bind(3, now + settings_.otpTtlSeconds).Run();
+    return true;
+  });
+  if (issued)
+    delivery_.Send(username, code);
+  else
+    std::fprintf(stderr, "corvex-server: one-time code for user %lld not sent: request limit reached\n",
+                 static_cast<long long>(account->id));
+  sodium_memzero(code, sizeof code);
+}
+
+CodeResult Accounts::ChangePasswordWithCode(const std::string& username, const std::string& code,
+                                            const std::string& newPassword) {
+  if (!UsablePassword(newPassword)) return CodeResult::Refused;
+  std::optional<Account> account = Find(username);
+  if (!account) return CodeResult::Refused;
+  Digest h = HashSecret(code);
+  int64_t now = Clock::Now();
+  CodeResult result = storage_.Write([&](Db& db) {
+    if (CountEvents(db, account->id, "failure", now) >= settings_.otpAttemptsPerWindow) return CodeResult::Limited;
+    Stmt q = db.Query("SELECT code_hash, expires_at FROM otp_codes WHERE user_id = ?");
+    q.Bind(1, account->id);
+    bool match = false;
+    if (q.Step()) {
+      std::string stored = q.Text(0);
+      match = q.Int(1) > now && stored.size() == h.size() && sodium_memcmp(stored.data(), h.data(), h.size()) == 0;
+    }
+    if (!match) {
+      db.Query("INSERT INTO otp_events (user_id, kind, at) VALUES (?, 'failure', ?)").Bind(1, account->id).Bind(2, now).Run();
+      return CodeResult::Refused;
+    }
+    db.Query("DELETE FROM otp_codes WHERE user_id = ?").Bind(1, account->id).Run();
+    return CodeResult::Changed;
+  });
+  if (result != CodeResult::Changed) return result;
+  // The code is used up above; hashing outside the write lock keeps other writers moving.
+  std::string hash = hasher_.Hash(newPassword);
+  storage_.Write([&](Db& db) {
+    SetPassword(db, account->id, hash);
+    RevokeAll(db, account->id);
+  });
+  Forget(account->id);
+  return CodeResult::Changed;
+}
+
+}  // namespace server

@@ -1,0 +1,72 @@
+#pragma once
+// Accounts: registration with the account's initial rows, login with random session tokens,
+// password changes and one-time codes. Tokens and codes are stored only as hashes.
+
+#include <cstdint>
+#include <optional>
+#include <shared_mutex>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "OtpDelivery.h"
+#include "PasswordHasher.h"
+#include "ServerSettings.h"
+#include "Storage.h"
+
+namespace server {
+
+struct Session {
+  std::string token;
+  int64_t userId;
+  std::string username, regdate, logdate;
+};
+
+enum class CodeResult { Changed, Refused, Limited };
+
+class Accounts {
+ public:
+  Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery, const ServerSettings& settings);
+
+  /// Creates the account with its Player, Purchase, Withdraw and Sessionid rows and returns its
+  /// user id; throws HttpError 409 when the name is taken, 400 when name or password is unusable.
+  int64_t Register(const std::string& username, const std::string& password);
+  /// A new session when the password is right; logdate is the previous login's time.
+  std::optional<Session> Login(const std::string& username, const std::string& password);
+  /// Revokes the token; false when it was not a live token.
+  bool Logout(std::string_view token);
+  /// The user id of a live token.
+  std::optional<int64_t> Authenticate(std::string_view token);
+  /// Sets a new password when the old one is right, and revokes the account's tokens other than
+  /// keepToken (the caller's own, when it has one).
+  bool ChangePassword(const std::string& username, const std::string& oldPassword, const std::string& newPassword,
+                      std::string_view keepToken);
+  /// Sends a fresh code to the account's phone unless the account is unknown or over its limit;
+  /// the caller learns neither.
+  void RequestCode(const std::string& username);
+  /// Sets a new password with a live code (used up by this) and revokes every token.
+  CodeResult ChangePasswordWithCode(const std::string& username, const std::string& code,
+                                    const std::string& newPassword);
+
+ private:
+  struct Account {
+    int64_t id;
+    std::string password;
+  };
+  std::optional<Account> Find(const std::string& username);
+  int64_t CountEvents(Db& db, int64_t userId, const char* kind, int64_t now) const;
+  /// Drops the account's cached tokens (after its sessions changed in the database).
+  void Forget(int64_t userId);
+
+  // Live tokens by hash, so that most requests need no database read to authenticate. Sessions
+  // change only through this object, which keeps the cache in step.
+  std::shared_mutex cacheMutex_;
+  std::unordered_map<std::string, int64_t> tokenCache_;
+
+  Storage& storage_;
+  PasswordHasher& hasher_;
+  OtpDelivery& delivery_;
+  const ServerSettings& settings_;
+};
+
+}  // namespace server

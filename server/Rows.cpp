@@ -1,0 +1,96 @@
+#include "Rows.h"
+
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "HttpError.h"
+#include "RecordTable.h"
+
+namespace server {
+namespace {
+
+using nlohmann::json;
+
+const RecordTable& TableOf(const json& request) {
+  if (!request.is_object()) throw HttpError(400, "the body must be a JSON object");
+  auto api = request.find("api");
+  if (api == request.end() || !api->is_string()) throw HttpError(400, "api must be a text");
+  const RecordTable* table = RecordTable::Find(api->get<std::string>());
+  if (!table) throw HttpError(404, "unknown api id");
+  return *table;
+}
+
+// The record under `key`, checked against the table's fields; fields it lacks are absent.
+const json& RecordOf(const RecordTable& table, const json& request, const char* key) {
+  auto it = request.find(key);
+  if (it == request.end() || !it->is_object()) throw HttpError(400, std::string(key) + " must be a JSON object");
+  for (auto& [name, value] : it->items()) {
+    const Field* f = table.FindField(name);
+    if (!f) throw HttpError(400, "unknown field " + name);
+    bool ok = f->type == FieldType::Text
+                  ? value.is_string()
+                  : value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                        value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    if (!ok) throw HttpError(400, "field " + name + (f->type == FieldType::Text ? " must be a text" : " must be an int32"));
+  }
+  return *it;
+}
+
+// Refuses a record or filter that names another account.
+void CheckOwner(const json& record, int64_t userId) {
+  auto it = record.find("user_id");
+  if (it != record.end() && it->get<int64_t>() != userId) throw HttpError(403, "that row belongs to another account");
+}
+
+}  // namespace
+
+json Rows::Query(int64_t userId, const json& request) {
+  const RecordTable& table = TableOf(request);
+  const json& filter = RecordOf(table, request, "filter");
+  int64_t key = userId;
+  if (table.perPlayer) {
+    CheckOwner(filter, userId);
+  } else {
+    key = filter.value("id", int64_t{0});
+  }
+  return storage_.Read([&](Db& db) {
+    Stmt q = db.Query(key == 0 ? table.selectAll : table.selectByKey);
+    if (key != 0) q.Bind(1, key);
+    json rows = json::array();
+    while (q.Step()) rows.push_back(table.ToJson(q));
+    return rows;
+  });
+}
+
+void Rows::Update(int64_t userId, const json& request) {
+  const RecordTable& table = TableOf(request);
+  const json& record = RecordOf(table, request, "record");
+  if (!table.writable) throw HttpError(403, "this table is read-only");
+  CheckOwner(record, userId);
+  storage_.Write([&](Db& db) {
+    // A banned player's row keeps the ban marker whatever the player sends.
+    bool banned = false;
+    if (table.api == "player/data/") {
+      Stmt b = db.Query("SELECT banned FROM users WHERE id = ?");
+      b.Bind(1, userId);
+      banned = b.Step() && b.Int(0) != 0;
+    }
+    Stmt q = db.Query(table.upsert);
+    q.Bind(1, userId);
+    for (size_t i = 2; i < table.fields.size(); ++i) {
+      const Field& f = table.fields[i];
+      int param = static_cast<int>(i);
+      auto it = record.find(f.name);
+      // A field the writer left out is written as 0 or empty text, like any whole-record write.
+      if (banned && f.name == "diamond")
+        q.Bind(param, int64_t{-1});
+      else if (f.type == FieldType::Int)
+        q.Bind(param, it == record.end() ? int64_t{0} : it->get<int64_t>());
+      else
+        q.Bind(param, it == record.end() ? std::string() : it->get<std::string>());
+    }
+    q.Run();
+  });
+}
+
+}  // namespace server

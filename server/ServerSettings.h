@@ -1,0 +1,46 @@
+#pragma once
+// Settings of corvex-server: built-in defaults, then the settings file, then the environment, then
+// the command line (later wins).
+
+#include <string>
+#include <vector>
+
+namespace server {
+
+enum class Durability { Normal, Full };
+
+struct ServerSettings {
+  std::string db = "corvex.db";
+  std::string host = "127.0.0.1";
+  int port = 8470;
+  std::string appId = "CRVX";
+  std::string accessKey = "devkey0123456789devkey0123456789";
+  std::string accessSecret = "devsecret0123456";
+  Durability durability = Durability::Normal;
+  int threads = 128;
+  int hashMemoryKib = 19456;
+  int hashIterations = 2;
+  int hashConcurrency = 2;
+  std::string otpHook;
+  int otpTtlSeconds = 600;
+  int otpWindowSeconds = 600;
+  int otpRequestsPerWindow = 3;
+  int otpAttemptsPerWindow = 5;
+
+  /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and
+  /// the server_... keys) over the current values; throws
+  /// std::runtime_error with the reason when the file cannot be read or a value is invalid.
+  void LoadFile(const std::string& path);
+  /// Applies CORVEX_APP_ID, CORVEX_ACCESS_KEY and CORVEX_ACCESS_SECRET when they are set.
+  void LoadEnvironment();
+  /// Sets host and port from "HOST:PORT"; throws std::runtime_error when it is not of that form.
+  void SetListen(const std::string& hostPort);
+  /// Throws std::runtime_error naming the first value out of range.
+  void Validate() const;
+};
+
+/// Parses the options --config FILE, --db FILE and --listen HOST:PORT from args (other words are
+/// returned in `rest`, in order) and builds the settings in the order documented above.
+ServerSettings SettingsFromArgs(const std::vector<std::string>& args, std::vector<std::string>& rest);
+
+}  // namespace server

@@ -1,0 +1,23 @@
+#include "Transaction.h"
+
+#include "DbError.h"
+
+namespace server {
+
+Transaction::Transaction(Db& db) : db_(db) { db_.Exec("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+  if (done_) return;
+  try {
+    db_.Exec("ROLLBACK");
+  } catch (const DbError&) {
+    // SQLite may already have rolled back after the error that got us here.
+  }
+}
+
+void Transaction::Commit() {
+  db_.Exec("COMMIT");
+  done_ = true;
+}
+
+}  // namespace server

@@ -1,0 +1,76 @@
+#include "engine/physics/BodyLink.h"
+
+#include <box2d/b2_world.h>
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/physics/PhysicsChecks.h"
+
+namespace engine {
+namespace {
+
+// The rotation about z of a Transform rotation: the angle of its turned x axis.
+float AngleOf(Quaternion r) {
+  Vector3 right = r * Vector3{1, 0, 0};
+  return std::atan2(right.y, right.x);
+}
+
+}  // namespace
+
+BodyLink::BodyLink(b2World& world, GameObject& owner, b2BodyDef def)
+    : world_(world), owner_(owner) {
+  const Transform& t = owner.transform();
+  Vector3 p = t.position();
+  float angle = AngleOf(t.rotation());
+  if (physics_checks::Finite({p.x, p.y, angle})) {
+    def.position.Set(p.x, p.y);
+    def.angle = angle;
+  }
+  def.userData.pointer = reinterpret_cast<uintptr_t>(this);
+  body_ = world.CreateBody(&def);
+  Remember();
+}
+
+BodyLink::~BodyLink() {
+  world_.DestroyBody(body_);
+}
+
+void BodyLink::Remember() {
+  const Transform& t = owner_.transform();
+  writtenPosition_ = t.position();
+  writtenRotation_ = t.rotation();
+}
+
+void BodyLink::PullTransform() {
+  Pull();
+  movesThisStep_ = body_->IsEnabled() && body_->IsAwake() && body_->GetType() != b2_staticBody;
+}
+
+void BodyLink::Pull() {
+  const Transform& t = owner_.transform();
+  Vector3 p = t.position();
+  Quaternion r = t.rotation();
+  if (p == writtenPosition_ && r == writtenRotation_) return;
+  float angle = AngleOf(r);
+  if (!physics_checks::Finite({p.x, p.y, angle})) {
+    physics_checks::LogRefused("Transform of '" + owner_.name + "'", "position or rotation");
+    PushTransform();
+    return;
+  }
+  body_->SetTransform(b2Vec2(p.x, p.y), angle);
+  if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
+  writtenPosition_ = p;
+  writtenRotation_ = r;
+}
+
+void BodyLink::PushTransform() {
+  Transform& t = owner_.transform();
+  const b2Vec2& p = body_->GetPosition();
+  float z = std::isfinite(writtenPosition_.z) ? writtenPosition_.z : 0.0f;
+  t.SetPosition({p.x, p.y, z});
+  t.SetRotation(Quaternion::AngleAxis(body_->GetAngle() * Mathf::Rad2Deg, {0, 0, 1}));
+  Remember();
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "platform/CurlMulti.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+#include "engine/MainThread.h"
+#include "engine/Runtime.h"
+
+namespace platform {
+
+struct CurlMulti::Transfer {
+  HttpRequest request;
+  std::function<void(HttpResponse)> done;
+  curl_slist* headers = nullptr;
+  std::string received;
+  ~Transfer() { curl_slist_free_all(headers); }
+};
+
+namespace {
+
+size_t Collect(char* data, size_t size, size_t count, void* user) {
+  static_cast<std::string*>(user)->append(data, size * count);
+  return size * count;
+}
+
+}  // namespace
+
+CurlMulti::CurlMulti() {
+  static std::once_flag once;
+  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+  multi_ = curl_multi_init();
+  pumpId_ = engine::MainThread::AddPump([this] { Pump(); });
+}
+
+CurlMulti::~CurlMulti() {
+  if (engine::Runtime::Current()) engine::MainThread::RemovePump(pumpId_);
+  for (auto& [easy, t] : transfers_) {
+    curl_multi_remove_handle(multi_, easy);
+    curl_easy_cleanup(easy);
+    delete t;
+  }
+  curl_multi_cleanup(multi_);
+}
+
+void CurlMulti::Send(HttpRequest request, std::function<void(HttpResponse)> done) {
+  auto t = std::make_unique<Transfer>();
+  t->request = std::move(request);
+  t->done = std::move(done);
+  CURL* easy = curl_easy_init();
+  const HttpRequest& r = t->request;
+  curl_easy_setopt(easy, CURLOPT_URL, r.url.c_str());
+  curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+  curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutMs);
+  curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.timeoutMs, 5000L));
+  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->received);
+  if (r.method != "GET") {
+    curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.c_str());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+  }
+  for (const std::string& h : r.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+  // curl would otherwise send "Expect: 100-continue" for larger bodies and wait for it.
+  t->headers = curl_slist_append(t->headers, "Expect:");
+  curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
+  curl_multi_add_handle(multi_, easy);
+  transfers_.emplace(easy, t.release());
+}
+
+void CurlMulti::Pump() {
+  if (transfers_.empty()) return;
+  int running = 0;
+  curl_multi_perform(multi_, &running);
+  std::vector<std::pair<std::function<void(HttpResponse)>, HttpResponse>> finished;
+  int queued = 0;
+  while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
+    if (msg->msg != CURLMSG_DONE) continue;
+    CURL* easy = msg->easy_handle;
+    std::unique_ptr<Transfer> t(transfers_.at(easy));
+    transfers_.erase(easy);
+    HttpResponse res;
+    if (msg->data.result == CURLE_OK) {
+      long status = 0;
+      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+      res.status = static_cast<int>(status);
+      res.body = std::move(t->received);
+    }
+    curl_multi_remove_handle(multi_, easy);
+    curl_easy_cleanup(easy);
+    finished.emplace_back(std::move(t->done), std::move(res));
+  }
+  // Handlers run after the multi handle is settled, since they may start new transfers.
+  for (auto& [done, res] : finished) done(std::move(res));
+}
+
+}  // namespace platform

@@ -1,0 +1,49 @@
+#pragma once
+// Asynchronous HTTP over libcurl's multi interface, pumped once per frame by the engine's frame
+// loop: no threads, and every completion handler runs on the main thread.
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct HttpRequest {
+  std::string method = "GET";  // GET, POST or PUT
+  std::string url;
+  std::vector<std::string> headers;  // "Name: value"
+  std::string body;
+  long timeoutMs = 15000;
+};
+
+struct HttpResponse {
+  int status = 0;  // 0 when no answer came (refused connection, timeout, ...)
+  std::string body;
+};
+
+class CurlMulti {
+ public:
+  /// Registers the frame pump on the live runtime.
+  CurlMulti();
+  /// Drops the transfers in flight without calling their handlers.
+  ~CurlMulti();
+  CurlMulti(const CurlMulti&) = delete;
+  CurlMulti& operator=(const CurlMulti&) = delete;
+
+  /// Starts the request; done receives the answer on the main thread in a later frame.
+  void Send(HttpRequest request, std::function<void(HttpResponse)> done);
+  /// Transfers started and not yet handed over.
+  std::size_t pending() const { return transfers_.size(); }
+
+ private:
+  struct Transfer;
+  void Pump();
+
+  void* multi_;
+  int pumpId_;
+  std::map<void*, Transfer*> transfers_;  // by easy handle
+};
+
+}  // namespace platform

@@ -1,0 +1,130 @@
+#include "platform/HttpRemoteData.h"
+
+#include <nlohmann/json.hpp>
+
+namespace platform {
+namespace {
+
+using nlohmann::json;
+
+json Parse(const std::string& text) { return json::parse(text, nullptr, false); }
+
+// The body {"api": api, key: record}, where record is a JSON object text.
+std::string RowRequest(const std::string& api, const char* key, const std::string& record) {
+  json r = Parse(record);
+  return json{{"api", api}, {key, r.is_discarded() ? json::object() : r}}.dump();
+}
+
+}  // namespace
+
+HttpRemoteData::HttpRemoteData(RemoteDataSettings settings) : settings_(std::move(settings)) {
+  while (!settings_.url.empty() && settings_.url.back() == '/') settings_.url.pop_back();
+}
+
+HttpRemoteData::~HttpRemoteData() = default;
+
+void HttpRemoteData::Call(const std::string& method, const std::string& path, std::string body,
+                          const std::string& what, std::function<void(const HttpResponse&)> done) {
+  HttpRequest r;
+  r.method = method;
+  r.url = settings_.url + path;
+  r.body = std::move(body);
+  r.headers = {"Content-Type: application/json", "X-Corvex-App: " + settings_.appId,
+               "X-Corvex-Key: " + settings_.accessKey, "X-Corvex-Secret: " + settings_.accessSecret};
+  if (!token_.empty()) r.headers.push_back("Authorization: Bearer " + token_);
+  http_.Send(std::move(r), [this, what, done = std::move(done)](HttpResponse res) {
+    Diagnostic("RemoteData: " + what + " -> " + (res.status ? std::to_string(res.status) : "no answer"));
+    done(res);
+  });
+}
+
+void HttpRemoteData::Login(const std::string& username, const std::string& password, Done done) {
+  std::string body = json{{"username", username}, {"password", password}}.dump();
+  Call("POST", "/v1/accounts/login", std::move(body), "login", [this, done = std::move(done)](const HttpResponse& res) {
+    json j = res.status == 200 ? Parse(res.body) : json();
+    bool ok = j.is_object() && j.value("token", json()).is_string() && j.value("user_id", json()).is_number_integer();
+    if (ok) {
+      token_ = j["token"].get<std::string>();
+      session_.userId = j["user_id"].get<int32_t>();
+      session_.userName = j.value("username", std::string());
+      session_.regdate = j.value("regdate", std::string());
+      session_.logdate = j.value("logdate", std::string());
+    }
+    done(ok);
+  });
+}
+
+void HttpRemoteData::Register(const std::string& username, const std::string& password, Done done) {
+  std::string body = json{{"username", username}, {"password", password}}.dump();
+  Call("POST", "/v1/accounts/register", std::move(body), "register",
+       [done = std::move(done)](const HttpResponse& res) { done(res.status == 201); });
+}
+
+void HttpRemoteData::Logout() {
+  if (token_.empty()) return;
+  Call("POST", "/v1/accounts/logout", "", "logout", [](const HttpResponse&) {});
+  token_.clear();
+  session_ = {};
+}
+
+void HttpRemoteData::ChangePassword(const std::string& username, const std::string& oldPassword,
+                                    const std::string& newPassword, Done done) {
+  std::string body = json{{"username", username}, {"old_password", oldPassword}, {"new_password", newPassword}}.dump();
+  Call("POST", "/v1/accounts/password", std::move(body), "change password",
+       [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+}
+
+void HttpRemoteData::GenerateOneTimeCode(const std::string& username,
+                                         std::function<void(bool success, const std::string& code)> done) {
+  Call("POST", "/v1/accounts/otp", json{{"username", username}}.dump(), "one-time code",
+       [done = std::move(done)](const HttpResponse& res) { done(res.status == 202, std::string()); });
+}
+
+void HttpRemoteData::ChangePasswordWithCode(const std::string& username, const std::string& code,
+                                            const std::string& newPassword, Done done) {
+  std::string body = json{{"username", username}, {"code", code}, {"new_password", newPassword}}.dump();
+  Call("POST", "/v1/accounts/password-otp", std::move(body), "change password with code",
+       [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+}
+
+void HttpRemoteData::ReadRowsJson(const std::string& api, const std::string& filter,
+                                  std::function<void(std::vector<std::string>)> done) {
+  Call("POST", "/v1/rows/query", RowRequest(api, "filter", filter), "read rows " + api,
+       [done = std::move(done)](const HttpResponse& res) {
+         std::vector<std::string> rows;
+         json j = res.status == 200 ? Parse(res.body) : json();
+         if (j.is_array())
+           for (const json& row : j) rows.push_back(row.dump());
+         done(std::move(rows));
+       });
+}
+
+void HttpRemoteData::ReadOneRowJson(const std::string& api, const std::string& filter,
+                                    std::function<void(bool, const std::string&)> done) {
+  Call("POST", "/v1/rows/one", RowRequest(api, "filter", filter), "read one row " + api,
+       [done = std::move(done)](const HttpResponse& res) {
+         done(res.status == 200, res.status == 200 ? res.body : std::string());
+       });
+}
+
+void HttpRemoteData::UpdateRowJson(const std::string& api, const std::string& record, Done done) {
+  Call("PUT", "/v1/rows", RowRequest(api, "record", record), "update row " + api,
+       [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+}
+
+void HttpRemoteData::ReadShared(const std::string& table, int32_t owner,
+                                std::function<void(bool, const records::Leaderboard&)> done) {
+  Call("GET", "/v1/shared/" + table + "/" + std::to_string(owner), "", "read shared " + table,
+       [done = std::move(done)](const HttpResponse& res) {
+         records::Leaderboard row;
+         bool ok = res.status == 200 && records::FromJson(res.body, row);
+         done(ok, ok ? row : records::Leaderboard{});
+       });
+}
+
+void HttpRemoteData::WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row, Done done) {
+  Call("PUT", "/v1/shared/" + table + "/" + std::to_string(owner), records::ToJson(row), "write shared " + table,
+       [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+}
+
+}  // namespace platform

@@ -1,0 +1,47 @@
+#pragma once
+// The remote-data client over corvex-server's HTTP/JSON API, through libcurl's multi interface
+// pumped by the frame loop. Each request carries the application's credential headers; calls
+// that need a session carry its token, which is never logged.
+
+#include <memory>
+
+#include "platform/CurlMulti.h"
+#include "platform/RemoteData.h"
+
+namespace platform {
+
+class HttpRemoteData : public RemoteData {
+ public:
+  /// Needs a live engine runtime (for the frame pump); nothing is sent until the first call.
+  explicit HttpRemoteData(RemoteDataSettings settings);
+  ~HttpRemoteData() override;
+
+  void Login(const std::string& username, const std::string& password, Done done) override;
+  void Register(const std::string& username, const std::string& password, Done done) override;
+  void Logout() override;
+  void ChangePassword(const std::string& username, const std::string& oldPassword, const std::string& newPassword,
+                      Done done) override;
+  void GenerateOneTimeCode(const std::string& username,
+                           std::function<void(bool success, const std::string& code)> done) override;
+  void ChangePasswordWithCode(const std::string& username, const std::string& code, const std::string& newPassword,
+                              Done done) override;
+  void ReadRowsJson(const std::string& api, const std::string& filter,
+                    std::function<void(std::vector<std::string>)> done) override;
+  void ReadOneRowJson(const std::string& api, const std::string& filter,
+                      std::function<void(bool, const std::string&)> done) override;
+  void UpdateRowJson(const std::string& api, const std::string& record, Done done) override;
+  void ReadShared(const std::string& table, int32_t owner,
+                  std::function<void(bool, const records::Leaderboard&)> done) override;
+  void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row, Done done) override;
+
+ private:
+  /// Sends a request to path; done gets the answer. `what` names the call in diagnostic lines.
+  void Call(const std::string& method, const std::string& path, std::string body, const std::string& what,
+            std::function<void(const HttpResponse&)> done);
+
+  RemoteDataSettings settings_;
+  std::string token_;
+  CurlMulti http_;
+};
+
+}  // namespace platform

@@ -1,0 +1,124 @@
+#pragma once
+// The remote-data client: accounts, per-player record rows and shared-table entries on the makers'
+// server. Every operation returns at once; its handler runs later on the main thread, and several
+// operations may be in flight with handlers arriving in any order. Failures reach handlers only as
+// false, an empty array or a missing row: no error text is handed to the app.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "records/Leaderboard.h"
+#include "records/RecordJson.h"
+
+namespace platform {
+
+class SharedTable;
+
+/// How the client reaches the service; values come from the app's settings.
+struct RemoteDataSettings {
+  std::string url;           // e.g. "http://127.0.0.1:8470"
+  std::string appId;         // four letters
+  std::string accessKey;     // 32 letters and digits
+  std::string accessSecret;  // 16 letters and digits
+};
+
+class RemoteData {
+ public:
+  using Done = std::function<void(bool success)>;
+  virtual ~RemoteData() = default;
+
+  // Accounts -------------------------------------------------------------------------------------
+  /// Signs in; on success the session state below is set before done(true) runs.
+  virtual void Login(const std::string& username, const std::string& password, Done done) = 0;
+  /// Creates an account (with its Player, Purchase, Withdraw and Sessionid rows); false when it
+  /// cannot be made, for instance when the name is taken. Does not sign in.
+  virtual void Register(const std::string& username, const std::string& password, Done done) = 0;
+  /// Ends the session at once (the session state is cleared) and tells the service.
+  virtual void Logout() = 0;
+  /// Changes the password of the account when the old one is right.
+  virtual void ChangePassword(const std::string& username, const std::string& oldPassword,
+                              const std::string& newPassword, Done done) = 0;
+  /// Asks the service to send a one-time code to the account's phone. The code never comes back
+  /// to the app: success comes with an empty code text, and the player types the code received.
+  virtual void GenerateOneTimeCode(const std::string& username,
+                                   std::function<void(bool success, const std::string& code)> done) = 0;
+  /// Sets a new password with a one-time code the player received.
+  virtual void ChangePasswordWithCode(const std::string& username, const std::string& code,
+                                      const std::string& newPassword, Done done) = 0;
+
+  // Record rows (need a session) ----------------------------------------------------------------
+  /// The rows of the API id matching the filter's key field (user_id, or id for Gamesit); an
+  /// empty array when nothing matches or nothing could be read.
+  template <class R>
+  void ReadRows(const std::string& api, const R& filter, std::function<void(std::vector<R>)> done) {
+    ReadRowsJson(api, records::ToJson(filter), [done = std::move(done)](std::vector<std::string> texts) {
+      std::vector<R> rows;
+      for (const std::string& t : texts)
+        if (R r; records::FromJson(t, r)) rows.push_back(std::move(r));
+      done(std::move(rows));
+    });
+  }
+  /// One row keyed by the filter (used for Sessionid by user_id); success false when no row
+  /// could be read, with a default record.
+  template <class R>
+  void ReadOneRow(const std::string& api, const R& filter, std::function<void(R row, bool success)> done) {
+    ReadOneRowJson(api, records::ToJson(filter), [done = std::move(done)](bool ok, const std::string& text) {
+      R r;
+      ok = ok && records::FromJson(text, r);
+      done(ok ? std::move(r) : R{}, ok);
+    });
+  }
+  /// Writes the whole record (every field) as the current user's row of that table.
+  template <class R>
+  void UpdateRow(const std::string& api, const R& record, Done done) {
+    UpdateRowJson(api, records::ToJson(record), std::move(done));
+  }
+
+  // Shared-table entries (need a session) --------------------------------------------------------
+  /// A new handle for shared-table entries (see SharedTable).
+  std::unique_ptr<SharedTable> NewSharedTable();
+
+  // Session state --------------------------------------------------------------------------------
+  /// The signed-in account's user id (0 when signed out).
+  int32_t CurrentUserId() const { return session_.userId; }
+  /// The signed-in account's user name ("" when signed out).
+  const std::string& CurrentUserName() const { return session_.userName; }
+  /// The account's registration date and its previous login's date, as the service wrote them.
+  const std::string& RegDate() const { return session_.regdate; }
+  const std::string& LogDate() const { return session_.logdate; }
+  /// Turns diagnostic log lines about calls and answers on or off; they never hold a password,
+  /// a code or a token.
+  void SetDiagnosticLogging(bool on) { logging_ = on; }
+  bool diagnosticLogging() const { return logging_; }
+
+  // What implementations provide; records travel as JSON object texts ----------------------------
+  virtual void ReadRowsJson(const std::string& api, const std::string& filter,
+                            std::function<void(std::vector<std::string>)> done) = 0;
+  virtual void ReadOneRowJson(const std::string& api, const std::string& filter,
+                              std::function<void(bool, const std::string&)> done) = 0;
+  virtual void UpdateRowJson(const std::string& api, const std::string& record, Done done) = 0;
+  /// The row of a shared-table entry; success false when it could not be read.
+  virtual void ReadShared(const std::string& table, int32_t owner,
+                          std::function<void(bool, const records::Leaderboard&)> done) = 0;
+  /// Writes the texts s1 to s10 of a shared-table entry.
+  virtual void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row, Done done) = 0;
+
+ protected:
+  struct Session {
+    int32_t userId = 0;
+    std::string userName, regdate, logdate;
+  };
+  /// Writes a diagnostic line when logging is on.
+  void Diagnostic(std::string_view line) const;
+
+  Session session_;
+
+ private:
+  bool logging_ = false;
+};
+
+}  // namespace platform

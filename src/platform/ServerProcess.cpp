@@ -1,0 +1,83 @@
+#include "platform/ServerProcess.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace platform {
+
+ServerProcess::~ServerProcess() {
+  if (running()) Stop();
+}
+
+bool ServerProcess::Start(const std::string& binary, const std::vector<std::string>& args,
+                          const std::vector<std::string>& launcher, double timeoutSeconds) {
+  int out[2];
+  if (pipe2(out, O_CLOEXEC) != 0) return false;
+  std::vector<std::string> words = launcher;
+  words.push_back(binary);
+  words.insert(words.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& w : words) argv.push_back(w.data());
+  argv.push_back(nullptr);
+  pid_t parent = getpid();
+  pid_ = fork();
+  if (pid_ < 0) return false;
+  if (pid_ == 0) {
+    // Dies with its parent; checked again in case the parent went before prctl took effect.
+    prctl(PR_SET_PDEATHSIG, SIGTERM);
+    if (getppid() != parent) _exit(1);
+    dup2(out[1], STDOUT_FILENO);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  close(out[1]);
+  std::string text;
+  const std::string marker = "listening on ";
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds);
+  auto lineDone = [&] {
+    size_t at = text.find(marker);
+    return at != std::string::npos && text.find('\n', at) != std::string::npos;
+  };
+  while (!lineDone()) {
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    pollfd p{out[0], POLLIN, 0};
+    char buf[256];
+    ssize_t n = left.count() > 0 && poll(&p, 1, static_cast<int>(left.count())) > 0 ? read(out[0], buf, sizeof buf) : 0;
+    if (n <= 0) {
+      close(out[0]);
+      Kill();
+      return false;
+    }
+    text.append(buf, static_cast<size_t>(n));
+  }
+  // The server writes nothing more to standard output; closing our end is harmless to it.
+  close(out[0]);
+  size_t at = text.find(marker) + marker.size();
+  std::string address = text.substr(at, text.find('\n', at) - at);
+  size_t colon = address.rfind(':');
+  host_ = address.substr(0, colon);
+  port_ = std::atoi(address.c_str() + colon + 1);
+  return port_ > 0;
+}
+
+int ServerProcess::Signal(int sig) {
+  if (!running()) return -1;
+  kill(pid_, sig);
+  int status = 0;
+  waitpid(pid_, &status, 0);
+  pid_ = -1;
+  return status;
+}
+
+int ServerProcess::Stop() { return Signal(SIGTERM); }
+
+void ServerProcess::Kill() { Signal(SIGKILL); }
+
+}  // namespace platform

@@ -1,0 +1,74 @@
+#include "shell/EmbeddedServer.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <regex>
+
+#include "engine/Log.h"
+
+namespace shell {
+namespace {
+
+struct LocalAddress {
+  std::string host;
+  int port = 0;
+};
+
+// The host and port of an http URL that points at this machine, or nothing.
+std::optional<LocalAddress> LocalServiceAddress(const std::string& url) {
+  static const std::regex re(R"(^http://(127\.0\.0\.1|localhost)(?::(\d{1,5}))?/?$)");
+  std::smatch m;
+  if (!std::regex_match(url, m, re)) return std::nullopt;
+  int port = m[2].matched ? std::stoi(m[2].str()) : 80;
+  if (port <= 0 || port > 65535) return std::nullopt;
+  return LocalAddress{"127.0.0.1", port};
+}
+
+bool SomethingListens(const LocalAddress& a) {
+  int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (fd < 0) return false;
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(static_cast<uint16_t>(a.port));
+  ::inet_pton(AF_INET, a.host.c_str(), &sa.sin_addr);
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+std::string FindServerBinary(const platform::Settings& settings) {
+  namespace fs = std::filesystem;
+  if (std::string set = settings.Get("server_bin"); !set.empty()) return set;
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (!ec) {
+    for (fs::path candidate : {self.parent_path() / "corvex-server",
+                               self.parent_path().parent_path() / "server" / "corvex-server"})
+      if (fs::exists(candidate, ec)) return candidate.string();
+  }
+  return "corvex-server";
+}
+
+bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir) {
+  if (settings.Get("embedded_server") == "false") return true;
+  auto address = LocalServiceAddress(settings.Get("service_url"));
+  if (!address || SomethingListens(*address)) return true;
+  std::string binary = FindServerBinary(settings);
+  std::string db = (std::filesystem::path(dataDir) / "corvex.db").string();
+  std::string listen = address->host + ":" + std::to_string(address->port);
+  if (!server_.Start(binary, {"--db", db, "--listen", listen})) {
+    engine::Debug::LogError("Local corvex-server could not be started (" + binary + ")");
+    return false;
+  }
+  engine::Debug::Log("Started a local corvex-server on " + listen + " with " + db);
+  return true;
+}
+
+}  // namespace shell

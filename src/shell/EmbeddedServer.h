@@ -1,0 +1,30 @@
+#pragma once
+// The local corvex-server an app run starts for itself: when the service address is on this
+// machine and nothing listens there, the app runs a server on the database file in its data
+// folder for as long as the app runs.
+
+#include <string>
+
+#include "platform/ServerProcess.h"
+#include "platform/Settings.h"
+
+namespace shell {
+
+class EmbeddedServer {
+ public:
+  /// Starts the server if it is needed (see the file comment) and the setting embedded_server
+  /// is not "false". Returns false only when one was needed and could not be started; the
+  /// reason is logged.
+  bool StartIfNeeded(const platform::Settings& settings, const std::string& dataDir);
+  bool started() const { return server_.running(); }
+  // The server stops when this object goes (and also if the app dies).
+
+ private:
+  platform::ServerProcess server_;
+};
+
+/// Where the corvex-server binary is: the setting server_bin, else beside the running app (or
+/// in the build tree's server/ folder next to it), else "corvex-server" from PATH.
+std::string FindServerBinary(const platform::Settings& settings);
+
+}  // namespace shell

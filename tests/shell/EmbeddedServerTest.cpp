@@ -1,0 +1,72 @@
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "engine/Runtime.h"
+#include "shell/EmbeddedServer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// A port that was free a moment ago.
+int FreePort() {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+  socklen_t len = sizeof sa;
+  ::getsockname(fd, reinterpret_cast<sockaddr*>(&sa), &len);
+  ::close(fd);
+  return ntohs(sa.sin_port);
+}
+
+bool Listens(int port) {
+  int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+  sockaddr_in sa{};
+  sa.sin_family = AF_INET;
+  sa.sin_port = htons(static_cast<uint16_t>(port));
+  sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  bool ok = ::connect(fd, reinterpret_cast<sockaddr*>(&sa), sizeof sa) == 0;
+  ::close(fd);
+  return ok;
+}
+
+}  // namespace
+
+TEST(EmbeddedServer, StartsOnTheDataFolderOnlyWhenNothingListensLocally) {
+  engine::Runtime rt;
+  testing_support::TempDir data;
+  platform::Settings settings;
+  settings.Set("server_bin", CORVEX_SERVER_BIN);
+  const int port = FreePort();
+  settings.Set("service_url", "http://127.0.0.1:" + std::to_string(port));
+  {
+    shell::EmbeddedServer first;
+    ASSERT_TRUE(first.StartIfNeeded(settings, data.path().string()));
+    EXPECT_TRUE(first.started());
+    EXPECT_TRUE(Listens(port));
+    EXPECT_TRUE(std::filesystem::exists(data.File("corvex.db")));
+
+    shell::EmbeddedServer second;  // one already answers: nothing more is started
+    EXPECT_TRUE(second.StartIfNeeded(settings, data.path().string()));
+    EXPECT_FALSE(second.started());
+  }
+  EXPECT_FALSE(Listens(port));  // stopped with the app
+
+  for (const char* url : {"http://192.0.2.1:8470", "https://127.0.0.1:8470"}) {
+    settings.Set("service_url", url);
+    shell::EmbeddedServer remote;
+    EXPECT_TRUE(remote.StartIfNeeded(settings, data.path().string()));
+    EXPECT_FALSE(remote.started()) << url;
+  }
+  settings.Set("service_url", "http://127.0.0.1:" + std::to_string(port));
+  settings.Set("embedded_server", "false");
+  shell::EmbeddedServer off;
+  EXPECT_TRUE(off.StartIfNeeded(settings, data.path().string()));
+  EXPECT_FALSE(off.started());
+}

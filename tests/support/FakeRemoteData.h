@@ -1,0 +1,116 @@
+#pragma once
+// An in-memory remote-data client for tests: accounts, rows and shared entries held here, every
+// answer handed over through the engine's main-thread queue like the real client's. A test can
+// make any operation fail, answer empty, or hold its answers and release them in any order.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/RemoteData.h"
+
+namespace testing_support {
+
+class FakeRemoteData : public platform::RemoteData {
+ public:
+  enum class Op {
+    Login,
+    Register,
+    ChangePassword,
+    GenerateOneTimeCode,
+    ChangePasswordWithCode,
+    ReadRows,
+    ReadOneRow,
+    UpdateRow,
+    ReadShared,
+    WriteShared
+  };
+  enum class Mode {
+    Answer,  // answer as the service would
+    Fail,    // false / empty array / no row; nothing changes
+    Empty,   // reads find nothing (other operations fail); nothing changes
+    Hold     // answer as the service would, but keep the answer until Release
+  };
+
+  FakeRemoteData();
+  ~FakeRemoteData() override;
+
+  /// Sets how every later call of op is answered (all start as Answer).
+  void SetMode(Op op, Mode mode);
+  /// Answers held so far, oldest first.
+  std::size_t held() const { return held_.size(); }
+  /// Hands over the held answer at index (0 = oldest) in the next frame.
+  void Release(std::size_t index = 0);
+  /// Hands over every held answer, oldest first.
+  void ReleaseAll();
+
+  /// Creates an account with the rows registration makes; returns its user id.
+  int32_t AddAccount(const std::string& username, const std::string& password);
+  /// Puts a record into a table as the service holds it (any owner; Gamesit rows by id).
+  template <class R>
+  void Put(const std::string& api, const R& record) {
+    PutJson(api, records::ToJson(record));
+  }
+  /// The stored record of a table by key (user_id, or id for Gamesit); a default record if none.
+  template <class R>
+  R Get(const std::string& api, int32_t key) const {
+    R r;
+    records::FromJson(RowJson(api, key), r);
+    return r;
+  }
+  /// Removes a stored row.
+  void Remove(const std::string& api, int32_t key);
+  /// The shared-table entry as stored (the leaderboard starts with ten "empty" slots).
+  records::Leaderboard& Shared(const std::string& table, int32_t owner);
+  /// The last one-time code "sent" to this account's phone ("" if none).
+  std::string SentCode(const std::string& username) const;
+  /// Every call made, in order, e.g. "Login", "ReadRows player/data/".
+  const std::vector<std::string>& calls() const { return calls_; }
+
+  void Login(const std::string& username, const std::string& password, Done done) override;
+  void Register(const std::string& username, const std::string& password, Done done) override;
+  void Logout() override;
+  void ChangePassword(const std::string& username, const std::string& oldPassword, const std::string& newPassword,
+                      Done done) override;
+  void GenerateOneTimeCode(const std::string& username,
+                           std::function<void(bool success, const std::string& code)> done) override;
+  void ChangePasswordWithCode(const std::string& username, const std::string& code, const std::string& newPassword,
+                              Done done) override;
+  void ReadRowsJson(const std::string& api, const std::string& filter,
+                    std::function<void(std::vector<std::string>)> done) override;
+  void ReadOneRowJson(const std::string& api, const std::string& filter,
+                      std::function<void(bool, const std::string&)> done) override;
+  void UpdateRowJson(const std::string& api, const std::string& record, Done done) override;
+  void ReadShared(const std::string& table, int32_t owner,
+                  std::function<void(bool, const records::Leaderboard&)> done) override;
+  void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row, Done done) override;
+
+ private:
+  struct Account {
+    int32_t id;
+    std::string password;
+    std::string code;
+  };
+  /// Runs the operation unless its mode says otherwise, then delivers (or holds) the answer.
+  /// `act` changes state and returns the answer to deliver; `refusal` is the answer of Fail/Empty.
+  void Handle(Op op, const std::string& call, std::function<std::function<void()>()> act,
+              std::function<void()> refusal);
+  void Deliver(std::function<void()> answer);
+  void PutJson(const std::string& api, const std::string& text);
+  std::string RowJson(const std::string& api, int32_t key) const;
+  std::vector<std::string> Query(const std::string& api, const std::string& filter) const;
+
+  std::map<Op, Mode> modes_;
+  std::vector<std::function<void()>> held_;
+  std::map<std::string, Account> accounts_;
+  std::map<std::string, std::map<int32_t, std::string>> rows_;  // api -> key -> record text
+  std::map<std::pair<std::string, int32_t>, records::Leaderboard> shared_;
+  std::vector<std::string> calls_;
+  int32_t nextUserId_ = 1;
+  int32_t nextRowId_ = 1;
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+}  // namespace testing_support

@@ -1,0 +1,61 @@
+#include "support/LocalServer.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+
+namespace testing_support {
+
+LocalServer::LocalServer(const std::string& binary, const std::string& settings) : binary_(binary) {
+  std::ofstream(dir_.File("corvex.toml")) << settings;
+  started_ = Restart();
+}
+
+bool LocalServer::Restart() {
+  return process_.Start(binary_, {"--config", dir_.File("corvex.toml"), "--db", db(), "--listen", "127.0.0.1:0"});
+}
+
+platform::RemoteDataSettings LocalServer::ClientSettings() const {
+  return {url(), "CRVX", "devkey0123456789devkey0123456789", "devsecret0123456"};
+}
+
+std::string LocalServer::Admin(const std::string& words, int* status) const {
+  // The words come from the test itself; the paths are those of our own temporary folder.
+  std::string command = "'" + binary_ + "' admin --db '" + db() + "' " + words + " 2>&1";
+  std::string out;
+  FILE* p = popen(command.c_str(), "r");
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int rc = pclose(p);
+  if (status) *status = WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+  return out;
+}
+
+void LocalServer::Exec(const std::string& sql) const { Scalar(sql); }
+
+std::string LocalServer::Scalar(const std::string& sql) const {
+  sqlite3* db = nullptr;
+  std::string value;
+  EXPECT_EQ(sqlite3_open(this->db().c_str(), &db), SQLITE_OK);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  int rc = sqlite3_step(stmt);
+  EXPECT_TRUE(rc == SQLITE_ROW || rc == SQLITE_DONE) << sqlite3_errmsg(db);
+  if (rc == SQLITE_ROW && sqlite3_column_text(stmt, 0)) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return value;
+}
+
+std::vector<std::string> LocalServer::OutboxLines() const {
+  std::vector<std::string> lines;
+  std::ifstream in(outbox());
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,52 @@
+#pragma once
+// A corvex-server for one test: a fresh database in a temporary folder, a settings file with the
+// given extra lines, a free 127.0.0.1 port; stopped when the object goes.
+
+#include <string>
+
+#include "platform/RemoteData.h"
+#include "platform/ServerProcess.h"
+#include "support/TempDir.h"
+
+namespace testing_support {
+
+class LocalServer {
+ public:
+  /// Fast password hashing unless the extra settings say otherwise; a test of the production
+  /// cost passes "server_hash_memory_kib = 19456" and "server_hash_iterations = 2".
+  static constexpr const char* kFastHashing = "server_hash_memory_kib = 64\nserver_hash_iterations = 1\n";
+
+  /// Starts the server (binary = CORVEX_SERVER_BIN); settings are extra lines of its settings file.
+  explicit LocalServer(const std::string& binary, const std::string& settings = kFastHashing);
+
+  /// Starts the server again on the same database and settings (after Kill or Stop).
+  bool Restart();
+  void Kill() { process_.Kill(); }
+  void Stop() { process_.Stop(); }
+  bool started() const { return started_; }
+
+  std::string db() const { return dir_.File("corvex.db"); }
+  std::string outbox() const { return dir_.File("corvex.outbox"); }
+  std::string url() const { return process_.url(); }
+  int port() const { return process_.port(); }
+  pid_t pid() const { return process_.pid(); }
+  /// Client settings for this server, with the development credentials.
+  platform::RemoteDataSettings ClientSettings() const;
+  /// Runs `corvex-server admin --db DB words...` and returns its standard output; *status gets
+  /// the exit code.
+  std::string Admin(const std::string& words, int* status = nullptr) const;
+  /// Runs SQL on the database directly (as another process would); fails the test on error.
+  void Exec(const std::string& sql) const;
+  /// The first column of the first row of a query, as text ("" when there is no row).
+  std::string Scalar(const std::string& sql) const;
+  /// The lines of the outbox file (empty when it does not exist yet).
+  std::vector<std::string> OutboxLines() const;
+
+ private:
+  TempDir dir_;
+  std::string binary_;
+  platform::ServerProcess process_;
+  bool started_ = false;
+};
+
+}  // namespace testing_support
