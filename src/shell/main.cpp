@@ -2,6 +2,7 @@
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/Runtime.h"
@@ -92,6 +93,9 @@ int main(int argc, char** argv) {
   engine::Runtime runtime;
   shell::SetUpApp(app);
   if (!runtime.HasScene(scene)) return Fail("no scene named '" + scene + "'");
+  // The window first: without a display nothing else is started.
+  std::unique_ptr<shell::DesktopApp> window;
+  if (!headlessMode && !(window = shell::OpenDesktop(desktop, std::cerr))) return 1;
   // Declared after the runtime so the server stops before the app's last log lines go.
   shell::EmbeddedServer server;
   server.StartIfNeeded(platform::AppSettings(), app.dataDir);
@@ -99,5 +103,5 @@ int main(int argc, char** argv) {
     headless.scene = scene;
     return shell::RunHeadless(headless, std::cout);
   }
-  return shell::RunDesktop(desktop, scene, std::cerr);
+  return shell::RunDesktop(*window, desktop, scene, std::cerr);
 }

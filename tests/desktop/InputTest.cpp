@@ -161,7 +161,9 @@ TEST_F(InputTest, FieldsShowMasksCaretsAndTakeOnlyWhatTheirTypeAllows) {
   Frames(1);
   EXPECT_EQ(field("Canvas/Phone").text(), "09123۴۵6789");  // digits only, at most 11
   for (const auto& d : Labels()) {
-    if (d.text == "\u2022\u2022\u2022") EXPECT_FALSE(d.caret);
+    if (d.text == "\u2022\u2022\u2022") {
+      EXPECT_FALSE(d.caret);
+    }
   }
 }
 

@@ -118,7 +118,7 @@ void DesktopApp::Run(double seconds) {
   }
 }
 
-int RunDesktop(const DesktopOptions& options, const std::string& scene, std::ostream& err) {
+std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostream& err) {
   const bool screenshot = !options.screenshotPath.empty();
   if (screenshot) {
     // No display is needed for a picture of a frame, and it makes no sound.
@@ -129,19 +129,19 @@ int RunDesktop(const DesktopOptions& options, const std::string& scene, std::ost
   DesktopWindow::Options windowOptions;
   windowOptions.hidden = screenshot;
   std::unique_ptr<DesktopApp> app = DesktopApp::Open(windowOptions, error);
-  if (!app) {
-    err << "corvex: no display to open a window on (" << error << "); run corvex --headless to play without one\n";
-    return 1;
-  }
-  engine::Runtime& rt = *engine::Runtime::Current();
-  rt.LoadSceneNow(scene);
-  if (!screenshot) {
-    app->Run(options.seconds);
+  if (!app) err << "corvex: no display to open a window on (" << error << "); run corvex --headless to play without one\n";
+  return app;
+}
+
+int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene, std::ostream& err) {
+  engine::Runtime::Current()->LoadSceneNow(scene);
+  if (options.screenshotPath.empty()) {
+    app.Run(options.seconds);
     return 0;
   }
   for (int i = 0; i < options.frames; ++i)
-    if (!app->Frame(FrameSeconds())) break;
-  if (std::string e = app->window().SavePng(options.screenshotPath); !e.empty()) {
+    if (!app.Frame(FrameSeconds())) break;
+  if (std::string e = app.window().SavePng(options.screenshotPath); !e.empty()) {
     err << "corvex: " << e << "\n";
     return 1;
   }

@@ -72,9 +72,12 @@ std::string AssetsDir();
 /// Font files to try in order: the ui_font setting, then the default one.
 std::vector<std::string> FontCandidates();
 
-/// Runs the app (already set up by SetUpApp on the live runtime) in the window from `scene`;
-/// answers the process exit code: 0 when closed or done, 1 when no window could be opened (said
-/// in one line on err) or the screenshot could not be written.
-int RunDesktop(const DesktopOptions& options, const std::string& scene, std::ostream& err);
+/// Opens the window for these options (an unseen offscreen one for a screenshot); null after
+/// saying in one line on err that there is no display and pointing to --headless.
+std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostream& err);
+/// Runs the app (set up by SetUpApp on the live runtime) in the opened window from `scene`;
+/// answers the process exit code: 0 when closed or done, 1 when the screenshot could not be
+/// written (said on err).
+int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene, std::ostream& err);
 
 }  // namespace shell
