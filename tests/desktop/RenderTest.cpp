@@ -8,6 +8,7 @@
 #include "desktop/TestScenes.h"
 #include "engine/Runtime.h"
 #include "engine/Widgets.h"
+#include "shell/desktop/AssetFiles.h"
 #include "shell/desktop/DrawListBuilder.h"
 
 namespace desktop_test {
@@ -111,7 +112,7 @@ TEST_F(RenderTest, AnUnchangedScreenIsNotPaintedAgain) {
 TEST(Fonts, TheDefaultFontHasEveryLetterTheAppShows) {
   engine::Runtime rt;  // for the settings
   ASSERT_EQ(TTF_Init(), 0);
-  std::vector<std::string> fonts = shell::FontCandidates();
+  std::vector<std::string> fonts = shell::AssetFiles::Fonts();
   ASSERT_FALSE(fonts.empty());
   TTF_Font* font = TTF_OpenFont(fonts.back().c_str(), 20);
   ASSERT_NE(font, nullptr) << fonts.back();

@@ -4,19 +4,15 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "shell/desktop/AssetFiles.h"
 
 namespace shell {
 namespace {
 
 constexpr int kAheadSamples = AudioMixer::kRate * 6 / 100;  // keep 60 ms queued: covers a slow frame
-
-bool InsideAssets(const std::string& path) {
-  return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos;
-}
 
 }  // namespace
 
@@ -47,12 +43,12 @@ AudioPlayer::~AudioPlayer() {
 AudioClip AudioPlayer::Clip(const std::string& path) {
   auto it = clips_.find(path);
   if (it != clips_.end()) return it->second;
-  const std::string file = (std::filesystem::path(dir_) / (path + ".wav")).string();
+  const std::string file = AssetFiles::File(dir_, path, ".wav");
   SDL_AudioSpec spec;
   Uint8* data = nullptr;
   Uint32 length = 0;
   AudioClip clip;
-  if (InsideAssets(path) && SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
+  if (!file.empty() && SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
     SDL_AudioCVT cvt;
     if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, AudioMixer::kRate) >= 0) {
       std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
@@ -68,7 +64,7 @@ AudioClip AudioPlayer::Clip(const std::string& path) {
     }
     SDL_FreeWAV(data);
   }
-  if (!clip) engine::Debug::LogWarning("Sound not found: " + path + " (no " + file + ")");
+  if (!clip) engine::Debug::LogWarning("Sound not found: " + path + (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
   clips_[path] = clip;
   return clip;
 }

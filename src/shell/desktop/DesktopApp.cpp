@@ -5,13 +5,12 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <filesystem>
 #include <ostream>
 #include <thread>
 
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "platform/Settings.h"
+#include "shell/desktop/AssetFiles.h"
 #include "shell/desktop/AudioPlayer.h"
 #include "shell/desktop/DrawListBuilder.h"
 #include "shell/desktop/InputRouter.h"
@@ -22,9 +21,6 @@
 namespace shell {
 namespace {
 
-// Debian's fonts-dejavu-core: Latin, Persian and Arabic letters, presentation forms included.
-constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
-
 double FrameSeconds() {
   int fps = engine::Application::targetFrameRate();
   return 1.0 / (fps > 0 ? fps : 60);
@@ -32,30 +28,14 @@ double FrameSeconds() {
 
 }  // namespace
 
-std::string AssetsDir() {
-  std::string configured = platform::AppSettings().Get("assets_dir");
-  if (!configured.empty()) return configured;
-  std::error_code ec;
-  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ((ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "assets").string();
-}
-
-std::vector<std::string> FontCandidates() {
-  std::string configured = platform::AppSettings().Get("ui_font");
-  std::vector<std::string> fonts;
-  if (!configured.empty()) fonts.push_back(configured);
-  if (configured != kDefaultFont) fonts.push_back(kDefaultFont);
-  return fonts;
-}
-
 std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopWindow::Options& options, std::string& error) {
   std::unique_ptr<DesktopApp> app(new DesktopApp());
   app->window_ = DesktopWindow::Open(options, error);
   if (!app->window_) return nullptr;
   IMG_Init(IMG_INIT_PNG);
-  const std::string assets = AssetsDir();
+  const std::string assets = AssetFiles::Dir();
   app->pictures_ = std::make_unique<PictureCache>(app->window_->renderer(), assets);
-  app->texts_ = std::make_unique<TextRenderer>(app->window_->renderer(), FontCandidates());
+  app->texts_ = std::make_unique<TextRenderer>(app->window_->renderer(), AssetFiles::Fonts());
   app->painter_ = std::make_unique<Painter>(app->window_->renderer(), *app->pictures_, *app->texts_);
   app->input_ = std::make_unique<InputRouter>(*app->window_);
   app->audio_ = std::make_unique<AudioPlayer>(assets);

@@ -67,11 +67,6 @@ class DesktopApp {
   std::uint64_t painted_ = 0;
 };
 
-/// Where pictures and sounds are: the assets_dir setting, else the assets folder beside the app.
-std::string AssetsDir();
-/// Font files to try in order: the ui_font setting, then the default one.
-std::vector<std::string> FontCandidates();
-
 /// Opens the window for these options (an unseen offscreen one for a screenshot); null after
 /// saying in one line on err that there is no display and pointing to --headless.
 std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostream& err);

@@ -12,47 +12,38 @@
 namespace shell {
 namespace {
 
-// The direction class of the first code point that has one: 1 right to left, -1 left to right,
-// 0 when there is none.
-int FirstStrong(const std::string& s) {
+// Calls f with each code point of UTF-8 text until f answers false.
+template <class F>
+void EachCodePoint(const std::string& s, F f) {
   int32_t i = 0;
   const int32_t n = static_cast<int32_t>(s.size());
   while (i < n) {
     UChar32 c;
     U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, n, c);
-    if (c < 0) continue;
-    switch (u_charDirection(c)) {
-      case U_RIGHT_TO_LEFT:
-      case U_RIGHT_TO_LEFT_ARABIC:
-        return 1;
-      case U_LEFT_TO_RIGHT:
-        return -1;
-      default:
-        break;
-    }
+    if (c >= 0 && !f(c)) return;
   }
-  return 0;
 }
 
-bool HasRightToLeft(const std::string& s) {
-  int32_t i = 0;
-  const int32_t n = static_cast<int32_t>(s.size());
-  while (i < n) {
-    UChar32 c;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(s.data()), i, n, c);
-    if (c < 0) continue;
-    UCharDirection d = u_charDirection(c);
-    if (d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC) return true;
-  }
-  return false;
+bool RightToLeft(UChar32 c) {
+  UCharDirection d = u_charDirection(c);
+  return d == U_RIGHT_TO_LEFT || d == U_RIGHT_TO_LEFT_ARABIC;
 }
 
 }  // namespace
 
-bool DisplayText::IsRightToLeft(const std::string& utf8) { return FirstStrong(utf8) > 0; }
+bool DisplayText::IsRightToLeft(const std::string& utf8) {
+  bool rtl = false;
+  EachCodePoint(utf8, [&](UChar32 c) {
+    rtl = RightToLeft(c);
+    return !rtl && u_charDirection(c) != U_LEFT_TO_RIGHT;  // stop at the first strong letter
+  });
+  return rtl;
+}
 
 std::string DisplayText::ForDisplay(const std::string& utf8) {
-  if (!HasRightToLeft(utf8)) return utf8;
+  bool any = false;
+  EachCodePoint(utf8, [&](UChar32 c) { return !(any = RightToLeft(c)); });
+  if (!any) return utf8;
   icu::UnicodeString logical = icu::UnicodeString::fromUTF8(utf8);
   UErrorCode err = U_ZERO_ERROR;
   const int32_t len = logical.length();
@@ -73,13 +64,10 @@ std::string DisplayText::ForDisplay(const std::string& utf8) {
 
 std::string DisplayText::Mask(const std::string& utf8) {
   std::string out;
-  int32_t i = 0;
-  const int32_t n = static_cast<int32_t>(utf8.size());
-  while (i < n) {
-    UChar32 c;
-    U8_NEXT(reinterpret_cast<const uint8_t*>(utf8.data()), i, n, c);
+  EachCodePoint(utf8, [&](UChar32) {
     out += "\u2022";
-  }
+    return true;
+  });
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "shell/desktop/InputRouter.h"
 
 #include <SDL.h>
+#include <unicode/utf8.h>
 
 #include <cmath>
 
@@ -15,36 +16,27 @@ constexpr float kWheelStep = 120;  // screen pixels per wheel notch
 
 double Now() { return engine::Runtime::Current()->clock().unscaledTime; }
 
-bool IsDigit(char32_t c) {
-  return (c >= U'0' && c <= U'9') || (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9);
-}
-
-// Decodes one UTF-8 code point at s[i] (advancing i); malformed bytes come back as themselves.
-char32_t NextCodePoint(const std::string& s, std::size_t& i) {
-  unsigned char c = static_cast<unsigned char>(s[i]);
-  int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 1;
-  if (i + static_cast<std::size_t>(len) > s.size()) len = 1;
-  char32_t cp = len == 1 ? c : c & (0x7F >> len);
-  for (int k = 1; k < len; ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + static_cast<std::size_t>(k)]) & 0x3F);
-  i += static_cast<std::size_t>(len);
-  return cp;
+bool IsDigit(UChar32 c) {
+  return (c >= '0' && c <= '9') || (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9);
 }
 
 // What a field of this content type takes of the typed text, appended to what it holds.
 std::string Accept(const engine::InputField& f, const std::string& typed) {
   using CT = engine::InputField::ContentType;
   std::string out, current = f.text();
-  for (std::size_t i = 0; i < typed.size();) {
-    std::size_t start = i;
-    char32_t c = NextCodePoint(typed, i);
-    if (c < 0x20 || c == 0x7F) continue;  // line breaks and controls: the field is one line
+  const int32_t n = static_cast<int32_t>(typed.size());
+  for (int32_t i = 0; i < n;) {
+    const int32_t start = i;
+    UChar32 c;
+    U8_NEXT(reinterpret_cast<const uint8_t*>(typed.data()), i, n, c);
+    if (c < 0x20 || c == 0x7F) continue;  // malformed bytes, line breaks, controls: one line only
     bool ok = true;
     const bool first = current.empty() && out.empty();
-    if (f.contentType == CT::IntegerNumber) ok = IsDigit(c) || (c == U'-' && first);
+    if (f.contentType == CT::IntegerNumber) ok = IsDigit(c) || (c == '-' && first);
     if (f.contentType == CT::Decimal)
-      ok = IsDigit(c) || (c == U'-' && first) ||
-           (c == U'.' && current.find('.') == std::string::npos && out.find('.') == std::string::npos);
-    if (ok) out.append(typed, start, i - start);
+      ok = IsDigit(c) || (c == '-' && first) ||
+           (c == '.' && current.find('.') == std::string::npos && out.find('.') == std::string::npos);
+    if (ok) out.append(typed, static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
   }
   return out;
 }

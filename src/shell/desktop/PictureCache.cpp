@@ -4,10 +4,10 @@
 #include <SDL_image.h>
 
 #include <cstdint>
-#include <filesystem>
 #include <vector>
 
 #include "engine/Log.h"
+#include "shell/desktop/AssetFiles.h"
 
 namespace shell {
 namespace {
@@ -18,11 +18,6 @@ SDL_Texture* FromPixels(SDL_Renderer* r, const std::vector<std::uint32_t>& argb,
   SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   return t;
-}
-
-// Resource paths come from scene data; keep them inside the assets folder all the same.
-bool InsideAssets(const std::string& path) {
-  return !path.empty() && path[0] != '/' && path.find("..") == std::string::npos;
 }
 
 }  // namespace
@@ -56,10 +51,10 @@ SDL_Texture* PictureCache::Get(const std::string& path) {
 }
 
 SDL_Texture* PictureCache::Load(const std::string& path) {
-  const std::string file = (std::filesystem::path(dir_) / (path + ".png")).string();
-  SDL_Texture* t = InsideAssets(path) ? IMG_LoadTexture(renderer_, file.c_str()) : nullptr;
+  const std::string file = AssetFiles::File(dir_, path, ".png");
+  SDL_Texture* t = file.empty() ? nullptr : IMG_LoadTexture(renderer_, file.c_str());
   if (!t) {
-    engine::Debug::LogWarning("Picture not found: " + path + " (no " + file + ")");
+    engine::Debug::LogWarning("Picture not found: " + path + (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
