@@ -19,7 +19,8 @@ struct Outcome {
 // Runs the app with these arguments in an environment without a display (and without the local
 // server it would start); stdout and stderr.
 Outcome App(const std::string& args) {
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER CORVEX_EMBEDDED_SERVER=false '" +
+  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER "
+                    "-u SDL_FRAMEBUFFER_ACCELERATION CORVEX_EMBEDDED_SERVER=false '" +
                     std::string(CORVEX_APP_BIN) + "' " + args + " 2>&1";
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");

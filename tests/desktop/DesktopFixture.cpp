@@ -40,6 +40,10 @@ std::string Hex(std::uint32_t rgb) {
 DesktopTest::DesktopTest() {
   setenv("SDL_VIDEODRIVER", "offscreen", 1);
   setenv("SDL_AUDIODRIVER", "dummy", 1);
+  // SDL's software drawing, as for screenshots: exact colours, and no OpenGL driver whose
+  // unloading leaves allocations LeakSanitizer cannot attribute.
+  setenv("SDL_RENDER_DRIVER", "software", 1);
+  setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   RegisterTestScenes();
   platform::AppSettings().Set("assets_dir",
                               (std::filesystem::path(CORVEX_APP_BIN).parent_path() / "assets").string());

@@ -57,7 +57,7 @@ DesktopApp::~DesktopApp() {
   }
 }
 
-bool DesktopApp::Frame(double dt) {
+bool DesktopApp::Frame(double dt, bool draw) {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
     if (e.type == SDL_WINDOWEVENT) dirty_ = true;  // resized, exposed, restored: draw again
@@ -65,7 +65,7 @@ bool DesktopApp::Frame(double dt) {
   }
   engine::Runtime::Current()->Step(dt);
   audio_->Update();
-  Draw();
+  if (draw) Draw();
   return true;
 }
 
@@ -101,9 +101,14 @@ void DesktopApp::Run(double seconds) {
 std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostream& err) {
   const bool screenshot = !options.screenshotPath.empty();
   if (screenshot) {
-    // No display is needed for a picture of a frame, and it makes no sound.
+    // No display is needed for a picture of a frame, and it makes no sound. SDL's own software
+    // drawing (no OpenGL driver loaded) gives the same pixels on every machine.
     if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
     if (!std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!std::getenv("SDL_RENDER_DRIVER")) {
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
   }
   std::string error;
   DesktopWindow::Options windowOptions;
@@ -119,8 +124,9 @@ int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string
     app.Run(options.seconds);
     return 0;
   }
-  for (int i = 0; i < options.frames; ++i)
-    if (!app.Frame(FrameSeconds())) break;
+  // Only the frame in the picture is drawn; the ones before it are played.
+  for (int i = 1; i <= options.frames; ++i)
+    if (!app.Frame(FrameSeconds(), i == options.frames)) break;
   if (std::string e = app.window().SavePng(options.screenshotPath); !e.empty()) {
     err << "corvex: " << e << "\n";
     return 1;

@@ -36,10 +36,10 @@ class DesktopApp {
   DesktopApp(const DesktopApp&) = delete;
   DesktopApp& operator=(const DesktopApp&) = delete;
 
-  /// One frame: window events, one runtime step of dt seconds, sound, and the drawing, which is
-  /// skipped when it would show exactly what the window already shows. Answers false once the
-  /// player has closed the window.
-  bool Frame(double dt);
+  /// One frame: window events, one runtime step of dt seconds, sound, and (when asked) the
+  /// drawing, which is skipped when it would show exactly what the window already shows.
+  /// Answers false once the player has closed the window.
+  bool Frame(double dt, bool draw = true);
   /// Runs frames on the real-time clock at the target frame rate, sleeping between them, until
   /// the window is closed, the app quits or `seconds` have passed (0: no limit).
   void Run(double seconds);
