@@ -18,6 +18,10 @@ void Component::StopCoroutine(RoutineHandle handle) {
   if (handle) Runtime::Current()->StopRoutine(this, handle);
 }
 
+bool Component::IsRunning(RoutineHandle handle) const {
+  return handle && Runtime::Current()->RoutineRunning(handle);
+}
+
 void Component::StopAllCoroutines() { Runtime::Current()->StopRoutines(this); }
 
 InvokeHandle Component::Invoke(std::function<void()> fn, float delay) {

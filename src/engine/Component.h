@@ -82,6 +82,8 @@ class Component {
   /// Stops a routine of this component; a finished, stopped or empty handle is ignored.
   void StopCoroutine(RoutineHandle handle);
   void StopAllCoroutines();
+  /// True while the routine has neither finished nor been stopped.
+  bool IsRunning(RoutineHandle handle) const;
 
   /// Calls fn once after delay seconds of game time. On an inactive component a warning is
   /// logged and nothing is scheduled.

@@ -13,8 +13,11 @@
 // order (WaitForSeconds, NextFrame, WaitUntil) or in phase 7 (EndOfFrame).
 
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <type_traits>
 
 namespace engine {
 
@@ -108,13 +111,38 @@ struct EndOfFrame {
 };
 
 /// Goes on at once if the predicate holds; otherwise checks it in phase 5 of every later frame.
+///
+/// The predicate must be trivially copyable (capture pointers and numbers, not shared_ptr or
+/// strings) and small: GCC 12 may destroy the temporaries of a co_await expression twice, so
+/// this awaiter and what it holds have no destructor to run. To wait on shared state, capture a
+/// raw pointer to it and keep the owner alive elsewhere (a local of the routine does).
 struct WaitUntil {
-  std::function<bool()> predicate;
-  bool await_ready() const { return predicate(); }
+  template <class F>
+    requires std::is_trivially_copyable_v<F> && (sizeof(F) <= 32) && std::is_invocable_r_v<bool, const F&>
+  WaitUntil(F f) {  // NOLINT: built from a lambda at the co_await
+    std::memcpy(storage_, &f, sizeof(F));
+    call_ = [](const void* p) { return (*static_cast<const F*>(p))(); };
+  }
+  bool await_ready() const { return call_(storage_); }
   void await_suspend(Routine::Handle h) const {
-    h.promise().wait = {RoutineWait::Kind::Until, 0, detail::FrameNow() + 1, predicate};
+    struct Copy {
+      alignas(std::max_align_t) unsigned char bytes[32];
+      bool (*call)(const void*);
+      bool operator()() const { return call(bytes); }
+    } copy;
+    std::memcpy(copy.bytes, storage_, sizeof storage_);
+    copy.call = call_;
+    h.promise().wait = {RoutineWait::Kind::Until, 0, detail::FrameNow() + 1, copy};
   }
   void await_resume() const noexcept {}
+
+ private:
+  alignas(std::max_align_t) unsigned char storage_[32];
+  bool (*call_)(const void*);
 };
+
+/// Waits seconds of game time, then runs action (when there is one). Started by a component,
+/// it is owned by it like any routine: stopping it, or disabling the component, drops the action.
+Routine ExecuteAfterDelay(float seconds, std::function<void()> action);
 
 }  // namespace engine

@@ -34,6 +34,11 @@ void Routine::promise_type::unhandled_exception() {
   }
 }
 
+Routine ExecuteAfterDelay(float seconds, std::function<void()> action) {
+  co_await WaitForSeconds{seconds};
+  if (action) action();
+}
+
 namespace detail {
 double GameTimeNow() {
   const Runtime::Clock& c = Runtime::Current()->clock();
@@ -242,6 +247,11 @@ void Runtime::StopRoutine(Component* owner, RoutineHandle rh) {
   }
 }
 
+bool Runtime::RoutineRunning(RoutineHandle h) const {
+  return std::any_of(routines_.begin(), routines_.end(),
+                     [&](const RoutineEntry& e) { return e.id == h.id && !e.stopped; });
+}
+
 void Runtime::StopRoutines(Component* owner) {
   if (owner->routineCount_ == 0) return;
   for (auto& e : routines_)
@@ -349,12 +359,7 @@ void Runtime::RefreshComponent(Component* c) {
   GameObject* o = c->owner_;
   bool active = o->activeInHierarchy();
   if (!active) {
-    if (c->activeAndEnabled_) {
-      c->activeAndEnabled_ = false;
-      StopRoutines(c);
-      CancelInvokes(c);
-      c->OnDisable();
-    }
+    if (c->activeAndEnabled_) Disable(c);
     return;
   }
   if (!c->awoken_) {
@@ -370,11 +375,16 @@ void Runtime::RefreshComponent(Component* c) {
     }
     c->OnEnable();
   } else if (!c->enabled_ && c->activeAndEnabled_) {
-    c->activeAndEnabled_ = false;
-    StopRoutines(c);
-    CancelInvokes(c);
-    c->OnDisable();
+    Disable(c);
   }
+}
+
+void Runtime::Disable(Component* c) {
+  c->activeAndEnabled_ = false;
+  // OnDisable still sees the component's routines; they stop right after it.
+  c->OnDisable();
+  StopRoutines(c);
+  CancelInvokes(c);
 }
 
 void Runtime::RefreshActivation(GameObject* obj) {

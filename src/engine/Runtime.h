@@ -80,6 +80,8 @@ class Runtime {
   RoutineHandle StartRoutine(Component* owner, Routine routine);
   void StopRoutine(Component* owner, RoutineHandle h);
   void StopRoutines(Component* owner);
+  /// True while the routine has neither finished nor been stopped.
+  bool RoutineRunning(RoutineHandle h) const;
   InvokeHandle AddInvoke(Component* owner, std::function<void()> fn, double delay, double rate);
   void CancelInvoke(Component* owner, InvokeHandle h);
   void CancelInvokes(Component* owner);
@@ -89,6 +91,8 @@ class Runtime {
   /// Brings every component under obj up to date with its active and enabled flags.
   void RefreshActivation(GameObject* obj);
   void RefreshComponent(Component* c);
+  /// Marks a component inactive: OnDisable, then its routines and invocations stop.
+  void Disable(Component* c);
 
   // Clock --------------------------------------------------------------------------------------
   struct Clock {

@@ -15,6 +15,13 @@ namespace engine {
 enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
                         LowerLeft, LowerCenter, LowerRight };
 
+/// Marks a root screen object as a drawing layer: front ends draw layers in ascending
+/// sortingOrder (hierarchy order among equals), so an overlay stays above every scene.
+class Canvas : public Component {
+ public:
+  int sortingOrder = 0;
+};
+
 /// A label.
 class Text : public Component {
  public:

@@ -86,6 +86,9 @@ void CurlMulti::Pump() {
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       res.status = static_cast<int>(status);
       res.body = std::move(t->received);
+      if (res.status >= 400) res.error = "HTTP " + std::to_string(res.status);
+    } else {
+      res.error = curl_easy_strerror(msg->data.result);
     }
     curl_multi_remove_handle(multi_, easy);
     curl_easy_cleanup(easy);

@@ -21,6 +21,10 @@ struct HttpRequest {
 struct HttpResponse {
   int status = 0;  // 0 when no answer came (refused connection, timeout, ...)
   std::string body;
+  /// Why the request failed: the transport's reason, or "HTTP <status>" for an error status
+  /// (400 and above); empty on success.
+  std::string error;
+  bool ok() const { return error.empty(); }
 };
 
 class CurlMulti {

@@ -121,6 +121,26 @@ TEST(Routines, WaitUntilAndEndOfFrame) {
   EXPECT_EQ(w->seen, (std::vector<std::string>{"flag at frame 3", "same frame 3"}));
 }
 
+TEST(Routines, WaitUntilOnSharedStateThroughARawPointer) {
+  Runtime rt;
+  struct W : engine::Component {
+    engine::Routine Run(std::shared_ptr<int> box) {
+      int* value = box.get();  // the routine's own copy of box keeps it alive
+      co_await engine::WaitUntil{[value] { return *value > 0; }};
+      co_await engine::WaitUntil{[value] { return *value > 0; }};  // already true
+    }
+  };
+  auto box = std::make_shared<int>(0);
+  auto* w = GameObject::Create("w")->AddComponent<W>();
+  engine::RoutineHandle h = w->StartCoroutine(w->Run(box));
+  rt.Step(0.02);
+  EXPECT_TRUE(w->IsRunning(h));
+  *box = 1;
+  rt.Step(0.02);
+  EXPECT_FALSE(w->IsRunning(h));
+  EXPECT_EQ(box.use_count(), 1);
+}
+
 TEST(Invoke, RunsWhenTheDelayHasPassedOnTheVirtualClock) {
   Runtime rt;
   struct I : engine::Component {

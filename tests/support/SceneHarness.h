@@ -31,6 +31,10 @@ class SceneHarness {
     return driver_.WaitFor(pred, seconds);
   }
 
+  /// For answers that come from real services: runs frames, pausing briefly between them, until
+  /// pred holds or realSeconds of wall-clock time have passed; true when it held.
+  bool WaitForReal(const std::function<bool()>& pred, double realSeconds = 20);
+
   void Press(float x, float y) { driver_.Press({x, y}); }
   void Drag(float x, float y, int frames = 10) { driver_.Drag({x, y}, frames); }
   void Release() { driver_.Release(); }

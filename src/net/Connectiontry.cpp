@@ -1,0 +1,76 @@
+#include "net/Connectiontry.h"
+
+#include <memory>
+#include <optional>
+
+#include "engine/Log.h"
+#include "engine/Singleton.h"
+#include "net/CanvasMessageManager.h"
+#include "platform/CurlMulti.h"
+#include "platform/Settings.h"
+
+namespace net {
+
+Connectiontry::Connectiontry() : testUrl(platform::AppSettings().Get("probe_url")) {}
+Connectiontry::~Connectiontry() = default;
+
+void Connectiontry::Awake() {
+  if (!instance) instance = this;
+  http_ = std::make_unique<platform::CurlMulti>();
+}
+
+void Connectiontry::OnDestroy() {
+  engine::ReleaseInstance(instance, this);
+}
+
+engine::Routine Connectiontry::CheckConnection() {
+  auto result = std::make_shared<std::optional<platform::HttpResponse>>();
+  platform::HttpRequest request;
+  request.url = testUrl;
+  request.timeoutMs = 10000;
+  http_->Send(request, [result](platform::HttpResponse r) { *result = std::move(r); });
+  const std::optional<platform::HttpResponse>* answer = result.get();
+  co_await engine::WaitUntil{[answer] { return answer->has_value(); }};
+  const platform::HttpResponse& r = **result;
+  if (!r.ok()) {
+    engine::Debug::LogError("Connection error: " + r.error);
+    connected_ = false;
+    justone = true;
+  } else {
+    engine::Debug::Log("Connected successfully");
+    connected_ = true;
+    rerunDelay_ = StartCoroutine(ExecuteAfterDelay(5.0f, [this] { Updateafternetout(); }));
+  }
+}
+
+engine::Routine Connectiontry::CheckConnectionWithRetry() {
+  engine::RoutineHandle probe = StartCoroutine(CheckConnection());
+  co_await engine::WaitUntil{[this, probe] { return !IsRunning(probe); }};
+}
+
+void Connectiontry::Conectedfalse() {
+  connected_ = false;
+  StartCoroutine(CheckConnectionWithRetry());
+}
+
+void Connectiontry::Updateafternetout() {
+  if (!justone) return;
+  struct Pending {
+    bool flag;
+    const std::function<void()>& run;
+  };
+  const Pending order[] = {
+      {playerupdatef, reruns.playerUpdate},     {playerreadf, reruns.playerRead},
+      {purchaseupdatef, reruns.purchaseUpdate}, {purchasereadf, reruns.purchaseRead},
+      {withdrawupdatef, reruns.withdrawUpdate}, {withdrawreadf, reruns.withdrawRead}};
+  for (const Pending& p : order) {
+    if (!p.flag) continue;
+    if (CanvasMessageManager::Instance && CanvasMessageManager::Instance->netout)
+      CanvasMessageManager::Instance->netout->SetActive(false);
+    if (p.run) p.run();
+    justone = false;
+    return;
+  }
+}
+
+}  // namespace net

@@ -1,0 +1,15 @@
+#pragma once
+// The overlay canvas every scene carries: busy message, net-out panel, music and the
+// connection watch. Only the first one built survives; the copies of later scenes remove
+// themselves.
+
+namespace engine {
+class GameObject;
+}
+
+namespace scenes {
+
+/// Builds the overlay canvas into the scene being built and returns its root.
+engine::GameObject* BuildOverlayCanvas();
+
+}  // namespace scenes

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "engine/SceneManager.h"
+#include "engine/Time.h"
+#include "net/CanvasMessageManager.h"
+#include "net/Connectiontry.h"
+#include "net/Netout.h"
+#include "scenes/OverlayCanvas.h"
+#include "support/SceneHarness.h"
+#include "support/StubHttpServer.h"
+
+using engine::GameObject;
+using net::CanvasMessageManager;
+using net::Connectiontry;
+using net::Netout;
+
+namespace {
+
+class ConnectionWatch : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine::SceneManager::RegisterScene("Mainscen", [] { scenes::BuildOverlayCanvas(); });
+    h.Load("Mainscen");
+    watch = Connectiontry::instance;
+    ASSERT_NE(watch, nullptr);
+    Connectiontry::reruns = {
+        [this] { ran.push_back("playerUpdate"); },   [this] { ran.push_back("playerRead"); },
+        [this] { ran.push_back("purchaseUpdate"); }, [this] { ran.push_back("purchaseRead"); },
+        [this] { ran.push_back("withdrawUpdate"); }, [this] { ran.push_back("withdrawRead"); }};
+  }
+  void TearDown() override { Connectiontry::reruns = {}; }
+
+  // Runs one probe to completion. It answers in real time, so frames run until it is done,
+  // with game time held still so that the delays it starts begin only afterwards.
+  void Probe(const std::string& url) {
+    watch->testUrl = url;
+    engine::Time::SetTimeScale(0);
+    engine::RoutineHandle probe = watch->StartCoroutine(watch->CheckConnectionWithRetry());
+    ASSERT_TRUE(h.WaitForReal([&] { return !watch->IsRunning(probe); }));
+    engine::Time::SetTimeScale(1);
+  }
+
+  testing_support::SceneHarness h;
+  Connectiontry* watch = nullptr;
+  std::vector<std::string> ran;
+};
+
+}  // namespace
+
+TEST_F(ConnectionWatch, ReRunsTheFirstPendingOperationOncePerPermission) {
+  struct Case {
+    std::vector<bool Connectiontry::*> flags;
+    bool justone;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {{&Connectiontry::playerreadf, &Connectiontry::withdrawupdatef}, true, {"playerRead"}},
+      {{&Connectiontry::withdrawreadf, &Connectiontry::playerupdatef}, true, {"playerUpdate"}},
+      {{&Connectiontry::purchasereadf, &Connectiontry::purchaseupdatef}, true, {"purchaseUpdate"}},
+      {{&Connectiontry::withdrawreadf}, true, {"withdrawRead"}},
+      {{&Connectiontry::playerreadf}, false, {}},
+      {{}, true, {}},
+  };
+  for (const Case& c : cases) {
+    ran.clear();
+    for (auto f : {&Connectiontry::playerupdatef, &Connectiontry::playerreadf,
+                   &Connectiontry::purchaseupdatef, &Connectiontry::purchasereadf,
+                   &Connectiontry::withdrawupdatef, &Connectiontry::withdrawreadf})
+      watch->*f = false;
+    for (auto f : c.flags) watch->*f = true;
+    watch->justone = c.justone;
+    CanvasMessageManager::Instance->netout->SetActive(true);
+    watch->justone = c.justone;  // showing the panel grants a re-run; the case decides
+    watch->Updateafternetout();
+    EXPECT_EQ(ran, c.expected);
+    // A re-run hides the net-out panel and uses up the permission; no flag: nothing changes.
+    EXPECT_EQ(CanvasMessageManager::Instance->netout->activeSelf(), c.expected.empty());
+    EXPECT_EQ(watch->justone, c.justone && c.expected.empty());
+    watch->Updateafternetout();  // a second re-run without a new permission does nothing
+    EXPECT_EQ(ran, c.expected);
+    CanvasMessageManager::Instance->netout->SetActive(false);
+  }
+}
+
+TEST_F(ConnectionWatch, ProbeOutcomes) {
+  testing_support::StubHttpServer web({{"/", {200, "<html>ok</html>"}}});
+  watch->playerreadf = true;
+
+  Probe(web.url("/no/such/page"));  // HTTP 404 is a failed probe
+  EXPECT_FALSE(watch->IsConnected());
+  EXPECT_TRUE(h.logs().Contains("Connection error: HTTP 404"));
+  h.Wait(6);
+  EXPECT_TRUE(ran.empty());
+
+  watch->justone = false;
+  Probe("http://127.0.0.1:1/");  // nothing listens there: a transport failure
+  EXPECT_FALSE(watch->IsConnected());
+  EXPECT_TRUE(watch->justone);  // a failed probe grants a re-run
+  EXPECT_TRUE(h.logs().ContainsSubstring("Connection error: "));
+
+  // Two successful probes in a row: each schedules a re-run 5 s later, only the first acts.
+  Probe(web.url("/"));
+  Probe(web.url("/"));
+  EXPECT_TRUE(watch->IsConnected());
+  EXPECT_EQ(h.logs().Count("Connected successfully"), 2);
+  h.Wait(4.5);
+  EXPECT_TRUE(ran.empty());
+  h.Wait(1.0);
+  EXPECT_EQ(ran, (std::vector<std::string>{"playerRead"}));
+  h.Wait(2.0);
+  EXPECT_EQ(ran.size(), 1u);
+}
+
+TEST_F(ConnectionWatch, NetOutPanelProbesEveryTenSecondsAndClosesTheAppAfterTen) {
+  watch->testUrl = "http://127.0.0.1:1/";  // every probe fails at once
+  GameObject* panel = CanvasMessageManager::Instance->netout;
+  Netout* timer = panel->GetComponent<Netout>();
+  panel->SetActive(true);
+  h.Wait(30.5);
+  EXPECT_EQ(timer->executionCount, 3);
+  EXPECT_EQ(h.TextOf("OverlayCanvas/Netout/Count"), "3");
+  EXPECT_FALSE(watch->IsConnected());
+  panel->SetActive(false);  // hidden: the count starts again from 0
+  EXPECT_EQ(timer->executionCount, 0);
+  h.Wait(30);
+  EXPECT_EQ(timer->executionCount, 0);
+
+  panel->SetActive(true);
+  h.Wait(99.5);
+  EXPECT_EQ(timer->executionCount, 9);
+  EXPECT_FALSE(h.runtime().quitRequested);
+  h.Wait(1.0);
+  EXPECT_EQ(timer->executionCount, 10);
+  EXPECT_TRUE(h.runtime().quitRequested);
+}
