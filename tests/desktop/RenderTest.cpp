@@ -43,6 +43,7 @@ const PixelCase kPixelCases[] = {
     {"Widgets", "Canvas/Missing", 0.38f, 0.88f, 0x000000, 2, "a missing picture's checkerboard, black square"},
     {"Widgets", "Canvas/List", 0.5f, 0.5f, 0xff8000, 2, "a scrolling view's content"},
     {"Widgets", "Canvas/List", 0.5f, 1.2f, 0x000000, 2, "content beyond a scrolling view is clipped"},
+    {"Widgets", "Overlay/Badge", 0.5f, 0.5f, 0xcc3399, 2, "a layer of a higher sorting order over a later one"},
 };
 
 class RenderTest : public DesktopTest {};

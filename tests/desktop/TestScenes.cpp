@@ -30,6 +30,10 @@ engine::Button* CountedButton(GameObject* canvas, Tally* tally, const char* name
 }
 
 void BuildWidgets() {
+  // Made first, drawn last: an overlay layer.
+  GameObject* overlay = GameObject::CreateUI("Overlay", nullptr, {0, 0}, {1080, 1920});
+  overlay->AddComponent<engine::Canvas>()->sortingOrder = 10;
+  Picture(overlay, "Badge", {350, 700}, {80, 80}, {0.8f, 0.2f, 0.6f, 1});
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   auto* tally = canvas->AddComponent<Tally>();
   canvas->AddComponent<PointerLog>();

@@ -197,8 +197,15 @@ Rect DrawListBuilder::ToTopLeft(const Rect& r) {
 }
 
 std::vector<ScreenObject> DrawListBuilder::ScreenObjects() {
+  // Roots are layers: by their canvas's sorting order, in creation order among equals.
+  std::vector<engine::GameObject*> roots = engine::Runtime::Current()->Roots();
+  auto order = [](engine::GameObject* o) {
+    auto* c = o->GetComponent<engine::Canvas>();
+    return c ? c->sortingOrder : 0;
+  };
+  std::stable_sort(roots.begin(), roots.end(), [&](auto* a, auto* b) { return order(a) < order(b); });
   std::vector<ScreenObject> out;
-  for (engine::GameObject* root : engine::Runtime::Current()->Roots()) Collect(root, std::nullopt, out);
+  for (engine::GameObject* root : roots) Collect(root, std::nullopt, out);
   return out;
 }
 

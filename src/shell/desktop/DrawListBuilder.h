@@ -1,8 +1,8 @@
 #pragma once
 // Turns the live runtime's scene into the list of things a frame shows, without touching SDL:
 // the camera's background, the world sprites through the main camera, then every screen widget
-// in hierarchy order (roots in creation order, each object before its children), so later
-// items cover earlier ones.
+// in hierarchy order (roots by their Canvas's sortingOrder, in creation order among equals; each
+// object before its children), so later items cover earlier ones.
 
 #include <optional>
 #include <vector>
