@@ -2,6 +2,7 @@
 // The desktop front end: the window, its pictures, texts and sounds, and the frame loop that
 // steps the live runtime on the real-time clock and draws each frame.
 
+#include <cstdint>
 #include <iosfwd>
 #include <memory>
 #include <string>
