@@ -36,6 +36,10 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       // Start a local corvex-server when service_url is on this machine and none answers.
       {"embedded_server", "true"},
       {"server_bin", ""},
+      // The window's font (Debian's fonts-dejavu-core) and picture and sound folder ("": the
+      // assets folder beside the app).
+      {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+      {"assets_dir", ""},
   };
   return d;
 }
