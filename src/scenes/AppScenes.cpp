@@ -3,6 +3,8 @@
 #include <functional>
 
 #include "engine/SceneManager.h"
+#include "hub/Mainish.h"
+#include "net/Connectiontry.h"
 #include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
 
@@ -17,16 +19,28 @@ void RegisterScene(const std::string& name, std::function<void()> builder) {
   });
 }
 
+/// What the connection watch re-runs once the connection is back.
+void BindReruns() {
+  net::Connectiontry::reruns.playerUpdate = [] {
+    if (hub::Mainish::instance) hub::Mainish::instance->Updateserver();
+  };
+  net::Connectiontry::reruns.playerRead = [] {
+    if (hub::Mainish::instance) hub::Mainish::instance->Readfromsercer();
+  };
+}
+
 }  // namespace
 
 void RegisterAppScenes() {
+  BindReruns();
   RegisterScene(kFirstScene, BuildIntroscene);
   RegisterScene("LoginScene", BuildLoginScene);
   RegisterScene("Register", BuildRegister);
   RegisterScene("Mainscen", BuildMainscen);
+  RegisterScene("Leaderscene", BuildLeaderscene);
   // Launches from the hub land here until the games and screens have their own content.
   for (const char* name : {"Dunk", "F1", "Stack", "KINGDUNK", "FreeTower", "FreeDunk", "FreeStack",
-                           "Leaderscene", "Gamehistory", "purchasehistory"})
+                           "Gamehistory", "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);

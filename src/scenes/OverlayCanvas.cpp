@@ -45,7 +45,7 @@ GameObject* BuildOverlayCanvas() {
 
   GameObject* music = GameObject::Create("Music", root);
   auto* source = music->AddComponent<engine::AudioSource>();
-  source->clip = "Audio/music";
+  source->clip = "Sounds/music";
   source->loop = true;
   source->playOnAwake = true;
   manager->Music = music;

@@ -15,6 +15,8 @@ void BuildRegister();
 /// "Mainscen": the hub. Its root survives scene changes; when the hub is live already, the load
 /// brings that screen back instead of building another.
 void BuildMainscen();
+/// "Leaderscene": the shared daily board, shown once the player's entry is merged into it.
+void BuildLeaderscene();
 /// A game or screen scene whose content is not built yet: its name and a back button.
 void BuildPlaceholder(const std::string& title);
 /// "Intro", "Allinone" and "intro 1": the compact diagnostic screens.
