@@ -39,9 +39,11 @@ void RegisterAppScenes() {
   RegisterScene("Mainscen", BuildMainscen);
   RegisterScene("Leaderscene", BuildLeaderscene);
   // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"Dunk", "F1", "Stack", "KINGDUNK", "FreeTower", "FreeDunk", "FreeStack",
-                           "Gamehistory", "purchasehistory"})
+  for (const char* name : {"Dunk", "KINGDUNK", "FreeTower", "FreeDunk", "FreeStack", "Gamehistory",
+                           "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
+  RegisterScene("Stack", BuildStackPlaceholder);
+  RegisterScene("F1", BuildTowerPlaceholder);
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);
   RegisterScene("intro 1", BuildIntro1);

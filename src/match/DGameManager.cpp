@@ -1,0 +1,7 @@
+#include "match/DGameManager.h"
+
+namespace match {
+
+DGameManager::DGameManager() : DunkManager(kDunkPlainRules) {}
+
+}  // namespace match

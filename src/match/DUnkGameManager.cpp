@@ -1,0 +1,7 @@
+#include "match/DUnkGameManager.h"
+
+namespace match {
+
+DUnkGameManager::DUnkGameManager() : DunkManager(kDunkPlainRules) {}
+
+}  // namespace match

@@ -1,0 +1,39 @@
+#include "match/DunkMatchManager.h"
+
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "match/DunkScoreKeeper.h"
+#include "platform/System.h"
+
+namespace match {
+
+void DunkMatchManager::Update() {
+  if (!clearbaskets) return;
+  for (engine::GameObject* basket : engine::Object::FindGameObjectsWithTag("basket"))
+    basket->SetActive(false);
+}
+
+void DunkMatchManager::Mainscene() {
+  engine::SceneManager::LoadScene("Mainscen");
+}
+
+void DunkMatchManager::OpenURL(const std::string& url) {
+  platform::System::OpenURL(url);
+}
+
+void DunkMatchManager::Play() {}
+
+void DunkMatchManager::EndPlay() {
+  clearbaskets = true;
+  BALL->SetActive(false);
+}
+
+std::string DunkMatchManager::ScoreText() const {
+  return std::to_string(scoreManager ? scoreManager->CurrentScore() : 0);
+}
+
+void DunkMatchManager::UpdateBestScore() {
+  if (scoreManager) scoreManager->UpdateBestScoreUI();
+}
+
+}  // namespace match

@@ -1,0 +1,144 @@
+#include "scenes/MatchPanels.h"
+
+#include <functional>
+#include <string>
+
+#include "match/DGameManager.h"
+#include "match/DUnkGameManager.h"
+#include "match/DunkManager.h"
+#include "match/Kingdunkmng.h"
+#include "match/Stackmanager.h"
+#include "match/Winmanager.h"
+#include "scenes/UiKit.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+
+constexpr engine::Color kWin{0.2f, 0.65f, 0.3f, 1};
+constexpr engine::Color kLoss{0.75f, 0.2f, 0.2f, 1};
+
+struct EndPanel {
+  GameObject* panel;
+  engine::Text* againCaption;  // the play-again button's caption
+};
+
+/// A hidden end panel with a play-again button (captioned with the price, beside a coin, or with
+/// caption when one is given) and a back button.
+EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function<void()> again,
+                      std::function<void()> back, const std::string& caption = "") {
+  GameObject* panel = ui::Hidden(Panel(name, canvas, {0, -300}, {960, 620}, ui::colors::kPanel));
+  GameObject* button = MakeButton("Again", panel, {-230, 0}, {400, 150}, caption, std::move(again));
+  if (caption.empty()) ui::Picture("Coin", button, {-140, 0}, {80, 80}, "UI/coin");
+  MakeButton("Back", panel, {230, 0}, {400, 150}, "Back", std::move(back));
+  return {panel, button->FindChild("Text")->GetComponent<engine::Text>()};
+}
+
+/// A hidden result picture with its caption.
+GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std::string& caption,
+                          engine::Color color) {
+  GameObject* picture = ui::Hidden(Panel(name, canvas, {0, 420}, {700, 420}, color));
+  Label("Text", picture, {0, 100}, {640, 120}, caption, 64, engine::Color::white());
+  return picture;
+}
+
+/// The prize label on the win picture.
+engine::Text* Prize(GameObject* winPicture) {
+  return Label("earncoins", winPicture, {0, -80}, {640, 140}, "0", 80, engine::Color::white());
+}
+
+GameObject* NotEnoughGold(GameObject* canvas) {
+  return ui::Notice("notenofcointxt", canvas, "Not enough gold to play again.");
+}
+
+template <class Manager>
+void AddDunkPanels(Manager* m, const DunkMatchParts& parts) {
+  m->BALL = parts.ball;
+  m->scoreManager = parts.score;
+  EndPanel over = MakeEndPanel(
+      "gameOverPanel", parts.canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); });
+  m->gameOverPanel = over.panel;
+  m->resetcointxt = over.againCaption;
+  m->diamondend = MakeEndPanel(
+                      "diamondend", parts.canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); },
+                      "Play again")
+                      .panel;
+}
+
+match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) {
+  switch (member) {
+    case PaidDunkMember::DUnkGameManager:
+      return managerObject->AddComponent<match::DUnkGameManager>();
+    case PaidDunkMember::DGameManager:
+      return managerObject->AddComponent<match::DGameManager>();
+    case PaidDunkMember::DunkManager:
+      break;
+  }
+  return managerObject->AddComponent<match::DunkManager>();
+}
+
+}  // namespace
+
+match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObject,
+                                   const DunkMatchParts& parts) {
+  match::DunkManager* m = AddMember(member, managerObject);
+  AddDunkPanels(m, parts);
+  m->winimg = ResultPicture("winimg", parts.canvas, "You won", kWin);
+  m->earncoins = Prize(m->winimg);
+  m->loosimg = ResultPicture("loosimg", parts.canvas, "You lost", kLoss);
+  m->notenofcointxt = NotEnoughGold(parts.canvas);
+  return m;
+}
+
+match::Kingdunkmng* AddKingdunkmng(GameObject* managerObject, const DunkMatchParts& parts) {
+  auto* m = managerObject->AddComponent<match::Kingdunkmng>();
+  AddDunkPanels(m, parts);
+  // The win panel tells the king's prize; the loss panel the plain end.
+  Label("Title", m->diamondend, {0, 220}, {900, 120}, "You won 1000 gold", 60);
+  Label("Title", m->gameOverPanel, {0, 220}, {900, 120}, "Game over", 60);
+  m->notenofcointxt = NotEnoughGold(parts.canvas);
+  return m;
+}
+
+match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canvas,
+                                     GameObject* gameplay, engine::Text* scoretext,
+                                     int32_t winscore) {
+  auto* m = managerObject->AddComponent<match::Stackmanager>();
+  m->Winscore = winscore;
+  m->Gameplay = gameplay;
+  m->scoretext = scoretext;
+  EndPanel end = MakeEndPanel(
+      "Endlogo", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); });
+  m->Endlogo = end.panel;
+  m->resetcointxt = end.againCaption;
+  m->diamondend =
+      MakeEndPanel(
+          "diamondend", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); }, "Play again")
+          .panel;
+  m->winimg = ResultPicture("winimg", canvas, "You won", kWin);
+  m->earncoins = Prize(m->winimg);
+  m->loosimg = ResultPicture("loosimg", canvas, "You lost", kLoss);
+  m->notenofcointxt = NotEnoughGold(canvas);
+  return m;
+}
+
+match::Winmanager* AddWinmanager(GameObject* managerObject, GameObject* canvas, GameObject* crane) {
+  auto* m = managerObject->AddComponent<match::Winmanager>();
+  m->crane = crane;
+  EndPanel end = MakeEndPanel(
+      "End", canvas, [m] { m->Resetsame(); }, [m] { m->Gotomainscene(); });
+  m->End = end.panel;
+  m->resetcointxt = end.againCaption;
+  m->DioamondEndscen = MakeEndPanel(
+                           "DioamondEndscen", canvas, [m] { m->Resetsame(); },
+                           [m] { m->Gotomainscene(); }, "Play again")
+                           .panel;
+  m->winlogo = ResultPicture("winlogo", canvas, "You won", kWin);
+  m->earncoins = Prize(m->winlogo);
+  m->looslogo = ResultPicture("looslogo", canvas, "You lost", kLoss);
+  m->notenofcointxt = NotEnoughGold(canvas);
+  return m;
+}
+
+}  // namespace scenes

@@ -1,0 +1,48 @@
+#pragma once
+// The match managers of the paid game scenes with the screen objects they switch: end panels with
+// their play-again and back buttons, the win and loss pictures with the prize, and the notice for
+// too little gold. A game scene's builder calls one of these with its own parts.
+
+#include <cstdint>
+
+namespace engine {
+class GameObject;
+class Text;
+}  // namespace engine
+namespace match {
+class DunkManager;
+class DunkScoreKeeper;
+class Kingdunkmng;
+class Stackmanager;
+class Winmanager;
+}  // namespace match
+
+namespace scenes {
+
+/// The members a paid "Dunk" scene can bind.
+enum class PaidDunkMember { DunkManager, DUnkGameManager, DGameManager };
+
+/// What a dunk scene hands its manager: its screen layer (where the panels go), the ball and the
+/// score counter.
+struct DunkMatchParts {
+  engine::GameObject* canvas = nullptr;
+  engine::GameObject* ball = nullptr;
+  match::DunkScoreKeeper* score = nullptr;
+};
+
+/// Adds the member to managerObject with its panels on the scene's canvas.
+match::DunkManager* AddDunkManager(PaidDunkMember member, engine::GameObject* managerObject,
+                                   const DunkMatchParts& parts);
+/// Adds the king-dunk manager to managerObject with its panels on the scene's canvas.
+match::Kingdunkmng* AddKingdunkmng(engine::GameObject* managerObject, const DunkMatchParts& parts);
+/// Adds the stack manager to managerObject with its panels on canvas; it hides gameplay when
+/// the game ends and wins when scoretext shows winscore.
+match::Stackmanager* AddStackmanager(engine::GameObject* managerObject, engine::GameObject* canvas,
+                                     engine::GameObject* gameplay, engine::Text* scoretext,
+                                     int32_t winscore);
+/// Adds the tower manager to managerObject with its result screens on canvas; crane is hidden
+/// when the match ends.
+match::Winmanager* AddWinmanager(engine::GameObject* managerObject, engine::GameObject* canvas,
+                                 engine::GameObject* crane);
+
+}  // namespace scenes
