@@ -72,7 +72,16 @@ void Registerscene::Logintry() {
       return;
     }
     self->SaveUserData(self->usernames, self->pass1s);
-    if (Sessionid::Instance) Sessionid::Instance->Sessionidgen();
+    self->sessionWrite_ = SessionWrite::Pending;
+    self->recordsWritten_ = false;
+    if (Sessionid::Instance)
+      Sessionid::Instance->Sessionidgen([self](bool written) {
+        if (!self) return;
+        self->sessionWrite_ = written ? SessionWrite::Done : SessionWrite::Failed;
+        self->FinishWhenSessionWritten();
+      });
+    else
+      self->sessionWrite_ = SessionWrite::Done;
     self->Writetheserver();
   });
 }
@@ -128,8 +137,16 @@ void Registerscene::Writewithdraw() {
     if (!self) return;
     if (!ok) return self->StepFailed();
     engine::Debug::Log("Update done!");
-    engine::SceneManager::LoadScene("Mainscen");
+    self->recordsWritten_ = true;
+    self->FinishWhenSessionWritten();
   });
+}
+
+void Registerscene::FinishWhenSessionWritten() {
+  if (!recordsWritten_ || sessionWrite_ == SessionWrite::Pending) return;
+  recordsWritten_ = false;
+  if (sessionWrite_ == SessionWrite::Failed) return StepFailed();
+  engine::SceneManager::LoadScene("Mainscen");
 }
 
 void Registerscene::StepFailed() {

@@ -65,6 +65,14 @@ class Registerscene : public engine::Component {
  private:
   /// Logs "Update failed!" and shows neednewreg.
   void StepFailed();
+  /// Loads the hub once the records are written and the session number has reached the server:
+  /// the hub's first guarded read compares that number, so opening earlier could log the new
+  /// player out. A failed session-number write is a failed step.
+  void FinishWhenSessionWritten();
+
+  enum class SessionWrite { Pending, Done, Failed };
+  SessionWrite sessionWrite_ = SessionWrite::Pending;
+  bool recordsWritten_ = false;
 };
 
 }  // namespace accounts

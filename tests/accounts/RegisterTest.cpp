@@ -128,15 +128,21 @@ TEST(Register, ANewPlayerGetsTheInitialRecordsAndLandsInTheHubSignedIn) {
   EXPECT_FALSE(h.logs().ContainsSubstring("secret1"));
 }
 
-TEST(Register, TheHubOpensOnlyOnceTheWithdrawRecordIsWritten) {
-  AppHarness h;
-  h.remote().SetMode("UpdateRow withdraw/data/", Mode::Hold);
-  Submit(h, "09121234567", "secret1", "secret1");
-  h.Wait(2);
-  EXPECT_EQ(h.runtime().activeScene(), "Register");
-  ASSERT_EQ(h.remote().held(), 1u);
-  h.remote().Release();
-  EXPECT_TRUE(h.WaitForScene("Mainscen", 1));
+TEST(Register, TheHubOpensOnlyOnceTheWithdrawRecordAndTheSessionNumberAreWritten) {
+  for (const char* last : {"UpdateRow withdraw/data/", "UpdateRow sessionid/data/"}) {
+    SCOPED_TRACE(last);
+    AppHarness h;
+    h.remote().SetMode(last, Mode::Hold);
+    Submit(h, "09121234567", "secret1", "secret1");
+    h.Wait(2);
+    EXPECT_EQ(h.runtime().activeScene(), "Register");
+    ASSERT_EQ(h.remote().held(), 1u);
+    h.remote().Release();
+    EXPECT_TRUE(h.WaitForScene("Mainscen", 1));
+    // The hub's first guarded read finds this run's session number: nobody is logged out.
+    h.Frames(3);
+    EXPECT_FALSE(h.IsShown("Session/Samesession"));
+  }
 }
 
 TEST(Register, EachFailingStepAfterTheAccountExistsShowsNeednewregAndNeverOpensTheHub) {
@@ -147,6 +153,7 @@ TEST(Register, EachFailingStepAfterTheAccountExistsShowsNeednewregAndNeverOpensT
       {"UpdateRow player/data/", "Update failed!", "UpdateRow purchase/data/"},
       {"UpdateRow purchase/data/", "Update failed!", "UpdateRow withdraw/data/"},
       {"UpdateRow withdraw/data/", "Update failed!", ""},
+      {"UpdateRow sessionid/data/", "Update failed!", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.failing);

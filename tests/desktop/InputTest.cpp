@@ -35,6 +35,22 @@ TEST_F(InputTest, AClickAtAButtonRunsItsOperationAndTheGameStillSeesThePointer) 
   EXPECT_EQ(pointer->ups.size(), 1u);
 }
 
+TEST_F(InputTest, TypingAndClickingOnTheRegisterPageRunsItsChecks) {
+  Load("Register");
+  Click(Centre("Register/username"));
+  TypeText("۰۹۱۲۱۲۳۴۵۶۷");  // Persian digits pass the phone rule
+  Click(Centre("Register/pass1"));
+  TypeText("secret1");
+  Click(Centre("Register/pass2"));
+  TypeText("secret2");
+  Frames(1);
+  EXPECT_EQ(h_.Get<engine::InputField>("Register/username")->text(), "۰۹۱۲۱۲۳۴۵۶۷");
+  Click(Centre("Register/Submit"));
+  Frames(1);
+  EXPECT_FALSE(h_.IsShown("Register/Phoneerror"));
+  EXPECT_TRUE(h_.IsShown("Register/passnotmatch"));  // the click ran the checks of the form
+}
+
 TEST_F(InputTest, TheTopMostWidgetOrCatchingPictureUnderThePointerDecides) {
   struct Case {
     const char* at;

@@ -44,6 +44,13 @@ const PixelCase kPixelCases[] = {
     {"Widgets", "Canvas/List", 0.5f, 0.5f, 0xff8000, 2, "a scrolling view's content"},
     {"Widgets", "Canvas/List", 0.5f, 1.2f, 0x000000, 2, "content beyond a scrolling view is clipped"},
     {"Widgets", "Overlay/Badge", 0.5f, 0.5f, 0xcc3399, 2, "a layer of a higher sorting order over a later one"},
+    {"Register", "Register/username", 0.97f, 0.5f, 0xffffff, 2, "the mobile-number field"},
+    {"Register", "Register/pass2", 0.97f, 0.5f, 0xffffff, 2, "the repeated-password field"},
+    {"Register", "Register/Submit", 0.03f, 0.5f, 0xf2bf33, 3, "the register button"},
+    {"Register", "Register/Submit", 0.5f, 1.1f, 0xf5f0e3, 3, "the page's background just above the button"},
+    {"LoginScene", "Login/username", 0.97f, 0.5f, 0xffffff, 2, "the login page's user-name field"},
+    {"LoginScene", "Login/pass1", 0.97f, 0.5f, 0xffffff, 2, "the login page's password field"},
+    {"LoginScene", "Login/Login", 0.03f, 0.5f, 0xf2bf33, 3, "the login button"},
 };
 
 class RenderTest : public DesktopTest {};
