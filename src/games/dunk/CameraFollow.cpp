@@ -1,0 +1,9 @@
+#include "games/dunk/CameraFollow.h"
+
+#include "match/DunkMatch.h"
+
+namespace dunk {
+
+bool CameraFollow::started() const { return match::DunkMatch::isStart; }
+
+}  // namespace dunk

@@ -1,0 +1,51 @@
+#pragma once
+// The dunk scenes: "Dunk" (staked and one-diamond), "KINGDUNK" and the free practice scene
+// "FreeDunk". Each has the ball with its path dots, a column of baskets (the first from the
+// basket pool) with rims, a net trigger and some stars, walls, a floor, the climbing camera
+// with its clearing zone, the score, star balance and sound keepers, and the overlay canvas.
+//
+// The paid scenes' match manager is not built here: the scene asks a seam for it, so whichever
+// manager the app binds (or a test's stand-in) is what the ball, the score keeper and the
+// swinging baskets report to and read their difficulty flags from.
+
+#include <functional>
+
+namespace engine {
+class GameObject;
+}
+namespace match {
+class DunkMatch;
+}
+namespace dunk {
+class ScoreManager;
+}
+
+namespace scenes {
+
+enum class DunkSceneKind { Dunk, KingDunk, FreeDunk };
+
+/// What a paid scene's match manager is wired to.
+struct DunkSceneParts {
+  /// The scene's screen layer ("Canvas"), where the manager's end panels go.
+  engine::GameObject* canvas = nullptr;
+  /// The ball ("Ball"), which the manager hides when the match ends.
+  engine::GameObject* ball = nullptr;
+  /// The score keeper, whose ScoreValue the manager books.
+  dunk::ScoreManager* scoreManager = nullptr;
+};
+
+/// Adds the scene's match manager to managerObject (named "GameManager") and answers it. It runs
+/// while the scene is being built, so Awake of the manager runs with the rest of the scene.
+using DunkManagerSeam =
+    std::function<match::DunkMatch*(engine::GameObject* managerObject, const DunkSceneParts& parts)>;
+
+/// Builds one dunk scene into the scene being loaded. The paid kinds take their manager from
+/// addManager (none bound when it is empty); FreeDunk builds its own FreeDunk and ignores it.
+void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager = {});
+
+/// Registers "Dunk" and "KINGDUNK" with the live runtime, each with its manager seam.
+void RegisterPaidDunkScenes(DunkManagerSeam dunkManager, DunkManagerSeam kingManager);
+/// Registers "FreeDunk" with the live runtime.
+void RegisterFreeDunkScene();
+
+}  // namespace scenes
