@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "scenes/DunkScenes.h"
 
 namespace scenes {
 namespace {
@@ -18,6 +19,9 @@ void BuildIntroscene() {
 
 }  // namespace
 
-void RegisterAppScenes() { engine::SceneManager::RegisterScene(kFirstScene, BuildIntroscene); }
+void RegisterAppScenes() {
+  engine::SceneManager::RegisterScene(kFirstScene, BuildIntroscene);
+  RegisterFreeDunkScene();
+}
 
 }  // namespace scenes

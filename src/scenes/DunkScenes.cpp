@@ -137,7 +137,7 @@ DunkLayout StakedLayout() {
   l.baskets[3].star = true;
   // The last basket sways, by less than the slack of its net, so a sure throw scores whatever
   // the phase; the manager's difficulty flags make it sway faster.
-  l.baskets[4].swing = 0.25f;
+  l.baskets[4].swing = 0.15f;
   return l;
 }
 
