@@ -57,9 +57,10 @@ void BM_SixtySecondDunkMatch(benchmark::State& state) {
   }
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
-  state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
-  state.counters["x_realtime"] =
-      benchmark::Counter(kMatchSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
+  state.counters["peak_rss_MiB"] =
+      static_cast<double>(usage.ru_maxrss) / 1024;  // ru_maxrss is in KiB
+  state.counters["x_realtime"] = benchmark::Counter(
+      kMatchSeconds * static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
 }
 BENCHMARK(BM_SixtySecondDunkMatch)->Unit(benchmark::kMillisecond);
 

@@ -54,7 +54,7 @@ constexpr float kWallHeight = 120;
 constexpr float kWallBounce = 0.5f;
 
 constexpr float kBallRadius = 0.3f;
-// Heavy enough that a thumb-length drag (about 350 px at power 5) throws one basket up.
+// Heavy enough that a thumb-length drag (about 400 px at power 5) throws one basket up.
 constexpr float kBallMass = 4;
 
 // Basket, in its own space with y = 0 at the rim: two rim knobs 1.5 apart, a net that narrows to
@@ -62,7 +62,8 @@ constexpr float kBallMass = 4;
 // angle steeper than about 55 degrees without touching the rim.
 constexpr float kRimHalfWidth = 0.75f;
 constexpr float kRimRadius = 0.08f;
-const std::vector<Vector2> kNetShape = {{-0.75f, 0}, {-0.5f, -0.55f}, {0, -0.8f}, {0.5f, -0.55f}, {0.75f, 0}};
+const std::vector<Vector2> kNetShape = {
+    {-0.75f, 0}, {-0.5f, -0.55f}, {0, -0.8f}, {0.5f, -0.55f}, {0.75f, 0}};
 // The net trigger sits inside the cup, clear of its walls, so only a ball that came in over the
 // rim reaches it.
 constexpr Vector2 kNetTriggerAt{0, -0.3f};
@@ -84,13 +85,13 @@ struct BasketPlace {
 };
 
 struct DunkLayout {
-  int target = 0;           // goals that win
-  float power = 0;          // scene value of the ball
-  float sensitivity = 0;    // scene value of the ball
-  int dots = 0;             // scene value of the ball, at least 23
-  float swingSpeed = 0;     // of the swinging baskets, before any start-up step
-  int pool = 0;             // copies in the basket pool
-  Vector2 ballStart;        // where the ball waits for the first throw
+  int target = 0;                    // goals that win
+  float power = 0;                   // scene value of the ball
+  float sensitivity = 0;             // scene value of the ball
+  int dots = 0;                      // scene value of the ball, at least 23
+  float swingSpeed = 0;              // of the swinging baskets, before any start-up step
+  int pool = 0;                      // copies in the basket pool
+  Vector2 ballStart;                 // where the ball waits for the first throw
   std::vector<BasketPlace> baskets;  // the first is the pool's
 };
 
@@ -121,12 +122,12 @@ Vector2 ZigzagStart(const std::vector<BasketPlace>& baskets) {
 
 DunkLayout StakedLayout() {
   DunkLayout l;
-  l.target = 5;           // five goals: a short match for a stake, won in well under a minute
-  l.power = 5.0f;         // the tuning's base power, so the throw feels the same all match
-  l.sensitivity = 0.5f;   // the tuning's base value
-  l.dots = 31;            // a full second of flight: the arc is seen reaching the next basket
-  l.swingSpeed = 1.2f;    // 1.6 rad/s after the start-up step: a slow sway
-  l.pool = 1;             // the pool only ever shows the first basket; one copy is all it needs
+  l.target = 5;          // five goals: a short match for a stake, won in well under a minute
+  l.power = 5.0f;        // the tuning's base power, so the throw feels the same all match
+  l.sensitivity = 0.5f;  // the tuning's base value
+  l.dots = 31;           // a full second of flight: the arc is seen reaching the next basket
+  l.swingSpeed = 1.2f;   // 1.6 rad/s after the start-up step: a slow sway
+  l.pool = 1;            // the pool only ever shows the first basket; one copy is all it needs
   // Steps of (1.75, 2.8): wide enough that the ball rises beside the next net and drops into
   // it; five of them fit between the walls.
   const Vector2 step{1.75f, 2.8f};
@@ -143,17 +144,17 @@ DunkLayout StakedLayout() {
 
 DunkLayout KingLayout() {
   DunkLayout l;
-  l.target = 12;          // two goals past the score-10 step, so the king flags' tuning is felt
-  l.power = 5.0f;         // the tuning's base power
-  l.sensitivity = 0.5f;   // the tuning's base value
-  l.dots = 23;            // the fewest the tuning allows: the king match is the hard one
-  l.swingSpeed = 1.2f;    // 1.6 to 3.4 rad/s after the start-up step, by the manager's flags
-  l.pool = 1;             // the pool only ever shows the first basket
+  l.target = 12;         // two goals past the score-10 step, so the king flags' tuning is felt
+  l.power = 5.0f;        // the tuning's base power
+  l.sensitivity = 0.5f;  // the tuning's base value
+  l.dots = 23;           // the fewest the tuning allows: the king match is the hard one
+  l.swingSpeed = 1.2f;   // 1.6 to 3.4 rad/s after the start-up step, by the manager's flags
+  l.pool = 1;            // the pool only ever shows the first basket
   // Across the court and up: each throw is a long diagonal, the side changing every time.
   l.baskets = Zigzag(-4.0f, 2.3f, 3.0f, l.target);
   l.ballStart = ZigzagStart(l.baskets);
   for (std::size_t i = 1; i < l.baskets.size(); ++i) {
-    if (i % 3 == 2) l.baskets[i].swing = 0.6f;  // every third basket sways, a net's width
+    if (i % 3 == 2) l.baskets[i].swing = 0.6f;  // every third basket sways by most of a net's width
     if (i % 4 == 1) l.baskets[i].star = true;
   }
   return l;
@@ -161,12 +162,12 @@ DunkLayout KingLayout() {
 
 DunkLayout FreeLayout() {
   DunkLayout l;
-  l.target = 10;          // a practice run long enough to learn the throw
-  l.power = 5.0f;         // the paid scenes' base power, so practice carries over
+  l.target = 10;   // a practice run long enough to learn the throw
+  l.power = 5.0f;  // the paid scenes' base power, so practice carries over
   l.sensitivity = 0.5f;
-  l.dots = 31;            // a full second of flight, to learn the arc
-  l.swingSpeed = 1.0f;    // the free basket's own speed: 1 rad/s
-  l.pool = 1;             // the pool only ever shows the first basket
+  l.dots = 31;          // a full second of flight, to learn the arc
+  l.swingSpeed = 1.0f;  // the free basket's own speed: 1 rad/s
+  l.pool = 1;           // the pool only ever shows the first basket
   l.baskets = Zigzag(-4.0f, 2.3f, 3.0f, l.target);
   l.ballStart = ZigzagStart(l.baskets);
   for (std::size_t i = 1; i < l.baskets.size(); ++i) {
@@ -176,14 +177,16 @@ DunkLayout FreeLayout() {
   return l;
 }
 
-GameObject* Place(const std::string& name, const std::string& tag, Vector3 at, GameObject* parent = nullptr) {
+GameObject* Place(const std::string& name, const std::string& tag, Vector3 at,
+                  GameObject* parent = nullptr) {
   GameObject* o = GameObject::Create(name, parent);
   o->tag = tag;
   o->transform().localPosition = at;
   return o;
 }
 
-engine::SpriteRenderer* Picture(GameObject* o, const std::string& sprite, Vector2 size, int order = 0) {
+engine::SpriteRenderer* Picture(GameObject* o, const std::string& sprite, Vector2 size,
+                                int order = 0) {
   auto* s = o->AddComponent<engine::SpriteRenderer>();
   s->sprite = sprite;
   s->size = size;
@@ -200,7 +203,8 @@ GameObject* BuildBasket(DunkSceneKind kind, const BasketPlace& place, float swin
   auto* netBody = basket->AddComponent<engine::EdgeCollider2D>();
   netBody->SetPoints(kNetShape);
   for (float side : {-1.0f, 1.0f}) {
-    GameObject* rim = Place(side < 0 ? "RimLeft" : "RimRight", "Rim", {side * kRimHalfWidth, 0}, basket);
+    GameObject* rim =
+        Place(side < 0 ? "RimLeft" : "RimRight", "Rim", {side * kRimHalfWidth, 0}, basket);
     rim->AddComponent<engine::CircleCollider2D>()->SetRadius(kRimRadius);
   }
   GameObject* net = Place("Net", "Net", kNetTriggerAt, basket);
@@ -339,8 +343,10 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
 
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
-  engine::Text* scoreText = Label("Score", canvas, {0, 780}, {400, 160}, "0", 120, engine::Color::white());
-  engine::Text* starText = Label("Stars", canvas, {380, 860}, {240, 100}, "0", 50, engine::Color::white());
+  engine::Text* scoreText =
+      Label("Score", canvas, {0, 780}, {400, 160}, "0", 120, engine::Color::white());
+  engine::Text* starText =
+      Label("Stars", canvas, {380, 860}, {240, 100}, "0", 50, engine::Color::white());
 
   BuildCourt();
   BuildSound();
@@ -366,7 +372,8 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   } else {
     auto* score = keepers->AddComponent<dunk::ScoreManager>();
     score->ScoreText = scoreText;
-    score->BestScoreText = Label("Best", canvas, {-380, 860}, {240, 100}, "0", 50, engine::Color::white());
+    score->BestScoreText =
+        Label("Best", canvas, {-380, 860}, {240, 100}, "0", 50, engine::Color::white());
     score->_bestScore = l.target;
     if (addManager) manager = addManager(managerObject, {canvas, ballObject, score});
     score->gameManager = manager;
@@ -383,13 +390,15 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   pool->objectToPool = [kind, first, swingSpeed, manager] {
     return BuildBasket(kind, first, swingSpeed, manager);
   };
-  for (std::size_t i = 1; i < l.baskets.size(); ++i) BuildBasket(kind, l.baskets[i], swingSpeed, manager);
+  for (std::size_t i = 1; i < l.baskets.size(); ++i)
+    BuildBasket(kind, l.baskets[i], swingSpeed, manager);
 }
 
 void RegisterPaidDunkScenes(DunkManagerSeam dunkManager, DunkManagerSeam kingManager) {
-  engine::SceneManager::RegisterScene("Dunk", [dunkManager] { BuildDunkScene(DunkSceneKind::Dunk, dunkManager); });
-  engine::SceneManager::RegisterScene("KINGDUNK",
-                                      [kingManager] { BuildDunkScene(DunkSceneKind::KingDunk, kingManager); });
+  engine::SceneManager::RegisterScene(
+      "Dunk", [dunkManager] { BuildDunkScene(DunkSceneKind::Dunk, dunkManager); });
+  engine::SceneManager::RegisterScene(
+      "KINGDUNK", [kingManager] { BuildDunkScene(DunkSceneKind::KingDunk, kingManager); });
 }
 
 void RegisterFreeDunkScene() {

@@ -36,8 +36,8 @@ struct DunkSceneParts {
 
 /// Adds the scene's match manager to managerObject (named "GameManager") and answers it. It runs
 /// while the scene is being built, so Awake of the manager runs with the rest of the scene.
-using DunkManagerSeam =
-    std::function<match::DunkMatch*(engine::GameObject* managerObject, const DunkSceneParts& parts)>;
+using DunkManagerSeam = std::function<match::DunkMatch*(engine::GameObject* managerObject,
+                                                        const DunkSceneParts& parts)>;
 
 /// Builds one dunk scene into the scene being loaded. The paid kinds take their manager from
 /// addManager (none bound when it is empty); FreeDunk builds its own FreeDunk and ignores it.

@@ -87,7 +87,8 @@ TEST_F(DunkTest, TwoNetsInOneFlightEachScoreOnce) {
 TEST_F(DunkTest, StarPaysOnceAndIsOfferedAgainWhenItsBasketComesBackFromThePool) {
   platform::PlayerPrefs::SetInt("Star", 35);
   Load("Dunk");
-  EXPECT_EQ(h.TextOf("Canvas/Stars"), "35") << "the balance is read from \"Star\" as the scene starts";
+  EXPECT_EQ(h.TextOf("Canvas/Stars"), "35")
+      << "the balance is read from \"Star\" as the scene starts";
   auto* pool = dunk::BasketPoolManager::Instace;
   ASSERT_EQ(pool->pooledObjects.size(), 1u);
   GameObject* first = pool->pooledObjects[0];

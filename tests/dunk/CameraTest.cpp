@@ -13,11 +13,17 @@ using dunk_test::kScoringDrag;
 
 namespace {
 
-float CameraY() { return engine::Object::Find("Main Camera")->transform().position().y; }
-float BallY() { return engine::Object::FindIncludingInactive("Ball")->transform().position().y; }
+float CameraY() {
+  return engine::Object::Find("Main Camera")->transform().position().y;
+}
+float BallY() {
+  return engine::Object::FindIncludingInactive("Ball")->transform().position().y;
+}
 
 // The paid scene with its ball switched off: nothing in it raises the start flag.
-void BallOff() { engine::Object::Find("Ball")->GetComponent<dunk::BallController>()->SetEnabled(false); }
+void BallOff() {
+  engine::Object::Find("Ball")->GetComponent<dunk::BallController>()->SetEnabled(false);
+}
 
 }  // namespace
 
@@ -57,7 +63,8 @@ TEST_F(DunkTest, CameraClimbsAfterAGoalAndAClimbUnderWayGoesOnInTheNextScene) {
   EXPECT_EQ(score()->ScoreValue, 1);
   EXPECT_NEAR(CameraY(), startY, 0.01) << "the first view is already high enough";
   Throw(kScoringDrag);
-  ASSERT_TRUE(h.WaitFor([] { return dunk::CameraFollow::cameraIsMove; }, 3)) << "a goal starts the climb";
+  ASSERT_TRUE(h.WaitFor([] { return dunk::CameraFollow::cameraIsMove; }, 3))
+      << "a goal starts the climb";
   h.Frames(20);
   EXPECT_GT(CameraY(), startY + 0.5f);
   ASSERT_TRUE(dunk::CameraFollow::cameraIsMove);

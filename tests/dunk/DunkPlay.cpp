@@ -37,13 +37,21 @@ void DunkTest::Throw(engine::Vector2 drag) {
   h.Frames(1);  // the button counts as down in its release frame; the ball goes in the next
 }
 
-engine::GameObject* DunkTest::ballObject() const { return h.Find("Ball"); }
+engine::GameObject* DunkTest::ballObject() const {
+  return h.Find("Ball");
+}
 
-dunk::SlingshotBall* DunkTest::ball() const { return h.Get<dunk::SlingshotBall>("Ball"); }
+dunk::SlingshotBall* DunkTest::ball() const {
+  return h.Get<dunk::SlingshotBall>("Ball");
+}
 
-engine::Rigidbody2D* DunkTest::body() const { return h.Get<engine::Rigidbody2D>("Ball"); }
+engine::Rigidbody2D* DunkTest::body() const {
+  return h.Get<engine::Rigidbody2D>("Ball");
+}
 
-dunk::GoalCounter* DunkTest::score() const { return h.Get<dunk::GoalCounter>("Keepers"); }
+dunk::GoalCounter* DunkTest::score() const {
+  return h.Get<dunk::GoalCounter>("Keepers");
+}
 
 int DunkTest::SoundCount(const std::string& clip) {
   // The requests are drained here, as a front end would, and tallied for the scene.

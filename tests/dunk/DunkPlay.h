@@ -10,12 +10,11 @@
 #include <vector>
 
 #include "engine/Math.h"
-#include "support/SceneHarness.h"
-#include "support/StandInDunkMatch.h"
-
 #include "engine/physics/Rigidbody2D.h"
 #include "games/dunk/GoalCounter.h"
 #include "games/dunk/SlingshotBall.h"
+#include "support/SceneHarness.h"
+#include "support/StandInDunkMatch.h"
 
 namespace dunk_test {
 
@@ -35,8 +34,8 @@ class DunkTest : public ::testing::Test {
 
   /// Registers the three scenes (the paid ones with a stand-in carrying these flags), loads one
   /// with its scene values changed by `values`, and runs its first frame.
-  void Load(const std::string& scene, const std::function<void()>& values = {}, bool hardsit = false,
-            bool veteran = false);
+  void Load(const std::string& scene, const std::function<void()>& values = {},
+            bool hardsit = false, bool veteran = false);
   /// Press at kPress, drag by `drag` over 10 frames, release, and the frame that throws.
   void Throw(engine::Vector2 drag);
   /// Throw, then wait until the ball has settled.
@@ -49,7 +48,9 @@ class DunkTest : public ::testing::Test {
   dunk::SlingshotBall* ball() const;
   engine::Rigidbody2D* body() const;
   dunk::GoalCounter* score() const;
-  testing_support::StandInDunkMatch* manager() const { return testing_support::StandInDunkMatch::Current(); }
+  testing_support::StandInDunkMatch* manager() const {
+    return testing_support::StandInDunkMatch::Current();
+  }
   /// How many times the loaded scene's sound keeper was asked for this clip.
   int SoundCount(const std::string& clip);
   /// The active dots of the path preview.

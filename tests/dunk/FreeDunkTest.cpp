@@ -63,7 +63,8 @@ TEST_F(DunkTest, FreeBasketSwingsAboutWhereTheScenePlacedItAtItsOwnSpeed) {
     if (!swing) continue;
     ++swinging;
     EXPECT_FLOAT_EQ(swing->speed, 1.0f) << "no start-up step";
-    EXPECT_NEAR(basket->transform().position().x, swing->startPosition + swing->range * std::sin(t), 1e-4);
+    EXPECT_NEAR(basket->transform().position().x, swing->startPosition + swing->range * std::sin(t),
+                1e-4);
   }
   EXPECT_GT(swinging, 0);
 }

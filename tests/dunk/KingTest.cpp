@@ -45,7 +45,8 @@ TEST_F(DunkTest, KingFlagsChangeTheSwingSpeedAndTheScoreTenTuning) {
     const float t = static_cast<float>(h.runtime().clock().fixedTime);
     for (dunk::Basketmove* m : swinging) {
       EXPECT_FLOAT_EQ(m->speed, c.speed);
-      EXPECT_NEAR(m->transform().position().x, m->startPosition + m->range * std::sin(t * m->speed), 1e-4);
+      EXPECT_NEAR(m->transform().position().x, m->startPosition + m->range * std::sin(t * m->speed),
+                  1e-4);
     }
     for (int s = 1; s <= 10; ++s) {
       dunk::ScoreManager::Instance->AddScore(1);

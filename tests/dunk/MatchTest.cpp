@@ -9,7 +9,8 @@ using dunk_test::kScoringDrag;
 
 TEST_F(DunkTest, TheGoalThatReachesTheTargetWinsOnceAndLaterNetsDoNotWinAgain) {
   // Target 3 of the five baskets; the stand-in leaves the ball in play after the win.
-  Load("Dunk", [] { engine::Object::Find("Keepers")->GetComponent<dunk::ScoreManager>()->_bestScore = 3; });
+  Load("Dunk",
+       [] { engine::Object::Find("Keepers")->GetComponent<dunk::ScoreManager>()->_bestScore = 3; });
   EXPECT_EQ(h.TextOf("Canvas/Best"), "3") << "the target is shown from the start";
   for (int goal = 1; goal <= 5; ++goal) {
     ThrowAndSettle(kScoringDrag);

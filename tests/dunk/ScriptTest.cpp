@@ -32,10 +32,10 @@ TEST_F(DunkTest, ScoringDragWinsWhateverThePauseAndTheSwingSpeed) {
     double pause;
     bool hardsit, veteran;
   };
-  for (Case c : {Case{6, false, false}, Case{6.5, true, false}, Case{7, false, true}, Case{8, true, true},
-                 Case{9, false, false}, Case{10, true, false}}) {
-    SCOPED_TRACE(testing::Message() << "pause " << c.pause << " hardsit " << c.hardsit << " veteran "
-                                    << c.veteran);
+  for (Case c : {Case{6, false, false}, Case{6.5, true, false}, Case{7, false, true},
+                 Case{8, true, true}, Case{9, false, false}, Case{10, true, false}}) {
+    SCOPED_TRACE(testing::Message()
+                 << "pause " << c.pause << " hardsit " << c.hardsit << " veteran " << c.veteran);
     Load("Dunk", {}, c.hardsit, c.veteran);
     for (int goal = 1; goal <= 5; ++goal) {
       Throw(kScoringDrag);

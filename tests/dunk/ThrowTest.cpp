@@ -68,7 +68,8 @@ TEST_F(DunkTest, ThrowGivesTheFormulaVelocityAndThePreviewDotsLieOnTheFlight) {
   std::vector<Vector3> preview;
   for (engine::GameObject* dot : dots) preview.push_back(dot->transform().position());
   for (const Vector3& p : preview) EXPECT_FLOAT_EQ(p.z, -1);
-  EXPECT_EQ(static_cast<Vector2>(preview[0]), static_cast<Vector2>(ballObject()->transform().position()));
+  EXPECT_EQ(static_cast<Vector2>(preview[0]),
+            static_cast<Vector2>(ballObject()->transform().position()));
 
   h.Release();
   h.Frames(1);
@@ -97,7 +98,8 @@ TEST_F(DunkTest, ThrowGivesTheFormulaVelocityAndThePreviewDotsLieOnTheFlight) {
 TEST_F(DunkTest, ReleaseOnThePressPointDropsTheBallAndTheFloorEndsTheMatchOnce) {
   // A bouncy floor, so the ball touches it again and again before it rests.
   Load("Dunk", [] {
-    engine::Object::Find("Floor")->GetComponent<engine::BoxCollider2D>()->SetSharedMaterial({0.4f, 0.8f});
+    engine::Object::Find("Floor")->GetComponent<engine::BoxCollider2D>()->SetSharedMaterial(
+        {0.4f, 0.8f});
   });
   Vector2 start = static_cast<Vector2>(ballObject()->transform().position());
   Throw({0, 0});
@@ -105,7 +107,8 @@ TEST_F(DunkTest, ReleaseOnThePressPointDropsTheBallAndTheFloorEndsTheMatchOnce) 
   EXPECT_TRUE(ball()->isShot);
   h.Wait(4);
   EXPECT_NEAR(ballObject()->transform().position().x, start.x, 1e-3) << "it fell straight down";
-  EXPECT_GE(SoundCount(dunk::AudioController::Instance->bounseSound), 3) << "several floor contacts";
+  EXPECT_GE(SoundCount(dunk::AudioController::Instance->bounseSound), 3)
+      << "several floor contacts";
   EXPECT_EQ(manager()->gameOvers, 1);
   EXPECT_EQ(manager()->wins, 0);
 }

@@ -20,7 +20,7 @@ TEST_F(DunkTest, ScoreStepTuningFollowsTheScoreAndTheManagersFlags) {
       {10, false, false, 23, 5.0f, 0.5f},
       {10, true, false, 22, 6.0f, 0.6f},
       {10, false, true, 21, 7.0f, 0.6f},
-      {10, true, true, 21, 7.0f, 0.6f},   // veteran is applied last
+      {10, true, true, 21, 7.0f, 0.6f},    // veteran is applied last
       {12, false, false, 23, 5.0f, 0.5f},  // between steps the last row stays
       {15, true, false, 19, 6.0f, 0.6f},
       {15, false, true, 18, 8.0f, 0.6f},
@@ -31,16 +31,17 @@ TEST_F(DunkTest, ScoreStepTuningFollowsTheScoreAndTheManagersFlags) {
       {34, false, true, 12, 9.0f, 0.6f},  // above 30 the score-30 row stays
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "score " << c.score << " hardsit " << c.hardsit << " veteran "
-                                    << c.veteran);
-    Load("Dunk",
-         [] {
-           auto* b = engine::Object::Find("Ball")->GetComponent<dunk::BallController>();
-           b->dotsValut = 26;
-           b->power = 4.5f;
-           b->sensitivity = 0.4f;
-         },
-         c.hardsit, c.veteran);
+    SCOPED_TRACE(testing::Message()
+                 << "score " << c.score << " hardsit " << c.hardsit << " veteran " << c.veteran);
+    Load(
+        "Dunk",
+        [] {
+          auto* b = engine::Object::Find("Ball")->GetComponent<dunk::BallController>();
+          b->dotsValut = 26;
+          b->power = 4.5f;
+          b->sensitivity = 0.4f;
+        },
+        c.hardsit, c.veteran);
     for (int s = 1; s <= c.score; ++s) {
       dunk::ScoreManager::Instance->AddScore(1);
       h.Frames(1);

@@ -5,9 +5,13 @@
 
 namespace dunk {
 
-void AudioController::Awake() { Instance = this; }
+void AudioController::Awake() {
+  Instance = this;
+}
 
-void AudioController::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+void AudioController::OnDestroy() {
+  engine::ReleaseInstance(Instance, this);
+}
 
 void AudioController::PlayAudio(const std::string& clip) {
   if (audioSource) audioSource->PlayOneShot(clip);

@@ -44,7 +44,9 @@ void BallController::Retune() {
   }
 }
 
-void BallController::MarkStarted() { match::DunkMatch::isStart = true; }
+void BallController::MarkStarted() {
+  match::DunkMatch::isStart = true;
+}
 
 void BallController::ReportFloor() {
   if (gameManager) gameManager->GameOver();

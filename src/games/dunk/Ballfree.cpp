@@ -6,7 +6,9 @@
 
 namespace dunk {
 
-void Ballfree::MarkStarted() { FreeDunk::isStart = true; }
+void Ballfree::MarkStarted() {
+  FreeDunk::isStart = true;
+}
 
 void Ballfree::ReportFloor() {
   if (gameManager) gameManager->GameOver();

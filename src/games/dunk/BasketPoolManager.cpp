@@ -4,9 +4,13 @@
 
 namespace dunk {
 
-void BasketPoolManager::Awake() { Instace = this; }
+void BasketPoolManager::Awake() {
+  Instace = this;
+}
 
-void BasketPoolManager::OnDestroy() { engine::ReleaseInstance(Instace, this); }
+void BasketPoolManager::OnDestroy() {
+  engine::ReleaseInstance(Instace, this);
+}
 
 void BasketPoolManager::Start() {
   pooledObjects.clear();

@@ -4,6 +4,8 @@
 
 namespace dunk {
 
-bool CameraFollow::started() const { return match::DunkMatch::isStart; }
+bool CameraFollow::started() const {
+  return match::DunkMatch::isStart;
+}
 
 }  // namespace dunk

@@ -4,6 +4,8 @@
 
 namespace dunk {
 
-bool Dunkfreecamera::started() const { return FreeDunk::isStart; }
+bool Dunkfreecamera::started() const {
+  return FreeDunk::isStart;
+}
 
 }  // namespace dunk

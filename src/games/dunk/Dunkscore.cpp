@@ -5,9 +5,13 @@
 
 namespace dunk {
 
-void Dunkscore::Awake() { Instance = this; }
+void Dunkscore::Awake() {
+  Instance = this;
+}
 
-void Dunkscore::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+void Dunkscore::OnDestroy() {
+  engine::ReleaseInstance(Instance, this);
+}
 
 void Dunkscore::TargetReached() {
   if (gameManager) gameManager->Win();

@@ -17,9 +17,13 @@ void FreeDunk::Update() {
     basket->SetActive(false);
 }
 
-void FreeDunk::Win() { End(true); }
+void FreeDunk::Win() {
+  End(true);
+}
 
-void FreeDunk::GameOver() { End(false); }
+void FreeDunk::GameOver() {
+  End(false);
+}
 
 void FreeDunk::End(bool won) {
   Show(BALL, false);
@@ -29,6 +33,8 @@ void FreeDunk::End(bool won) {
   Show(loosimg, !won);
 }
 
-void FreeDunk::Mainscene() { engine::SceneManager::LoadScene("Mainscen"); }
+void FreeDunk::Mainscene() {
+  engine::SceneManager::LoadScene("Mainscen");
+}
 
 }  // namespace dunk

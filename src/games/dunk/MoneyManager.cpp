@@ -12,14 +12,18 @@ namespace {
 constexpr const char* kStarKey = "Star";
 }
 
-void MoneyManager::Awake() { Instance = this; }
+void MoneyManager::Awake() {
+  Instance = this;
+}
 
 void MoneyManager::Start() {
   MoneyValue = platform::PlayerPrefs::GetInt(kStarKey, 0);
   UpdateMoneyUI();
 }
 
-void MoneyManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+void MoneyManager::OnDestroy() {
+  engine::ReleaseInstance(Instance, this);
+}
 
 void MoneyManager::AddMoney(int32_t value) {
   MoneyValue += value;

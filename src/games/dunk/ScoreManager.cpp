@@ -9,9 +9,13 @@
 
 namespace dunk {
 
-void ScoreManager::Awake() { Instance = this; }
+void ScoreManager::Awake() {
+  Instance = this;
+}
 
-void ScoreManager::OnDestroy() { engine::ReleaseInstance(Instance, this); }
+void ScoreManager::OnDestroy() {
+  engine::ReleaseInstance(Instance, this);
+}
 
 void ScoreManager::UpdateBestScoreUI() {
   _bestScore = std::max(_bestScore, ScoreValue);

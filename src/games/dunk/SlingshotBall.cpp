@@ -35,8 +35,8 @@ void SlingshotBall::Start() {
   startPos = transform().position();
   if (dotPrefab) {
     for (int32_t i = 0; i < dotsValut; ++i) {
-      engine::GameObject* dot = engine::Object::Instantiate(dotPrefab, transform().position(),
-                                                            engine::Quaternion::identity(), dotsTransform);
+      engine::GameObject* dot = engine::Object::Instantiate(
+          dotPrefab, transform().position(), engine::Quaternion::identity(), dotsTransform);
       if (i >= kFullSizeDots) {
         // The tail of the path thins out; from dot 31 on the size would turn negative.
         float s = std::max(0.0f, 1.0f - kDotShrink * static_cast<float>(i - kFullSizeDots));
