@@ -8,8 +8,10 @@
 #include "engine/Component.h"
 #include "engine/Log.h"
 #include "engine/Runtime.h"
+#include "engine/SceneManager.h"
 #include "match/DunkMatch.h"
 #include "scenes/DunkScenes.h"
+#include "scenes/OverlayCanvas.h"
 #include "shell/SceneDriver.h"
 
 namespace {
@@ -29,11 +31,13 @@ constexpr int kGoals = 5;
 int PlayMatch() {
   engine::Runtime rt;
   CountingMatch* manager = nullptr;
-  scenes::RegisterPaidDunkScenes(
-      [&manager](engine::GameObject* o, const scenes::DunkSceneParts&) {
-        return manager = o->AddComponent<CountingMatch>();
-      },
-      {});
+  engine::SceneManager::RegisterScene("Dunk", [&manager] {
+    scenes::BuildOverlayCanvas();
+    scenes::BuildDunkScene(scenes::DunkSceneKind::Dunk,
+                           [&manager](engine::GameObject* o, const scenes::DunkSceneParts&) {
+                             return manager = o->AddComponent<CountingMatch>();
+                           });
+  });
   rt.LoadSceneNow("Dunk");
   shell::SceneDriver driver(rt, 60);
   driver.Frames(1);

@@ -20,6 +20,9 @@ struct CurlMulti::Transfer {
 
 namespace {
 
+// Transfers started by every CurlMulti of the process and not yet handed over (main thread only).
+std::size_t gInFlight = 0;
+
 size_t Collect(char* data, size_t size, size_t count, void* user) {
   static_cast<std::string*>(user)->append(data, size * count);
   return size * count;
@@ -36,6 +39,7 @@ CurlMulti::CurlMulti() {
 
 CurlMulti::~CurlMulti() {
   if (engine::Runtime::Current()) engine::MainThread::RemovePump(pumpId_);
+  gInFlight -= transfers_.size();
   for (auto& [easy, t] : transfers_) {
     curl_multi_remove_handle(multi_, easy);
     curl_easy_cleanup(easy);
@@ -67,7 +71,10 @@ void CurlMulti::Send(HttpRequest request, std::function<void(HttpResponse)> done
   curl_easy_setopt(easy, CURLOPT_HTTPHEADER, t->headers);
   curl_multi_add_handle(multi_, easy);
   transfers_.emplace(easy, t.release());
+  ++gInFlight;
 }
+
+std::size_t CurlMulti::InFlight() { return gInFlight; }
 
 void CurlMulti::Pump() {
   if (transfers_.empty()) return;
@@ -80,6 +87,7 @@ void CurlMulti::Pump() {
     CURL* easy = msg->easy_handle;
     std::unique_ptr<Transfer> t(transfers_.at(easy));
     transfers_.erase(easy);
+    --gInFlight;
     HttpResponse res;
     if (msg->data.result == CURLE_OK) {
       long status = 0;

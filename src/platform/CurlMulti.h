@@ -40,6 +40,9 @@ class CurlMulti {
   void Send(HttpRequest request, std::function<void(HttpResponse)> done);
   /// Transfers started and not yet handed over.
   std::size_t pending() const { return transfers_.size(); }
+  /// Transfers in flight over every CurlMulti of the process; a headless driver keeps its
+  /// virtual clock from running ahead of them.
+  static std::size_t InFlight();
 
  private:
   struct Transfer;

@@ -67,17 +67,29 @@ bool ServerProcess::Start(const std::string& binary, const std::vector<std::stri
   return port_ > 0;
 }
 
-int ServerProcess::Signal(int sig) {
+int ServerProcess::Stop() {
   if (!running()) return -1;
-  kill(pid_, sig);
+  kill(pid_, SIGTERM);
+  // A server that has not finished within the grace time is killed, so a stop never hangs.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
   int status = 0;
-  waitpid(pid_, &status, 0);
+  while (waitpid(pid_, &status, WNOHANG) == 0) {
+    if (std::chrono::steady_clock::now() > deadline) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, &status, 0);
+      break;
+    }
+    usleep(5000);
+  }
   pid_ = -1;
   return status;
 }
 
-int ServerProcess::Stop() { return Signal(SIGTERM); }
-
-void ServerProcess::Kill() { Signal(SIGKILL); }
+void ServerProcess::Kill() {
+  if (!running()) return;
+  kill(pid_, SIGKILL);
+  waitpid(pid_, nullptr, 0);
+  pid_ = -1;
+}
 
 }  // namespace platform

@@ -27,14 +27,12 @@ class ServerProcess {
   std::string url() const { return "http://" + host_ + ":" + std::to_string(port_); }
   pid_t pid() const { return pid_; }
   bool running() const { return pid_ > 0; }
-  /// Sends SIGTERM and waits; returns the exit status as waitpid reports it.
+  /// Sends SIGTERM and waits (killing it after 10 s); returns the exit status as waitpid reports it.
   int Stop();
   /// Sends SIGKILL and waits.
   void Kill();
 
  private:
-  int Signal(int sig);
-
   pid_t pid_ = -1;
   int port_ = 0;
   std::string host_;

@@ -28,9 +28,18 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       // The diagnostic local-network request screen's address.
       {"local_test_url", "http://127.0.0.1:8470/v1/health"},
       {"server_db", "corvex.db"},
+      // Key of the protected form of the saved credentials: 19 ASCII characters. Every version of
+      // an installation must keep the same value, or the next start cannot read what was saved.
+      {"credential_key", "corvex-dev-key-0019"},
+      // Advertisement unit of the rewarded advertisements that open king-dunk games.
+      {"ad_unit_id", "corvex-dev-rewarded"},
       // Start a local corvex-server when service_url is on this machine and none answers.
       {"embedded_server", "true"},
       {"server_bin", ""},
+      // The window's font (Debian's fonts-dejavu-core) and picture and sound folder ("": the
+      // assets folder beside the app).
+      {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+      {"assets_dir", ""},
   };
   return d;
 }

@@ -1,27 +1,52 @@
 #include "scenes/AppScenes.h"
 
-#include "engine/GameObject.h"
+#include <functional>
+
 #include "engine/SceneManager.h"
-#include "engine/Widgets.h"
+#include "hub/Mainish.h"
+#include "net/Connectiontry.h"
 #include "scenes/DunkScenes.h"
+#include "scenes/OverlayCanvas.h"
+#include "scenes/SceneBuilders.h"
 
 namespace scenes {
 namespace {
 
-void BuildIntroscene() {
-  using engine::GameObject;
-  GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
-  GameObject* title = GameObject::CreateUI("Title", canvas, {0, 300}, {900, 160});
-  auto* text = title->AddComponent<engine::Text>();
-  text->text = "Corvex";
-  text->fontSize = 96;
+/// Every scene carries the overlay canvas; the first one built survives, later copies go.
+void RegisterScene(const std::string& name, std::function<void()> builder) {
+  engine::SceneManager::RegisterScene(name, [builder = std::move(builder)] {
+    BuildOverlayCanvas();
+    builder();
+  });
+}
+
+/// What the connection watch re-runs once the connection is back.
+void BindReruns() {
+  net::Connectiontry::reruns.playerUpdate = [] {
+    if (hub::Mainish::instance) hub::Mainish::instance->Updateserver();
+  };
+  net::Connectiontry::reruns.playerRead = [] {
+    if (hub::Mainish::instance) hub::Mainish::instance->Readfromsercer();
+  };
 }
 
 }  // namespace
 
 void RegisterAppScenes() {
-  engine::SceneManager::RegisterScene(kFirstScene, BuildIntroscene);
-  RegisterFreeDunkScene();
+  BindReruns();
+  RegisterScene(kFirstScene, BuildIntroscene);
+  RegisterScene("LoginScene", BuildLoginScene);
+  RegisterScene("Register", BuildRegister);
+  RegisterScene("Mainscen", BuildMainscen);
+  RegisterScene("Leaderscene", BuildLeaderscene);
+  // Launches from the hub land here until the games and screens have their own content.
+  for (const char* name : {"Dunk", "F1", "Stack", "KINGDUNK", "FreeTower", "FreeStack",
+                           "Gamehistory", "purchasehistory"})
+    RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
+  RegisterScene("FreeDunk", [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
+  RegisterScene("Intro", BuildIntroDiagnostic);
+  RegisterScene("Allinone", BuildAllinone);
+  RegisterScene("intro 1", BuildIntro1);
 }
 
 }  // namespace scenes

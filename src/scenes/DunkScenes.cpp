@@ -8,7 +8,6 @@
 #include "engine/Camera.h"
 #include "engine/GameObject.h"
 #include "engine/Object.h"
-#include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Widgets.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -29,7 +28,6 @@
 #include "games/dunk/MoneyManager.h"
 #include "games/dunk/ScoreManager.h"
 #include "match/DunkMatch.h"
-#include "scenes/OverlayCanvas.h"
 #include "scenes/Widgets.h"
 #include "store/BallSpriteChanger.h"
 
@@ -199,7 +197,7 @@ engine::SpriteRenderer* Picture(GameObject* o, const std::string& sprite, Vector
 GameObject* BuildBasket(DunkSceneKind kind, const BasketPlace& place, float swingSpeed,
                         match::DunkMatch* manager) {
   GameObject* basket = Place("Basket", "basket", place.at);
-  Picture(basket, "Dunk/hoop", {1.7f, 0.9f}, 1);
+  Picture(basket, "Dunk/basket", {1.7f, 0.6f}, 1);
   auto* netBody = basket->AddComponent<engine::EdgeCollider2D>();
   netBody->SetPoints(kNetShape);
   for (float side : {-1.0f, 1.0f}) {
@@ -212,6 +210,7 @@ GameObject* BuildBasket(DunkSceneKind kind, const BasketPlace& place, float swin
   netTrigger->SetSize(kNetTriggerSize);
   netTrigger->SetIsTrigger(true);
   net->AddComponent<engine::Animator>();
+  Picture(net, "Dunk/net", {1.3f, 0.8f}, 0);
   auto* controller = basket->AddComponent<dunk::BasketController>();
   controller->coll = netTrigger;
   if (place.star) {
@@ -248,13 +247,15 @@ void BuildCourt() {
     auto* c = wall->AddComponent<engine::BoxCollider2D>();
     c->SetSize({1, kWallHeight});
     c->SetSharedMaterial({0.4f, kWallBounce});
-    Picture(wall, "Dunk/wall", {1, kWallHeight});
+    Picture(wall, "Themes/0/wall_0", {1, kWallHeight});
   }
 }
 
 GameObject* BuildCamera(DunkSceneKind kind, GameObject* ball) {
   GameObject* cam = Place("Main Camera", "MainCamera", {0, 0, -10});
   cam->AddComponent<engine::Camera>()->orthographicSize = kViewHalfHeight;
+  Picture(Place("Background", "Untagged", {0, 0, 10}, cam), "Themes/0/bg_0",
+          {2 * kCourtHalfWidth, 2 * kViewHalfHeight}, -10);
   GameObject* zone = Place("ClearZone", "DestroyPool", {0, kZoneTop - kZoneHeight / 2}, cam);
   // Static and kinematic bodies never touch; a weightless dynamic body lets the zone see the
   // baskets, and it must not sleep through its 0.2 s.
@@ -312,11 +313,11 @@ void BuildSound() {
   GameObject* o = GameObject::Create("Sound");
   auto* keeper = o->AddComponent<dunk::AudioController>();
   keeper->audioSource = o->AddComponent<engine::AudioSource>();
-  keeper->bounseSound = "Audio/Dunk/bounce";
-  keeper->rimSound = "Audio/Dunk/rim";
-  keeper->netSound = "Audio/Dunk/net";
-  keeper->shotSound = "Audio/Dunk/shot";
-  keeper->coinSound = "Audio/Dunk/coin";
+  keeper->bounseSound = "Sounds/bounce";
+  keeper->rimSound = "Sounds/rim";
+  keeper->netSound = "Sounds/net";
+  keeper->shotSound = "Sounds/shot";
+  keeper->coinSound = "Sounds/coin";
 }
 
 // The free scene's result screen, hidden until the match ends.
@@ -324,11 +325,10 @@ void BuildFreeResult(GameObject* canvas, dunk::FreeDunk* manager) {
   GameObject* result = Panel("Result", canvas, {0, 0}, {1080, 1920}, {0, 0, 0, 0.7f});
   manager->diamondend = result;
   manager->winimg = Panel("Win", result, {0, 300}, {600, 400}, {0.2f, 0.7f, 0.3f, 1});
-  manager->winimg->GetComponent<engine::Image>()->sprite = "Dunk/win";
+  Label("Text", manager->winimg, {0, 0}, {560, 200}, "You won!", 80, engine::Color::white());
   manager->loosimg = Panel("Lose", result, {0, 300}, {600, 400}, {0.7f, 0.2f, 0.2f, 1});
-  manager->loosimg->GetComponent<engine::Image>()->sprite = "Dunk/lose";
+  Label("Text", manager->loosimg, {0, 0}, {560, 200}, "Game over", 80, engine::Color::white());
   manager->earncoins = Label("Earn", result, {0, -50}, {600, 120}, "0", 60, engine::Color::white());
-  MakeButton("Back", result, {0, -400}, {500, 150}, "بازگشت", [manager] { manager->Mainscene(); });
   result->SetActive(false);
 }
 
@@ -339,7 +339,6 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
                        : kind == DunkSceneKind::KingDunk ? KingLayout()
                                                          : FreeLayout();
   const bool isFree = kind == DunkSceneKind::FreeDunk;
-  BuildOverlayCanvas();
 
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
@@ -364,6 +363,9 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
     auto* freeManager = managerObject->AddComponent<dunk::FreeDunk>();
     freeManager->BALL = ballObject;
     BuildFreeResult(canvas, freeManager);
+    // Drawn over the result screen: the way back to the hub, during the match and after it.
+    MakeButton("Back", canvas, {-400, -860}, {220, 110}, "Back",
+               [freeManager] { freeManager->Mainscene(); });
     auto* score = keepers->AddComponent<dunk::Dunkscore>();
     score->ScoreText = scoreText;
     score->_bestScore = l.target;
@@ -392,17 +394,6 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   };
   for (std::size_t i = 1; i < l.baskets.size(); ++i)
     BuildBasket(kind, l.baskets[i], swingSpeed, manager);
-}
-
-void RegisterPaidDunkScenes(DunkManagerSeam dunkManager, DunkManagerSeam kingManager) {
-  engine::SceneManager::RegisterScene(
-      "Dunk", [dunkManager] { BuildDunkScene(DunkSceneKind::Dunk, dunkManager); });
-  engine::SceneManager::RegisterScene(
-      "KINGDUNK", [kingManager] { BuildDunkScene(DunkSceneKind::KingDunk, kingManager); });
-}
-
-void RegisterFreeDunkScene() {
-  engine::SceneManager::RegisterScene("FreeDunk", [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
 }
 
 }  // namespace scenes

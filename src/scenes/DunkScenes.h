@@ -2,7 +2,8 @@
 // The dunk scenes: "Dunk" (staked and one-diamond), "KINGDUNK" and the free practice scene
 // "FreeDunk". Each has the ball with its path dots, a column of baskets (the first from the
 // basket pool) with rims, a net trigger and some stars, walls, a floor, the climbing camera
-// with its clearing zone, the score, star balance and sound keepers, and the overlay canvas.
+// with its clearing zone, and the score, star balance and sound keepers. The overlay canvas is
+// added by the app's scene registration, as for every scene.
 //
 // The paid scenes' match manager is not built here: the scene asks a seam for it, so whichever
 // manager the app binds (or a test's stand-in) is what the ball, the score keeper and the
@@ -42,10 +43,5 @@ using DunkManagerSeam = std::function<match::DunkMatch*(engine::GameObject* mana
 /// Builds one dunk scene into the scene being loaded. The paid kinds take their manager from
 /// addManager (none bound when it is empty); FreeDunk builds its own FreeDunk and ignores it.
 void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager = {});
-
-/// Registers "Dunk" and "KINGDUNK" with the live runtime, each with its manager seam.
-void RegisterPaidDunkScenes(DunkManagerSeam dunkManager, DunkManagerSeam kingManager);
-/// Registers "FreeDunk" with the live runtime.
-void RegisterFreeDunkScene();
 
 }  // namespace scenes

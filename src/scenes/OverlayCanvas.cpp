@@ -1,5 +1,6 @@
 #include "scenes/OverlayCanvas.h"
 
+#include "engagement/Leader.h"
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
@@ -17,14 +18,19 @@ GameObject* BuildOverlayCanvas() {
   GameObject* root = GameObject::CreateUI("OverlayCanvas", nullptr, {0, 0}, {1080, 1920});
   root->AddComponent<engine::Canvas>()->sortingOrder = 100;  // above every scene's own canvas
   auto* manager = root->AddComponent<net::CanvasMessageManager>();
-  root->AddComponent<net::Connectiontry>();
+  auto* watch = root->AddComponent<net::Connectiontry>();
+  // The leaderboard lives for the whole run, so it rides on the surviving canvas.
+  root->AddComponent<engagement::Leader>();
 
-  // Busy message: a dimmed full-screen cover with a notice; the try-again button shows 15 s in.
+  // Busy message: a dimmed full-screen cover with a notice. 15 s in, a try-again button shows;
+  // it probes the connection, and a good probe re-runs the operation that is still pending.
   GameObject* message = Panel("Message", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.6f});
-  Label("Text", message, {0, 80}, {900, 160}, "در حال ارتباط با سرور...", 52,
-        engine::Color::white());
-  GameObject* tryagain = MakeButton("Tryagain", message, {0, -160}, {420, 140}, "تلاش دوباره",
-                                    [manager] { manager->Tryagain(); });
+  Label("Text", message, {0, 80}, {900, 160}, "در حال ارتباط با سرور...", 52, engine::Color::white());
+  GameObject* tryagain = MakeButton("Tryagain", message, {0, -160}, {420, 140}, "تلاش دوباره", {});
+  tryagain->GetComponent<engine::Button>()->onClick.AddListener([manager, watch] {
+    manager->Tryagain();
+    watch->Conectedfalse();
+  });
   tryagain->SetActive(false);
   message->AddComponent<net::Popstryagain>()->tryagainbt = tryagain;
   message->SetActive(false);
@@ -42,7 +48,7 @@ GameObject* BuildOverlayCanvas() {
 
   GameObject* music = GameObject::Create("Music", root);
   auto* source = music->AddComponent<engine::AudioSource>();
-  source->clip = "Audio/music";
+  source->clip = "Sounds/music";
   source->loop = true;
   source->playOnAwake = true;
   manager->Music = music;

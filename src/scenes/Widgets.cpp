@@ -24,7 +24,8 @@ engine::Text* Label(const std::string& name, GameObject* parent, engine::Vector2
 GameObject* MakeButton(const std::string& name, GameObject* parent, engine::Vector2 pos, engine::Vector2 size,
                        const std::string& caption, std::function<void()> onClick) {
   GameObject* o = Panel(name, parent, pos, size, {0.95f, 0.75f, 0.2f, 1});
-  o->AddComponent<engine::Button>()->onClick.AddListener(std::move(onClick));
+  auto* button = o->AddComponent<engine::Button>();
+  if (onClick) button->onClick.AddListener(std::move(onClick));
   Label("Text", o, {0, 0}, size, caption, 44);
   return o;
 }

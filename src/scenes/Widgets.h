@@ -18,7 +18,7 @@ engine::GameObject* Panel(const std::string& name, engine::GameObject* parent, e
 engine::Text* Label(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
                     engine::Vector2 size, const std::string& text, int fontSize = 44,
                     engine::Color color = engine::Color::black());
-/// A button with a caption (child "Text") that runs onClick.
+/// A button with a caption (child "Text") that runs onClick (when given).
 engine::GameObject* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
                                engine::Vector2 size, const std::string& caption,
                                std::function<void()> onClick);

@@ -6,7 +6,9 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "platform/HttpRemoteData.h"
 #include "platform/PreferencesStore.h"
+#include "platform/RemoteClient.h"
 #include "platform/Settings.h"
 #include "scenes/AppScenes.h"
 
@@ -25,6 +27,7 @@ void SetUpApp(const AppOptions& options) {
   if (ec) engine::Debug::LogError("Data folder " + options.dataDir + " cannot be made: " + ec.message());
   platform::PlayerPrefs::Store().Open((std::filesystem::path(options.dataDir) / "prefs.json").string());
   platform::AppSettings() = platform::Settings::Load(options.dataDir);
+  platform::SetRemote(std::make_unique<platform::HttpRemoteData>(platform::RemoteSettingsFrom(platform::AppSettings())));
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
   scenes::RegisterAppScenes();
 }

@@ -18,7 +18,8 @@ struct AppOptions {
 std::string DefaultDataDir();
 
 /// Prepares the live runtime for an app run: creates the data folder, opens the preferences
-/// file in it, loads the settings, seeds the random source and registers the app's scenes.
+/// file in it, loads the settings, connects the remote-data client to the service they name,
+/// seeds the random source and registers the app's scenes.
 void SetUpApp(const AppOptions& options);
 
 }  // namespace shell

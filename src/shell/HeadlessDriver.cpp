@@ -38,7 +38,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
     }
   }
 
-  rt.LoadSceneNow(scenes::kFirstScene);
+  rt.LoadSceneNow(options.scene.empty() ? scenes::kFirstScene : options.scene);
   if (!options.scriptPath.empty()) {
     std::string failure = RunScript(commands, driver, out);
     if (!failure.empty()) {

@@ -11,9 +11,11 @@ struct HeadlessOptions {
   std::string scriptPath;
   /// Without a script: stop after this many seconds (0: no limit).
   double seconds = 0;
+  /// The scene to start in ("": the app's first scene).
+  std::string scene;
 };
 
-/// Runs the app (already set up by SetUpApp on the live runtime) from its first scene; answers
+/// Runs the app (already set up by SetUpApp on the live runtime) from its start scene; answers
 /// the process exit code: 0 when the script passed or the app quit, 1 when an assertion
 /// failed, 2 when the script could not be read or parsed.
 int RunHeadless(const HeadlessOptions& options, std::ostream& out);

@@ -1,9 +1,12 @@
 #include "shell/SceneDriver.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
 #include "engine/Object.h"
 #include "engine/Widgets.h"
+#include "platform/CurlMulti.h"
 
 namespace shell {
 
@@ -11,17 +14,28 @@ using engine::Object::FindIncludingInactive;
 
 SceneDriver::SceneDriver(engine::Runtime& rt, int fps) : rt_(rt), fps_(std::max(1, fps)) {}
 
-void SceneDriver::Frames(int n) {
-  for (int i = 0; i < n; ++i) rt_.Step(frameTime());
+void SceneDriver::Step() {
+  rt_.Step(frameTime());
+  // While an answer from the network is on its way, a frame takes its real time, so that a wait
+  // of so many seconds on the virtual clock also gives the network that long.
+  if (platform::CurlMulti::InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(frameTime()));
 }
 
-void SceneDriver::Wait(double seconds) { rt_.Advance(seconds, frameTime()); }
+void SceneDriver::Frames(int n) {
+  for (int i = 0; i < n; ++i) Step();
+}
+
+void SceneDriver::Wait(double seconds) {
+  // The tolerance lets summed frame times end a wait of 1.0 s in frame 60, not 61.
+  double end = rt_.clock().unscaledTime + seconds - 1e-6;
+  while (rt_.clock().unscaledTime < end) Step();
+}
 
 bool SceneDriver::WaitFor(const std::function<bool()>& pred, double seconds) {
   double end = rt_.clock().unscaledTime + seconds + 1e-9;
   while (!pred()) {
     if (rt_.clock().unscaledTime >= end) return false;
-    rt_.Step(frameTime());
+    Step();
   }
   return true;
 }

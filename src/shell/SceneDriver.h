@@ -16,7 +16,8 @@ class SceneDriver {
   explicit SceneDriver(engine::Runtime& rt, int fps = 60);
 
   double frameTime() const { return 1.0 / fps_; }
-  /// Runs n frames.
+  /// Runs n frames. Frames run as fast as they can, except while an HTTP transfer is in flight:
+  /// then each takes its real time, so virtual waits give the network as long as they say.
   void Frames(int n);
   /// Runs frames until this much virtual time has passed.
   void Wait(double seconds);
@@ -46,6 +47,8 @@ class SceneDriver {
   std::string ReadText(const std::string& path, std::string& out) const;
 
  private:
+  void Step();
+
   engine::Runtime& rt_;
   int fps_;
   engine::Vector2 pointer_;

@@ -8,6 +8,8 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/Object.h"
+#include "engine/Widgets.h"
 
 namespace shell {
 namespace {
@@ -122,12 +124,25 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, std::string& err
   return out;
 }
 
+namespace {
+
+/// The line as the report shows it: text typed into a password field is masked.
+std::string Shown(const ScriptCommand& c) {
+  if (c.verb != "type") return c.source;
+  engine::GameObject* obj = engine::Object::FindIncludingInactive(c.args[0]);
+  auto* field = obj ? obj->GetComponent<engine::InputField>() : nullptr;
+  if (!field || field->contentType != engine::InputField::ContentType::Password) return c.source;
+  return "type " + c.args[0] + " ********";
+}
+
+}  // namespace
+
 std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& driver,
                       std::ostream& out) {
   engine::LogCapture logs;
   std::size_t logFrom = 0;  // expect-log looks at lines from here on
   for (const ScriptCommand& c : commands) {
-    out << "line " << c.line << ": " << c.source << std::flush;
+    out << "line " << c.line << ": " << Shown(c) << std::flush;
     std::string err;
     const auto& a = c.args;
     if (c.verb == "load") {

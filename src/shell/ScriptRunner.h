@@ -37,8 +37,9 @@ struct ScriptCommand {
 /// returned list is empty.
 std::vector<ScriptCommand> ParseScript(const std::string& text, std::string& error);
 
-/// Runs parsed commands, printing each step; stops at the first failure and answers its
-/// report ("line N: ...") or "" when every command passed.
+/// Runs parsed commands, printing each step (text typed into a password field shows as
+/// asterisks); stops at the first failure and answers its report ("line N: ...") or "" when
+/// every command passed.
 std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& driver,
                       std::ostream& out);
 

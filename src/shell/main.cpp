@@ -2,23 +2,42 @@
 #include <charconv>
 #include <cstring>
 #include <iostream>
+#include <memory>
 #include <string>
 
 #include "engine/Runtime.h"
 #include "platform/Settings.h"
+#include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
 #include "shell/EmbeddedServer.h"
 #include "shell/HeadlessDriver.h"
+#include "shell/desktop/DesktopApp.h"
 
 namespace {
 
 const char* kUsage =
-    "usage: corvex [--data DIR] [--seed N] --headless [--script FILE | --seconds S]\n"
-    "  --data DIR      the app's data folder (default $XDG_DATA_HOME/corvex)\n"
-    "  --seed N        seed of the run's random source\n"
-    "  --headless      run without a window on the virtual clock\n"
-    "  --script FILE   run a headless script and exit with its result\n"
-    "  --seconds S     without a script: stop after S seconds\n";
+    "usage: corvex [--data DIR] [--seed N] [--scene NAME] [--seconds S]\n"
+    "       corvex [--data DIR] [--seed N] [--scene NAME] --screenshot FILE [--frames N]\n"
+    "       corvex [--data DIR] [--seed N] [--scene NAME] --headless [--script FILE | --seconds S]\n"
+    "  --data DIR         the app's data folder (default $XDG_DATA_HOME/corvex)\n"
+    "  --seed N           seed of the run's random source\n"
+    "  --scene NAME       start in this scene instead of the first one\n"
+    "  --seconds S        stop after S seconds\n"
+    "  --screenshot FILE  write a PNG of frame N (default 1) and exit; needs no display\n"
+    "  --frames N         the frame that --screenshot writes\n"
+    "  --headless         run without a window on the virtual clock\n"
+    "  --script FILE      with --headless: run a script and exit with its result\n";
+
+template <class T>
+bool ParseWhole(const char* v, T& out) {
+  auto [p, ec] = std::from_chars(v, v + std::strlen(v), out);
+  return ec == std::errc() && !*p;
+}
+
+int Fail(const std::string& message) {
+  std::cerr << "corvex: " << message << "\n" << kUsage;
+  return 2;
+}
 
 }  // namespace
 
@@ -26,6 +45,9 @@ int main(int argc, char** argv) {
   shell::AppOptions app;
   app.dataDir = shell::DefaultDataDir();
   shell::HeadlessOptions headless;
+  shell::DesktopOptions desktop;
+  bool headlessMode = false, framesGiven = false;
+  std::string scene = scenes::kFirstScene;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -40,30 +62,46 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       std::uint32_t seed = 0;
-      auto [p, ec] = std::from_chars(v, v + std::strlen(v), seed);
-      if (ec != std::errc() || *p) {
-        std::cerr << "corvex: --seed takes a whole number, not '" << v << "'\n";
-        return 2;
-      }
+      if (!ParseWhole(v, seed)) return Fail(std::string("--seed takes a whole number, not '") + v + "'");
       app.seed = seed;
+    } else if (arg == "--scene") {
+      scene = value("--scene");
     } else if (arg == "--headless") {
-      // the only front end so far
+      headlessMode = true;
     } else if (arg == "--script") {
       headless.scriptPath = value("--script");
     } else if (arg == "--seconds") {
-      headless.seconds = std::atof(value("--seconds"));
+      headless.seconds = desktop.seconds = std::atof(value("--seconds"));
+    } else if (arg == "--screenshot") {
+      desktop.screenshotPath = value("--screenshot");
+    } else if (arg == "--frames") {
+      const char* v = value("--frames");
+      if (!ParseWhole(v, desktop.frames) || desktop.frames < 1)
+        return Fail(std::string("--frames takes a whole number above 0, not '") + v + "'");
+      framesGiven = true;
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
     } else {
-      std::cerr << "corvex: unknown option '" << arg << "'\n" << kUsage;
-      return 2;
+      return Fail("unknown option '" + arg + "'");
     }
   }
+  if (headlessMode && !desktop.screenshotPath.empty()) return Fail("--screenshot draws a window's frame; drop --headless");
+  if (!headlessMode && !headless.scriptPath.empty()) return Fail("--script runs with --headless");
+  if (framesGiven && desktop.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
+
   engine::Runtime runtime;
   shell::SetUpApp(app);
+  if (!runtime.HasScene(scene)) return Fail("no scene named '" + scene + "'");
+  // The window first: without a display nothing else is started.
+  std::unique_ptr<shell::DesktopApp> window;
+  if (!headlessMode && !(window = shell::OpenDesktop(desktop, std::cerr))) return 1;
   // Declared after the runtime so the server stops before the app's last log lines go.
   shell::EmbeddedServer server;
   server.StartIfNeeded(platform::AppSettings(), app.dataDir);
-  return shell::RunHeadless(headless, std::cout);
+  if (headlessMode) {
+    headless.scene = scene;
+    return shell::RunHeadless(headless, std::cout);
+  }
+  return shell::RunDesktop(*window, desktop, scene, std::cerr);
 }

@@ -10,7 +10,6 @@
 #include "games/dunk/GoalCounter.h"
 #include "games/dunk/SlingshotBall.h"
 #include "match/DunkMatch.h"
-#include "scenes/DunkScenes.h"
 
 namespace dunk_test {
 
@@ -24,7 +23,6 @@ void DunkTest::SetUp() {
 void DunkTest::Load(const std::string& scene, const std::function<void()>& values, bool hardsit,
                     bool veteran) {
   testing_support::StandInDunkMatch::RegisterScenes(hardsit, veteran);
-  scenes::RegisterFreeDunkScene();
   heard_.clear();
   h.Load(scene, values);
   h.Frames(1);

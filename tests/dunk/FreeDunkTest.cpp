@@ -49,7 +49,7 @@ TEST_F(DunkTest, FreeSceneIsLostOnTheFloorAndItsButtonGoesBackToTheHub) {
   EXPECT_FALSE(h.IsShown("Canvas/Result/Win"));
   EXPECT_FALSE(ballObject()->activeSelf());
   EXPECT_TRUE(h.logs().lines().empty());
-  h.Click("Canvas/Result/Back");
+  h.Click("Canvas/Back");
   EXPECT_EQ(h.runtime().activeScene(), "Mainscen");
 }
 

@@ -34,6 +34,8 @@ FakeRemoteData::~FakeRemoteData() = default;
 
 void FakeRemoteData::SetMode(Op op, Mode mode) { modes_[op] = mode; }
 
+void FakeRemoteData::SetMode(const std::string& call, Mode mode) { callModes_[call] = mode; }
+
 void FakeRemoteData::Release(std::size_t index) {
   if (index >= held_.size()) return;
   auto answer = std::move(held_[index]);
@@ -55,7 +57,7 @@ void FakeRemoteData::Deliver(std::function<void()> answer) {
 void FakeRemoteData::Handle(Op op, const std::string& call, std::function<std::function<void()>()> act,
                             std::function<void()> refusal) {
   calls_.push_back(call);
-  Mode mode = modes_.count(op) ? modes_[op] : Mode::Answer;
+  Mode mode = callModes_.count(call) ? callModes_[call] : modes_.count(op) ? modes_[op] : Mode::Answer;
   if (mode == Mode::Fail || mode == Mode::Empty) {
     Deliver(std::move(refusal));
     return;

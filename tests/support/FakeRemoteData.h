@@ -39,6 +39,9 @@ class FakeRemoteData : public platform::RemoteData {
 
   /// Sets how every later call of op is answered (all start as Answer).
   void SetMode(Op op, Mode mode);
+  /// Sets how later calls of one kind are answered, named as in calls() (for instance
+  /// "UpdateRow player/data/"); wins over the mode of the operation.
+  void SetMode(const std::string& call, Mode mode);
   /// Answers held so far, oldest first.
   std::size_t held() const { return held_.size(); }
   /// Hands over the held answer at index (0 = oldest) in the next frame.
@@ -103,6 +106,7 @@ class FakeRemoteData : public platform::RemoteData {
   std::vector<std::string> Query(const std::string& api, const std::string& filter) const;
 
   std::map<Op, Mode> modes_;
+  std::map<std::string, Mode> callModes_;
   std::vector<std::function<void()>> held_;
   std::map<std::string, Account> accounts_;
   std::map<std::string, std::map<int32_t, std::string>> rows_;  // api -> key -> record text

@@ -15,7 +15,12 @@ LocalServer::LocalServer(const std::string& binary, const std::string& settings)
 }
 
 bool LocalServer::Restart() {
-  return process_.Start(binary_, {"--config", dir_.File("corvex.toml"), "--db", db(), "--listen", "127.0.0.1:0"});
+  // Back on the port it had, so clients that know the address find it again.
+  std::string listen = "127.0.0.1:" + std::to_string(port_);
+  if (!process_.Start(binary_, {"--config", dir_.File("corvex.toml"), "--db", db(), "--listen", listen}))
+    return false;
+  port_ = process_.port();
+  return true;
 }
 
 platform::RemoteDataSettings LocalServer::ClientSettings() const {

@@ -19,7 +19,7 @@ class LocalServer {
   /// Starts the server (binary = CORVEX_SERVER_BIN); settings are extra lines of its settings file.
   explicit LocalServer(const std::string& binary, const std::string& settings = kFastHashing);
 
-  /// Starts the server again on the same database and settings (after Kill or Stop).
+  /// Starts the server again on the same database, settings and port (after Kill or Stop).
   bool Restart();
   void Kill() { process_.Kill(); }
   void Stop() { process_.Stop(); }
@@ -27,8 +27,8 @@ class LocalServer {
 
   std::string db() const { return dir_.File("corvex.db"); }
   std::string outbox() const { return dir_.File("corvex.outbox"); }
-  std::string url() const { return process_.url(); }
-  int port() const { return process_.port(); }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
+  int port() const { return port_; }
   pid_t pid() const { return process_.pid(); }
   /// Client settings for this server, with the development credentials.
   platform::RemoteDataSettings ClientSettings() const;
@@ -46,6 +46,7 @@ class LocalServer {
   TempDir dir_;
   std::string binary_;
   platform::ServerProcess process_;
+  int port_ = 0;  // 0 until the first start picks a free one
   bool started_ = false;
 };
 

@@ -1,7 +1,11 @@
 #include "support/StandInDunkMatch.h"
 
+#include <utility>
+
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
+#include "scenes/OverlayCanvas.h"
 
 namespace testing_support {
 
@@ -31,7 +35,15 @@ StandInDunkMatch* StandInDunkMatch::Current() {
 }
 
 void StandInDunkMatch::RegisterScenes(bool hardsit, bool veteran) {
-  scenes::RegisterPaidDunkScenes(Seam(hardsit, veteran), Seam(hardsit, veteran));
+  using scenes::DunkSceneKind;
+  const scenes::DunkManagerSeam seam = Seam(hardsit, veteran);
+  for (auto [name, kind] :
+       {std::pair{"Dunk", DunkSceneKind::Dunk}, std::pair{"KINGDUNK", DunkSceneKind::KingDunk},
+        std::pair{"FreeDunk", DunkSceneKind::FreeDunk}})
+    engine::SceneManager::RegisterScene(name, [kind, seam] {
+      scenes::BuildOverlayCanvas();
+      scenes::BuildDunkScene(kind, seam);
+    });
 }
 
 }  // namespace testing_support

@@ -22,7 +22,8 @@ class StandInDunkMatch : public engine::Component, public match::DunkMatch {
   static scenes::DunkManagerSeam Seam(bool hardsit = false, bool veteran = false);
   /// The stand-in of the loaded scene, or null.
   static StandInDunkMatch* Current();
-  /// Registers "Dunk" and "KINGDUNK" with stand-ins carrying these flags.
+  /// Registers the three dunk scenes with the overlay canvas, as the app does: "Dunk" and
+  /// "KINGDUNK" with stand-ins carrying these flags, and "FreeDunk".
   static void RegisterScenes(bool hardsit = false, bool veteran = false);
 };
 

@@ -1,0 +1,153 @@
+// The desktop window's cost, offscreen (SDL's offscreen video driver, software drawing, no
+// display needed):
+// - BM_BusySceneFrame: one whole frame (events, runtime step, sound, drawing the 1080 x 1920
+//   canvas, showing it in a 540 x 960 window) of a busy scene where everything moves, so every
+//   frame is painted; median and 99th percentile in milliseconds.
+// - BM_IdleCpu: the app's frame loop on the real-time clock for a few seconds on the app's
+//   first scene; the process's CPU time over wall time, in per cent of one core.
+#include <benchmark/benchmark.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "engine/Camera.h"
+#include "engine/Component.h"
+#include "engine/Runtime.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "engine/Time.h"
+#include "engine/Widgets.h"
+#include "platform/Settings.h"
+#include "scenes/AppScenes.h"
+#include "shell/desktop/DesktopApp.h"
+
+namespace {
+
+using engine::GameObject;
+
+// Moves and turns its sprite along a circle.
+class Orbit : public engine::Component {
+ public:
+  float phase = 0;
+  void Update() override {
+    phase += engine::Time::deltaTime();
+    transform().localPosition = {2.5f * std::cos(phase * 1.3f + static_cast<float>(gameObject()->name.size())),
+                                 4 * std::sin(phase), 0};
+    transform().SetLocalEulerAngles({0, 0, phase * 90});
+  }
+};
+
+// A score label counting up every frame, as in a game's heads-up display.
+class Ticker : public engine::Component {
+ public:
+  engine::Text* label = nullptr;
+  int n = 0;
+  void Update() override { label->text = "Score " + std::to_string(++n); }
+};
+
+void BuildBusyScene() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->AddComponent<engine::Camera>()->orthographicSize = 5;
+  for (int i = 0; i < 40; ++i) {
+    GameObject* ball = GameObject::Create("Ball" + std::string(static_cast<std::size_t>(i % 7), 'x'));
+    auto* s = ball->AddComponent<engine::SpriteRenderer>();
+    s->sprite = "Balls/" + std::to_string(i % 6);
+    s->size = {0.8f, 0.8f};
+    ball->AddComponent<Orbit>()->phase = static_cast<float>(i) * 0.4f;
+  }
+  for (int i = 0; i < 4; ++i) {
+    GameObject* basket = GameObject::Create("Basket");
+    basket->transform().localPosition = {-1.5f + static_cast<float>(i), 2.0f - static_cast<float>(i), 0};
+    auto* s = basket->AddComponent<engine::SpriteRenderer>();
+    s->sprite = "Dunk/basket";
+    s->size = {1.6f, 0.6f};
+  }
+  GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
+  auto* bg = GameObject::CreateUI("Background", canvas, {0, 0}, {1080, 1920})->AddComponent<engine::Image>();
+  bg->sprite = "Themes/0/bg_0";
+  bg->color.a = 0.6f;  // over the world, so both show
+  for (int i = 0; i < 20; ++i) {
+    auto* t = GameObject::CreateUI("Label", canvas, {0, 900.0f - 60.0f * static_cast<float>(i)}, {900, 60})
+                  ->AddComponent<engine::Text>();
+    t->text = "Leaderboard row " + std::to_string(i + 1) + "   ۱۲۳۴ gold";
+    t->fontSize = 36;
+    t->color = engine::Color::white();
+  }
+  auto* score = GameObject::CreateUI("Score", canvas, {0, -500}, {600, 100})->AddComponent<engine::Text>();
+  score->fontSize = 64;
+  canvas->AddComponent<Ticker>()->label = score;
+  for (int i = 0; i < 6; ++i) {
+    GameObject* b = GameObject::CreateUI("Button", canvas, {-400.0f + 160.0f * static_cast<float>(i), -800}, {140, 100});
+    b->AddComponent<engine::Image>()->sprite = "UI/button";
+    b->AddComponent<engine::Button>();
+  }
+  GameObject::CreateUI("Field", canvas, {0, -650}, {800, 100})->AddComponent<engine::InputField>()->SetText("09121234567");
+}
+
+std::unique_ptr<shell::DesktopApp> OpenOffscreen(benchmark::State& state) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  platform::AppSettings().Set("assets_dir", CORVEX_ASSETS_DIR);
+  shell::DesktopWindow::Options options;
+  options.hidden = true;
+  std::string error;
+  auto app = shell::DesktopApp::Open(options, error);
+  if (!app) state.SkipWithError(("no window: " + error).c_str());
+  return app;
+}
+
+void BM_BusySceneFrame(benchmark::State& state) {
+  engine::Runtime rt;
+  auto app = OpenOffscreen(state);
+  if (!app) return;
+  engine::SceneManager::RegisterScene("Busy", BuildBusyScene);
+  rt.LoadSceneNow("Busy");
+  for (int i = 0; i < 30; ++i) app->Frame(1.0 / 60);  // pictures and glyphs loaded
+  std::vector<double> ms;
+  const std::uint64_t paintedBefore = app->paintedFrames();
+  for (auto _ : state) {
+    auto t0 = std::chrono::steady_clock::now();
+    app->Frame(1.0 / 60);
+    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+  }
+  if (app->paintedFrames() - paintedBefore != ms.size()) state.SkipWithError("some frames were not painted");
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+}
+BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+double CpuSeconds() {
+  rusage u{};
+  getrusage(RUSAGE_SELF, &u);
+  return static_cast<double>(u.ru_utime.tv_sec + u.ru_stime.tv_sec) +
+         static_cast<double>(u.ru_utime.tv_usec + u.ru_stime.tv_usec) / 1e6;
+}
+
+void BM_IdleCpu(benchmark::State& state) {
+  engine::Runtime rt;
+  auto app = OpenOffscreen(state);
+  if (!app) return;
+  scenes::RegisterAppScenes();
+  rt.LoadSceneNow(scenes::kFirstScene);
+  app->Run(1.0);  // settle: first pictures and glyphs
+  const double seconds = 5;
+  for (auto _ : state) {
+    double cpu0 = CpuSeconds();
+    auto t0 = std::chrono::steady_clock::now();
+    app->Run(seconds);
+    double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.counters["cpu_percent"] = 100 * (CpuSeconds() - cpu0) / wall;
+    state.counters["frames"] = static_cast<double>(rt.clock().frameCount);
+  }
+}
+BENCHMARK(BM_IdleCpu)->Unit(benchmark::kSecond)->Iterations(1);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,29 @@
+#include "accounts/Changepass.h"
+
+#include "engine/Widgets.h"
+#include "platform/RemoteClient.h"
+
+namespace accounts {
+
+void Changepass::OnEnable() {
+  for (engine::InputField* f : {oldpass, newpass, newpass2}) f->SetText("");
+}
+
+void Changepass::Changepassonserver() {
+  onprogress->SetActive(true);
+  if (newpass->text() != newpass2->text()) {
+    notmatch->SetActive(true);
+    onprogress->SetActive(false);
+    return;
+  }
+  platform::RemoteData& remote = platform::Remote();
+  engine::Ref<Changepass> self(this);
+  remote.ChangePassword(remote.CurrentUserName(), oldpass->text(), newpass->text(),
+                        [self](bool ok) {
+                          if (!self) return;
+                          (ok ? self->done : self->error)->SetActive(true);
+                          self->onprogress->SetActive(false);
+                        });
+}
+
+}  // namespace accounts

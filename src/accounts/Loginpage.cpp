@@ -1,0 +1,102 @@
+#include "accounts/Loginpage.h"
+
+#include "accounts/Sessionid.h"
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "engine/Widgets.h"
+#include "platform/RemoteClient.h"
+
+namespace accounts {
+
+void Loginpage::Start() {
+  auto [user, pass] = LoadUserData();
+  if (user && pass) Invoke([this] { SavedLogintry(); }, 1.0f);
+}
+
+void Loginpage::Update() {
+  Sessionid* holder = Sessionid::Instance;
+  if (!holder || !holder->idok) return;
+  holder->idok = false;
+  engine::SceneManager::LoadScene("Mainscen");
+}
+
+std::pair<std::optional<std::string>, std::optional<std::string>> Loginpage::LoadUserData() {
+  SavedCredentials::Loaded saved = SavedCredentials::Load();
+  if (saved.state == SavedCredentials::State::Present) return {saved.username, saved.password};
+  if (saved.state == SavedCredentials::State::Unreadable) {
+    engine::Debug::LogWarning("Saved user data is not valid protected text; it was deleted.");
+    ClearUserData();
+  }
+  connecting->SetActive(false);
+  engine::Debug::LogError("User data not found.");
+  if (!justLog) engine::SceneManager::LoadScene("Register");
+  loading->SetActive(false);
+  return {std::nullopt, std::nullopt};
+}
+
+void Loginpage::SaveUserData(const std::string& user, const std::string& pass) {
+  SavedCredentials::Save(user, pass);
+}
+
+void Loginpage::ClearUserData() {
+  SavedCredentials::Clear();
+}
+
+void Loginpage::SavedLogintry() {
+  connecting->SetActive(true);
+  auto [user, pass] = LoadUserData();
+  if (!user || !pass) return;
+  engine::Ref<Loginpage> self(this);
+  platform::Remote().Login(*user, *pass, [self](bool ok) {
+    if (!self) return;
+    if (ok)
+      self->StartSession();
+    else
+      self->LoginRefused(" saved Login failed!");
+  });
+}
+
+void Loginpage::Logintry() {
+  usernames = username->text();
+  pass1s = pass1->text();
+  connecting->SetActive(true);
+  engine::Ref<Loginpage> self(this);
+  platform::Remote().Login(usernames, pass1s, [self](bool ok) {
+    if (!self) return;
+    if (!ok) {
+      self->LoginRefused("Login failed!2");
+      return;
+    }
+    self->StartSession();
+    self->SaveUserData(self->usernames, self->pass1s);
+  });
+}
+
+void Loginpage::Retrylogin() {
+  Loginerrorr->SetActive(false);
+  if (SavedCredentials::Load().state == SavedCredentials::State::Present) SavedLogintry();
+}
+
+void Loginpage::SwitchToRegisterscene() {
+  engine::SceneManager::LoadScene("Register");
+}
+
+void Loginpage::StartSession() {
+  engine::Ref<Loginpage> self(this);
+  auto reported = [self](bool ok) {
+    if (self && !ok) self->LoginRefused("Update failed!");
+  };
+  if (Sessionid::Instance)
+    Sessionid::Instance->Sessionidgen(reported);
+  else
+    reported(false);
+}
+
+void Loginpage::LoginRefused(const char* logLine) {
+  engine::Debug::Log(logLine);
+  Loginerrorr->SetActive(true);
+  loading->SetActive(false);
+  connecting->SetActive(false);
+}
+
+}  // namespace accounts

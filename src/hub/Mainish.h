@@ -1,0 +1,215 @@
+#pragma once
+// The main hub: the signed-in player's record in memory (the Player row with its statistics texts
+// unpacked into counters), the stake ladder and prize table, the balances on screen and every game
+// launch. Game scenes, money and engagement screens read and change its fields through `instance`
+// while their own scenes are loaded, and its write sends them to the server.
+//
+// Lifetime: the hub lives on the screen of "Mainscen", whose root survives scene changes. When
+// another scene loads, that screen is deactivated (the hub keeps its fields and stays reachable);
+// when "Mainscen" loads again, the screen is reactivated instead of being built anew, and the hub,
+// enabled again, reads the record again.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "accounts/SavedCredentials.h"
+#include "engine/Component.h"
+#include "records/Player.h"
+
+namespace engine {
+class Text;
+}
+
+namespace hub {
+
+class Mainish : public engine::Component {
+ public:
+  /// The registered hub (null before it wakes and after it is destroyed).
+  static Mainish* instance;
+
+  // Player copy.
+  int32_t ingamegold = 0;
+  int32_t ingamediamond = 0;
+  int32_t vercheck = 0;     // upcondition of the player's Gamesit row
+  int32_t warcheck = 0;     // warncondition of the player's Gamesit row
+  std::string ingametower;  // tower statistics text
+  std::string ingamedunk;   // king-dunk games opened by advertisements, three-counter text
+  std::string ingameGame;   // king-dunk games paid with gold, three-counter text
+  std::string ingamecheck;  // audit line
+  int32_t ingametotalGbuy = 0;
+  int32_t ingametotalGwin = 0;
+  int32_t ingametotalGloos = 0;
+  int32_t ingametotalMget = 0;
+  int32_t ingametotalDget = 0;
+
+  engine::Text* ingamename = nullptr;
+  engine::Text* canvasgold = nullptr;
+  engine::Text* canvasdiamond = nullptr;
+
+  // Dunk counters per stake (played, won, lost); in memory only.
+  int32_t d10 = 0, d10w = 0, d10l = 0;
+  int32_t d50 = 0, d50w = 0, d50l = 0;
+  int32_t d20 = 0, d20w = 0, d20l = 0;
+  int32_t d100 = 0, d100w = 0, d100l = 0;
+  int32_t d200 = 0, d200w = 0, d200l = 0;
+  int32_t d500 = 0, d500w = 0, d500l = 0;
+  int32_t d00 = 0, d00w = 0, d00l = 0;
+  bool dunkDgame = false;  // the dunk game being started is a one-diamond game
+
+  // Stack counters per stake, unpacked from and packed into ingamestack.
+  int32_t c10 = 0, c10w = 0, c10l = 0;
+  int32_t c50 = 0, c50w = 0, c50l = 0;
+  int32_t c20 = 0, c20w = 0, c20l = 0;
+  int32_t c100 = 0, c100w = 0, c100l = 0;
+  int32_t c200 = 0, c200w = 0, c200l = 0;
+  int32_t c500 = 0, c500w = 0, c500l = 0;
+  int32_t c00 = 0, c00w = 0, c00l = 0;
+  bool StackDgame = false;
+  std::string ingamestack;  // stack statistics text
+
+  // Tower counters, unpacked from and packed into ingametower.
+  int32_t s10 = 0, s50 = 0, s20 = 0;
+  int32_t s10w = 0, s50w = 0, s20w = 0;
+  int32_t s10l = 0, s50l = 0, s20l = 0;
+  int32_t s00 = 0, s00w = 0, s00l = 0;
+  int32_t s100 = 0, s100w = 0, s100l = 0;
+  int32_t s200 = 0, s200w = 0, s200l = 0;
+  int32_t s500 = 0, s500w = 0, s500l = 0;
+
+  int32_t gamestartcoin = 10;  // the chosen stake
+  engine::GameObject* NotenoughtGold = nullptr;
+  engine::GameObject* NotenoughtDoimond = nullptr;
+  engine::Text* gamecointext = nullptr;
+  engine::Text* gameprizetext = nullptr;
+  int32_t gameprize = 17;                 // prize for the chosen stake
+  engine::GameObject* goldbag = nullptr;  // small gold picture, stakes up to 50
+  engine::GameObject* goldbox = nullptr;  // large gold picture, stakes above 50
+  engine::GameObject* towerdiamondinfo = nullptr;
+  engine::GameObject* needupdatetxt = nullptr;
+  engine::GameObject* serverbusytxt = nullptr;
+  engine::GameObject* userban = nullptr;
+  engine::GameObject* gameinfos = nullptr;
+  bool TowerDgame = false;
+  static constexpr const char* UsernamesKey = accounts::SavedCredentials::UsernamesKey;
+  static constexpr const char* Pass1sKey = accounts::SavedCredentials::Pass1sKey;
+  std::string dmodelinfo;  // the dmodel text to write: device model, or the spin record
+  std::array<int32_t, 6> values = {10, 20, 50, 100, 200, 500};  // the stake ladder
+  int32_t currentIndex = 1;          // position of gamestartcoin in values
+  engine::GameObject* G1 = nullptr;  // the four game entries the server can close one at a time
+  engine::GameObject* G2 = nullptr;
+  engine::GameObject* G3 = nullptr;
+  engine::GameObject* G4 = nullptr;
+  bool leadupdate = true;       // this hub may still start a leaderboard refresh after a read
+  bool mainupdatedone = false;  // the last Player write succeeded
+  engine::GameObject* freetower = nullptr;
+  engine::GameObject* freeStack = nullptr;
+  engine::Text* FreeT = nullptr;  // free tower games left
+  engine::Text* FreeS = nullptr;  // free stack games left
+  engine::GameObject* condition1 = nullptr;
+  engine::GameObject* condition2 = nullptr;
+  engine::GameObject* condition3 = nullptr;
+  engine::Text* condition1text = nullptr;  // the money value of the balance after a win
+  int32_t KD = 0, KDW = 0, KDL = 0;        // king-dunk games paid with gold: played, won, lost
+  int32_t ka = 0, kaw = 0, kal = 0;        // king-dunk games opened by advertisements
+  int32_t watchad = 0;         // rewarded-advertisement impressions since the hub started
+  int32_t mustwatch = 0;       // advertisements required when the advertisement panel opened
+  int32_t finalmustwatch = 0;  // advertisements required now
+  int32_t savedmustwatch = 0;  // the requirement saved in the preferences
+  bool kingad = false;         // the king-dunk game being started was opened by advertisements
+
+  /// Sets the stake to 20 and registers this hub when none is live; keeps its screen across scenes.
+  void Awake() override;
+  /// Reads the player's record, shows the user name and turns the client's diagnostic logging on.
+  void OnEnable() override;
+  /// Resets watchad, loads the advertisement requirement, keeps the screen awake and takes the
+  /// device model as dmodelinfo until the read brings the stored one.
+  void Start() override;
+  /// Stake, prize, condition panel and number, balances.
+  void Update() override;
+  void OnDestroy() override;
+
+  /// The stake arrows: one step along the ladder, nothing at its ends; the gold picture follows.
+  void increasestartcoins();
+  void deacrementstartcoins();
+
+  /// Game launches: each checks its price, takes it from memory, sets the mode flags and loads the
+  /// game's scene; refused, it shows the notice for too little gold or too few diamonds.
+  void DunkGameStart();
+  void DunkGameDiamonStart();
+  void TowerGameStart();
+  void TowerGameDiamonStart();
+  void StackGameStart();
+  void StackGameDiamonStart();
+  /// King dunk for 2 gold.
+  void DunkKing();
+  /// King dunk opened by advertisements: only while watchad equals finalmustwatch exactly.
+  void Kingad();
+  /// Shows the tower one-diamond information panel.
+  void Demantowerdioamondplay();
+  /// Balances to canvasgold and canvasdiamond.
+  void SyncCanvas();
+  /// The saved advertisement requirement: "MustWatch", or 2 when it is missing or 0.
+  int32_t LoadMustWatch();
+  /// Saves "MustWatch" and flushes the preferences.
+  void SaveMustWatch(int32_t mustwatch);
+  /// Load "Gamehistory", "purchasehistory" and "Leaderscene".
+  void Gamehistory();
+  void Purchasehistory();
+  void Leaderscene();
+  /// Hides gameinfos and shows it again 0.5 s later.
+  void Gameinfos();
+  void Gameinfosactive();
+  /// Logout: deletes the saved credentials, logs the client out and closes the app.
+  void ClearUserData();
+  /// Logs the client out and closes the app.
+  void QuitGame();
+
+  /// Reads the player's record: the Player row into the hub (statistics unpacked), then the
+  /// Gamesit row of its gameup into vercheck and warcheck. Logs the warning "No results!" when
+  /// there is no Player row.
+  void Readfromsercer();
+  void GoRead();
+  /// Packs the statistics and writes the whole Player row; "Update done!" sets mainupdatedone,
+  /// "Update failed!" otherwise.
+  void Updateserver();
+  void Goupdate();
+  /// A reduced write for a screen button: statistics not packed, Stack, Game and dmodel sent empty.
+  void Rewritereg();
+
+  /// Unpack the statistics texts into the counters (tower and stack also update the free-game
+  /// counts; the advertisement-opened counters also the advertisement requirement).
+  void Gettowerdata();
+  void Getdunkdata();
+  void Getstackdata();
+  void GetKingdunkdata();
+  /// Pack the counters into the statistics texts.
+  void Towerstatusupdate();
+  void Dunkstatusupdate();
+  void Stackstatusupdate();
+  void Kingdunkupdate();
+
+ private:
+  using Counters = std::array<std::array<int32_t*, 3>, 7>;  // played, won, lost per stake group
+  Counters TowerCounters();
+  Counters StackCounters();
+  /// A staked launch: gold ≥ stake, then the stake is taken from gold and from the lost-stakes
+  /// total; otherwise NotenoughtGold is shown.
+  bool TakeStake();
+  /// A one-diamond launch: at least one diamond, then one is taken; otherwise NotenoughtDoimond.
+  bool TakeDiamond();
+  /// The Player row in memory, as the writes send it.
+  records::Player PlayerRow() const;
+  /// Copies a read Player row into memory and unpacks its statistics.
+  void TakePlayerRow(const records::Player& row);
+  /// Runs the leaderboard's Init() after a read when a win logo was shown, once per hub.
+  void RefreshLeaderboardOnce();
+  /// Shows the notices and game entries an availability code asks for.
+  void ApplyAvailability(int32_t code);
+  /// goldbox for stakes above 50, goldbag otherwise.
+  void MoveGoldPicture();
+
+  int sceneListener_ = 0;
+};
+
+}  // namespace hub

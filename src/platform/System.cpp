@@ -1,0 +1,86 @@
+#include "platform/System.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cctype>
+#include <thread>
+
+#include "engine/Log.h"
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "platform/AtomicFile.h"
+
+extern char** environ;
+
+namespace platform::System {
+namespace {
+
+struct ScreenState {
+  bool keepAwake = false;
+};
+
+std::string Trimmed(std::string s) {
+  // Device-tree model names end with a NUL; DMI ones with a line break.
+  while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.back())) || s.back() == '\0'))
+    s.pop_back();
+  std::size_t start = 0;
+  while (start < s.size() && std::isspace(static_cast<unsigned char>(s[start]))) ++start;
+  return s.substr(start);
+}
+
+}  // namespace
+
+std::string DeviceModel() {
+  for (const char* path :
+       {"/sys/devices/virtual/dmi/id/product_name", "/sys/firmware/devicetree/base/model"})
+    if (auto text = ReadWholeFile(path))
+      if (std::string model = Trimmed(*text); !model.empty()) return model;
+  return "Linux PC";
+}
+
+void SetKeepScreenAwake(bool on) {
+  engine::Runtime::Current()->Service<ScreenState>().keepAwake = on;
+}
+
+bool keepScreenAwake() {
+  return engine::Runtime::Current()->Service<ScreenState>().keepAwake;
+}
+
+void Quit() {
+  engine::Application::Quit();
+}
+
+bool IsOpenableUrl(const std::string& url) {
+  std::size_t colon = url.find(':');
+  if (colon == std::string::npos || colon == 0 || colon + 1 == url.size()) return false;
+  if (!std::isalpha(static_cast<unsigned char>(url[0]))) return false;
+  for (std::size_t i = 1; i < colon; ++i) {
+    char c = url[i];
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '+' && c != '-' && c != '.')
+      return false;
+  }
+  for (unsigned char c : url)
+    if (c <= 0x20 || c == 0x7f) return false;
+  return true;
+}
+
+bool OpenURL(const std::string& url) {
+  if (!IsOpenableUrl(url)) {
+    engine::Debug::LogWarning("Not an openable URL: " + url);
+    return false;
+  }
+  std::string program = "xdg-open";
+  std::string argument = url;
+  char* argv[] = {program.data(), argument.data(), nullptr};
+  pid_t pid = 0;
+  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
+    engine::Debug::LogWarning("xdg-open could not be started");
+    return false;
+  }
+  // xdg-open hands the URL to the browser and exits; reap it without holding the frame.
+  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  return true;
+}
+
+}  // namespace platform::System

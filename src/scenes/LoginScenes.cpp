@@ -1,0 +1,70 @@
+#include "accounts/Loginpage.h"
+#include "accounts/Sessionid.h"
+#include "accounts/Userpass.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/UiKit.h"
+
+namespace scenes {
+namespace {
+
+using engine::InputField;
+
+/// The one-time-code screen, opened from the login page; hidden at first.
+engine::GameObject* BuildUserpass(engine::GameObject* parent) {
+  engine::GameObject* panel =
+      ui::Hidden(Panel("Userpass", parent, {0, 0}, {1000, 1300}, ui::colors::kPanel));
+  auto* screen = panel->AddComponent<accounts::Userpass>();
+  Label("Title", panel, {0, 520}, {900, 100}, "Forgotten password", 52);
+  screen->username = MakeInput("username", panel, {0, 360}, ui::kFieldSize, "Mobile number");
+  MakeButton("SendCode", panel, {0, 210}, {600, 120}, "Send me a code",
+             [screen] { screen->GenerateOTP(); });
+  screen->otpshow =
+      MakeInput("otpshow", panel, {0, 40}, ui::kFieldSize, "Code from the text message");
+  screen->pass = MakeInput("pass", panel, {0, -110}, ui::kFieldSize, "New password",
+                           InputField::ContentType::Password);
+  MakeButton("Change", panel, {0, -270}, {600, 120}, "Set new password",
+             [screen] { screen->Changebyotp(); });
+  MakeButton("Close", panel, {0, -500}, {360, 120}, "Back", [panel] { panel->SetActive(false); });
+  return panel;
+}
+
+void BuildLoginPage(bool justLog) {
+  BuildSessionHolder();
+  engine::GameObject* canvas = ui::Canvas();
+  engine::GameObject* page = ui::Group("Login", canvas);
+  auto* login = page->AddComponent<accounts::Loginpage>();
+  login->justLog = justLog;
+  Label("Title", page, {0, 650}, {900, 160}, "Corvex", 96);
+  login->username = MakeInput("username", page, {0, 300}, ui::kFieldSize, "Mobile number");
+  login->pass1 = MakeInput("pass1", page, {0, 140}, ui::kFieldSize, "Password",
+                           InputField::ContentType::Password);
+  MakeButton("Login", page, {0, -40}, {600, 130}, "Log in", [login] { login->Logintry(); });
+  MakeButton("Register", page, {0, -200}, {600, 130}, "New account",
+             [login] { login->SwitchToRegisterscene(); });
+  engine::GameObject* userpass = justLog ? BuildUserpass(page) : nullptr;
+  if (userpass)
+    MakeButton("Forgot", page, {0, -360}, {600, 130}, "Forgotten password",
+               [userpass] { userpass->SetActive(true); });
+  MakeButton("Quit", page, {0, -720}, {360, 120}, "Quit", [] {
+    if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->QuitGame();
+  });
+  login->Loginerrorr =
+      ui::Notice("Loginerrorr", page, "Login failed. Check the mobile number and the password.");
+  MakeButton("TryAgain", login->Loginerrorr, {0, -330}, {360, 120}, "Try again",
+             [login] { login->Retrylogin(); });
+  login->loading = Panel("loading", page, {0, 0}, {1080, 1920}, ui::colors::kBackground);
+  Label("Text", login->loading, {0, 0}, {900, 160}, "Corvex", 96);
+  login->connecting = ui::Busy("connecting", page, {0, -500}, "Connecting…");
+}
+
+}  // namespace
+
+void BuildIntroscene() {
+  BuildLoginPage(false);
+}
+
+void BuildLoginScene() {
+  BuildLoginPage(true);
+}
+
+}  // namespace scenes

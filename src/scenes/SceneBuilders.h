@@ -1,0 +1,30 @@
+#pragma once
+// The builders of the app's scenes, registered by name in AppScenes.cpp.
+
+#include <string>
+
+namespace scenes {
+
+/// "Introscene": the start page, which logs in with saved credentials or sends the player on to
+/// registration.
+void BuildIntroscene();
+/// "LoginScene": the page that waits for typed credentials, with the one-time-code screen.
+void BuildLoginScene();
+/// "Register": registration.
+void BuildRegister();
+/// "Mainscen": the hub. Its root survives scene changes; when the hub is live already, the load
+/// brings that screen back instead of building another.
+void BuildMainscen();
+/// "Leaderscene": the shared daily board, shown once the player's entry is merged into it.
+void BuildLeaderscene();
+/// A game or screen scene whose content is not built yet: its name and a back button.
+void BuildPlaceholder(const std::string& title);
+/// "Intro", "Allinone" and "intro 1": the compact diagnostic screens.
+void BuildIntroDiagnostic();
+void BuildAllinone();
+void BuildIntro1();
+/// The session-number holder with its signed-in-elsewhere panel; every account and hub scene
+/// brings one, and copies after the first destroy themselves.
+void BuildSessionHolder();
+
+}  // namespace scenes

@@ -1,0 +1,18 @@
+#include "accounts/Sessionid.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/UiKit.h"
+
+namespace scenes {
+
+void BuildSessionHolder() {
+  // Full-screen without a background: it draws nothing until its panel is shown, and then above
+  // the scene's own canvas (the overlay canvas stays above it).
+  engine::GameObject* root = engine::GameObject::CreateUI("Session", nullptr, {0, 0}, {1080, 1920});
+  root->AddComponent<engine::Canvas>()->sortingOrder = 50;
+  auto* holder = root->AddComponent<accounts::Sessionid>();
+  holder->Samesession =
+      ui::Notice("Samesession", root, "This account has been signed in on another device.",
+                 [holder] { holder->QuitGame(); });
+}
+
+}  // namespace scenes

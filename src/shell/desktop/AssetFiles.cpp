@@ -1,0 +1,37 @@
+#include "shell/desktop/AssetFiles.h"
+
+#include <filesystem>
+
+#include "platform/Settings.h"
+
+namespace shell {
+namespace {
+
+// Debian's fonts-dejavu-core: Latin, Persian and Arabic letters, presentation forms included.
+constexpr const char* kDefaultFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+}  // namespace
+
+std::string AssetFiles::Dir() {
+  std::string configured = platform::AppSettings().Get("assets_dir");
+  if (!configured.empty()) return configured;
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ((ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "assets").string();
+}
+
+std::string AssetFiles::File(const std::string& dir, const std::string& resource, const char* extension) {
+  // Resource paths come from scene data; they stay inside the folder all the same.
+  if (resource.empty() || resource[0] == '/' || resource.find("..") != std::string::npos) return {};
+  return (std::filesystem::path(dir) / (resource + extension)).string();
+}
+
+std::vector<std::string> AssetFiles::Fonts() {
+  std::string configured = platform::AppSettings().Get("ui_font");
+  std::vector<std::string> fonts;
+  if (!configured.empty()) fonts.push_back(configured);
+  if (configured != kDefaultFont) fonts.push_back(kDefaultFont);
+  return fonts;
+}
+
+}  // namespace shell

@@ -1,0 +1,137 @@
+#include "shell/desktop/DesktopApp.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <ostream>
+#include <thread>
+
+#include "engine/Runtime.h"
+#include "engine/Time.h"
+#include "shell/desktop/AssetFiles.h"
+#include "shell/desktop/AudioPlayer.h"
+#include "shell/desktop/DrawListBuilder.h"
+#include "shell/desktop/InputRouter.h"
+#include "shell/desktop/Painter.h"
+#include "shell/desktop/PictureCache.h"
+#include "shell/desktop/TextRenderer.h"
+
+namespace shell {
+namespace {
+
+double FrameSeconds() {
+  int fps = engine::Application::targetFrameRate();
+  return 1.0 / (fps > 0 ? fps : 60);
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopWindow::Options& options, std::string& error) {
+  std::unique_ptr<DesktopApp> app(new DesktopApp());
+  app->window_ = DesktopWindow::Open(options, error);
+  if (!app->window_) return nullptr;
+  IMG_Init(IMG_INIT_PNG);
+  const std::string assets = AssetFiles::Dir();
+  app->pictures_ = std::make_unique<PictureCache>(app->window_->renderer(), assets);
+  app->texts_ = std::make_unique<TextRenderer>(app->window_->renderer(), AssetFiles::Fonts());
+  app->painter_ = std::make_unique<Painter>(app->window_->renderer(), *app->pictures_, *app->texts_);
+  app->input_ = std::make_unique<InputRouter>(*app->window_);
+  app->audio_ = std::make_unique<AudioPlayer>(assets);
+  return app;
+}
+
+DesktopApp::~DesktopApp() {
+  // Everything that holds SDL objects goes before SDL itself.
+  audio_.reset();
+  input_.reset();
+  painter_.reset();
+  texts_.reset();
+  pictures_.reset();
+  const bool opened = window_ != nullptr;
+  window_.reset();
+  if (opened) {
+    IMG_Quit();
+    SDL_Quit();
+  }
+}
+
+bool DesktopApp::Frame(double dt, bool draw) {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_WINDOWEVENT) dirty_ = true;  // resized, exposed, restored: draw again
+    if (!input_->Handle(e)) return false;
+  }
+  engine::Runtime::Current()->Step(dt);
+  audio_->Update();
+  if (draw) Draw();
+  return true;
+}
+
+void DesktopApp::Draw() {
+  std::vector<DrawItem> items = DrawListBuilder::Build(input_->Look());
+  if (!dirty_ && items == last_) return;  // an unchanged screen costs no painting
+  window_->BeginCanvas();
+  painter_->Paint(items);
+  texts_->EndFrame();
+  window_->Present();
+  last_ = std::move(items);
+  dirty_ = false;
+  ++painted_;
+}
+
+void DesktopApp::Run(double seconds) {
+  using clock = std::chrono::steady_clock;
+  engine::Runtime& rt = *engine::Runtime::Current();
+  const auto start = clock::now();
+  auto previous = start, next = start;
+  for (;;) {
+    const auto now = clock::now();
+    const double dt = std::chrono::duration<double>(now - previous).count();
+    previous = now;
+    if (!Frame(dt) || rt.quitRequested) return;
+    if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds) return;
+    next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(FrameSeconds()));
+    if (next < clock::now()) next = clock::now();  // after a slow frame, do not rush to catch up
+    std::this_thread::sleep_until(next);
+  }
+}
+
+std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostream& err) {
+  const bool screenshot = !options.screenshotPath.empty();
+  if (screenshot) {
+    // No display is needed for a picture of a frame, and it makes no sound. SDL's own software
+    // drawing (no OpenGL driver loaded) gives the same pixels on every machine.
+    if (!std::getenv("SDL_VIDEODRIVER")) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    if (!std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
+    if (!std::getenv("SDL_RENDER_DRIVER")) {
+      SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
+  }
+  std::string error;
+  DesktopWindow::Options windowOptions;
+  windowOptions.hidden = screenshot;
+  std::unique_ptr<DesktopApp> app = DesktopApp::Open(windowOptions, error);
+  if (!app) err << "corvex: no display to open a window on (" << error << "); run corvex --headless to play without one\n";
+  return app;
+}
+
+int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene, std::ostream& err) {
+  engine::Runtime::Current()->LoadSceneNow(scene);
+  if (options.screenshotPath.empty()) {
+    app.Run(options.seconds);
+    return 0;
+  }
+  // Only the frame in the picture is drawn; the ones before it are played.
+  for (int i = 1; i <= options.frames; ++i)
+    if (!app.Frame(FrameSeconds(), i == options.frames)) break;
+  if (std::string e = app.window().SavePng(options.screenshotPath); !e.empty()) {
+    err << "corvex: " << e << "\n";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace shell

@@ -1,0 +1,157 @@
+#include "shell/desktop/DesktopWindow.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/Screen.h"
+
+namespace shell {
+namespace {
+
+constexpr int kHiddenWidth = 540, kHiddenHeight = 960;
+
+// A portrait window nine tenths as tall as the usable part of the display.
+void DefaultSize(int& w, int& h) {
+  SDL_Rect usable;
+  int height = kHiddenHeight;
+  if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.h > 200) height = usable.h * 9 / 10;
+  h = height;
+  w = height * engine::Screen::width() / engine::Screen::height();
+}
+
+}  // namespace
+
+std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::string& error) {
+  // A shown window needs a display. Without one SDL would quietly fall back to its invisible
+  // offscreen driver; a driver named in SDL_VIDEODRIVER (KMSDRM on a console, say) is honoured.
+  const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+  if (!options.hidden && !driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+    error = "DISPLAY and WAYLAND_DISPLAY are not set";
+    return nullptr;
+  }
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (!options.hidden && !driverChosen && (driver == "offscreen" || driver == "dummy")) {
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    error = "the display could not be reached";
+    return nullptr;
+  }
+  std::unique_ptr<DesktopWindow> w(new DesktopWindow());
+  int width = options.width, height = options.height;
+  if (width <= 0 || height <= 0) {
+    if (options.hidden) {
+      width = kHiddenWidth;
+      height = kHiddenHeight;
+    } else {
+      DefaultSize(width, height);
+    }
+  }
+  Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+  w->window_ = SDL_CreateWindow("Corvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  if (!w->window_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 180, 320);
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+  if (!w->renderer_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  w->canvas_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                 engine::Screen::width(), engine::Screen::height());
+  if (!w->canvas_) {
+    error = SDL_GetError();
+    return nullptr;
+  }
+  return w;
+}
+
+DesktopWindow::~DesktopWindow() {
+  if (canvas_) SDL_DestroyTexture(canvas_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void DesktopWindow::BeginCanvas() { SDL_SetRenderTarget(renderer_, canvas_); }
+
+void DesktopWindow::Fit(int w, int h, float& x, float& y, float& scale) {
+  const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
+  scale = std::min(static_cast<float>(w) / sw, static_cast<float>(h) / sh);
+  x = (static_cast<float>(w) - sw * scale) / 2;
+  y = (static_cast<float>(h) - sh * scale) / 2;
+}
+
+void DesktopWindow::Present() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float x, y, scale;
+  Fit(ow, oh, x, y, scale);
+  SDL_FRect dst{x, y, static_cast<float>(engine::Screen::width()) * scale,
+                static_cast<float>(engine::Screen::height()) * scale};
+  SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
+  SDL_RenderPresent(renderer_);
+}
+
+engine::Vector2 DesktopWindow::ToScreen(int windowX, int windowY) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float x, y, scale;
+  Fit(ww, wh, x, y, scale);
+  // Pixel centres, so that the window pixel shown for a screen point maps back onto it.
+  float sx = (static_cast<float>(windowX) + 0.5f - x) / scale;
+  float syDown = (static_cast<float>(windowY) + 0.5f - y) / scale;
+  return {sx, static_cast<float>(engine::Screen::height()) - syDown};
+}
+
+void DesktopWindow::ToWindow(engine::Vector2 screen, int& windowX, int& windowY) const {
+  int ww = 0, wh = 0;
+  SDL_GetWindowSize(window_, &ww, &wh);
+  float x, y, scale;
+  Fit(ww, wh, x, y, scale);
+  windowX = static_cast<int>(std::floor(x + screen.x * scale));
+  windowY = static_cast<int>(std::floor(y + (static_cast<float>(engine::Screen::height()) - screen.y) * scale));
+}
+
+bool DesktopWindow::OnScreen(engine::Vector2 p) {
+  return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine::Screen::width()) &&
+         p.y <= static_cast<float>(engine::Screen::height());
+}
+
+SDL_Surface* DesktopWindow::ReadCanvas() const {
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, engine::Screen::width(), engine::Screen::height(), 32,
+                                                  SDL_PIXELFORMAT_ARGB8888);
+  if (!s) return nullptr;
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, canvas_);
+  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+  SDL_SetRenderTarget(renderer_, previous);
+  if (rc != 0) {
+    SDL_FreeSurface(s);
+    return nullptr;
+  }
+  return s;
+}
+
+std::string DesktopWindow::SavePng(const std::string& path) const {
+  SDL_Surface* s = ReadCanvas();
+  if (!s) return std::string("cannot read the canvas: ") + SDL_GetError();
+  int rc = IMG_SavePNG(s, path.c_str());
+  SDL_FreeSurface(s);
+  return rc == 0 ? std::string() : std::string("cannot write ") + path + ": " + SDL_GetError();
+}
+
+}  // namespace shell

@@ -1,0 +1,88 @@
+#include "shell/desktop/Painter.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "shell/desktop/PictureCache.h"
+#include "shell/desktop/TextRenderer.h"
+
+namespace shell {
+namespace {
+
+constexpr float kCaretWidth = 3;
+const engine::Color kCaret{0.1f, 0.1f, 0.1f, 1};
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+
+SDL_FRect Box(const engine::Rect& r, float fill = 1) {
+  return {r.x, r.y, r.width * std::clamp(fill, 0.0f, 1.0f), r.height};
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& texts)
+    : renderer_(renderer), pictures_(pictures), texts_(texts) {}
+
+void Painter::Paint(const std::vector<DrawItem>& items) {
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  bool clipping = false;
+  for (const DrawItem& d : items) {
+    if (d.clipped) {
+      SDL_Rect c{static_cast<int>(std::floor(d.clip.x)), static_cast<int>(std::floor(d.clip.y)),
+                 static_cast<int>(std::ceil(d.clip.width)), static_cast<int>(std::ceil(d.clip.height))};
+      SDL_RenderSetClipRect(renderer_, &c);
+      clipping = true;
+    } else if (clipping) {
+      SDL_RenderSetClipRect(renderer_, nullptr);
+      clipping = false;
+    }
+    switch (d.kind) {
+      case DrawItem::Kind::Fill:
+        Fill(d);
+        break;
+      case DrawItem::Kind::Picture:
+        Picture(d);
+        break;
+      case DrawItem::Kind::Label:
+        Label(d);
+        break;
+    }
+  }
+  if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Painter::Fill(const DrawItem& d) {
+  SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a));
+  SDL_FRect r = Box(d.box, d.fill);
+  SDL_RenderFillRectF(renderer_, &r);
+}
+
+void Painter::Picture(const DrawItem& d) {
+  SDL_Texture* t = pictures_.Get(d.picture);
+  if (!t) return;
+  int tw = 0, th = 0;
+  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
+  const float fill = std::clamp(d.fill, 0.0f, 1.0f);
+  SDL_Rect src{0, 0, std::max(0, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
+  SDL_FRect dst = Box(d.box, fill);
+  SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
+  SDL_SetTextureAlphaMod(t, Byte(d.color.a));
+  if (d.angle == 0 && !d.flipX) {
+    SDL_RenderCopyF(renderer_, t, &src, &dst);
+    return;
+  }
+  SDL_FPoint centre{d.box.width / 2, d.box.height / 2};  // turn about the whole box's centre
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, d.angle, &centre, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+}
+
+void Painter::Label(const DrawItem& d) {
+  CanvasRect at = texts_.Draw(d);
+  if (!d.caret) return;
+  SDL_SetRenderDrawColor(renderer_, Byte(kCaret.r), Byte(kCaret.g), Byte(kCaret.b), Byte(kCaret.a));
+  SDL_FRect caret{d.rightToLeft ? at.x - kCaretWidth - 1 : at.x + at.w + 1, at.y, kCaretWidth, at.h};
+  SDL_RenderFillRectF(renderer_, &caret);
+}
+
+}  // namespace shell
