@@ -357,7 +357,6 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   stars->MoneyText = starText;
 
   GameObject* managerObject = GameObject::Create("GameManager");
-  managerObject->tag = "GameController";
   match::DunkMatch* manager = nullptr;
   if (isFree) {
     auto* freeManager = managerObject->AddComponent<dunk::FreeDunk>();

@@ -35,8 +35,10 @@ struct DunkSceneParts {
   dunk::ScoreManager* scoreManager = nullptr;
 };
 
-/// Adds the scene's match manager to managerObject (named "GameManager") and answers it. It runs
-/// while the scene is being built, so Awake of the manager runs with the rest of the scene.
+/// Adds the scene's match manager to managerObject (named "GameManager") and answers it; its end
+/// panels and its back button go on parts.canvas. It runs while the scene is being built, so the
+/// manager wakes with the rest of the scene, before the ball and the baskets first read its
+/// difficulty flags.
 using DunkManagerSeam = std::function<match::DunkMatch*(engine::GameObject* managerObject,
                                                         const DunkSceneParts& parts)>;
 
