@@ -3,10 +3,17 @@
 #include <functional>
 
 #include "engine/SceneManager.h"
+#include "games/dunk/ScoreManager.h"
 #include "hub/Mainish.h"
+#include "match/DunkManager.h"
+#include "match/DunkMatchManager.h"
+#include "match/Kingdunkmng.h"
 #include "net/Connectiontry.h"
+#include "scenes/DunkScenes.h"
+#include "scenes/MatchPanels.h"
 #include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/Widgets.h"
 
 namespace scenes {
 namespace {
@@ -17,6 +24,18 @@ void RegisterScene(const std::string& name, std::function<void()> builder) {
     BuildOverlayCanvas();
     builder();
   });
+}
+
+DunkMatchParts PartsOf(const DunkSceneParts& p) {
+  return {p.canvas, p.ball, p.scoreManager};
+}
+
+/// A paid dunk scene can be left at any time through a back button in its corner (the stake
+/// was taken at the launch and stays lost).
+match::DunkMatch* WithBackButton(match::DunkMatchManager* manager, const DunkSceneParts& p) {
+  MakeButton("Back", p.canvas, {-430, 880}, {180, 110}, "Back",
+             [manager] { manager->Mainscene(); });
+  return manager;
 }
 
 /// What the connection watch re-runs once the connection is back.
@@ -38,12 +57,25 @@ void RegisterAppScenes() {
   RegisterScene("Register", BuildRegister);
   RegisterScene("Mainscen", BuildMainscen);
   RegisterScene("Leaderscene", BuildLeaderscene);
-  // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"Dunk", "KINGDUNK", "FreeTower", "FreeDunk", "FreeStack", "Gamehistory",
-                           "purchasehistory"})
-    RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
+  RegisterScene("Dunk", [] {
+    BuildDunkScene(DunkSceneKind::Dunk,
+                   [](engine::GameObject* managerObject, const DunkSceneParts& p) {
+                     return WithBackButton(
+                         AddDunkManager(PaidDunkMember::DunkManager, managerObject, PartsOf(p)), p);
+                   });
+  });
+  RegisterScene("KINGDUNK", [] {
+    BuildDunkScene(DunkSceneKind::KingDunk,
+                   [](engine::GameObject* managerObject, const DunkSceneParts& p) {
+                     return WithBackButton(AddKingdunkmng(managerObject, PartsOf(p)), p);
+                   });
+  });
+  RegisterScene("FreeDunk", [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
   RegisterScene("Stack", BuildStackPlaceholder);
   RegisterScene("F1", BuildTowerPlaceholder);
+  // Launches from the hub land here until the games and screens have their own content.
+  for (const char* name : {"FreeTower", "FreeStack", "Gamehistory", "purchasehistory"})
+    RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);
   RegisterScene("intro 1", BuildIntro1);

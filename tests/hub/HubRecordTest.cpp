@@ -149,7 +149,7 @@ TEST(HubRecord, TheHubStaysReachableAcrossGameScenesAndReadsAgainOnReturn) {
   EXPECT_EQ(Mainish::instance, &hub);
   EXPECT_TRUE(h.IsShown("Hub/canvasgold"));
   EXPECT_EQ(h.Calls("ReadRows player/data/"), reads + 1);
-  EXPECT_EQ(hub.ingamegold, 500);  // the server's value: the game scene did not book the start
+  EXPECT_EQ(hub.ingamegold, 400);  // the server's value: the game's manager wrote the stake taken
   EXPECT_EQ(hub.gamestartcoin, 100);
   int hubs = 0;
   for (auto& o : h.runtime().objects())

@@ -1,0 +1,27 @@
+#pragma once
+// What the swinging baskets of the paid and the free scenes share: each physics step the
+// basket's x follows a sine of the game time about startPosition; y and z stay.
+
+#include "engine/Component.h"
+
+namespace dunk {
+
+class SwingingBasket : public engine::Component {
+ public:
+  /// Angular speed of the swing, radians per second of game time.
+  float speed;
+  /// Half the width of the swing, world units.
+  float range;
+  /// The basket swings only while this is set; otherwise it stays where it is.
+  bool Xdirection = true;
+  /// Centre of the swing (world x).
+  float startPosition = 0;
+
+  /// x = startPosition + range × sin(t × speed), t the game time since the app started.
+  void FixedUpdate() override;
+
+ protected:
+  SwingingBasket(float speed_, float range_) : speed(speed_), range(range_) {}
+};
+
+}  // namespace dunk
