@@ -4,8 +4,14 @@
 #include <sqlite3.h>
 #include <sys/wait.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
+#include <optional>
+#include <thread>
+
+#include "engine/Runtime.h"
+#include "platform/HttpRemoteData.h"
 
 namespace testing_support {
 
@@ -17,10 +23,25 @@ LocalServer::LocalServer(const std::string& binary, const std::string& settings)
 bool LocalServer::Restart() {
   // Back on the port it had, so clients that know the address find it again.
   std::string listen = "127.0.0.1:" + std::to_string(port_);
-  if (!process_.Start(binary_, {"--config", dir_.File("corvex.toml"), "--db", db(), "--listen", listen}))
+  if (!process_.Start(binary_,
+                      {"--config", dir_.File("corvex.toml"), "--db", db(), "--listen", listen}))
     return false;
   port_ = process_.port();
   return true;
+}
+
+bool LocalServer::RegisterAccount(const std::string& username, const std::string& password) const {
+  std::optional<engine::Runtime> own;
+  if (!engine::Runtime::Current()) own.emplace();
+  platform::HttpRemoteData client(ClientSettings());
+  std::optional<bool> made;
+  client.Register(username, password, [&](bool ok) { made = ok; });
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (!made && std::chrono::steady_clock::now() < end) {
+    engine::Runtime::Current()->Step(1.0 / 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  return made.value_or(false);
 }
 
 platform::RemoteDataSettings LocalServer::ClientSettings() const {
@@ -39,7 +60,9 @@ std::string LocalServer::Admin(const std::string& words, int* status) const {
   return out;
 }
 
-void LocalServer::Exec(const std::string& sql) const { Scalar(sql); }
+void LocalServer::Exec(const std::string& sql) const {
+  Scalar(sql);
+}
 
 std::string LocalServer::Scalar(const std::string& sql) const {
   sqlite3* db = nullptr;
@@ -47,10 +70,12 @@ std::string LocalServer::Scalar(const std::string& sql) const {
   EXPECT_EQ(sqlite3_open(this->db().c_str(), &db), SQLITE_OK);
   sqlite3_busy_timeout(db, 5000);
   sqlite3_stmt* stmt = nullptr;
-  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK)
+      << sqlite3_errmsg(db);
   int rc = sqlite3_step(stmt);
   EXPECT_TRUE(rc == SQLITE_ROW || rc == SQLITE_DONE) << sqlite3_errmsg(db);
-  if (rc == SQLITE_ROW && sqlite3_column_text(stmt, 0)) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+  if (rc == SQLITE_ROW && sqlite3_column_text(stmt, 0))
+    value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
   sqlite3_finalize(stmt);
   sqlite3_close(db);
   return value;

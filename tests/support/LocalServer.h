@@ -32,6 +32,9 @@ class LocalServer {
   pid_t pid() const { return process_.pid(); }
   /// Client settings for this server, with the development credentials.
   platform::RemoteDataSettings ClientSettings() const;
+  /// Registers an account through the real client (as the app's registration does); true when
+  /// the server made it. Uses a runtime of its own when none is live.
+  bool RegisterAccount(const std::string& username, const std::string& password) const;
   /// Runs `corvex-server admin --db DB words...` and returns its standard output; *status gets
   /// the exit code.
   std::string Admin(const std::string& words, int* status = nullptr) const;
