@@ -55,7 +55,7 @@ TEST_F(DunkSceneTest, AMouseDragThrowsTheBall) {
   Frames(20);
   engine::Vector3 after = ball->transform().position();
   EXPECT_GT(after.y - before.y, 0.5f) << "the ball flies up";
-  EXPECT_LT(after.x, before.x) << "and to the left, against the drag";
+  EXPECT_GT(after.x, before.x) << "and to the right, against the drag";
 }
 
 }  // namespace
