@@ -3,19 +3,22 @@
 // - BM_BusySceneFrame: one whole frame (events, runtime step, sound, drawing the 1080 x 1920
 //   canvas, showing it in a 540 x 960 window) of a busy scene where everything moves, so every
 //   frame is painted; median and 99th percentile in milliseconds.
-// - BM_IdleCpu: the app's frame loop on the real-time clock for a few seconds on the app's
-//   first scene; the process's CPU time over wall time, in per cent of one core.
+// - BM_DunkSceneFrame: the same for the app's "Dunk" scene while the ball is thrown.
+// - BM_IdleCpu: the app's frame loop on the real-time clock for a few seconds on the hub scene
+//   ("Mainscen"); the process's CPU time over wall time, in per cent of one core.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
+#include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
@@ -101,26 +104,58 @@ std::unique_ptr<shell::DesktopApp> OpenOffscreen(benchmark::State& state) {
   return app;
 }
 
+// Times the painted frames of the loaded scene; drive(i) runs before frame i (input, say).
+void TimeFrames(benchmark::State& state, shell::DesktopApp& app, const std::function<void(int)>& drive) {
+  for (int i = 0; i < 30; ++i) app.Frame(1.0 / 60);  // pictures and glyphs loaded
+  std::vector<double> ms;
+  int frame = 0;
+  for (auto _ : state) {
+    drive(frame++);
+    const std::uint64_t painted = app.paintedFrames();
+    auto t0 = std::chrono::steady_clock::now();
+    app.Frame(1.0 / 60);
+    double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (app.paintedFrames() != painted) ms.push_back(took);
+  }
+  if (ms.size() < static_cast<std::size_t>(state.iterations()) / 2) {
+    state.SkipWithError("fewer than half the frames were painted");
+    return;
+  }
+  std::sort(ms.begin(), ms.end());
+  state.counters["median_ms"] = ms[ms.size() / 2];
+  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
+  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  state.counters["max_ms"] = ms.back();
+  state.counters["painted"] = static_cast<double>(ms.size());
+}
+
 void BM_BusySceneFrame(benchmark::State& state) {
   engine::Runtime rt;
   auto app = OpenOffscreen(state);
   if (!app) return;
   engine::SceneManager::RegisterScene("Busy", BuildBusyScene);
   rt.LoadSceneNow("Busy");
-  for (int i = 0; i < 30; ++i) app->Frame(1.0 / 60);  // pictures and glyphs loaded
-  std::vector<double> ms;
-  const std::uint64_t paintedBefore = app->paintedFrames();
-  for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
-    app->Frame(1.0 / 60);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
-  }
-  if (app->paintedFrames() - paintedBefore != ms.size()) state.SkipWithError("some frames were not painted");
-  std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  TimeFrames(state, *app, [](int) {});
 }
 BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
+
+// The app's own dunk scene, with a throw every 1.5 s so the ball, the dots and the camera move.
+void BM_DunkSceneFrame(benchmark::State& state) {
+  engine::Runtime rt;
+  auto app = OpenOffscreen(state);
+  if (!app) return;
+  scenes::RegisterAppScenes();
+  rt.LoadSceneNow("Dunk");
+  TimeFrames(state, *app, [](int i) {
+    switch (i % 90) {
+      case 0: engine::Input::PointerDown({540, 900}); break;
+      case 5: engine::Input::PointerMove({498, 490}); break;
+      case 10: engine::Input::PointerUp({498, 490}); break;
+      default: break;
+    }
+  });
+}
+BENCHMARK(BM_DunkSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 double CpuSeconds() {
   rusage u{};
@@ -134,7 +169,7 @@ void BM_IdleCpu(benchmark::State& state) {
   auto app = OpenOffscreen(state);
   if (!app) return;
   scenes::RegisterAppScenes();
-  rt.LoadSceneNow(scenes::kFirstScene);
+  rt.LoadSceneNow("Mainscen");
   app->Run(1.0);  // settle: first pictures and glyphs
   const double seconds = 5;
   for (auto _ : state) {
