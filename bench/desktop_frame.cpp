@@ -38,8 +38,9 @@ class Orbit : public engine::Component {
   float phase = 0;
   void Update() override {
     phase += engine::Time::deltaTime();
-    transform().localPosition = {2.5f * std::cos(phase * 1.3f + static_cast<float>(gameObject()->name.size())),
-                                 4 * std::sin(phase), 0};
+    transform().localPosition = {
+        2.5f * std::cos(phase * 1.3f + static_cast<float>(gameObject()->name.size())),
+        4 * std::sin(phase), 0};
     transform().SetLocalEulerAngles({0, 0, phase * 90});
   }
 };
@@ -57,7 +58,8 @@ void BuildBusyScene() {
   cam->tag = "MainCamera";
   cam->AddComponent<engine::Camera>()->orthographicSize = 5;
   for (int i = 0; i < 40; ++i) {
-    GameObject* ball = GameObject::Create("Ball" + std::string(static_cast<std::size_t>(i % 7), 'x'));
+    GameObject* ball =
+        GameObject::Create("Ball" + std::string(static_cast<std::size_t>(i % 7), 'x'));
     auto* s = ball->AddComponent<engine::SpriteRenderer>();
     s->sprite = "Balls/" + std::to_string(i % 6);
     s->size = {0.8f, 0.8f};
@@ -65,31 +67,38 @@ void BuildBusyScene() {
   }
   for (int i = 0; i < 4; ++i) {
     GameObject* basket = GameObject::Create("Basket");
-    basket->transform().localPosition = {-1.5f + static_cast<float>(i), 2.0f - static_cast<float>(i), 0};
+    basket->transform().localPosition = {-1.5f + static_cast<float>(i),
+                                         2.0f - static_cast<float>(i), 0};
     auto* s = basket->AddComponent<engine::SpriteRenderer>();
     s->sprite = "Dunk/basket";
     s->size = {1.6f, 0.6f};
   }
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
-  auto* bg = GameObject::CreateUI("Background", canvas, {0, 0}, {1080, 1920})->AddComponent<engine::Image>();
+  auto* bg = GameObject::CreateUI("Background", canvas, {0, 0}, {1080, 1920})
+                 ->AddComponent<engine::Image>();
   bg->sprite = "Themes/0/bg_0";
   bg->color.a = 0.6f;  // over the world, so both show
   for (int i = 0; i < 20; ++i) {
-    auto* t = GameObject::CreateUI("Label", canvas, {0, 900.0f - 60.0f * static_cast<float>(i)}, {900, 60})
+    auto* t = GameObject::CreateUI("Label", canvas, {0, 900.0f - 60.0f * static_cast<float>(i)},
+                                   {900, 60})
                   ->AddComponent<engine::Text>();
     t->text = "Leaderboard row " + std::to_string(i + 1) + "   ۱۲۳۴ gold";
     t->fontSize = 36;
     t->color = engine::Color::white();
   }
-  auto* score = GameObject::CreateUI("Score", canvas, {0, -500}, {600, 100})->AddComponent<engine::Text>();
+  auto* score =
+      GameObject::CreateUI("Score", canvas, {0, -500}, {600, 100})->AddComponent<engine::Text>();
   score->fontSize = 64;
   canvas->AddComponent<Ticker>()->label = score;
   for (int i = 0; i < 6; ++i) {
-    GameObject* b = GameObject::CreateUI("Button", canvas, {-400.0f + 160.0f * static_cast<float>(i), -800}, {140, 100});
+    GameObject* b = GameObject::CreateUI(
+        "Button", canvas, {-400.0f + 160.0f * static_cast<float>(i), -800}, {140, 100});
     b->AddComponent<engine::Image>()->sprite = "UI/button";
     b->AddComponent<engine::Button>();
   }
-  GameObject::CreateUI("Field", canvas, {0, -650}, {800, 100})->AddComponent<engine::InputField>()->SetText("09121234567");
+  GameObject::CreateUI("Field", canvas, {0, -650}, {800, 100})
+      ->AddComponent<engine::InputField>()
+      ->SetText("09121234567");
 }
 
 std::unique_ptr<shell::DesktopApp> OpenOffscreen(benchmark::State& state) {
@@ -105,7 +114,8 @@ std::unique_ptr<shell::DesktopApp> OpenOffscreen(benchmark::State& state) {
 }
 
 // Times the painted frames of the loaded scene; drive(i) runs before frame i (input, say).
-void TimeFrames(benchmark::State& state, shell::DesktopApp& app, const std::function<void(int)>& drive) {
+void TimeFrames(benchmark::State& state, shell::DesktopApp& app,
+                const std::function<void(int)>& drive) {
   for (int i = 0; i < 30; ++i) app.Frame(1.0 / 60);  // pictures and glyphs loaded
   std::vector<double> ms;
   int frame = 0;
@@ -114,7 +124,8 @@ void TimeFrames(benchmark::State& state, shell::DesktopApp& app, const std::func
     const std::uint64_t painted = app.paintedFrames();
     auto t0 = std::chrono::steady_clock::now();
     app.Frame(1.0 / 60);
-    double took = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    double took =
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (app.paintedFrames() != painted) ms.push_back(took);
   }
   if (ms.size() < static_cast<std::size_t>(state.iterations()) / 2) {
@@ -148,10 +159,17 @@ void BM_DunkSceneFrame(benchmark::State& state) {
   rt.LoadSceneNow("Dunk");
   TimeFrames(state, *app, [](int i) {
     switch (i % 90) {
-      case 0: engine::Input::PointerDown({540, 900}); break;
-      case 5: engine::Input::PointerMove({498, 490}); break;
-      case 10: engine::Input::PointerUp({498, 490}); break;
-      default: break;
+      case 0:
+        engine::Input::PointerDown({540, 900});
+        break;
+      case 5:
+        engine::Input::PointerMove({498, 490});
+        break;
+      case 10:
+        engine::Input::PointerUp({498, 490});
+        break;
+      default:
+        break;
     }
   });
 }

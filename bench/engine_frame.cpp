@@ -43,7 +43,8 @@ void BM_Resume10000TimedRoutinesInOneFrame(benchmark::State& state) {
   rt.clock().fixedDeltaTime = 1.0;  // keep the fixed steps out of the measurement
   rt.clock().maximumDeltaTime = 1.0;
   for (auto _ : state) rt.Step(1.0);
-  if (owner->wakes < 10000 * static_cast<int>(state.iterations())) state.SkipWithError("routines did not wake");
+  if (owner->wakes < 10000 * static_cast<int>(state.iterations()))
+    state.SkipWithError("routines did not wake");
   state.SetItemsProcessed(state.iterations() * 10000);
 }
 BENCHMARK(BM_Resume10000TimedRoutinesInOneFrame)->Unit(benchmark::kMicrosecond);

@@ -64,12 +64,14 @@ Load& Shared() {
     PinClientsAwayFromServer();
     l->dir = std::filesystem::temp_directory_path() / ("corvex-bench-" + std::to_string(getpid()));
     std::filesystem::create_directories(l->dir);
-    if (!l->server.Start(CORVEX_SERVER_BIN, {"--db", (l->dir / "bench.db").string(), "--listen", "127.0.0.1:0"},
+    if (!l->server.Start(CORVEX_SERVER_BIN,
+                         {"--db", (l->dir / "bench.db").string(), "--listen", "127.0.0.1:0"},
                          {"taskset", "-c", "0,1"}))
       std::abort();
     httplib::Client http("127.0.0.1", l->server.port());
     for (int i = 0; i < kClients; ++i) {
-      json account = {{"username", "0912" + std::to_string(1000000 + i)}, {"password", "bench-password"}};
+      json account = {{"username", "0912" + std::to_string(1000000 + i)},
+                      {"password", "bench-password"}};
       http.Post("/v1/accounts/register", kCredentials, account.dump(), "application/json");
       auto r = http.Post("/v1/accounts/login", kCredentials, account.dump(), "application/json");
       if (!r || r->status != 200) std::abort();
@@ -105,11 +107,13 @@ void RunClients(benchmark::State& state, Send send) {
         auto start = Clock::now();
         if (start >= end) break;
         if (!send(http, headers, n)) ++failures;
-        latencies[static_cast<size_t>(c)].push_back(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        latencies[static_cast<size_t>(c)].push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
       }
     });
   while (ready < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSeconds));
+  end = Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSeconds));
   go = true;
   for (std::thread& t : threads) t.join();
   const double seconds = kSeconds;
@@ -136,10 +140,17 @@ void BM_ServerRowReads(benchmark::State& state) {
 json PlayerRecord(int n) {
   return {{"api", "player/data/"},
           {"record",
-           {{"name", "09121000000"}, {"gold", n}, {"diamond", 1}, {"tower", "10-1,0,1/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0"},
-            {"dunk", "0,0,0"}, {"Stack", "10-0,0,0/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0"},
-            {"Game", "0,0,0"}, {"inGame", "DunkG-inGame-10-2024-01-01 10:00:00"}, {"totalGloos", -n},
-            {"gameup", 1}, {"dmodel", "bench"}}}};
+           {{"name", "09121000000"},
+            {"gold", n},
+            {"diamond", 1},
+            {"tower", "10-1,0,1/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0"},
+            {"dunk", "0,0,0"},
+            {"Stack", "10-0,0,0/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0"},
+            {"Game", "0,0,0"},
+            {"inGame", "DunkG-inGame-10-2024-01-01 10:00:00"},
+            {"totalGloos", -n},
+            {"gameup", 1},
+            {"dmodel", "bench"}}}};
 }
 
 void BM_ServerWholeRowUpdates(benchmark::State& state) {
@@ -157,7 +168,8 @@ void BM_BareSqliteUpdates(benchmark::State& state) {
   std::filesystem::path db = load.dir / "bare.db";
   server::Db d(db.string(), server::Durability::Normal);
   server::Schema::Migrate(d);
-  d.Exec("INSERT INTO users (id, username, password, regdate, logdate) VALUES (1, 'u', 'x', '', '')");
+  d.Exec(
+      "INSERT INTO users (id, username, password, regdate, logdate) VALUES (1, 'u', 'x', '', '')");
   const server::RecordTable& table = *server::RecordTable::Find("player/data/");
   long n = 0;
   auto start = Clock::now();
@@ -185,7 +197,8 @@ void BM_BareSqliteUpdates(benchmark::State& state) {
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   for (auto _ : state) state.SetIterationTime(seconds);
   state.counters["per_second"] = static_cast<double>(n) / seconds;
-  if (load.updatesPerSecond > 0) state.counters["server_to_bare_ratio"] = load.updatesPerSecond / (n / seconds);
+  if (load.updatesPerSecond > 0)
+    state.counters["server_to_bare_ratio"] = load.updatesPerSecond / (n / seconds);
 }
 
 BENCHMARK(BM_ServerRowReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);

@@ -22,8 +22,8 @@ using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
 
 Digest HashSecret(std::string_view secret) {
   Digest d;
-  crypto_generichash(d.data(), d.size(), reinterpret_cast<const unsigned char*>(secret.data()), secret.size(),
-                     nullptr, 0);
+  crypto_generichash(d.data(), d.size(), reinterpret_cast<const unsigned char*>(secret.data()),
+                     secret.size(), nullptr, 0);
   return d;
 }
 
@@ -34,7 +34,9 @@ bool UsableName(const std::string& name) {
   return true;
 }
 
-bool UsablePassword(const std::string& password) { return !password.empty() && password.size() <= kMaxPassword; }
+bool UsablePassword(const std::string& password) {
+  return !password.empty() && password.size() <= kMaxPassword;
+}
 
 std::string NewToken() {
   unsigned char raw[32];
@@ -44,7 +46,9 @@ std::string NewToken() {
   return hex;
 }
 
-void RevokeAll(Db& db, int64_t userId) { db.Query("DELETE FROM sessions WHERE user_id = ?").Bind(1, userId).Run(); }
+void RevokeAll(Db& db, int64_t userId) {
+  db.Query("DELETE FROM sessions WHERE user_id = ?").Bind(1, userId).Run();
+}
 
 void SetPassword(Db& db, int64_t userId, const std::string& hash) {
   db.Query("UPDATE users SET password = ? WHERE id = ?").Bind(1, hash).Bind(2, userId).Run();
@@ -52,7 +56,8 @@ void SetPassword(Db& db, int64_t userId, const std::string& hash) {
 
 }  // namespace
 
-Accounts::Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery, const ServerSettings& settings)
+Accounts::Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery,
+                   const ServerSettings& settings)
     : storage_(storage), hasher_(hasher), delivery_(delivery), settings_(settings) {}
 
 std::optional<Accounts::Account> Accounts::Find(const std::string& username) {
@@ -73,18 +78,35 @@ int64_t Accounts::Register(const std::string& username, const std::string& passw
   try {
     return storage_.Write([&](Db& db) {
       db.Query("INSERT INTO users (username, password, regdate, logdate) VALUES (?, ?, ?, ?)")
-          .Bind(1, username).Bind(2, hash).Bind(3, now).Bind(4, now).Run();
+          .Bind(1, username)
+          .Bind(2, hash)
+          .Bind(3, now)
+          .Bind(4, now)
+          .Run();
       Stmt last = db.Query("SELECT last_insert_rowid()");
       last.Step();
       int64_t id = last.Int(0);
       // The rows the app's first whole-row updates expect, filled the way registration fills them.
-      db.Query("INSERT INTO player (user_id, name, tower, dunk, \"Stack\", \"Game\", \"inGame\", gameup) "
-               "VALUES (?, ?, ?, '0,0,0', ?, '0,0,0', 'NewUser', 1)")
-          .Bind(1, id).Bind(2, username).Bind(3, kZeroStats).Bind(4, kZeroStats).Run();
+      db.Query(
+            "INSERT INTO player (user_id, name, tower, dunk, \"Stack\", \"Game\", \"inGame\", "
+            "gameup) "
+            "VALUES (?, ?, ?, '0,0,0', ?, '0,0,0', 'NewUser', 1)")
+          .Bind(1, id)
+          .Bind(2, username)
+          .Bind(3, kZeroStats)
+          .Bind(4, kZeroStats)
+          .Run();
       db.Query("INSERT INTO purchase (user_id, user_name, \"time\") VALUES (?, ?, ?)")
-          .Bind(1, id).Bind(2, username).Bind(3, now).Run();
+          .Bind(1, id)
+          .Bind(2, username)
+          .Bind(3, now)
+          .Run();
       db.Query("INSERT INTO withdraw (user_id, user_name, \"time\", phoneno) VALUES (?, ?, ?, ?)")
-          .Bind(1, id).Bind(2, username).Bind(3, now).Bind(4, username).Run();
+          .Bind(1, id)
+          .Bind(2, username)
+          .Bind(3, now)
+          .Bind(4, username)
+          .Run();
       db.Query("INSERT INTO sessionid (user_id) VALUES (?)").Bind(1, id).Run();
       return id;
     });
@@ -112,7 +134,10 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
     s.logdate = q.Text(1);
     db.Query("UPDATE users SET logdate = ? WHERE id = ?").Bind(1, now).Bind(2, s.userId).Run();
     db.Query("INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, ?)")
-        .BindBlob(1, tokenHash.data(), tokenHash.size()).Bind(2, s.userId).Bind(3, now).Run();
+        .BindBlob(1, tokenHash.data(), tokenHash.size())
+        .Bind(2, s.userId)
+        .Bind(3, now)
+        .Run();
   });
   return s;
 }
@@ -120,7 +145,9 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
 bool Accounts::Logout(std::string_view token) {
   Digest h = HashSecret(token);
   bool revoked = storage_.Write([&](Db& db) {
-    return db.Query("DELETE FROM sessions WHERE token_hash = ?").BindBlob(1, h.data(), h.size()).Run() > 0;
+    return db.Query("DELETE FROM sessions WHERE token_hash = ?")
+               .BindBlob(1, h.data(), h.size())
+               .Run() > 0;
   });
   std::unique_lock<std::shared_mutex> lock(cacheMutex_);
   tokenCache_.erase(std::string(reinterpret_cast<const char*>(h.data()), h.size()));
@@ -169,7 +196,9 @@ bool Accounts::ChangePassword(const std::string& username, const std::string& ol
   storage_.Write([&](Db& db) {
     SetPassword(db, account->id, hash);
     db.Query("DELETE FROM sessions WHERE user_id = ? AND token_hash <> ?")
-        .Bind(1, account->id).BindBlob(2, keep.data(), keep.size()).Run();
+        .Bind(1, account->id)
+        .BindBlob(2, keep.data(), keep.size())
+        .Run();
   });
   Forget(account->id);
   return true;
@@ -190,18 +219,28 @@ void Accounts::RequestCode(const std::string& username) {
   int64_t now = Clock::Now();
   bool issued = storage_.Write([&](Db& db) {
     db.Query("DELETE FROM otp_events WHERE user_id = ? AND at <= ?")
-        .Bind(1, account->id).Bind(2, now - settings_.otpWindowSeconds).Run();
-    if (CountEvents(db, account->id, "request", now) >= settings_.otpRequestsPerWindow) return false;
-    db.Query("INSERT INTO otp_events (user_id, kind, at) VALUES (?, 'request', ?)").Bind(1, account->id).Bind(2, now).Run();
+        .Bind(1, account->id)
+        .Bind(2, now - settings_.otpWindowSeconds)
+        .Run();
+    if (CountEvents(db, account->id, "request", now) >= settings_.otpRequestsPerWindow)
+      return false;
+    db.Query("INSERT INTO otp_events (user_id, kind, at) VALUES (?, 'request', ?)")
+        .Bind(1, account->id)
+        .Bind(2, now)
+        .Run();
     // A new code replaces the one before it.
     db.Query("INSERT OR REPLACE INTO otp_codes (user_id, code_hash, expires_at) VALUES (?, ?, ?)")
-        .Bind(1, account->id).BindBlob(2, h.data(), h.size()).Bind(3, now + settings_.otpTtlSeconds).Run();
+        .Bind(1, account->id)
+        .BindBlob(2, h.data(), h.size())
+        .Bind(3, now + settings_.otpTtlSeconds)
+        .Run();
     return true;
   });
   if (issued)
     delivery_.Send(username, code);
   else
-    std::fprintf(stderr, "corvex-server: one-time code for user %lld not sent: request limit reached\n",
+    std::fprintf(stderr,
+                 "corvex-server: one-time code for user %lld not sent: request limit reached\n",
                  static_cast<long long>(account->id));
   sodium_memzero(code, sizeof code);
 }
@@ -214,16 +253,21 @@ CodeResult Accounts::ChangePasswordWithCode(const std::string& username, const s
   Digest h = HashSecret(code);
   int64_t now = Clock::Now();
   CodeResult result = storage_.Write([&](Db& db) {
-    if (CountEvents(db, account->id, "failure", now) >= settings_.otpAttemptsPerWindow) return CodeResult::Limited;
+    if (CountEvents(db, account->id, "failure", now) >= settings_.otpAttemptsPerWindow)
+      return CodeResult::Limited;
     Stmt q = db.Query("SELECT code_hash, expires_at FROM otp_codes WHERE user_id = ?");
     q.Bind(1, account->id);
     bool match = false;
     if (q.Step()) {
       std::string stored = q.Text(0);
-      match = q.Int(1) > now && stored.size() == h.size() && sodium_memcmp(stored.data(), h.data(), h.size()) == 0;
+      match = q.Int(1) > now && stored.size() == h.size() &&
+              sodium_memcmp(stored.data(), h.data(), h.size()) == 0;
     }
     if (!match) {
-      db.Query("INSERT INTO otp_events (user_id, kind, at) VALUES (?, 'failure', ?)").Bind(1, account->id).Bind(2, now).Run();
+      db.Query("INSERT INTO otp_events (user_id, kind, at) VALUES (?, 'failure', ?)")
+          .Bind(1, account->id)
+          .Bind(2, now)
+          .Run();
       return CodeResult::Refused;
     }
     db.Query("DELETE FROM otp_codes WHERE user_id = ?").Bind(1, account->id).Run();

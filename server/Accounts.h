@@ -26,7 +26,8 @@ enum class CodeResult { Changed, Refused, Limited };
 
 class Accounts {
  public:
-  Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery, const ServerSettings& settings);
+  Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery,
+           const ServerSettings& settings);
 
   /// Creates the account with its Player, Purchase, Withdraw and Sessionid rows and returns its
   /// user id; throws HttpError 409 when the name is taken, 400 when name or password is unusable.
@@ -39,8 +40,8 @@ class Accounts {
   std::optional<int64_t> Authenticate(std::string_view token);
   /// Sets a new password when the old one is right, and revokes the account's tokens other than
   /// keepToken (the caller's own, when it has one).
-  bool ChangePassword(const std::string& username, const std::string& oldPassword, const std::string& newPassword,
-                      std::string_view keepToken);
+  bool ChangePassword(const std::string& username, const std::string& oldPassword,
+                      const std::string& newPassword, std::string_view keepToken);
   /// Sends a fresh code to the account's phone unless the account is unknown or over its limit;
   /// the caller learns neither.
   void RequestCode(const std::string& username);

@@ -13,7 +13,8 @@ std::optional<int32_t> Int32(const std::string& text) {
   try {
     size_t used = 0;
     long long v = std::stoll(text, &used);
-    if (used == text.size() && v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max())
+    if (used == text.size() && v >= std::numeric_limits<int32_t>::min() &&
+        v <= std::numeric_limits<int32_t>::max())
       return static_cast<int32_t>(v);
   } catch (const std::exception&) {
   }
@@ -53,7 +54,8 @@ int Admin::Run(const std::vector<std::string>& w) {
   }
   if (cmd == "ban" && w.size() == 2) return SetDiamond(w[1], -1, "banned");
   if (cmd == "unban" && w.size() == 2) return SetDiamond(w[1], 0, "unbanned");
-  if (cmd == "grant" && w.size() == 4 && ints(2).size() == 2) return Grant(w[1], ints(2)[0], ints(2)[1]);
+  if (cmd == "grant" && w.size() == 4 && ints(2).size() == 2)
+    return Grant(w[1], ints(2)[0], ints(2)[1]);
   if (cmd == "paid" && w.size() == 2) return Paid(w[1]);
   if (cmd == "players" && w.size() == 1) return Players();
   if (cmd == "show" && w.size() == 2) return Show(w[1]);
@@ -66,52 +68,73 @@ int Admin::Gamesit(int32_t id, int32_t up, int32_t warn) {
     Stmt old = db.Query("SELECT upcondition, warncondition FROM gamesit WHERE id = ?");
     old.Bind(1, id);
     if (old.Step())
-      out_ << "gamesit " << id << ": upcondition " << old.Int(0) << " -> " << up << ", warncondition " << old.Int(1)
-           << " -> " << warn << "\n";
+      out_ << "gamesit " << id << ": upcondition " << old.Int(0) << " -> " << up
+           << ", warncondition " << old.Int(1) << " -> " << warn << "\n";
     else
-      out_ << "gamesit " << id << " created: upcondition " << up << ", warncondition " << warn << "\n";
+      out_ << "gamesit " << id << " created: upcondition " << up << ", warncondition " << warn
+           << "\n";
     db.Query(
           "INSERT INTO gamesit (id, upcondition, warncondition) VALUES (?, ?, ?) "
-          "ON CONFLICT(id) DO UPDATE SET upcondition = excluded.upcondition, warncondition = excluded.warncondition")
-        .Bind(1, id).Bind(2, up).Bind(3, warn).Run();
+          "ON CONFLICT(id) DO UPDATE SET upcondition = excluded.upcondition, warncondition = "
+          "excluded.warncondition")
+        .Bind(1, id)
+        .Bind(2, up)
+        .Bind(3, warn)
+        .Run();
   });
   return 0;
 }
 
 int Admin::SetDiamond(const std::string& username, int32_t diamond, const char* what) {
   return storage_.Write([&](Db& db) {
-    Stmt q = db.Query("SELECT p.diamond FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = ?");
+    Stmt q = db.Query(
+        "SELECT p.diamond FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = ?");
     q.Bind(1, username);
     if (!q.Step()) {
       err_ << "no player " << username << "\n";
       return 1;
     }
     out_ << username << " " << what << ": diamond " << q.Int(0) << " -> " << diamond << "\n";
-    db.Query("UPDATE player SET diamond = ? WHERE user_id = (SELECT id FROM users WHERE username = ?)")
-        .Bind(1, diamond).Bind(2, username).Run();
-    db.Query("UPDATE users SET banned = ? WHERE username = ?").Bind(1, diamond == -1 ? 1 : 0).Bind(2, username).Run();
+    db.Query(
+          "UPDATE player SET diamond = ? WHERE user_id = (SELECT id FROM users WHERE username = ?)")
+        .Bind(1, diamond)
+        .Bind(2, username)
+        .Run();
+    db.Query("UPDATE users SET banned = ? WHERE username = ?")
+        .Bind(1, diamond == -1 ? 1 : 0)
+        .Bind(2, username)
+        .Run();
     return 0;
   });
 }
 
 int Admin::Grant(const std::string& username, int32_t gold, int32_t diamonds) {
   return storage_.Write([&](Db& db) {
-    Stmt q = db.Query("SELECT p.gold, p.diamond FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = ?");
+    Stmt q = db.Query(
+        "SELECT p.gold, p.diamond FROM player p JOIN users u ON u.id = p.user_id WHERE u.username "
+        "= ?");
     q.Bind(1, username);
     if (!q.Step()) {
       err_ << "no player " << username << "\n";
       return 1;
     }
     int64_t newGold = q.Int(0) + gold, newDiamond = q.Int(1) + diamonds;
-    if (newGold > std::numeric_limits<int32_t>::max() || newGold < std::numeric_limits<int32_t>::min() ||
-        newDiamond > std::numeric_limits<int32_t>::max() || newDiamond < std::numeric_limits<int32_t>::min()) {
+    if (newGold > std::numeric_limits<int32_t>::max() ||
+        newGold < std::numeric_limits<int32_t>::min() ||
+        newDiamond > std::numeric_limits<int32_t>::max() ||
+        newDiamond < std::numeric_limits<int32_t>::min()) {
       err_ << "the new balance would not fit in an int32\n";
       return 1;
     }
-    out_ << username << ": gold " << q.Int(0) << " -> " << newGold << ", diamond " << q.Int(1) << " -> "
-         << newDiamond << "\n";
-    db.Query("UPDATE player SET gold = ?, diamond = ? WHERE user_id = (SELECT id FROM users WHERE username = ?)")
-        .Bind(1, newGold).Bind(2, newDiamond).Bind(3, username).Run();
+    out_ << username << ": gold " << q.Int(0) << " -> " << newGold << ", diamond " << q.Int(1)
+         << " -> " << newDiamond << "\n";
+    db.Query(
+          "UPDATE player SET gold = ?, diamond = ? WHERE user_id = (SELECT id FROM users WHERE "
+          "username = ?)")
+        .Bind(1, newGold)
+        .Bind(2, newDiamond)
+        .Bind(3, username)
+        .Run();
     return 0;
   });
 }
@@ -119,7 +142,8 @@ int Admin::Grant(const std::string& username, int32_t gold, int32_t diamonds) {
 int Admin::Paid(const std::string& username) {
   return storage_.Write([&](Db& db) {
     Stmt q = db.Query(
-        "SELECT w.wd_condition, w.\"value\" FROM withdraw w JOIN users u ON u.id = w.user_id WHERE u.username = ?");
+        "SELECT w.wd_condition, w.\"value\" FROM withdraw w JOIN users u ON u.id = w.user_id WHERE "
+        "u.username = ?");
     q.Bind(1, username);
     if (!q.Step()) {
       err_ << "no player " << username << "\n";
@@ -130,8 +154,11 @@ int Admin::Paid(const std::string& username) {
       return 1;
     }
     out_ << username << ": payout of " << q.Int(1) << " gold paid, wd_condition 1 -> 2\n";
-    db.Query("UPDATE withdraw SET wd_condition = 2 WHERE user_id = (SELECT id FROM users WHERE username = ?)")
-        .Bind(1, username).Run();
+    db.Query(
+          "UPDATE withdraw SET wd_condition = 2 WHERE user_id = (SELECT id FROM users WHERE "
+          "username = ?)")
+        .Bind(1, username)
+        .Run();
     return 0;
   });
 }
@@ -139,13 +166,14 @@ int Admin::Paid(const std::string& username) {
 int Admin::Players() {
   return storage_.Read([&](Db& db) {
     Stmt q = db.Query(
-        "SELECT u.id, u.username, u.regdate, u.logdate, coalesce(p.gold, 0), coalesce(p.diamond, 0) "
+        "SELECT u.id, u.username, u.regdate, u.logdate, coalesce(p.gold, 0), coalesce(p.diamond, "
+        "0) "
         "FROM users u LEFT JOIN player p ON p.user_id = u.id ORDER BY u.id");
     out_ << "id\tusername\tregdate\tlogdate\tgold\tdiamond\n";
     int n = 0;
     for (; q.Step(); ++n)
-      out_ << q.Int(0) << "\t" << q.Text(1) << "\t" << q.Text(2) << "\t" << q.Text(3) << "\t" << q.Int(4) << "\t"
-           << q.Int(5) << "\n";
+      out_ << q.Int(0) << "\t" << q.Text(1) << "\t" << q.Text(2) << "\t" << q.Text(3) << "\t"
+           << q.Int(4) << "\t" << q.Int(5) << "\n";
     out_ << n << " accounts\n";
     return 0;
   });
@@ -159,7 +187,8 @@ int Admin::Show(const std::string& username) {
       return 1;
     }
     out_ << "user_id " << *id << "\n";
-    for (const char* api : {"player/data/", "purchase/data/", "withdraw/data/", "sessionid/data/"}) {
+    for (const char* api :
+         {"player/data/", "purchase/data/", "withdraw/data/", "sessionid/data/"}) {
       const RecordTable& t = *RecordTable::Find(api);
       Stmt q = db.Query(t.selectByKey);
       q.Bind(1, *id);

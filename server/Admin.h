@@ -12,7 +12,8 @@ namespace server {
 
 class Admin {
  public:
-  Admin(Storage& storage, std::ostream& out, std::ostream& err) : storage_(storage), out_(out), err_(err) {}
+  Admin(Storage& storage, std::ostream& out, std::ostream& err)
+      : storage_(storage), out_(out), err_(err) {}
 
   /// Runs one command (its words without "admin"); returns the process exit code: 0 done,
   /// 1 refused (unknown user, nothing to change), 2 usage error.

@@ -20,7 +20,8 @@ constexpr size_t kMaxBody = 64 * 1024;
 const char* const kJson = "application/json";
 
 bool SameSecret(const std::string& given, const std::string& expected) {
-  return given.size() == expected.size() && sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
+  return given.size() == expected.size() &&
+         sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 
 void Answer(httplib::Response& res, int status, const json& body) {
@@ -40,13 +41,15 @@ Handler Guarded(Handler body) {
     } catch (const HttpError& e) {
       Fail(res, e.status(), e.what());
     } catch (const DbError& e) {
-      std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+      std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
+                   e.what());
       if (e.code() == SQLITE_BUSY)
         Fail(res, 503, "the database is busy, try again");
       else
         Fail(res, 500, "internal error");
     } catch (const std::exception& e) {
-      std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(), e.what());
+      std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
+                   e.what());
       Fail(res, 500, "internal error");
     }
   };
@@ -61,7 +64,8 @@ json ParseObject(const httplib::Request& req) {
 
 std::string TextField(const json& body, const char* key) {
   auto it = body.find(key);
-  if (it == body.end() || !it->is_string()) throw HttpError(400, std::string(key) + " must be a text");
+  if (it == body.end() || !it->is_string())
+    throw HttpError(400, std::string(key) + " must be a text");
   return it->get<std::string>();
 }
 
@@ -91,7 +95,7 @@ void Api::Mount(httplib::Server& http) {
   http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
     if (!res.body.empty()) return;
     Fail(res, res.status,
-         res.status == 413 ? "the body is larger than 64 KiB"
+         res.status == 413   ? "the body is larger than 64 KiB"
          : res.status == 404 ? "no such route"
                              : "request refused (HTTP " + std::to_string(res.status) + ")");
   });
@@ -111,33 +115,41 @@ void Api::Mount(httplib::Server& http) {
     return *user;
   };
 
-  http.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) { Answer(res, 200, {{"ok", true}}); });
+  http.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
+    Answer(res, 200, {{"ok", true}});
+  });
 
   // cpp-httplib tries the patterns in the order they were added: the frequent calls go first.
-  http.Post("/v1/rows/query", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+  http.Post("/v1/rows/query",
+            Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
               int64_t user = signedIn(req);
               Answer(res, 200, rows_.Query(user, ParseObject(req)));
             }));
-  http.Post("/v1/rows/one", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+  http.Post("/v1/rows/one",
+            Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
               int64_t user = signedIn(req);
               json rows = rows_.Query(user, ParseObject(req));
               if (rows.empty()) throw HttpError(404, "no such row");
               Answer(res, 200, rows.front());
             }));
-  http.Put("/v1/rows", Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+  http.Put("/v1/rows",
+           Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
              int64_t user = signedIn(req);
              rows_.Update(user, ParseObject(req));
              res.status = 204;
            }));
 
-  http.Post("/v1/accounts/register", Guarded([this](const httplib::Request& req, httplib::Response& res) {
+  http.Post(
+      "/v1/accounts/register", Guarded([this](const httplib::Request& req, httplib::Response& res) {
+        json body = ParseObject(req);
+        int64_t id = accounts_.Register(TextField(body, "username"), TextField(body, "password"));
+        Answer(res, 201, {{"user_id", id}});
+      }));
+  http.Post("/v1/accounts/login",
+            Guarded([this](const httplib::Request& req, httplib::Response& res) {
               json body = ParseObject(req);
-              int64_t id = accounts_.Register(TextField(body, "username"), TextField(body, "password"));
-              Answer(res, 201, {{"user_id", id}});
-            }));
-  http.Post("/v1/accounts/login", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-              json body = ParseObject(req);
-              std::optional<Session> s = accounts_.Login(TextField(body, "username"), TextField(body, "password"));
+              std::optional<Session> s =
+                  accounts_.Login(TextField(body, "username"), TextField(body, "password"));
               if (!s) throw HttpError(401, "wrong user name or password");
               Answer(res, 200,
                      {{"token", s->token},
@@ -146,27 +158,34 @@ void Api::Mount(httplib::Server& http) {
                       {"regdate", s->regdate},
                       {"logdate", s->logdate}});
             }));
-  http.Post("/v1/accounts/logout", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-              if (!accounts_.Logout(BearerToken(req))) throw HttpError(401, "missing, unknown or revoked token");
+  http.Post("/v1/accounts/logout",
+            Guarded([this](const httplib::Request& req, httplib::Response& res) {
+              if (!accounts_.Logout(BearerToken(req)))
+                throw HttpError(401, "missing, unknown or revoked token");
               res.status = 204;
             }));
-  http.Post("/v1/accounts/password", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-              json body = ParseObject(req);
-              if (!accounts_.ChangePassword(TextField(body, "username"), TextField(body, "old_password"),
-                                            TextField(body, "new_password"), BearerToken(req)))
-                throw HttpError(401, "wrong user name or password");
-              res.status = 204;
-            }));
-  http.Post("/v1/accounts/otp", Guarded([this](const httplib::Request& req, httplib::Response& res) {
+  http.Post(
+      "/v1/accounts/password", Guarded([this](const httplib::Request& req, httplib::Response& res) {
+        json body = ParseObject(req);
+        if (!accounts_.ChangePassword(TextField(body, "username"), TextField(body, "old_password"),
+                                      TextField(body, "new_password"), BearerToken(req)))
+          throw HttpError(401, "wrong user name or password");
+        res.status = 204;
+      }));
+  http.Post("/v1/accounts/otp",
+            Guarded([this](const httplib::Request& req, httplib::Response& res) {
               json body = ParseObject(req);
               accounts_.RequestCode(TextField(body, "username"));
               Answer(res, 202, {{"ok", true}});
             }));
-  http.Post("/v1/accounts/password-otp", Guarded([this](const httplib::Request& req, httplib::Response& res) {
+  http.Post("/v1/accounts/password-otp",
+            Guarded([this](const httplib::Request& req, httplib::Response& res) {
               json body = ParseObject(req);
-              CodeResult r = accounts_.ChangePasswordWithCode(TextField(body, "username"), TextField(body, "code"),
+              CodeResult r = accounts_.ChangePasswordWithCode(TextField(body, "username"),
+                                                              TextField(body, "code"),
                                                               TextField(body, "new_password"));
-              if (r == CodeResult::Limited) throw HttpError(429, "too many wrong codes, try again later");
+              if (r == CodeResult::Limited)
+                throw HttpError(429, "too many wrong codes, try again later");
               if (r == CodeResult::Refused) throw HttpError(401, "wrong, expired or used code");
               res.status = 204;
             }));

@@ -4,7 +4,9 @@
 
 namespace server {
 
-int64_t Clock::Now() { return static_cast<int64_t>(std::time(nullptr)); }
+int64_t Clock::Now() {
+  return static_cast<int64_t>(std::time(nullptr));
+}
 
 std::string Clock::LocalTime() {
   std::time_t t = std::time(nullptr);

@@ -7,8 +7,9 @@
 namespace server {
 
 Db::Db(const std::string& path, Durability durability) {
-  int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                           nullptr);
+  int rc =
+      sqlite3_open_v2(path.c_str(), &db_,
+                      SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
   if (rc != SQLITE_OK) {
     DbError error(db_, rc);
     sqlite3_close(db_);
@@ -31,8 +32,8 @@ Stmt Db::Query(std::string_view sql) {
   auto it = cache_.find(sql);
   if (it == cache_.end()) {
     sqlite3_stmt* stmt = nullptr;
-    DbError::Check(db_, sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()), SQLITE_PREPARE_PERSISTENT,
-                                           &stmt, nullptr));
+    DbError::Check(db_, sqlite3_prepare_v3(db_, sql.data(), static_cast<int>(sql.size()),
+                                           SQLITE_PREPARE_PERSISTENT, &stmt, nullptr));
     it = cache_.emplace(std::string(sql), stmt).first;
   }
   return Stmt(it->second);
@@ -50,9 +51,12 @@ void Db::OnCommit(std::function<void(int walPages)> f) {
 }
 
 void Db::Checkpoint() {
-  DbError::Check(db_, sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
+  DbError::Check(
+      db_, sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr));
 }
 
-void Db::Exec(const std::string& sql) { DbError::Check(db_, sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr)); }
+void Db::Exec(const std::string& sql) {
+  DbError::Check(db_, sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr));
+}
 
 }  // namespace server

@@ -36,7 +36,8 @@ void Post(const std::string& url, const std::string& phone, const std::string& c
   client.set_connection_timeout(5);
   client.set_read_timeout(10);
   nlohmann::json body = {{"phone", phone}, {"code", code}};
-  auto res = client.Post(slash == std::string::npos ? "/" : url.substr(slash), body.dump(), "application/json");
+  auto res = client.Post(slash == std::string::npos ? "/" : url.substr(slash), body.dump(),
+                         "application/json");
   if (!res || res->status / 100 != 2)
     std::fprintf(stderr, "corvex-server: the one-time-code hook URL did not accept a code\n");
 }
@@ -53,7 +54,8 @@ void RunProgram(const std::string& program, const std::string& phone, const std:
   char* argv[] = {arg0.data(), nullptr};
   pid_t pid;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
-    std::fprintf(stderr, "corvex-server: cannot start the one-time-code hook %s\n", program.c_str());
+    std::fprintf(stderr, "corvex-server: cannot start the one-time-code hook %s\n",
+                 program.c_str());
     return;
   }
   int status = 0;

@@ -42,6 +42,8 @@ bool PasswordHasher::Verify(const std::string& encoded, std::string_view passwor
   return crypto_pwhash_str_verify(encoded.c_str(), password.data(), password.size()) == 0;
 }
 
-void PasswordHasher::VerifyNothing(std::string_view password) { Verify(decoy_, password); }
+void PasswordHasher::VerifyNothing(std::string_view password) {
+  Verify(decoy_, password);
+}
 
 }  // namespace server

@@ -5,23 +5,29 @@
 namespace server {
 namespace {
 
-std::string Quoted(const std::string& name) { return "\"" + name + "\""; }
+std::string Quoted(const std::string& name) {
+  return "\"" + name + "\"";
+}
 
-RecordTable Make(std::string api, std::string table, bool perPlayer, bool writable, std::vector<Field> fields) {
-  RecordTable t{std::move(api), std::move(table), std::move(fields), perPlayer, writable, {}, {}, {}};
+RecordTable Make(std::string api, std::string table, bool perPlayer, bool writable,
+                 std::vector<Field> fields) {
+  RecordTable t{
+      std::move(api), std::move(table), std::move(fields), perPlayer, writable, {}, {}, {}};
   std::string columns;
   for (const Field& f : t.fields) columns += (columns.empty() ? "" : ", ") + Quoted(f.name);
   t.selectAll = "SELECT " + columns + " FROM " + t.table + " ORDER BY id";
-  t.selectByKey = "SELECT " + columns + " FROM " + t.table + (perPlayer ? " WHERE user_id = ?" : " WHERE id = ?");
+  t.selectByKey = "SELECT " + columns + " FROM " + t.table +
+                  (perPlayer ? " WHERE user_id = ?" : " WHERE id = ?");
   if (perPlayer) {
     std::string names = "user_id", params = "?", sets;
     for (size_t i = 2; i < t.fields.size(); ++i) {
       names += ", " + Quoted(t.fields[i].name);
       params += ", ?";
-      sets += (sets.empty() ? "" : ", ") + Quoted(t.fields[i].name) + " = excluded." + Quoted(t.fields[i].name);
+      sets += (sets.empty() ? "" : ", ") + Quoted(t.fields[i].name) + " = excluded." +
+              Quoted(t.fields[i].name);
     }
-    t.upsert = "INSERT INTO " + t.table + " (" + names + ") VALUES (" + params + ") ON CONFLICT(user_id) DO UPDATE SET " +
-               sets;
+    t.upsert = "INSERT INTO " + t.table + " (" + names + ") VALUES (" + params +
+               ") ON CONFLICT(user_id) DO UPDATE SET " + sets;
   }
   return t;
 }
@@ -30,24 +36,57 @@ const std::vector<RecordTable>& Tables() {
   using F = FieldType;
   static const std::vector<RecordTable> tables = {
       Make("player/data/", "player", true, true,
-           {{"id", F::Int},         {"user_id", F::Int},   {"name", F::Text},      {"gold", F::Int},
-            {"diamond", F::Int},    {"totalDget", F::Int}, {"tower", F::Text},     {"dunk", F::Text},
-            {"Stack", F::Text},     {"Game", F::Text},     {"inGame", F::Text},    {"totalGbuy", F::Int},
-            {"totalGwin", F::Int},  {"totalGloos", F::Int}, {"totalMget", F::Int}, {"gameup", F::Int},
+           {{"id", F::Int},
+            {"user_id", F::Int},
+            {"name", F::Text},
+            {"gold", F::Int},
+            {"diamond", F::Int},
+            {"totalDget", F::Int},
+            {"tower", F::Text},
+            {"dunk", F::Text},
+            {"Stack", F::Text},
+            {"Game", F::Text},
+            {"inGame", F::Text},
+            {"totalGbuy", F::Int},
+            {"totalGwin", F::Int},
+            {"totalGloos", F::Int},
+            {"totalMget", F::Int},
+            {"gameup", F::Int},
             {"dmodel", F::Text}}),
       Make("player/gamesit/", "gamesit", false, false,
-           {{"id", F::Int}, {"upcondition", F::Int}, {"warncondition", F::Int}, {"gamefactor", F::Int},
+           {{"id", F::Int},
+            {"upcondition", F::Int},
+            {"warncondition", F::Int},
+            {"gamefactor", F::Int},
             {"gametxt", F::Text}}),
       Make("purchase/data/", "purchase", true, true,
-           {{"id", F::Int},     {"user_id", F::Int},  {"user_name", F::Text}, {"pack1", F::Int},
-            {"pack2", F::Int},  {"pack3", F::Int},    {"pack4", F::Int},      {"pack5", F::Int},
-            {"pack6", F::Int},  {"time", F::Text},    {"lastpack", F::Text},  {"referrer", F::Text},
+           {{"id", F::Int},
+            {"user_id", F::Int},
+            {"user_name", F::Text},
+            {"pack1", F::Int},
+            {"pack2", F::Int},
+            {"pack3", F::Int},
+            {"pack4", F::Int},
+            {"pack5", F::Int},
+            {"pack6", F::Int},
+            {"time", F::Text},
+            {"lastpack", F::Text},
+            {"referrer", F::Text},
             {"rcondition", F::Int}}),
       Make("withdraw/data/", "withdraw", true, true,
-           {{"id", F::Int},      {"user_id", F::Int},    {"user_name", F::Text}, {"time", F::Text},
-            {"cardno", F::Text}, {"cardname", F::Text},  {"phoneno", F::Text},   {"value", F::Int},
-            {"wd_condition", F::Int}, {"last", F::Int},  {"total", F::Int}}),
-      Make("sessionid/data/", "sessionid", true, true, {{"id", F::Int}, {"user_id", F::Int}, {"sid", F::Int}}),
+           {{"id", F::Int},
+            {"user_id", F::Int},
+            {"user_name", F::Text},
+            {"time", F::Text},
+            {"cardno", F::Text},
+            {"cardname", F::Text},
+            {"phoneno", F::Text},
+            {"value", F::Int},
+            {"wd_condition", F::Int},
+            {"last", F::Int},
+            {"total", F::Int}}),
+      Make("sessionid/data/", "sessionid", true, true,
+           {{"id", F::Int}, {"user_id", F::Int}, {"sid", F::Int}}),
   };
   return tables;
 }

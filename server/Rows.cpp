@@ -23,15 +23,20 @@ const RecordTable& TableOf(const json& request) {
 // The record under `key`, checked against the table's fields; fields it lacks are absent.
 const json& RecordOf(const RecordTable& table, const json& request, const char* key) {
   auto it = request.find(key);
-  if (it == request.end() || !it->is_object()) throw HttpError(400, std::string(key) + " must be a JSON object");
+  if (it == request.end() || !it->is_object())
+    throw HttpError(400, std::string(key) + " must be a JSON object");
   for (auto& [name, value] : it->items()) {
     const Field* f = table.FindField(name);
     if (!f) throw HttpError(400, "unknown field " + name);
     bool ok = f->type == FieldType::Text
                   ? value.is_string()
-                  : value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+                  : value.is_number_integer() &&
+                        value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
                         value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
-    if (!ok) throw HttpError(400, "field " + name + (f->type == FieldType::Text ? " must be a text" : " must be an int32"));
+    if (!ok)
+      throw HttpError(
+          400,
+          "field " + name + (f->type == FieldType::Text ? " must be a text" : " must be an int32"));
   }
   return *it;
 }
@@ -39,7 +44,8 @@ const json& RecordOf(const RecordTable& table, const json& request, const char* 
 // Refuses a record or filter that names another account.
 void CheckOwner(const json& record, int64_t userId) {
   auto it = record.find("user_id");
-  if (it != record.end() && it->get<int64_t>() != userId) throw HttpError(403, "that row belongs to another account");
+  if (it != record.end() && it->get<int64_t>() != userId)
+    throw HttpError(403, "that row belongs to another account");
 }
 
 }  // namespace

@@ -129,13 +129,15 @@ int UserVersion(Db& db) {
 
 }  // namespace
 
-int Schema::Latest() { return static_cast<int>(Migrations().size()); }
+int Schema::Latest() {
+  return static_cast<int>(Migrations().size());
+}
 
 void Schema::Migrate(Db& db) {
   int version = UserVersion(db);
   if (version > Latest())
-    throw std::runtime_error("database schema version " + std::to_string(version) + " is newer than this server (" +
-                             std::to_string(Latest()) + ")");
+    throw std::runtime_error("database schema version " + std::to_string(version) +
+                             " is newer than this server (" + std::to_string(Latest()) + ")");
   for (; version < Latest(); ++version) {
     Transaction t(db);
     db.Exec(Migrations()[static_cast<size_t>(version)]);

@@ -1,8 +1,9 @@
 #include "ServerSettings.h"
 
+#include <toml++/toml.h>
+
 #include <cstdlib>
 #include <stdexcept>
-#include <toml++/toml.h>
 
 namespace server {
 namespace {
@@ -25,7 +26,8 @@ void Read(const toml::table& t, const char* key, T& out) {
 void ReadInt(const toml::table& t, const char* key, int& out) {
   int64_t v = out;
   Read(t, key, v);
-  if (v < 0 || v > 1'000'000'000) throw std::runtime_error(std::string("setting ") + key + " is out of range");
+  if (v < 0 || v > 1'000'000'000)
+    throw std::runtime_error(std::string("setting ") + key + " is out of range");
   out = static_cast<int>(v);
 }
 
@@ -36,7 +38,8 @@ void ServerSettings::LoadFile(const std::string& path) {
   try {
     root = toml::parse_file(path);
   } catch (const toml::parse_error& e) {
-    throw std::runtime_error("cannot read settings file " + path + ": " + std::string(e.description()));
+    throw std::runtime_error("cannot read settings file " + path + ": " +
+                             std::string(e.description()));
   }
   const toml::table& s = root;
   Read(s, "app_id", appId);
@@ -48,9 +51,12 @@ void ServerSettings::LoadFile(const std::string& path) {
   Read(s, "server_db", db);
   std::string durabilityName;
   Read(s, "server_durability", durabilityName);
-  if (durabilityName == "full") durability = Durability::Full;
-  else if (durabilityName == "normal") durability = Durability::Normal;
-  else if (!durabilityName.empty()) throw std::runtime_error("setting server_durability must be \"normal\" or \"full\"");
+  if (durabilityName == "full")
+    durability = Durability::Full;
+  else if (durabilityName == "normal")
+    durability = Durability::Normal;
+  else if (!durabilityName.empty())
+    throw std::runtime_error("setting server_durability must be \"normal\" or \"full\"");
   ReadInt(s, "server_threads", threads);
   ReadInt(s, "server_hash_memory_kib", hashMemoryKib);
   ReadInt(s, "server_hash_iterations", hashIterations);
@@ -75,13 +81,15 @@ void ServerSettings::SetListen(const std::string& hostPort) {
   std::string portText = hostPort.substr(colon + 1);
   if (portText.size() > 5 || portText.find_first_not_of("0123456789") != std::string::npos ||
       std::stoi(portText) > 65535)
-    throw std::runtime_error("listen port must be a number from 0 to 65535, not \"" + portText + "\"");
+    throw std::runtime_error("listen port must be a number from 0 to 65535, not \"" + portText +
+                             "\"");
   host = hostPort.substr(0, colon);
   port = std::stoi(portText);
 }
 
 void ServerSettings::Validate() const {
-  if (appId.size() != 4 || !IsAlnum(appId)) throw std::runtime_error("app id must be four letters or digits");
+  if (appId.size() != 4 || !IsAlnum(appId))
+    throw std::runtime_error("app id must be four letters or digits");
   if (accessKey.size() != 32 || !IsAlnum(accessKey))
     throw std::runtime_error("access key must be 32 letters or digits");
   if (accessSecret.size() != 16 || !IsAlnum(accessSecret))
@@ -89,16 +97,23 @@ void ServerSettings::Validate() const {
   if (db.empty()) throw std::runtime_error("database path is empty");
   if (threads < 2) throw std::runtime_error("server_threads must be at least 2");
   if (hashMemoryKib < 8 || hashIterations < 1 || hashConcurrency < 1)
-    throw std::runtime_error("server_hash_memory_kib must be at least 8, server_hash_iterations and server_hash_concurrency at least 1");
-  if (otpTtlSeconds < 1 || otpWindowSeconds < 1 || otpRequestsPerWindow < 1 || otpAttemptsPerWindow < 1)
+    throw std::runtime_error(
+        "server_hash_memory_kib must be at least 8, server_hash_iterations and "
+        "server_hash_concurrency at least 1");
+  if (otpTtlSeconds < 1 || otpWindowSeconds < 1 || otpRequestsPerWindow < 1 ||
+      otpAttemptsPerWindow < 1)
     throw std::runtime_error("the server_otp_ settings must be at least 1");
 }
 
-ServerSettings SettingsFromArgs(const std::vector<std::string>& args, std::vector<std::string>& rest) {
+ServerSettings SettingsFromArgs(const std::vector<std::string>& args,
+                                std::vector<std::string>& rest) {
   std::string config, db, listen;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
-    std::string* target = a == "--config" ? &config : a == "--db" ? &db : a == "--listen" ? &listen : nullptr;
+    std::string* target = a == "--config"   ? &config
+                          : a == "--db"     ? &db
+                          : a == "--listen" ? &listen
+                                            : nullptr;
     if (!target) {
       rest.push_back(a);
       continue;

@@ -41,6 +41,7 @@ struct ServerSettings {
 
 /// Parses the options --config FILE, --db FILE and --listen HOST:PORT from args (other words are
 /// returned in `rest`, in order) and builds the settings in the order documented above.
-ServerSettings SettingsFromArgs(const std::vector<std::string>& args, std::vector<std::string>& rest);
+ServerSettings SettingsFromArgs(const std::vector<std::string>& args,
+                                std::vector<std::string>& rest);
 
 }  // namespace server

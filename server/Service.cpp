@@ -1,7 +1,6 @@
 #include "Service.h"
 
 #include <httplib.h>
-
 #include <sys/socket.h>
 
 #include <cstdio>
@@ -59,10 +58,15 @@ Service::Service(ServerSettings settings)
   http.set_tcp_nodelay(true);
   parts_->api.Mount(http);
   if (settings_.hashMemoryKib < 19456 || settings_.hashIterations < 2)
-    std::fprintf(stderr, "corvex-server: warning: password hashing below 19456 KiB / 2 passes; for tests only\n");
+    std::fprintf(
+        stderr,
+        "corvex-server: warning: password hashing below 19456 KiB / 2 passes; for tests only\n");
   ServerSettings defaults;
-  if (settings_.host != "127.0.0.1" && settings_.host != "localhost" && settings_.accessKey == defaults.accessKey)
-    std::fprintf(stderr, "corvex-server: warning: listening beyond loopback with the development access key\n");
+  if (settings_.host != "127.0.0.1" && settings_.host != "localhost" &&
+      settings_.accessKey == defaults.accessKey)
+    std::fprintf(
+        stderr,
+        "corvex-server: warning: listening beyond loopback with the development access key\n");
 }
 
 Service::~Service() = default;
@@ -75,7 +79,8 @@ bool Service::Run() {
   else if (!http.bind_to_port(settings_.host, port))
     port = -1;
   if (port < 0) {
-    std::fprintf(stderr, "corvex-server: cannot listen on %s:%d\n", settings_.host.c_str(), settings_.port);
+    std::fprintf(stderr, "corvex-server: cannot listen on %s:%d\n", settings_.host.c_str(),
+                 settings_.port);
     return false;
   }
   http.WidenBacklog();
@@ -84,6 +89,8 @@ bool Service::Run() {
   return http.listen_after_bind();
 }
 
-void Service::Stop() { parts_->http.stop(); }
+void Service::Stop() {
+  parts_->http.stop();
+}
 
 }  // namespace server

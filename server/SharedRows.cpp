@@ -10,7 +10,9 @@ namespace {
 constexpr size_t kMaxSlot = 64;
 constexpr int kSlots = 10;
 
-std::string Slot(int i) { return "s" + std::to_string(i); }
+std::string Slot(int i) {
+  return "s" + std::to_string(i);
+}
 
 }  // namespace
 
@@ -34,16 +36,18 @@ void SharedRows::Put(const std::string& table, int64_t owner, const nlohmann::js
     bool slot = false;
     for (int i = 1; i <= kSlots; ++i) slot = slot || name == Slot(i);
     bool ok = slot ? value.is_string() && value.get_ref<const std::string&>().size() <= kMaxSlot
-              : name == "token" ? value.is_string()
+              : name == "token"                   ? value.is_string()
               : name == "id" || name == "user_id" ? value.is_number_integer()
                                                   : false;
-    if (!ok) throw HttpError(400, "bad field " + name + " (ten texts s1 to s10 of at most 64 bytes)");
+    if (!ok)
+      throw HttpError(400, "bad field " + name + " (ten texts s1 to s10 of at most 64 bytes)");
   }
   for (int i = 1; i <= kSlots; ++i)
     if (!row.contains(Slot(i))) throw HttpError(400, "missing field " + Slot(i));
   int changed = storage_.Write([&](Db& db) {
     Stmt q = db.Query(
-        "UPDATE shared SET s1 = ?, s2 = ?, s3 = ?, s4 = ?, s5 = ?, s6 = ?, s7 = ?, s8 = ?, s9 = ?, s10 = ? "
+        "UPDATE shared SET s1 = ?, s2 = ?, s3 = ?, s4 = ?, s5 = ?, s6 = ?, s7 = ?, s8 = ?, s9 = ?, "
+        "s10 = ? "
         "WHERE tablename = ? AND user_id = ?");
     for (int i = 1; i <= kSlots; ++i) q.Bind(i, row[Slot(i)].get<std::string>());
     q.Bind(11, table).Bind(12, owner);

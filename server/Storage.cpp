@@ -5,7 +5,9 @@
 namespace server {
 
 Storage::Storage(std::string path, Durability durability)
-    : path_(std::move(path)), durability_(durability), writer_(std::make_unique<Db>(path_, durability_)) {
+    : path_(std::move(path)),
+      durability_(durability),
+      writer_(std::make_unique<Db>(path_, durability_)) {
   Schema::Migrate(*writer_);
   checkpointer_ = std::make_unique<Checkpointer>(path_, durability_);
   writer_->Exec("PRAGMA wal_autocheckpoint=0");

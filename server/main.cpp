@@ -1,14 +1,15 @@
 // corvex-server: the remote-data service, or with "admin" its operator commands.
 
+#include <pthread.h>
+
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <pthread.h>
 #include <thread>
 
 #include "Admin.h"
-#include "Service.h"
 #include "ServerSettings.h"
+#include "Service.h"
 #include "Storage.h"
 
 namespace {

@@ -40,7 +40,8 @@ bool InPolygon(const std::vector<std::pair<float, float>>& p, float x, float y) 
   bool in = false;
   for (std::size_t i = 0, j = p.size() - 1; i < p.size(); j = i++)
     if ((p[i].second > y) != (p[j].second > y) &&
-        x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) + p[i].first)
+        x < (p[j].first - p[i].first) * (y - p[i].second) / (p[j].second - p[i].second) +
+                p[i].first)
       in = !in;
   return in;
 }
@@ -138,7 +139,8 @@ SDL_Surface* Draw(const Shape& shape, int w, int h) {
       Rgba sum;
       for (int sy = 0; sy < 4; ++sy)
         for (int sx = 0; sx < 4; ++sx) {
-          Rgba c = shape(static_cast<float>(x) + (sx + 0.5f) / 4, static_cast<float>(y) + (sy + 0.5f) / 4);
+          Rgba c = shape(static_cast<float>(x) + (sx + 0.5f) / 4,
+                         static_cast<float>(y) + (sy + 0.5f) / 4);
           sum.r += c.r * c.a;
           sum.g += c.g * c.a;
           sum.b += c.b * c.a;
@@ -146,7 +148,9 @@ SDL_Surface* Draw(const Shape& shape, int w, int h) {
         }
       std::uint8_t* p = px + y * s->pitch + x * 4;
       float a = sum.a / 16;
-      auto byte = [](float v) { return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+      auto byte = [](float v) {
+        return static_cast<std::uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+      };
       p[0] = byte(sum.a > 0 ? sum.r / sum.a : 0);
       p[1] = byte(sum.a > 0 ? sum.g / sum.a : 0);
       p[2] = byte(sum.a > 0 ? sum.b / sum.a : 0);
@@ -186,11 +190,13 @@ bool MakePictures(const fs::path& out, const std::string& table) {
     int w = 0, h = 0;
     Rgba c1, c2;
     Shape shape;
-    if (row.size() == 5 && SafeResourcePath(row[0]) && std::sscanf(row[2].c_str(), "%dx%d", &w, &h) == 2 &&
-        w > 0 && h > 0 && w <= 4096 && h <= 4096 && ParseColour(row[3], c1) && ParseColour(row[4], c2))
+    if (row.size() == 5 && SafeResourcePath(row[0]) &&
+        std::sscanf(row[2].c_str(), "%dx%d", &w, &h) == 2 && w > 0 && h > 0 && w <= 4096 &&
+        h <= 4096 && ParseColour(row[3], c1) && ParseColour(row[4], c2))
       shape = MakeShape(row[1], static_cast<float>(w), static_cast<float>(h), c1, c2);
     if (!shape) {
-      std::cerr << table << ":" << line << ": expected 'path shape WxH #rrggbb #rrggbb' with a known shape\n";
+      std::cerr << table << ":" << line
+                << ": expected 'path shape WxH #rrggbb #rrggbb' with a known shape\n";
       return false;
     }
     fs::path file = out / (row[0] + ".png");
@@ -241,7 +247,8 @@ bool MakeSounds(const fs::path& out, const std::string& table) {
     float from = 0, to = 0, ms = 0;
     bool parsed = row.size() == 5 && SafeResourcePath(row[0]) &&
                   (row[1] == "sine" || row[1] == "square" || row[1] == "noise") &&
-                  std::sscanf(row[2].c_str(), "%f", &from) == 1 && std::sscanf(row[3].c_str(), "%f", &to) == 1 &&
+                  std::sscanf(row[2].c_str(), "%f", &from) == 1 &&
+                  std::sscanf(row[3].c_str(), "%f", &to) == 1 &&
                   std::sscanf(row[4].c_str(), "%f", &ms) == 1 && ms > 0 && ms <= 10000;
     if (!parsed) {
       std::cerr << table << ":" << line << ": expected 'path sine|square|noise FROM TO MS'\n";

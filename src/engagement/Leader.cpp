@@ -28,10 +28,12 @@ std::optional<Slot> ReadSlot(const std::string& text) {
   std::size_t colon = text.find(':');
   if (colon == std::string::npos) return std::nullopt;
   std::size_t end = text.find(':', colon + 1);
-  std::string digits = text.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
+  std::string digits =
+      text.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
   int32_t points = 0;
   auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), points);
-  if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+  if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty())
+    return std::nullopt;
   return Slot{text.substr(0, colon), points};
 }
 
@@ -44,7 +46,9 @@ void Leader::Awake() {
   if (!instance) instance = this;
 }
 
-void Leader::Start() { LoadDailyScore(); }
+void Leader::Start() {
+  LoadDailyScore();
+}
 
 void Leader::OnDestroy() {
   if (instance != this) return;
@@ -99,7 +103,8 @@ void Leader::Checkandupdate() {
   // Without the board there is nothing to merge into: writing now would wipe the shared board.
   if (!boardReceived_) return;
   std::string name;
-  if (hub::Mainish::instance && hub::Mainish::instance->ingamename) name = hub::Mainish::instance->ingamename->text;
+  if (hub::Mainish::instance && hub::Mainish::instance->ingamename)
+    name = hub::Mainish::instance->ingamename->text;
   newEntry = name + ":" + std::to_string(todaysScore);
   UpdateScores(newEntry);
   UpdateLeaderboard();
@@ -127,7 +132,8 @@ void Leader::UpdateScores(const std::string& entry) {
     list.push_back(*slot);
   }
   if (!present) list.push_back(*mine);
-  std::stable_sort(list.begin(), list.end(), [](const Slot& a, const Slot& b) { return a.points > b.points; });
+  std::stable_sort(list.begin(), list.end(),
+                   [](const Slot& a, const Slot& b) { return a.points > b.points; });
   for (std::size_t i = 0; i < score.size(); ++i) {
     score[i] = i < list.size() ? FormatScore(list[i].name, list[i].points) : "empty";
     engine::Debug::Log(score[i]);
@@ -151,6 +157,8 @@ void Leader::UpdateLeaderboard() {
   });
 }
 
-void Leader::Mainscene() { engine::SceneManager::LoadScene("mainscen"); }
+void Leader::Mainscene() {
+  engine::SceneManager::LoadScene("mainscen");
+}
 
 }  // namespace engagement

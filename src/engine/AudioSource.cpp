@@ -4,6 +4,8 @@
 
 namespace engine {
 
-AudioListener& AudioListener::Get() { return Runtime::Current()->Service<AudioListener>(); }
+AudioListener& AudioListener::Get() {
+  return Runtime::Current()->Service<AudioListener>();
+}
 
 }  // namespace engine

@@ -22,7 +22,9 @@ bool Component::IsRunning(RoutineHandle handle) const {
   return handle && Runtime::Current()->RoutineRunning(handle);
 }
 
-void Component::StopAllCoroutines() { Runtime::Current()->StopRoutines(this); }
+void Component::StopAllCoroutines() {
+  Runtime::Current()->StopRoutines(this);
+}
 
 InvokeHandle Component::Invoke(std::function<void()> fn, float delay) {
   return Runtime::Current()->AddInvoke(this, std::move(fn), delay, -1);
@@ -36,6 +38,8 @@ void Component::CancelInvoke(InvokeHandle handle) {
   if (handle) Runtime::Current()->CancelInvoke(this, handle);
 }
 
-void Component::CancelInvoke() { Runtime::Current()->CancelInvokes(this); }
+void Component::CancelInvoke() {
+  Runtime::Current()->CancelInvokes(this);
+}
 
 }  // namespace engine

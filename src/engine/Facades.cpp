@@ -9,42 +9,78 @@
 
 namespace engine {
 namespace {
-Runtime& rt() { return *Runtime::Current(); }
-Runtime::Clock& clk() { return rt().clock(); }
+Runtime& rt() {
+  return *Runtime::Current();
+}
+Runtime::Clock& clk() {
+  return rt().clock();
+}
 }  // namespace
 
 namespace SceneManager {
 void RegisterScene(const std::string& name, std::function<void()> builder) {
   rt().RegisterScene(name, std::move(builder));
 }
-void LoadScene(const std::string& name) { rt().LoadScene(name); }
-std::string GetActiveSceneName() { return rt().activeScene(); }
+void LoadScene(const std::string& name) {
+  rt().LoadScene(name);
+}
+std::string GetActiveSceneName() {
+  return rt().activeScene();
+}
 }  // namespace SceneManager
 
 namespace Time {
 float deltaTime() {
   return static_cast<float>(clk().inFixedStep ? clk().fixedDeltaTime : clk().deltaTime);
 }
-float time() { return static_cast<float>(clk().inFixedStep ? clk().fixedTime : clk().time); }
-float fixedDeltaTime() { return static_cast<float>(clk().fixedDeltaTime); }
-void SetFixedDeltaTime(float seconds) { clk().fixedDeltaTime = std::max(1e-4f, seconds); }
-float unscaledTime() { return static_cast<float>(clk().unscaledTime); }
-float unscaledDeltaTime() { return static_cast<float>(clk().unscaledDeltaTime); }
-float realtimeSinceStartup() { return static_cast<float>(clk().unscaledTime); }
-float timeScale() { return static_cast<float>(clk().timeScale); }
-void SetTimeScale(float scale) { clk().timeScale = std::max(0.0f, scale); }
-std::uint64_t frameCount() { return clk().frameCount; }
+float time() {
+  return static_cast<float>(clk().inFixedStep ? clk().fixedTime : clk().time);
+}
+float fixedDeltaTime() {
+  return static_cast<float>(clk().fixedDeltaTime);
+}
+void SetFixedDeltaTime(float seconds) {
+  clk().fixedDeltaTime = std::max(1e-4f, seconds);
+}
+float unscaledTime() {
+  return static_cast<float>(clk().unscaledTime);
+}
+float unscaledDeltaTime() {
+  return static_cast<float>(clk().unscaledDeltaTime);
+}
+float realtimeSinceStartup() {
+  return static_cast<float>(clk().unscaledTime);
+}
+float timeScale() {
+  return static_cast<float>(clk().timeScale);
+}
+void SetTimeScale(float scale) {
+  clk().timeScale = std::max(0.0f, scale);
+}
+std::uint64_t frameCount() {
+  return clk().frameCount;
+}
 }  // namespace Time
 
 namespace Application {
-int targetFrameRate() { return clk().targetFrameRate; }
-void SetTargetFrameRate(int fps) { clk().targetFrameRate = fps; }
-void Quit() { rt().quitRequested = true; }
-bool quitRequested() { return rt().quitRequested; }
+int targetFrameRate() {
+  return clk().targetFrameRate;
+}
+void SetTargetFrameRate(int fps) {
+  clk().targetFrameRate = fps;
+}
+void Quit() {
+  rt().quitRequested = true;
+}
+bool quitRequested() {
+  return rt().quitRequested;
+}
 }  // namespace Application
 
 namespace Random {
-void InitState(std::uint32_t seed) { rt().random().seed(seed); }
+void InitState(std::uint32_t seed) {
+  rt().random().seed(seed);
+}
 int Range(int minInclusive, int maxExclusive) {
   if (maxExclusive <= minInclusive) return minInclusive;
   return std::uniform_int_distribution<int>(minInclusive, maxExclusive - 1)(rt().random());
@@ -60,9 +96,15 @@ float value() {
 }  // namespace Random
 
 namespace MainThread {
-void Post(std::function<void()> fn) { rt().Post(std::move(fn)); }
-int AddPump(std::function<void()> pump) { return rt().AddPump(std::move(pump)); }
-void RemovePump(int id) { rt().RemovePump(id); }
+void Post(std::function<void()> fn) {
+  rt().Post(std::move(fn));
+}
+int AddPump(std::function<void()> pump) {
+  return rt().AddPump(std::move(pump));
+}
+void RemovePump(int id) {
+  rt().RemovePump(id);
+}
 }  // namespace MainThread
 
 }  // namespace engine

@@ -29,17 +29,33 @@ void InputState::BeginFrame() {
 
 namespace Input {
 namespace {
-InputState& state() { return Runtime::Current()->input(); }
+InputState& state() {
+  return Runtime::Current()->input();
+}
 }  // namespace
 
-void PointerDown(Vector2 p) { state().queued.push_back({InputState::EventKind::Down, p}); }
-void PointerMove(Vector2 p) { state().queued.push_back({InputState::EventKind::Move, p}); }
-void PointerUp(Vector2 p) { state().queued.push_back({InputState::EventKind::Up, p}); }
+void PointerDown(Vector2 p) {
+  state().queued.push_back({InputState::EventKind::Down, p});
+}
+void PointerMove(Vector2 p) {
+  state().queued.push_back({InputState::EventKind::Move, p});
+}
+void PointerUp(Vector2 p) {
+  state().queued.push_back({InputState::EventKind::Up, p});
+}
 
-bool GetMouseButtonDown(int button) { return button == 0 && state().downThisFrame; }
-bool GetMouseButton(int button) { return button == 0 && state().touchedThisFrame; }
-bool GetMouseButtonUp(int button) { return button == 0 && state().upThisFrame; }
-Vector2 mousePosition() { return state().position; }
+bool GetMouseButtonDown(int button) {
+  return button == 0 && state().downThisFrame;
+}
+bool GetMouseButton(int button) {
+  return button == 0 && state().touchedThisFrame;
+}
+bool GetMouseButtonUp(int button) {
+  return button == 0 && state().upThisFrame;
+}
+Vector2 mousePosition() {
+  return state().position;
+}
 
 int touchCount() {
   const InputState& s = state();

@@ -21,7 +21,9 @@ Sinks& sinks() {
 void Write(LogLevel level, std::string_view text) {
   Sinks& s = sinks();
   if (s.toStderr) {
-    const char* prefix = level == LogLevel::Error ? "[E] " : level == LogLevel::Warning ? "[W] " : "";
+    const char* prefix = level == LogLevel::Error     ? "[E] "
+                         : level == LogLevel::Warning ? "[W] "
+                                                      : "";
     std::fprintf(stderr, "%s%.*s\n", prefix, static_cast<int>(text.size()), text.data());
   }
   if (s.extra.empty()) return;
@@ -38,31 +40,45 @@ void Write(LogLevel level, std::string_view text) {
 }  // namespace
 
 namespace Debug {
-void Log(std::string_view text) { Write(LogLevel::Info, text); }
-void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
-void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+void Log(std::string_view text) {
+  Write(LogLevel::Info, text);
+}
+void LogWarning(std::string_view text) {
+  Write(LogLevel::Warning, text);
+}
+void LogError(std::string_view text) {
+  Write(LogLevel::Error, text);
+}
 }  // namespace Debug
 
 namespace LogSinks {
-void SetStderr(bool on) { sinks().toStderr = on; }
+void SetStderr(bool on) {
+  sinks().toStderr = on;
+}
 int AddSink(std::function<void(const LogLine&)> sink) {
   int id = sinks().nextId++;
   sinks().extra.emplace(id, std::move(sink));
   return id;
 }
-void RemoveSink(int id) { sinks().extra.erase(id); }
+void RemoveSink(int id) {
+  sinks().extra.erase(id);
+}
 }  // namespace LogSinks
 
 LogCapture::LogCapture() {
   id_ = LogSinks::AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
-LogCapture::~LogCapture() { LogSinks::RemoveSink(id_); }
+LogCapture::~LogCapture() {
+  LogSinks::RemoveSink(id_);
+}
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
-  return static_cast<int>(
-      std::count_if(lines_.begin(), lines_.end(), [&](const LogLine& l) { return l.text == text; }));
+  return static_cast<int>(std::count_if(lines_.begin(), lines_.end(),
+                                        [&](const LogLine& l) { return l.text == text; }));
 }
 
 bool LogCapture::ContainsSubstring(std::string_view part) const {

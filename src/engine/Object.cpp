@@ -40,9 +40,15 @@ GameObject* Instantiate(const Template& recipe, Vector3 position, Quaternion rot
   });
 }
 
-void Destroy(GameObject* obj, float delay) { Runtime::Current()->Destroy(obj, delay); }
-void Destroy(Component* c) { Runtime::Current()->Destroy(c); }
-void DontDestroyOnLoad(GameObject* obj) { Runtime::Current()->DontDestroyOnLoad(obj); }
+void Destroy(GameObject* obj, float delay) {
+  Runtime::Current()->Destroy(obj, delay);
+}
+void Destroy(Component* c) {
+  Runtime::Current()->Destroy(c);
+}
+void DontDestroyOnLoad(GameObject* obj) {
+  Runtime::Current()->DontDestroyOnLoad(obj);
+}
 
 GameObject* FindWithTag(std::string_view tag) {
   for (auto& o : Runtime::Current()->objects())
@@ -57,7 +63,11 @@ std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
   return out;
 }
 
-GameObject* Find(std::string_view path) { return FindImpl(path, false); }
-GameObject* FindIncludingInactive(std::string_view path) { return FindImpl(path, true); }
+GameObject* Find(std::string_view path) {
+  return FindImpl(path, false);
+}
+GameObject* FindIncludingInactive(std::string_view path) {
+  return FindImpl(path, true);
+}
 
 }  // namespace engine::Object

@@ -118,8 +118,9 @@ struct EndOfFrame {
 /// raw pointer to it and keep the owner alive elsewhere (a local of the routine does).
 struct WaitUntil {
   template <class F>
-    requires std::is_trivially_copyable_v<F> && (sizeof(F) <= 32) && std::is_invocable_r_v<bool, const F&>
-  WaitUntil(F f) {  // NOLINT: built from a lambda at the co_await
+  requires std::is_trivially_copyable_v<F> &&(sizeof(F) <= 32) &&
+      std::is_invocable_r_v<bool, const F&> WaitUntil(
+          F f) {  // NOLINT: built from a lambda at the co_await
     std::memcpy(storage_, &f, sizeof(F));
     call_ = [](const void* p) { return (*static_cast<const F*>(p))(); };
   }

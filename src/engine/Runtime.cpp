@@ -44,12 +44,20 @@ double GameTimeNow() {
   const Runtime::Clock& c = Runtime::Current()->clock();
   return c.inFixedStep ? c.fixedTime : c.time;
 }
-double RealTimeNow() { return Runtime::Current()->clock().unscaledTime; }
-std::uint64_t FrameNow() { return Runtime::Current()->clock().frameCount; }
-bool InEndOfFrame() { return Runtime::Current()->inEndOfFrame(); }
+double RealTimeNow() {
+  return Runtime::Current()->clock().unscaledTime;
+}
+std::uint64_t FrameNow() {
+  return Runtime::Current()->clock().frameCount;
+}
+bool InEndOfFrame() {
+  return Runtime::Current()->inEndOfFrame();
+}
 }  // namespace detail
 
-Runtime::Runtime() : previous_(gCurrent) { gCurrent = this; }
+Runtime::Runtime() : previous_(gCurrent) {
+  gCurrent = this;
+}
 
 Runtime::~Runtime() {
   // Children go with their roots; free roots newest first so late objects cannot see early
@@ -64,7 +72,9 @@ Runtime::~Runtime() {
   gCurrent = previous_;
 }
 
-Runtime* Runtime::Current() { return gCurrent; }
+Runtime* Runtime::Current() {
+  return gCurrent;
+}
 
 // Frame -----------------------------------------------------------------------------------------
 
@@ -81,15 +91,15 @@ void Runtime::Step(double dt) {
   c.deltaTime = std::min(dt, c.maximumDeltaTime) * c.timeScale;
   c.time += c.deltaTime;
 
-  input_.BeginFrame();                 // 1
-  RunStarts();                         // 2
-  RunFixedSteps();                     // 3
-  RunPhase(&Component::Update);        // 4
-  RunInvokes();                        // 5
+  input_.BeginFrame();           // 1
+  RunStarts();                   // 2
+  RunFixedSteps();               // 3
+  RunPhase(&Component::Update);  // 4
+  RunInvokes();                  // 5
   ResumeRoutines(false);
   DrainMainThread();
-  RunPhase(&Component::LateUpdate);    // 6
-  inEndOfFrame_ = true;                // 7
+  RunPhase(&Component::LateUpdate);  // 6
+  inEndOfFrame_ = true;              // 7
   ResumeRoutines(true);
   inEndOfFrame_ = false;
   ProcessDestroys();
@@ -153,7 +163,8 @@ InvokeHandle Runtime::AddInvoke(Component* owner, std::function<void()> fn, doub
     Debug::LogWarning("Invoke ignored: the component is not active and enabled");
     return {};
   }
-  InvokeEntry e{nextId_++, owner, detail::GameTimeNow() + std::max(0.0, delay), rate, std::move(fn)};
+  InvokeEntry e{nextId_++, owner, detail::GameTimeNow() + std::max(0.0, delay), rate,
+                std::move(fn)};
   invokes_.push_back(std::move(e));
   ++owner->invokeCount_;
   return {invokes_.back().id};
@@ -272,11 +283,20 @@ void Runtime::ResumeRoutines(bool endOfFrame) {
       ready = w.kind == RoutineWait::Kind::EndOfFrame && w.frame <= frame;
     } else {
       switch (w.kind) {
-        case RoutineWait::Kind::GameTime: ready = w.until <= now; break;
-        case RoutineWait::Kind::RealTime: ready = w.until <= real; break;
-        case RoutineWait::Kind::Frame: ready = w.frame <= frame; break;
-        case RoutineWait::Kind::Until: ready = w.frame <= frame && w.predicate(); break;
-        default: break;
+        case RoutineWait::Kind::GameTime:
+          ready = w.until <= now;
+          break;
+        case RoutineWait::Kind::RealTime:
+          ready = w.until <= real;
+          break;
+        case RoutineWait::Kind::Frame:
+          ready = w.frame <= frame;
+          break;
+        case RoutineWait::Kind::Until:
+          ready = w.frame <= frame && w.predicate();
+          break;
+        default:
+          break;
       }
     }
     if (ready && !Skip(e.owner)) Resume(i);
@@ -296,7 +316,9 @@ int Runtime::AddPump(std::function<void()> pump) {
   return id;
 }
 
-void Runtime::RemovePump(int id) { pumps_.erase(id); }
+void Runtime::RemovePump(int id) {
+  pumps_.erase(id);
+}
 
 void Runtime::DrainMainThread() {
   std::vector<int> ids;
@@ -346,7 +368,8 @@ void Runtime::FlushBuilt() {
   std::vector<Ref<GameObject>> refs(batch.begin(), batch.end());
   for (auto& r : refs)
     if (GameObject* o = r.get())
-      for (std::size_t i = 0; i < o->components_.size(); ++i) RefreshComponent(o->components_[i].get());
+      for (std::size_t i = 0; i < o->components_.size(); ++i)
+        RefreshComponent(o->components_[i].get());
 }
 
 void Runtime::Register(Component* c) {
@@ -510,7 +533,9 @@ void Runtime::RegisterScene(const std::string& name, std::function<void()> build
   scenes_[Lower(name)] = {name, std::move(builder)};
 }
 
-bool Runtime::HasScene(const std::string& name) const { return scenes_.count(Lower(name)) > 0; }
+bool Runtime::HasScene(const std::string& name) const {
+  return scenes_.count(Lower(name)) > 0;
+}
 
 void Runtime::LoadScene(const std::string& name) {
   if (!HasScene(name)) {
@@ -553,9 +578,15 @@ int Runtime::AddSceneLoadedListener(std::function<void(const std::string&)> list
   return id;
 }
 
-void Runtime::RemoveSceneLoadedListener(int id) { sceneLoaded_.erase(id); }
+void Runtime::RemoveSceneLoadedListener(int id) {
+  sceneLoaded_.erase(id);
+}
 
-void Runtime::AddFixedStepSystem(FixedStepSystem* s) { fixedSystems_.push_back(s); }
-void Runtime::RemoveFixedStepSystem(FixedStepSystem* s) { std::erase(fixedSystems_, s); }
+void Runtime::AddFixedStepSystem(FixedStepSystem* s) {
+  fixedSystems_.push_back(s);
+}
+void Runtime::RemoveFixedStepSystem(FixedStepSystem* s) {
+  std::erase(fixedSystems_, s);
+}
 
 }  // namespace engine

@@ -102,7 +102,8 @@ class Runtime {
     double unscaledDeltaTime = 0;
     double fixedTime = 0;
     double fixedDeltaTime = 0.02;
-    double maximumDeltaTime = 1.0 / 3.0;  // cap of one frame's game time, so a slow frame cannot spiral
+    double maximumDeltaTime =
+        1.0 / 3.0;  // cap of one frame's game time, so a slow frame cannot spiral
     double timeScale = 1;
     double fixedAccumulator = 0;
     std::uint64_t frameCount = 0;

@@ -5,8 +5,12 @@ namespace {
 int gWidth = 1080;
 int gHeight = 1920;
 }  // namespace
-int width() { return gWidth; }
-int height() { return gHeight; }
+int width() {
+  return gWidth;
+}
+int height() {
+  return gHeight;
+}
 void SetResolution(int w, int h) {
   gWidth = w;
   gHeight = h;

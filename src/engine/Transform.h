@@ -39,7 +39,9 @@ class Transform {
   /// Moves by a world-space offset.
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
   /// Rotates by Euler angles in degrees about the object's own axes.
-  void Rotate(Vector3 deg) { localRotation = localRotation * Quaternion::Euler(deg.x, deg.y, deg.z); }
+  void Rotate(Vector3 deg) {
+    localRotation = localRotation * Quaternion::Euler(deg.x, deg.y, deg.z);
+  }
 
   Vector3 TransformPoint(Vector3 local) const;
   Vector3 InverseTransformPoint(Vector3 world) const;

@@ -12,8 +12,17 @@
 
 namespace engine {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight,
-                        LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 /// Marks a root screen object as a drawing layer: front ends draw layers in ascending
 /// sortingOrder (hierarchy order among equals), so an overlay stays above every scene.
@@ -54,7 +63,9 @@ class Selectable : public Component {
   /// A widget that is not interactable ignores clicks and typing and is drawn dimmed.
   bool interactable = true;
   /// True when a click would reach it now: interactable, enabled and on an active object.
-  bool CanOperate() const { return interactable && isActiveAndEnabled() && !gameObject()->destroyed(); }
+  bool CanOperate() const {
+    return interactable && isActiveAndEnabled() && !gameObject()->destroyed();
+  }
 };
 
 class Button : public Selectable {

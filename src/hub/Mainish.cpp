@@ -304,28 +304,30 @@ void Mainish::GoRead() {
   records::Player filter;
   filter.user_id = remote.CurrentUserId();
   engine::Ref<Mainish> self(this);
-  remote.ReadRows<records::Player>("player/data/", filter, [self](std::vector<records::Player> rows) {
-    if (!self) return;
-    if (rows.empty()) {
-      net::SetRetryFlag(&Connectiontry::playerreadf, true);
-      engine::Debug::LogWarning("No results!");
-      return;
-    }
-    self->TakePlayerRow(rows.front());
-    net::HideNetout();
-    net::ShowBusyMessage(false);
-    net::SetRetryFlag(&Connectiontry::playerreadf, false);
-    self->RefreshLeaderboardOnce();
-    records::Gamesit site;
-    site.id = rows.front().gameup;
-    platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
-      if (!self || sites.empty()) return;
-      self->vercheck = sites.front().upcondition;
-      self->warcheck = sites.front().warncondition;
-      net::ShowBusyMessage(false);
-      self->ApplyAvailability(self->vercheck);
-    });
-  });
+  remote.ReadRows<records::Player>(
+      "player/data/", filter, [self](std::vector<records::Player> rows) {
+        if (!self) return;
+        if (rows.empty()) {
+          net::SetRetryFlag(&Connectiontry::playerreadf, true);
+          engine::Debug::LogWarning("No results!");
+          return;
+        }
+        self->TakePlayerRow(rows.front());
+        net::HideNetout();
+        net::ShowBusyMessage(false);
+        net::SetRetryFlag(&Connectiontry::playerreadf, false);
+        self->RefreshLeaderboardOnce();
+        records::Gamesit site;
+        site.id = rows.front().gameup;
+        platform::Remote().ReadRows<records::Gamesit>(
+            "player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
+              if (!self || sites.empty()) return;
+              self->vercheck = sites.front().upcondition;
+              self->warcheck = sites.front().warncondition;
+              net::ShowBusyMessage(false);
+              self->ApplyAvailability(self->vercheck);
+            });
+      });
 }
 
 void Mainish::RefreshLeaderboardOnce() {
@@ -349,7 +351,8 @@ void Mainish::ApplyAvailability(int32_t code) {
     return;
   }
   // A leading 1, then one digit per game entry: 1 shown, 0 hidden; only one entry closes.
-  static const std::pair<int32_t, int> kClosing[] = {{10111, 0}, {11011, 1}, {11101, 2}, {11110, 3}};
+  static const std::pair<int32_t, int> kClosing[] = {
+      {10111, 0}, {11011, 1}, {11101, 2}, {11110, 3}};
   for (auto [closing, entry] : kClosing) {
     if (code != closing) continue;
     engine::GameObject* entries[] = {G1, G2, G3, G4};
@@ -388,7 +391,8 @@ void Mainish::Updateserver() {
   CheckSession(&Connectiontry::playerupdatef, [self] {
     if (!self) return;
     self->Goupdate();
-    net::SetRetryFlag(&Connectiontry::playerupdatef, false);  // Goupdate raises it again if it fails
+    net::SetRetryFlag(&Connectiontry::playerupdatef,
+                      false);  // Goupdate raises it again if it fails
   });
 }
 

@@ -11,7 +11,8 @@ void CheckSession(net::RetryFlag flag, std::function<void()> onMatch) {
   records::Sessionid filter;
   filter.user_id = remote.CurrentUserId();
   remote.ReadOneRow<records::Sessionid>(
-      "sessionid/data/", filter, [flag, onMatch = std::move(onMatch)](records::Sessionid row, bool ok) {
+      "sessionid/data/", filter,
+      [flag, onMatch = std::move(onMatch)](records::Sessionid row, bool ok) {
         if (!ok) {
           net::SetRetryFlag(flag, true);
           return;

@@ -74,7 +74,9 @@ void CurlMulti::Send(HttpRequest request, std::function<void(HttpResponse)> done
   ++gInFlight;
 }
 
-std::size_t CurlMulti::InFlight() { return gInFlight; }
+std::size_t CurlMulti::InFlight() {
+  return gInFlight;
+}
 
 void CurlMulti::Pump() {
   if (transfers_.empty()) return;

@@ -7,7 +7,9 @@ namespace {
 
 using nlohmann::json;
 
-json Parse(const std::string& text) { return json::parse(text, nullptr, false); }
+json Parse(const std::string& text) {
+  return json::parse(text, nullptr, false);
+}
 
 // The body {"api": api, key: record}, where record is a JSON object text.
 std::string RowRequest(const std::string& api, const char* key, const std::string& record) {
@@ -30,28 +32,32 @@ void HttpRemoteData::Call(const std::string& method, const std::string& path, st
   r.url = settings_.url + path;
   r.body = std::move(body);
   r.headers = {"Content-Type: application/json", "X-Corvex-App: " + settings_.appId,
-               "X-Corvex-Key: " + settings_.accessKey, "X-Corvex-Secret: " + settings_.accessSecret};
+               "X-Corvex-Key: " + settings_.accessKey,
+               "X-Corvex-Secret: " + settings_.accessSecret};
   if (!token_.empty()) r.headers.push_back("Authorization: Bearer " + token_);
   http_.Send(std::move(r), [this, what, done = std::move(done)](HttpResponse res) {
-    Diagnostic("RemoteData: " + what + " -> " + (res.status ? std::to_string(res.status) : "no answer"));
+    Diagnostic("RemoteData: " + what + " -> " +
+               (res.status ? std::to_string(res.status) : "no answer"));
     done(res);
   });
 }
 
 void HttpRemoteData::Login(const std::string& username, const std::string& password, Done done) {
   std::string body = json{{"username", username}, {"password", password}}.dump();
-  Call("POST", "/v1/accounts/login", std::move(body), "login", [this, done = std::move(done)](const HttpResponse& res) {
-    json j = res.status == 200 ? Parse(res.body) : json();
-    bool ok = j.is_object() && j.value("token", json()).is_string() && j.value("user_id", json()).is_number_integer();
-    if (ok) {
-      token_ = j["token"].get<std::string>();
-      session_.userId = j["user_id"].get<int32_t>();
-      session_.userName = j.value("username", std::string());
-      session_.regdate = j.value("regdate", std::string());
-      session_.logdate = j.value("logdate", std::string());
-    }
-    done(ok);
-  });
+  Call("POST", "/v1/accounts/login", std::move(body), "login",
+       [this, done = std::move(done)](const HttpResponse& res) {
+         json j = res.status == 200 ? Parse(res.body) : json();
+         bool ok = j.is_object() && j.value("token", json()).is_string() &&
+                   j.value("user_id", json()).is_number_integer();
+         if (ok) {
+           token_ = j["token"].get<std::string>();
+           session_.userId = j["user_id"].get<int32_t>();
+           session_.userName = j.value("username", std::string());
+           session_.regdate = j.value("regdate", std::string());
+           session_.logdate = j.value("logdate", std::string());
+         }
+         done(ok);
+       });
 }
 
 void HttpRemoteData::Register(const std::string& username, const std::string& password, Done done) {
@@ -69,20 +75,25 @@ void HttpRemoteData::Logout() {
 
 void HttpRemoteData::ChangePassword(const std::string& username, const std::string& oldPassword,
                                     const std::string& newPassword, Done done) {
-  std::string body = json{{"username", username}, {"old_password", oldPassword}, {"new_password", newPassword}}.dump();
+  std::string body =
+      json{{"username", username}, {"old_password", oldPassword}, {"new_password", newPassword}}
+          .dump();
   Call("POST", "/v1/accounts/password", std::move(body), "change password",
        [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
 }
 
-void HttpRemoteData::GenerateOneTimeCode(const std::string& username,
-                                         std::function<void(bool success, const std::string& code)> done) {
+void HttpRemoteData::GenerateOneTimeCode(
+    const std::string& username, std::function<void(bool success, const std::string& code)> done) {
   Call("POST", "/v1/accounts/otp", json{{"username", username}}.dump(), "one-time code",
-       [done = std::move(done)](const HttpResponse& res) { done(res.status == 202, std::string()); });
+       [done = std::move(done)](const HttpResponse& res) {
+         done(res.status == 202, std::string());
+       });
 }
 
 void HttpRemoteData::ChangePasswordWithCode(const std::string& username, const std::string& code,
                                             const std::string& newPassword, Done done) {
-  std::string body = json{{"username", username}, {"code", code}, {"new_password", newPassword}}.dump();
+  std::string body =
+      json{{"username", username}, {"code", code}, {"new_password", newPassword}}.dump();
   Call("POST", "/v1/accounts/password-otp", std::move(body), "change password with code",
        [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
 }
@@ -122,8 +133,10 @@ void HttpRemoteData::ReadShared(const std::string& table, int32_t owner,
        });
 }
 
-void HttpRemoteData::WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row, Done done) {
-  Call("PUT", "/v1/shared/" + table + "/" + std::to_string(owner), records::ToJson(row), "write shared " + table,
+void HttpRemoteData::WriteShared(const std::string& table, int32_t owner,
+                                 const records::Leaderboard& row, Done done) {
+  Call("PUT", "/v1/shared/" + table + "/" + std::to_string(owner), records::ToJson(row),
+       "write shared " + table,
        [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
 }
 

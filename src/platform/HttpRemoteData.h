@@ -19,12 +19,13 @@ class HttpRemoteData : public RemoteData {
   void Login(const std::string& username, const std::string& password, Done done) override;
   void Register(const std::string& username, const std::string& password, Done done) override;
   void Logout() override;
-  void ChangePassword(const std::string& username, const std::string& oldPassword, const std::string& newPassword,
-                      Done done) override;
-  void GenerateOneTimeCode(const std::string& username,
-                           std::function<void(bool success, const std::string& code)> done) override;
-  void ChangePasswordWithCode(const std::string& username, const std::string& code, const std::string& newPassword,
-                              Done done) override;
+  void ChangePassword(const std::string& username, const std::string& oldPassword,
+                      const std::string& newPassword, Done done) override;
+  void GenerateOneTimeCode(
+      const std::string& username,
+      std::function<void(bool success, const std::string& code)> done) override;
+  void ChangePasswordWithCode(const std::string& username, const std::string& code,
+                              const std::string& newPassword, Done done) override;
   void ReadRowsJson(const std::string& api, const std::string& filter,
                     std::function<void(std::vector<std::string>)> done) override;
   void ReadOneRowJson(const std::string& api, const std::string& filter,
@@ -32,12 +33,13 @@ class HttpRemoteData : public RemoteData {
   void UpdateRowJson(const std::string& api, const std::string& record, Done done) override;
   void ReadShared(const std::string& table, int32_t owner,
                   std::function<void(bool, const records::Leaderboard&)> done) override;
-  void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row, Done done) override;
+  void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row,
+                   Done done) override;
 
  private:
   /// Sends a request to path; done gets the answer. `what` names the call in diagnostic lines.
-  void Call(const std::string& method, const std::string& path, std::string body, const std::string& what,
-            std::function<void(const HttpResponse&)> done);
+  void Call(const std::string& method, const std::string& path, std::string body,
+            const std::string& what, std::function<void(const HttpResponse&)> done);
 
   RemoteDataSettings settings_;
   std::string token_;

@@ -16,7 +16,11 @@ std::string Format(const char* pattern) {
 
 }  // namespace
 
-std::string NowText() { return Format("%Y-%m-%d %H:%M:%S"); }
-std::string TodayText() { return Format("%Y-%m-%d"); }
+std::string NowText() {
+  return Format("%Y-%m-%d %H:%M:%S");
+}
+std::string TodayText() {
+  return Format("%Y-%m-%d");
+}
 
 }  // namespace platform::LocalClock

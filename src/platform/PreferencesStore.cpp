@@ -1,8 +1,7 @@
 #include "platform/PreferencesStore.h"
 
-#include <nlohmann/json.hpp>
-
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
@@ -81,7 +80,9 @@ bool PreferencesStore::Save() {
 }
 
 namespace PlayerPrefs {
-PreferencesStore& Store() { return engine::Runtime::Current()->Service<PreferencesStore>(); }
+PreferencesStore& Store() {
+  return engine::Runtime::Current()->Service<PreferencesStore>();
+}
 }  // namespace PlayerPrefs
 
 }  // namespace platform

@@ -49,12 +49,24 @@ inline std::string GetString(const std::string& key, const std::string& fallback
 inline std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) {
   return Store().GetInt(key, fallback);
 }
-inline bool HasKey(const std::string& key) { return Store().HasKey(key); }
-inline void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
-inline void SetInt(const std::string& key, std::int32_t v) { Store().SetInt(key, v); }
-inline void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-inline void DeleteAll() { Store().DeleteAll(); }
-inline bool Save() { return Store().Save(); }
+inline bool HasKey(const std::string& key) {
+  return Store().HasKey(key);
+}
+inline void SetString(const std::string& key, const std::string& v) {
+  Store().SetString(key, v);
+}
+inline void SetInt(const std::string& key, std::int32_t v) {
+  Store().SetInt(key, v);
+}
+inline void DeleteKey(const std::string& key) {
+  Store().DeleteKey(key);
+}
+inline void DeleteAll() {
+  Store().DeleteAll();
+}
+inline bool Save() {
+  return Store().Save();
+}
 }  // namespace PlayerPrefs
 
 }  // namespace platform

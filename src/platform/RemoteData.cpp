@@ -5,7 +5,9 @@
 
 namespace platform {
 
-std::unique_ptr<SharedTable> RemoteData::NewSharedTable() { return std::make_unique<SharedTable>(*this); }
+std::unique_ptr<SharedTable> RemoteData::NewSharedTable() {
+  return std::make_unique<SharedTable>(*this);
+}
 
 void RemoteData::Diagnostic(std::string_view line) const {
   if (logging_) engine::Debug::Log(line);

@@ -44,8 +44,9 @@ class RemoteData {
                               const std::string& newPassword, Done done) = 0;
   /// Asks the service to send a one-time code to the account's phone. The code never comes back
   /// to the app: success comes with an empty code text, and the player types the code received.
-  virtual void GenerateOneTimeCode(const std::string& username,
-                                   std::function<void(bool success, const std::string& code)> done) = 0;
+  virtual void GenerateOneTimeCode(
+      const std::string& username,
+      std::function<void(bool success, const std::string& code)> done) = 0;
   /// Sets a new password with a one-time code the player received.
   virtual void ChangePasswordWithCode(const std::string& username, const std::string& code,
                                       const std::string& newPassword, Done done) = 0;
@@ -55,22 +56,25 @@ class RemoteData {
   /// empty array when nothing matches or nothing could be read.
   template <class R>
   void ReadRows(const std::string& api, const R& filter, std::function<void(std::vector<R>)> done) {
-    ReadRowsJson(api, records::ToJson(filter), [done = std::move(done)](std::vector<std::string> texts) {
-      std::vector<R> rows;
-      for (const std::string& t : texts)
-        if (R r; records::FromJson(t, r)) rows.push_back(std::move(r));
-      done(std::move(rows));
-    });
+    ReadRowsJson(api, records::ToJson(filter),
+                 [done = std::move(done)](std::vector<std::string> texts) {
+                   std::vector<R> rows;
+                   for (const std::string& t : texts)
+                     if (R r; records::FromJson(t, r)) rows.push_back(std::move(r));
+                   done(std::move(rows));
+                 });
   }
   /// One row keyed by the filter (used for Sessionid by user_id); success false when no row
   /// could be read, with a default record.
   template <class R>
-  void ReadOneRow(const std::string& api, const R& filter, std::function<void(R row, bool success)> done) {
-    ReadOneRowJson(api, records::ToJson(filter), [done = std::move(done)](bool ok, const std::string& text) {
-      R r;
-      ok = ok && records::FromJson(text, r);
-      done(ok ? std::move(r) : R{}, ok);
-    });
+  void ReadOneRow(const std::string& api, const R& filter,
+                  std::function<void(R row, bool success)> done) {
+    ReadOneRowJson(api, records::ToJson(filter),
+                   [done = std::move(done)](bool ok, const std::string& text) {
+                     R r;
+                     ok = ok && records::FromJson(text, r);
+                     done(ok ? std::move(r) : R{}, ok);
+                   });
   }
   /// Writes the whole record (every field) as the current user's row of that table.
   template <class R>
@@ -105,7 +109,8 @@ class RemoteData {
   virtual void ReadShared(const std::string& table, int32_t owner,
                           std::function<void(bool, const records::Leaderboard&)> done) = 0;
   /// Writes the texts s1 to s10 of a shared-table entry.
-  virtual void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row, Done done) = 0;
+  virtual void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row,
+                           Done done) = 0;
 
  protected:
   struct Session {

@@ -46,10 +46,13 @@ bool ServerProcess::Start(const std::string& binary, const std::vector<std::stri
     return at != std::string::npos && text.find('\n', at) != std::string::npos;
   };
   while (!lineDone()) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
     pollfd p{out[0], POLLIN, 0};
     char buf[256];
-    ssize_t n = left.count() > 0 && poll(&p, 1, static_cast<int>(left.count())) > 0 ? read(out[0], buf, sizeof buf) : 0;
+    ssize_t n = left.count() > 0 && poll(&p, 1, static_cast<int>(left.count())) > 0
+                    ? read(out[0], buf, sizeof buf)
+                    : 0;
     if (n <= 0) {
       close(out[0]);
       Kill();

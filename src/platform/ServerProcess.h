@@ -3,8 +3,9 @@
 // port, stopped with SIGTERM (or killed) and waited for. It also dies with the process that
 // started it, so a crashed parent leaves no server behind.
 
-#include <string>
 #include <sys/types.h>
+
+#include <string>
 #include <vector>
 
 namespace platform {
@@ -27,7 +28,8 @@ class ServerProcess {
   std::string url() const { return "http://" + host_ + ":" + std::to_string(port_); }
   pid_t pid() const { return pid_; }
   bool running() const { return pid_ > 0; }
-  /// Sends SIGTERM and waits (killing it after 10 s); returns the exit status as waitpid reports it.
+  /// Sends SIGTERM and waits (killing it after 10 s); returns the exit status as waitpid reports
+  /// it.
   int Stop();
   /// Sends SIGKILL and waits.
   void Kill();

@@ -79,8 +79,8 @@ Settings Settings::Load(const std::string& dataDir) {
           s.values_[k] = *b ? "true" : "false";
       }
     } catch (const toml::parse_error& e) {
-      engine::Debug::LogError("Settings file " + file.string() + " ignored: " +
-                              std::string(e.description()));
+      engine::Debug::LogError("Settings file " + file.string() +
+                              " ignored: " + std::string(e.description()));
     }
   }
   // The environment wins over the file, for every name either of them knows.
@@ -103,6 +103,8 @@ int Settings::GetInt(const std::string& name, int fallback) const {
   return ec == std::errc() && p == v.data() + v.size() && !v.empty() ? out : fallback;
 }
 
-Settings& AppSettings() { return engine::Runtime::Current()->Service<Settings>(); }
+Settings& AppSettings() {
+  return engine::Runtime::Current()->Service<Settings>();
+}
 
 }  // namespace platform

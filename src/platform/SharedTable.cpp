@@ -7,18 +7,23 @@
 
 namespace platform {
 
-SharedTable::SharedTable(RemoteData& remote) : remote_(remote), self_(std::make_shared<SharedTable*>(this)) {}
+SharedTable::SharedTable(RemoteData& remote)
+    : remote_(remote), self_(std::make_shared<SharedTable*>(this)) {}
 
-SharedTable::~SharedTable() { StopListening(); }
+SharedTable::~SharedTable() {
+  StopListening();
+}
 
-void SharedTable::AddEntry(const std::string& key, const std::string& table, int32_t ownerUserId, int intervalMs) {
+void SharedTable::AddEntry(const std::string& key, const std::string& table, int32_t ownerUserId,
+                           int intervalMs) {
   Entry& e = entries_[key];
   e.table = table;
   e.owner = ownerUserId;
   e.interval = intervalMs / 1000.0;
 }
 
-void SharedTable::ReadEntry(const std::string& key, std::function<void(const records::Leaderboard&)> handler) {
+void SharedTable::ReadEntry(const std::string& key,
+                            std::function<void(const records::Leaderboard&)> handler) {
   auto it = entries_.find(key);
   if (it == entries_.end()) return;
   it->second.handler = std::move(handler);
@@ -65,7 +70,8 @@ void SharedTable::StopListening() {
   pumpId_ = 0;
 }
 
-void SharedTable::WriteEntry(const std::string& key, const records::Leaderboard& row, std::function<void(bool)> done) {
+void SharedTable::WriteEntry(const std::string& key, const records::Leaderboard& row,
+                             std::function<void(bool)> done) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
     engine::MainThread::Post([done = std::move(done)] { done(false); });

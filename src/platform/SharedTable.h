@@ -23,14 +23,16 @@ class SharedTable {
   SharedTable& operator=(const SharedTable&) = delete;
 
   /// Adds the entry under key (replacing one with the same key).
-  void AddEntry(const std::string& key, const std::string& table, int32_t ownerUserId, int intervalMs);
+  void AddEntry(const std::string& key, const std::string& table, int32_t ownerUserId,
+                int intervalMs);
   /// Reads the entry and hands the row to handler; the handler also receives every row that
   /// listening reads for this entry. A failed read hands nothing. Unknown keys are ignored.
   void ReadEntry(const std::string& key, std::function<void(const records::Leaderboard&)> handler);
   /// Reads every entry again after each of its intervals (virtual time) until StopListening.
   void ListenAll();
   /// Writes the texts s1 to s10 of the row to the entry; done receives the success flag.
-  void WriteEntry(const std::string& key, const records::Leaderboard& row, std::function<void(bool)> done);
+  void WriteEntry(const std::string& key, const records::Leaderboard& row,
+                  std::function<void(bool)> done);
   /// Ends listening; reads already sent still reach their handler.
   void StopListening();
 

@@ -43,20 +43,48 @@ bool Read(std::string_view text, R& out) {
 
 }  // namespace
 
-std::string ToJson(const Player& r) { return Write(r); }
-std::string ToJson(const Gamesit& r) { return Write(r); }
-std::string ToJson(const Purchase& r) { return Write(r); }
-std::string ToJson(const Withdraw& r) { return Write(r); }
-std::string ToJson(const Sessionid& r) { return Write(r); }
-std::string ToJson(const Leaderboard& r) { return Write(r); }
-std::string ToJson(const Users& r) { return Write(r); }
+std::string ToJson(const Player& r) {
+  return Write(r);
+}
+std::string ToJson(const Gamesit& r) {
+  return Write(r);
+}
+std::string ToJson(const Purchase& r) {
+  return Write(r);
+}
+std::string ToJson(const Withdraw& r) {
+  return Write(r);
+}
+std::string ToJson(const Sessionid& r) {
+  return Write(r);
+}
+std::string ToJson(const Leaderboard& r) {
+  return Write(r);
+}
+std::string ToJson(const Users& r) {
+  return Write(r);
+}
 
-bool FromJson(std::string_view text, Player& out) { return Read(text, out); }
-bool FromJson(std::string_view text, Gamesit& out) { return Read(text, out); }
-bool FromJson(std::string_view text, Purchase& out) { return Read(text, out); }
-bool FromJson(std::string_view text, Withdraw& out) { return Read(text, out); }
-bool FromJson(std::string_view text, Sessionid& out) { return Read(text, out); }
-bool FromJson(std::string_view text, Leaderboard& out) { return Read(text, out); }
-bool FromJson(std::string_view text, Users& out) { return Read(text, out); }
+bool FromJson(std::string_view text, Player& out) {
+  return Read(text, out);
+}
+bool FromJson(std::string_view text, Gamesit& out) {
+  return Read(text, out);
+}
+bool FromJson(std::string_view text, Purchase& out) {
+  return Read(text, out);
+}
+bool FromJson(std::string_view text, Withdraw& out) {
+  return Read(text, out);
+}
+bool FromJson(std::string_view text, Sessionid& out) {
+  return Read(text, out);
+}
+bool FromJson(std::string_view text, Leaderboard& out) {
+  return Read(text, out);
+}
+bool FromJson(std::string_view text, Users& out) {
+  return Read(text, out);
+}
 
 }  // namespace records

@@ -5,13 +5,13 @@
 #include <string>
 #include <string_view>
 
-#include "records/Player.h"
 #include "records/Gamesit.h"
-#include "records/Purchase.h"
-#include "records/Withdraw.h"
-#include "records/Sessionid.h"
 #include "records/Leaderboard.h"
+#include "records/Player.h"
+#include "records/Purchase.h"
+#include "records/Sessionid.h"
 #include "records/Users.h"
+#include "records/Withdraw.h"
 
 namespace records {
 

@@ -6,7 +6,8 @@
 
 namespace records {
 
-/// Single-session marker: the session number of the run that last logged in; API id "sessionid/data/".
+/// Single-session marker: the session number of the run that last logged in; API id
+/// "sessionid/data/".
 struct Sessionid {
   int32_t id = 0;
   int32_t user_id = 0;

@@ -21,7 +21,9 @@ StakeCounts& StakeStatsText::at(int32_t key) {
   return counts_[i];
 }
 
-const StakeCounts& StakeStatsText::at(int32_t key) const { return const_cast<StakeStatsText*>(this)->at(key); }
+const StakeCounts& StakeStatsText::at(int32_t key) const {
+  return const_cast<StakeStatsText*>(this)->at(key);
+}
 
 int32_t StakeStatsText::FreePlayed() const {
   const StakeCounts& c = at(0);
@@ -36,7 +38,8 @@ void StakeStatsText::Read(std::string_view text) {
     if (!key || IndexOf(*key) == kKeys.size()) continue;
     std::vector<std::string_view> parts = Split(halves[1], ',');
     if (parts.size() < 3) continue;
-    std::optional<int32_t> played = ParseInt32(parts[0]), won = ParseInt32(parts[1]), lost = ParseInt32(parts[2]);
+    std::optional<int32_t> played = ParseInt32(parts[0]), won = ParseInt32(parts[1]),
+                           lost = ParseInt32(parts[2]);
     if (!played || !won || !lost) continue;
     at(*key) = {*played, *won, *lost};
   }

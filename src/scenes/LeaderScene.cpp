@@ -11,7 +11,8 @@ void BuildLeaderscene() {
   Label("Title", canvas, {0, 820}, {900, 140}, "Today's best", 72);
   for (int i = 0; i < 10; ++i) {
     std::string row = "Row" + std::to_string(i + 1);
-    engine::GameObject* line = Panel(row, canvas, {0, 600.0f - 120.0f * i}, {900, 100}, ui::colors::kPanel);
+    engine::GameObject* line =
+        Panel(row, canvas, {0, 600.0f - 120.0f * i}, {900, 100}, ui::colors::kPanel);
     Label("Rank", line, {-390, 0}, {90, 90}, std::to_string(i + 1), 40);
     table->nameTexts[i] = Label("Name", line, {-60, 0}, {520, 90}, "", 40);
     table->scoreTexts[i] = Label("Score", line, {330, 0}, {220, 90}, "", 40);

@@ -25,7 +25,8 @@ GameObject* BuildOverlayCanvas() {
   // Busy message: a dimmed full-screen cover with a notice. 15 s in, a try-again button shows;
   // it probes the connection, and a good probe re-runs the operation that is still pending.
   GameObject* message = Panel("Message", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.6f});
-  Label("Text", message, {0, 80}, {900, 160}, "در حال ارتباط با سرور...", 52, engine::Color::white());
+  Label("Text", message, {0, 80}, {900, 160}, "در حال ارتباط با سرور...", 52,
+        engine::Color::white());
   GameObject* tryagain = MakeButton("Tryagain", message, {0, -160}, {420, 140}, "تلاش دوباره", {});
   tryagain->GetComponent<engine::Button>()->onClick.AddListener([manager, watch] {
     manager->Tryagain();

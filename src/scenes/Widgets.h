@@ -19,12 +19,13 @@ engine::Text* Label(const std::string& name, engine::GameObject* parent, engine:
                     engine::Vector2 size, const std::string& text, int fontSize = 44,
                     engine::Color color = engine::Color::black());
 /// A button with a caption (child "Text") that runs onClick (when given).
-engine::GameObject* MakeButton(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
-                               engine::Vector2 size, const std::string& caption,
-                               std::function<void()> onClick);
+engine::GameObject* MakeButton(const std::string& name, engine::GameObject* parent,
+                               engine::Vector2 pos, engine::Vector2 size,
+                               const std::string& caption, std::function<void()> onClick);
 /// A text input with a placeholder; returns its InputField.
-engine::InputField* MakeInput(const std::string& name, engine::GameObject* parent, engine::Vector2 pos,
-                              engine::Vector2 size, const std::string& placeholder,
-                              engine::InputField::ContentType type = engine::InputField::ContentType::Standard);
+engine::InputField* MakeInput(
+    const std::string& name, engine::GameObject* parent, engine::Vector2 pos, engine::Vector2 size,
+    const std::string& placeholder,
+    engine::InputField::ContentType type = engine::InputField::ContentType::Standard);
 
 }  // namespace scenes

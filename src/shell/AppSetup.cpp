@@ -24,10 +24,13 @@ std::string DefaultDataDir() {
 void SetUpApp(const AppOptions& options) {
   std::error_code ec;
   std::filesystem::create_directories(options.dataDir, ec);
-  if (ec) engine::Debug::LogError("Data folder " + options.dataDir + " cannot be made: " + ec.message());
-  platform::PlayerPrefs::Store().Open((std::filesystem::path(options.dataDir) / "prefs.json").string());
+  if (ec)
+    engine::Debug::LogError("Data folder " + options.dataDir + " cannot be made: " + ec.message());
+  platform::PlayerPrefs::Store().Open(
+      (std::filesystem::path(options.dataDir) / "prefs.json").string());
   platform::AppSettings() = platform::Settings::Load(options.dataDir);
-  platform::SetRemote(std::make_unique<platform::HttpRemoteData>(platform::RemoteSettingsFrom(platform::AppSettings())));
+  platform::SetRemote(std::make_unique<platform::HttpRemoteData>(
+      platform::RemoteSettingsFrom(platform::AppSettings())));
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());
   scenes::RegisterAppScenes();
 }

@@ -15,7 +15,9 @@ namespace shell {
 namespace {
 
 volatile std::sig_atomic_t gInterrupted = 0;
-void OnInterrupt(int) { gInterrupted = 1; }
+void OnInterrupt(int) {
+  gInterrupted = 1;
+}
 
 }  // namespace
 

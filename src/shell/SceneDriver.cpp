@@ -18,7 +18,8 @@ void SceneDriver::Step() {
   rt_.Step(frameTime());
   // While an answer from the network is on its way, a frame takes its real time, so that a wait
   // of so many seconds on the virtual clock also gives the network that long.
-  if (platform::CurlMulti::InFlight() > 0) std::this_thread::sleep_for(std::chrono::duration<double>(frameTime()));
+  if (platform::CurlMulti::InFlight() > 0)
+    std::this_thread::sleep_for(std::chrono::duration<double>(frameTime()));
 }
 
 void SceneDriver::Frames(int n) {

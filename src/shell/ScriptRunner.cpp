@@ -21,9 +21,9 @@ struct Shape {
 
 const std::map<std::string, Shape>& Shapes() {
   static const std::map<std::string, Shape> s = {
-      {"load", {1, 1}},   {"wait", {1, 1}},  {"frames", {1, 1}},  {"press", {2, 2}},
-      {"drag", {2, 3}},   {"release", {0, 0}}, {"click", {1, 1}}, {"type", {2, -1}},
-      {"toggle", {2, 2}}, {"shown", {1, 1}}, {"hidden", {1, 1}},  {"text", {2, -1}},
+      {"load", {1, 1}},   {"wait", {1, 1}},        {"frames", {1, 1}}, {"press", {2, 2}},
+      {"drag", {2, 3}},   {"release", {0, 0}},     {"click", {1, 1}},  {"type", {2, -1}},
+      {"toggle", {2, 2}}, {"shown", {1, 1}},       {"hidden", {1, 1}}, {"text", {2, -1}},
       {"scene", {1, 1}},  {"expect-log", {2, -1}},
   };
   return s;
@@ -45,7 +45,8 @@ std::string Trim(const std::string& s) {
 std::string CheckArgs(const ScriptCommand& c) {
   double v = 0;
   auto number = [&](std::size_t i, const char* what) -> std::string {
-    if (!ParseNumber(c.args[i], v)) return std::string(what) + " '" + c.args[i] + "' is not a number";
+    if (!ParseNumber(c.args[i], v))
+      return std::string(what) + " '" + c.args[i] + "' is not a number";
     return {};
   };
   if (c.verb == "wait" || c.verb == "expect-log") {
@@ -171,14 +172,17 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
     } else if (c.verb == "text") {
       std::string got;
       err = driver.ReadText(a[0], got);
-      if (err.empty() && got != a[1]) err = "'" + a[0] + "' reads '" + got + "', not '" + a[1] + "'";
+      if (err.empty() && got != a[1])
+        err = "'" + a[0] + "' reads '" + got + "', not '" + a[1] + "'";
     } else if (c.verb == "scene") {
       std::string want = a[0], have = engine::Runtime::Current()->activeScene();
       auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(), [](unsigned char ch) { return std::tolower(ch); });
+        std::transform(s.begin(), s.end(), s.begin(),
+                       [](unsigned char ch) { return std::tolower(ch); });
         return s;
       };
-      if (lower(want) != lower(have)) err = "the loaded scene is '" + have + "', not '" + want + "'";
+      if (lower(want) != lower(have))
+        err = "the loaded scene is '" + have + "', not '" + want + "'";
     } else if (c.verb == "expect-log") {
       const std::string& want = a[1];
       auto seen = [&]() {
@@ -189,7 +193,8 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
           }
         return false;
       };
-      if (!driver.WaitFor(seen, Num(a[0]))) err = "no log line '" + want + "' within " + a[0] + " s";
+      if (!driver.WaitFor(seen, Num(a[0])))
+        err = "no log line '" + want + "' within " + a[0] + " s";
     }
     if (!err.empty()) {
       out << "  FAILED\n";

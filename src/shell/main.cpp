@@ -18,7 +18,8 @@ namespace {
 const char* kUsage =
     "usage: corvex [--data DIR] [--seed N] [--scene NAME] [--seconds S]\n"
     "       corvex [--data DIR] [--seed N] [--scene NAME] --screenshot FILE [--frames N]\n"
-    "       corvex [--data DIR] [--seed N] [--scene NAME] --headless [--script FILE | --seconds S]\n"
+    "       corvex [--data DIR] [--seed N] [--scene NAME] --headless [--script FILE | --seconds "
+    "S]\n"
     "  --data DIR         the app's data folder (default $XDG_DATA_HOME/corvex)\n"
     "  --seed N           seed of the run's random source\n"
     "  --scene NAME       start in this scene instead of the first one\n"
@@ -62,7 +63,8 @@ int main(int argc, char** argv) {
     } else if (arg == "--seed") {
       const char* v = value("--seed");
       std::uint32_t seed = 0;
-      if (!ParseWhole(v, seed)) return Fail(std::string("--seed takes a whole number, not '") + v + "'");
+      if (!ParseWhole(v, seed))
+        return Fail(std::string("--seed takes a whole number, not '") + v + "'");
       app.seed = seed;
     } else if (arg == "--scene") {
       scene = value("--scene");
@@ -86,7 +88,8 @@ int main(int argc, char** argv) {
       return Fail("unknown option '" + arg + "'");
     }
   }
-  if (headlessMode && !desktop.screenshotPath.empty()) return Fail("--screenshot draws a window's frame; drop --headless");
+  if (headlessMode && !desktop.screenshotPath.empty())
+    return Fail("--screenshot draws a window's frame; drop --headless");
   if (!headlessMode && !headless.scriptPath.empty()) return Fail("--script runs with --headless");
   if (framesGiven && desktop.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
 

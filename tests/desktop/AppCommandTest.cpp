@@ -19,9 +19,11 @@ struct Outcome {
 // Runs the app with these arguments in an environment without a display (and without the local
 // server it would start); stdout and stderr.
 Outcome App(const std::string& args) {
-  std::string cmd = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u SDL_RENDER_DRIVER "
-                    "-u SDL_FRAMEBUFFER_ACCELERATION CORVEX_EMBEDDED_SERVER=false '" +
-                    std::string(CORVEX_APP_BIN) + "' " + args + " 2>&1";
+  std::string cmd =
+      "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER -u SDL_AUDIODRIVER -u "
+      "SDL_RENDER_DRIVER "
+      "-u SDL_FRAMEBUFFER_ACCELERATION CORVEX_EMBEDDED_SERVER=false '" +
+      std::string(CORVEX_APP_BIN) + "' " + args + " 2>&1";
   Outcome r;
   FILE* p = popen(cmd.c_str(), "r");
   if (!p) return r;
@@ -55,8 +57,9 @@ TEST(AppCommand, WithoutADisplayTheWindowSaysSoInOneLineAndPointsToHeadless) {
 }
 
 TEST(AppCommand, OptionsThatDoNotFitTogetherAreRefused) {
-  for (const char* args : {"--frames 0 --screenshot x.png", "--frames 2", "--headless --screenshot x.png",
-                           "--script x.txt", "--scene Nowhere --headless --seconds 0.1"}) {
+  for (const char* args :
+       {"--frames 0 --screenshot x.png", "--frames 2", "--headless --screenshot x.png",
+        "--script x.txt", "--scene Nowhere --headless --seconds 0.1"}) {
     Outcome r = App(args);
     EXPECT_EQ(r.code, 2) << args << ": " << r.output;
   }

@@ -12,7 +12,9 @@ namespace {
 using shell::AudioClip;
 using shell::AudioMixer;
 
-AudioClip Constant(float v, std::size_t n) { return std::make_shared<std::vector<float>>(n, v); }
+AudioClip Constant(float v, std::size_t n) {
+  return std::make_shared<std::vector<float>>(n, v);
+}
 
 TEST(AudioMixer, SumsVoicesByGainEndsShortOnesAndRepeatsLoops) {
   AudioMixer m;
@@ -89,7 +91,8 @@ TEST_F(AudioTest, AMutedSourceStartsNothingAndAMissingClipWarnsOnce) {
   EXPECT_EQ(audio().mixer().voiceCount(), 0u);
   EXPECT_EQ(quiet->playCount(), 1);  // the request was made, just not heard
   int warnings = 0;
-  for (const engine::LogLine& l : h_.logs().lines()) warnings += l.text.rfind("Sound not found: Sounds/none", 0) == 0;
+  for (const engine::LogLine& l : h_.logs().lines())
+    warnings += l.text.rfind("Sound not found: Sounds/none", 0) == 0;
   EXPECT_EQ(warnings, 1);
 }
 

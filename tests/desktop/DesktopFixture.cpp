@@ -13,13 +13,16 @@
 namespace desktop_test {
 
 Shot::Shot(SDL_Surface* canvas) : s_(canvas) {}
-Shot::~Shot() { SDL_FreeSurface(s_); }
+Shot::~Shot() {
+  SDL_FreeSurface(s_);
+}
 
 std::uint32_t Shot::At(engine::Vector2 p) const {
   if (!s_) return 0xFFFFFFFFu;
   int x = static_cast<int>(p.x), y = s_->h - 1 - static_cast<int>(p.y);
   if (x < 0 || y < 0 || x >= s_->w || y >= s_->h) return 0xFFFFFFFFu;
-  auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s_->pixels) + y * s_->pitch);
+  auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s_->pixels) +
+                                                     y * s_->pitch);
   return row[x] & 0xFFFFFFu;  // ARGB8888
 }
 
@@ -45,8 +48,8 @@ DesktopTest::DesktopTest() {
   setenv("SDL_RENDER_DRIVER", "software", 1);
   setenv("SDL_FRAMEBUFFER_ACCELERATION", "0", 1);
   RegisterTestScenes();
-  platform::AppSettings().Set("assets_dir",
-                              (std::filesystem::path(CORVEX_APP_BIN).parent_path() / "assets").string());
+  platform::AppSettings().Set(
+      "assets_dir", (std::filesystem::path(CORVEX_APP_BIN).parent_path() / "assets").string());
   shell::DesktopWindow::Options options;
   options.hidden = true;
   options.width = 540;
@@ -56,7 +59,9 @@ DesktopTest::DesktopTest() {
   if (!app_) ADD_FAILURE() << "no window: " << error;
 }
 
-DesktopTest::~DesktopTest() { app_.reset(); }
+DesktopTest::~DesktopTest() {
+  app_.reset();
+}
 
 void DesktopTest::Load(const std::string& scene) {
   h_.Load(scene);
@@ -67,7 +72,9 @@ void DesktopTest::Frames(int n) {
   for (int i = 0; i < n && app_; ++i) app_->Frame(1.0 / 60);
 }
 
-Shot DesktopTest::Snapshot() { return Shot(app_ ? app_->window().ReadCanvas() : nullptr); }
+Shot DesktopTest::Snapshot() {
+  return Shot(app_ ? app_->window().ReadCanvas() : nullptr);
+}
 
 engine::Rect DesktopTest::RectOf(const std::string& path) {
   engine::GameObject* o = engine::Object::FindIncludingInactive(path);
@@ -75,7 +82,9 @@ engine::Rect DesktopTest::RectOf(const std::string& path) {
   return o && o->rectTransform() ? o->rectTransform()->ScreenRect() : engine::Rect{};
 }
 
-engine::Vector2 DesktopTest::Centre(const std::string& path) { return RectOf(path).center(); }
+engine::Vector2 DesktopTest::Centre(const std::string& path) {
+  return RectOf(path).center();
+}
 
 namespace {
 
@@ -99,7 +108,9 @@ void DesktopTest::Down(engine::Vector2 p) {
   PushButton(app_->window().window(), SDL_MOUSEBUTTONDOWN, x, y);
 }
 
-void DesktopTest::DownAtWindow(int x, int y) { PushButton(app_->window().window(), SDL_MOUSEBUTTONDOWN, x, y); }
+void DesktopTest::DownAtWindow(int x, int y) {
+  PushButton(app_->window().window(), SDL_MOUSEBUTTONDOWN, x, y);
+}
 
 void DesktopTest::Up(engine::Vector2 p) {
   int x, y;

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the desktop front end in tests: SDL's offscreen video driver, software drawing and dummy
-// audio driver (no display needed), a hidden 540 x 960 window (half the logical size), the scene harness's
-// runtime, and player input pushed as real SDL events through the window's event queue.
+// audio driver (no display needed), a hidden 540 x 960 window (half the logical size), the scene
+// harness's runtime, and player input pushed as real SDL events through the window's event queue.
 
 #include <gtest/gtest.h>
 

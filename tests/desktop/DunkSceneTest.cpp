@@ -20,10 +20,12 @@ class DunkSceneTest : public DesktopTest {
     return static_cast<engine::Vector2>(engine::Camera::main()->WorldToScreenPoint(world));
   }
   // Pixels of a colour family in a square of the screen around a point.
-  int CountAround(const Shot& shot, engine::Vector2 at, float half, std::uint32_t colour, int tolerance) {
+  int CountAround(const Shot& shot, engine::Vector2 at, float half, std::uint32_t colour,
+                  int tolerance) {
     int n = 0;
     for (float y = at.y - half; y <= at.y + half; y += 1)
-      for (float x = at.x - half; x <= at.x + half; x += 1) n += Near(shot.At({x, y}), colour, tolerance) ? 1 : 0;
+      for (float x = at.x - half; x <= at.x + half; x += 1)
+        n += Near(shot.At({x, y}), colour, tolerance) ? 1 : 0;
     return n;
   }
 };

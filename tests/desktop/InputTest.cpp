@@ -58,17 +58,17 @@ TEST_F(InputTest, TheTopMostWidgetOrCatchingPictureUnderThePointerDecides) {
     const char* reaches;  // "" for none
   };
   const Case cases[] = {
-      {"Canvas/Ok", 0.5f, "Ok"},         // through its label, which catches nothing itself
-      {"Canvas/Off", 0.5f, ""},          // not interactable
-      {"Canvas/Cover", 0.5f, ""},        // a picture over the button takes the click
-      {"Canvas/Glass", 0.5f, "Under"},   // a picture that lets clicks through
-      {"Canvas/Panel", 0.5f, ""},        // a picture with no widget
-      {"Canvas/Name", 0.5f, "Name"},
-      {"Canvas/Music", 0.1f, "Music"},
+      {"Canvas/Ok", 0.5f, "Ok"},        // through its label, which catches nothing itself
+      {"Canvas/Off", 0.5f, ""},         // not interactable
+      {"Canvas/Cover", 0.5f, ""},       // a picture over the button takes the click
+      {"Canvas/Glass", 0.5f, "Under"},  // a picture that lets clicks through
+      {"Canvas/Panel", 0.5f, ""},       // a picture with no widget
+      {"Canvas/Name", 0.5f, "Name"},   {"Canvas/Music", 0.1f, "Music"},
   };
   for (const Case& c : cases) {
     engine::Rect r = RectOf(c.at);
-    engine::Selectable* hit = shell::InputRouter::HitTest({r.x + r.width * c.fx, r.y + r.height / 2});
+    engine::Selectable* hit =
+        shell::InputRouter::HitTest({r.x + r.width * c.fx, r.y + r.height / 2});
     EXPECT_EQ(hit ? hit->gameObject()->name : "", c.reaches) << "at " << c.at;
   }
   Click(Centre("Canvas/Glass"));
@@ -155,7 +155,8 @@ TEST_F(InputTest, PersianTypedIntoAFieldIsKeptLogicalAndShownJoinedRightToLeft) 
   engine::Rect r = RectOf("Canvas/Name");
   int left = 0, right = 0;
   for (float x = r.x + 20; x < r.x + r.width - 20; x += 1)
-    for (float y = r.y + 10; y < r.y + r.height - 10; y += 2) (x < r.x + r.width / 2 ? left : right) += dark(shot.At({x, y}));
+    for (float y = r.y + 10; y < r.y + r.height - 10; y += 2)
+      (x < r.x + r.width / 2 ? left : right) += dark(shot.At({x, y}));
   EXPECT_EQ(left, 0);
   EXPECT_GT(right, 50) << "the Persian word sits at the field's right end";
 }

@@ -31,23 +31,32 @@ const PixelCase kPixelCases[] = {
     {"Widgets", "Canvas/Bar", 0.25f, 0.5f, 0xff0000, 2, "the filled half of a half-filled image"},
     {"Widgets", "Canvas/Bar", 0.75f, 0.5f, 0x000000, 2, "the empty half of a half-filled image"},
     {"Widgets", "Canvas/Ok", 0.05f, 0.5f, 0x1ab34d, 3, "a button's picture"},
-    {"Widgets", "Canvas/Off", 0.05f, 0.5f, 0x0a461e, 4, "a button that cannot be operated, dimmed and faded"},
+    {"Widgets", "Canvas/Off", 0.05f, 0.5f, 0x0a461e, 4,
+     "a button that cannot be operated, dimmed and faded"},
     {"Widgets", "Canvas/Name", 0.5f, 0.5f, 0xffffff, 2, "an input field's plate"},
     {"Widgets", "Canvas/Name", 0.001f, 0.5f, 0x999999, 2, "an input field's border"},
     {"Widgets", "Canvas/Music", 0.1f, 0.5f, 0xffffff, 2, "an unchecked toggle's box"},
-    {"Widgets", "Canvas/Music", 0.5f, 0.5f, 0x000000, 2, "a toggle's box takes only its leading square"},
-    {"Widgets", "Canvas/Cover", 0.5f, 0.5f, 0x0000ff, 2, "a later sibling drawn over an earlier one"},
-    {"Widgets", "Canvas/Glass", 0.5f, 0.5f, 0x999999, 3, "a translucent picture blended over what lies below"},
+    {"Widgets", "Canvas/Music", 0.5f, 0.5f, 0x000000, 2,
+     "a toggle's box takes only its leading square"},
+    {"Widgets", "Canvas/Cover", 0.5f, 0.5f, 0x0000ff, 2,
+     "a later sibling drawn over an earlier one"},
+    {"Widgets", "Canvas/Glass", 0.5f, 0.5f, 0x999999, 3,
+     "a translucent picture blended over what lies below"},
     {"Widgets", "Canvas/Ball", 0.62f, 0.62f, 0xe8742a, 12, "a picture loaded by resource path"},
-    {"Widgets", "Canvas/Missing", 0.12f, 0.88f, 0xff00ff, 2, "a missing picture's checkerboard, magenta square"},
-    {"Widgets", "Canvas/Missing", 0.38f, 0.88f, 0x000000, 2, "a missing picture's checkerboard, black square"},
+    {"Widgets", "Canvas/Missing", 0.12f, 0.88f, 0xff00ff, 2,
+     "a missing picture's checkerboard, magenta square"},
+    {"Widgets", "Canvas/Missing", 0.38f, 0.88f, 0x000000, 2,
+     "a missing picture's checkerboard, black square"},
     {"Widgets", "Canvas/List", 0.5f, 0.5f, 0xff8000, 2, "a scrolling view's content"},
-    {"Widgets", "Canvas/List", 0.5f, 1.2f, 0x000000, 2, "content beyond a scrolling view is clipped"},
-    {"Widgets", "Overlay/Badge", 0.5f, 0.5f, 0xcc3399, 2, "a layer of a higher sorting order over a later one"},
+    {"Widgets", "Canvas/List", 0.5f, 1.2f, 0x000000, 2,
+     "content beyond a scrolling view is clipped"},
+    {"Widgets", "Overlay/Badge", 0.5f, 0.5f, 0xcc3399, 2,
+     "a layer of a higher sorting order over a later one"},
     {"Register", "Register/username", 0.97f, 0.5f, 0xffffff, 2, "the mobile-number field"},
     {"Register", "Register/pass2", 0.97f, 0.5f, 0xffffff, 2, "the repeated-password field"},
     {"Register", "Register/Submit", 0.03f, 0.5f, 0xf2bf33, 3, "the register button"},
-    {"Register", "Register/Submit", 0.5f, 1.1f, 0xf5f0e3, 3, "the page's background just above the button"},
+    {"Register", "Register/Submit", 0.5f, 1.1f, 0xf5f0e3, 3,
+     "the page's background just above the button"},
     {"LoginScene", "Login/username", 0.97f, 0.5f, 0xffffff, 2, "the login page's user-name field"},
     {"LoginScene", "Login/pass1", 0.97f, 0.5f, 0xffffff, 2, "the login page's password field"},
     {"LoginScene", "Login/Login", 0.03f, 0.5f, 0xf2bf33, 3, "the login button"},
@@ -66,7 +75,8 @@ TEST_F(RenderTest, WidgetsAppearInsideTheirRectangles) {
     engine::Vector2 p{r.x + r.width * c.fx, r.y + r.height * c.fy};
     std::uint32_t got = Snapshot().At(p);
     EXPECT_TRUE(Near(got, c.colour, c.tolerance))
-        << c.scene << " " << c.path << ": " << c.what << " should be " << Hex(c.colour) << ", is " << Hex(got);
+        << c.scene << " " << c.path << ": " << c.what << " should be " << Hex(c.colour) << ", is "
+        << Hex(got);
   }
 }
 
@@ -78,7 +88,9 @@ int CountPixels(const Shot& shot, const engine::Rect& r, bool (*match)(std::uint
   return n;
 }
 
-bool Whitish(std::uint32_t c) { return Near(c, 0xffffff, 60); }
+bool Whitish(std::uint32_t c) {
+  return Near(c, 0xffffff, 60);
+}
 
 TEST_F(RenderTest, ALabelDrawsItsGlyphsCentredInItsRectangle) {
   Load("Widgets");
@@ -86,7 +98,8 @@ TEST_F(RenderTest, ALabelDrawsItsGlyphsCentredInItsRectangle) {
   engine::Rect ok = RectOf("Canvas/Ok");
   engine::Rect middle{ok.x + ok.width / 3, ok.y, ok.width / 3, ok.height};
   engine::Rect leftEnd{ok.x, ok.y, ok.width / 4, ok.height};
-  EXPECT_GT(CountPixels(shot, middle, Whitish), 100) << "the white OK is drawn in the middle of its button";
+  EXPECT_GT(CountPixels(shot, middle, Whitish), 100)
+      << "the white OK is drawn in the middle of its button";
   EXPECT_EQ(CountPixels(shot, leftEnd, Whitish), 0);
 }
 
@@ -124,9 +137,15 @@ TEST(Fonts, TheDefaultFontHasEveryLetterTheAppShows) {
   ASSERT_FALSE(fonts.empty());
   TTF_Font* font = TTF_OpenFont(fonts.back().c_str(), 20);
   ASSERT_NE(font, nullptr) << fonts.back();
-  const char* texts[] = {"egaP sgnitteS egaugnaL", "amoidi ed nóicarugifnoc ed anigáP",
-                         "ﺑﺎزﮔﺸﺖ", "ﺻﻔﺤﻪ ﺗﻨﻈﯿﻤﺎت زﺑﺎن", "ﻋﻮدة", "ﺻﻔﺤﺔ إﻋﺪادات اﻟﻠﻐﺔ",
-                         "به بازی ما خوش آمدید", "۰۱۲۳۴۵۶۷۸۹", "\u2022"};
+  const char* texts[] = {"egaP sgnitteS egaugnaL",
+                         "amoidi ed nóicarugifnoc ed anigáP",
+                         "ﺑﺎزﮔﺸﺖ",
+                         "ﺻﻔﺤﻪ ﺗﻨﻈﯿﻤﺎت زﺑﺎن",
+                         "ﻋﻮدة",
+                         "ﺻﻔﺤﺔ إﻋﺪادات اﻟﻠﻐﺔ",
+                         "به بازی ما خوش آمدید",
+                         "۰۱۲۳۴۵۶۷۸۹",
+                         "\u2022"};
   for (const char* t : texts) {
     std::string s = t;
     for (std::size_t i = 0; i < s.size();) {

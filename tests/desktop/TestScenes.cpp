@@ -12,16 +12,16 @@ namespace {
 using engine::Color;
 using engine::GameObject;
 
-engine::Image* Picture(GameObject* parent, const char* name, engine::Vector2 at, engine::Vector2 size, Color c,
-                       const char* sprite = "") {
+engine::Image* Picture(GameObject* parent, const char* name, engine::Vector2 at,
+                       engine::Vector2 size, Color c, const char* sprite = "") {
   auto* image = GameObject::CreateUI(name, parent, at, size)->AddComponent<engine::Image>();
   image->color = c;
   image->sprite = sprite;
   return image;
 }
 
-engine::Button* CountedButton(GameObject* canvas, Tally* tally, const char* name, engine::Vector2 at,
-                              engine::Vector2 size, Color c) {
+engine::Button* CountedButton(GameObject* canvas, Tally* tally, const char* name,
+                              engine::Vector2 at, engine::Vector2 size, Color c) {
   GameObject* o = Picture(canvas, name, at, size, c)->gameObject();
   auto* b = o->AddComponent<engine::Button>();
   std::string key = name;
@@ -40,22 +40,29 @@ void BuildWidgets() {
   Picture(canvas, "Panel", {0, 700}, {800, 200}, {0.2f, 0.4f, 0.8f, 1});
   Picture(canvas, "Bar", {0, 450}, {800, 100}, {1, 0, 0, 1})->fillAmount = 0.5f;
 
-  engine::Button* ok = CountedButton(canvas, tally, "Ok", {-250, 250}, {300, 120}, {0.1f, 0.7f, 0.3f, 1});
-  auto* label = GameObject::CreateUI("Label", ok->gameObject(), {0, 0}, {300, 120})->AddComponent<engine::Text>();
+  engine::Button* ok =
+      CountedButton(canvas, tally, "Ok", {-250, 250}, {300, 120}, {0.1f, 0.7f, 0.3f, 1});
+  auto* label = GameObject::CreateUI("Label", ok->gameObject(), {0, 0}, {300, 120})
+                    ->AddComponent<engine::Text>();
   label->text = "OK";
   label->color = Color::white();
-  CountedButton(canvas, tally, "Off", {250, 250}, {300, 120}, {0.1f, 0.7f, 0.3f, 1})->interactable = false;
+  CountedButton(canvas, tally, "Off", {250, 250}, {300, 120}, {0.1f, 0.7f, 0.3f, 1})->interactable =
+      false;
 
-  auto* name = GameObject::CreateUI("Name", canvas, {0, 50}, {800, 120})->AddComponent<engine::InputField>();
+  auto* name =
+      GameObject::CreateUI("Name", canvas, {0, 50}, {800, 120})->AddComponent<engine::InputField>();
   name->placeholder = "Name";
   name->onEndEdit.AddListener([tally](const std::string& t) { tally->endEdits.push_back(t); });
-  auto* pass = GameObject::CreateUI("Pass", canvas, {0, -130}, {800, 120})->AddComponent<engine::InputField>();
+  auto* pass = GameObject::CreateUI("Pass", canvas, {0, -130}, {800, 120})
+                   ->AddComponent<engine::InputField>();
   pass->contentType = engine::InputField::ContentType::Password;
-  auto* phone = GameObject::CreateUI("Phone", canvas, {300, -300}, {400, 100})->AddComponent<engine::InputField>();
+  auto* phone = GameObject::CreateUI("Phone", canvas, {300, -300}, {400, 100})
+                    ->AddComponent<engine::InputField>();
   phone->contentType = engine::InputField::ContentType::IntegerNumber;
   phone->characterLimit = 11;
 
-  auto* music = GameObject::CreateUI("Music", canvas, {-300, -300}, {400, 80})->AddComponent<engine::Toggle>();
+  auto* music = GameObject::CreateUI("Music", canvas, {-300, -300}, {400, 80})
+                    ->AddComponent<engine::Toggle>();
   music->onValueChanged.AddListener([tally](bool on) { tally->toggles.push_back(on); });
 
   // A button half under a picture that catches clicks and half under one that lets them through.

@@ -47,7 +47,9 @@ TEST_F(WorldTest, AMouseDragReachesTheEnginesPointer) {
   Frames(1);
   Up(c);
   Frames(1);
-  auto near = [](engine::Vector2 p, engine::Vector2 q) { return engine::Vector2::Distance(p, q) < 1.5f; };
+  auto near = [](engine::Vector2 p, engine::Vector2 q) {
+    return engine::Vector2::Distance(p, q) < 1.5f;
+  };
   ASSERT_EQ(pointer().downs.size(), 1u);
   EXPECT_TRUE(near(pointer().downs[0], a));
   ASSERT_EQ(pointer().held.size(), 4u);  // held in the frame of its release too

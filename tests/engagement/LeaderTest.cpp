@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "../hub/HubScene.h"
 #include "engagement/Leader.h"
 #include "engagement/Leadertable.h"
 #include "hub/Mainish.h"
-#include "../hub/HubScene.h"
 #include "platform/LocalClock.h"
 #include "platform/PreferencesStore.h"
 
@@ -37,16 +37,21 @@ TEST(LeaderMerge, ThePlayersEntryIsMergedSortedAndCut) {
       {"unreadable slots count as no entry", Board({"a:50", "garbage", "b:x", "c:10"}), "me:20",
        Board({"a:50", "me:20", "c:10"})},
       {"own better slot stays", Board({"me:500", "a:400"}), "me:300", Board({"me:500", "a:400"})},
-      {"own lower slot is raised", Board({"a:400", "me:100"}), "me:450", Board({"me:450", "a:400"})},
+      {"own lower slot is raised", Board({"a:400", "me:100"}), "me:450",
+       Board({"me:450", "a:400"})},
       {"every own lower slot is raised",
-       Board({"a:900", "b:800", "c:700", "d:600", "e:500", "f:400", "g:300", "h:200", "me:150", "me:100"}),
+       Board({"a:900", "b:800", "c:700", "d:600", "e:500", "f:400", "g:300", "h:200", "me:150",
+              "me:100"}),
        "me:350",
-       Board({"a:900", "b:800", "c:700", "d:600", "e:500", "f:400", "me:350", "me:350", "g:300", "h:200"})},
+       Board({"a:900", "b:800", "c:700", "d:600", "e:500", "f:400", "me:350", "me:350", "g:300",
+              "h:200"})},
       {"a newcomer below a full board falls off",
-       Board({"a:90", "b:80", "c:70", "d:60", "e:50", "f:40", "g:30", "h:20", "i:15", "j:12"}), "me:5",
+       Board({"a:90", "b:80", "c:70", "d:60", "e:50", "f:40", "g:30", "h:20", "i:15", "j:12"}),
+       "me:5",
        Board({"a:90", "b:80", "c:70", "d:60", "e:50", "f:40", "g:30", "h:20", "i:15", "j:12"})},
       {"a newcomer pushes the lowest off",
-       Board({"a:90", "b:80", "c:70", "d:60", "e:50", "f:40", "g:30", "h:20", "i:15", "j:12"}), "me:55",
+       Board({"a:90", "b:80", "c:70", "d:60", "e:50", "f:40", "g:30", "h:20", "i:15", "j:12"}),
+       "me:55",
        Board({"a:90", "b:80", "c:70", "d:60", "me:55", "e:50", "f:40", "g:30", "h:20", "i:15"})},
   };
   AppHarness h;
@@ -75,7 +80,8 @@ TEST(LeaderMerge, TheDailyScoreStartsAgainOnANewDay) {
   EXPECT_EQ(leader->todaysScore, 0);
   leader->AddScore(36);
   EXPECT_EQ(platform::PlayerPrefs::GetInt(Leader::DailyScoreKey), 36);
-  EXPECT_EQ(platform::PlayerPrefs::GetString(Leader::LastSavedDateKey), platform::LocalClock::TodayText());
+  EXPECT_EQ(platform::PlayerPrefs::GetString(Leader::LastSavedDateKey),
+            platform::LocalClock::TodayText());
   leader->AddScore(17);
   leader->LoadDailyScore();  // the same day: kept
   EXPECT_EQ(leader->todaysScore, 53);

@@ -38,10 +38,12 @@ TEST(Lifetime, DestroyIsDeferredToTheEndOfTheFrame) {
   rt.Step(0.001);
   rt.Step(0.001);
   // victim updated before the killer ran; after that it is skipped, then torn down at frame end.
-  std::vector<std::string> expected = {"v.Update", "c.Update", "alive after Destroy: yes", "c.OnDisable",
-                                       "c.OnDestroy", "v.OnDisable", "v.OnDestroy"};
+  std::vector<std::string> expected = {"v.Update",    "c.Update",    "alive after Destroy: yes",
+                                       "c.OnDisable", "c.OnDestroy", "v.OnDisable",
+                                       "v.OnDestroy"};
   std::vector<std::string> got(j.begin(), j.end());
-  std::erase_if(got, [](const std::string& s) { return s.find("LateUpdate") != std::string::npos; });
+  std::erase_if(got,
+                [](const std::string& s) { return s.find("LateUpdate") != std::string::npos; });
   std::erase_if(got, [](const std::string& s) { return s.find("Start") != std::string::npos; });
   EXPECT_EQ(got, expected);
   EXPECT_FALSE(ref);
@@ -98,7 +100,7 @@ TEST(Lifetime, SceneLoadIsDeferredAndKeepsSurvivors) {
   j.clear();
 
   engine::SceneManager::LoadScene("SECOND");  // letter case does not matter
-  EXPECT_EQ(rt.activeScene(), "First");      // nothing happens until the frame ends
+  EXPECT_EQ(rt.activeScene(), "First");       // nothing happens until the frame ends
   rt.Step(0.01);
   EXPECT_EQ(rt.activeScene(), "Second");
   EXPECT_EQ(loaded, (std::vector<std::string>{"First", "Second"}));
@@ -160,7 +162,8 @@ TEST(Lifetime, TagAndPathSearchesSeeOnlyActiveObjects) {
   a->SetActive(false);
   EXPECT_EQ(Object::FindWithTag("Cube"), b);
   EXPECT_EQ(Object::FindGameObjectsWithTag("Cube").size(), 1u);
-  GameObject* deep = GameObject::Create("Ok", GameObject::Create("Panel", GameObject::Create("Canvas")));
+  GameObject* deep =
+      GameObject::Create("Ok", GameObject::Create("Panel", GameObject::Create("Canvas")));
   EXPECT_EQ(Object::Find("Canvas/Panel/Ok"), deep);
   EXPECT_EQ(Object::Find("Panel/Ok"), deep);
   EXPECT_EQ(Object::Find("Canvas/Ok"), nullptr);

@@ -153,7 +153,8 @@ TEST(Invoke, RunsWhenTheDelayHasPassedOnTheVirtualClock) {
   rt.Step(0.02);  // frame 50: game time 1.0
   EXPECT_EQ(i->frames, (std::vector<std::uint64_t>{50}));
 
-  auto rep = i->InvokeRepeating([i] { i->frames.push_back(engine::Time::frameCount()); }, 0.1f, 0.2f);
+  auto rep =
+      i->InvokeRepeating([i] { i->frames.push_back(engine::Time::frameCount()); }, 0.1f, 0.2f);
   rt.Advance(0.5, 0.02);
   EXPECT_EQ(i->frames, (std::vector<std::uint64_t>{50, 55, 65, 75}));
   i->CancelInvoke(rep);

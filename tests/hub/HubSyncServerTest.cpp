@@ -45,8 +45,9 @@ class SignedInApp {
   }
   Mainish& hub() { return *Mainish::instance; }
   std::string StoredGold() {
-    return server_.Scalar("SELECT p.gold FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '" +
-                          std::string(kUser) + "'");
+    return server_.Scalar(
+        "SELECT p.gold FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '" +
+        std::string(kUser) + "'");
   }
   testing_support::SceneHarness h{true};
 
@@ -65,7 +66,8 @@ TEST(HubSyncServer, AWriteDueWhileTheServerIsDownGoesOutOnceItIsBack) {
   server.Stop();
   app.hub().ingamegold = 77;
   app.hub().Updateserver();
-  ASSERT_TRUE(app.h.WaitForReal([&] { return app.h.runtime().clock().frameCount > 0 && watch->playerupdatef; }));
+  ASSERT_TRUE(app.h.WaitForReal(
+      [&] { return app.h.runtime().clock().frameCount > 0 && watch->playerupdatef; }));
   app.h.WaitForReal([] { return false; }, 0.5);  // the failed session read has come back
   EXPECT_TRUE(watch->playerupdatef);
   EXPECT_TRUE(CanvasMessageManager::Instance->messageShowing());
@@ -93,8 +95,9 @@ TEST(HubSyncServer, ASecondAppWithTheSameAccountStopsTheFirstOnesWrites) {
   testing_support::TempDir otherData;
   testing_support::TempDir scriptDir;
   std::string script = scriptDir.File("login.cvx");
-  std::ofstream(script) << "frames 2\nload LoginScene\ntype Login/username " << kUser << "\ntype Login/pass1 "
-                        << kPass << "\nclick Login/Login\nwait 3\nscene Mainscen\n";
+  std::ofstream(script) << "frames 2\nload LoginScene\ntype Login/username " << kUser
+                        << "\ntype Login/pass1 " << kPass
+                        << "\nclick Login/Login\nwait 3\nscene Mainscen\n";
   auto run = testing_support::RunAppScript(otherData.path().string(), server.url(), script, 99);
   ASSERT_EQ(run.exitCode, 0) << run.output;
 

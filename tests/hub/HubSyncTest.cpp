@@ -51,7 +51,8 @@ TEST(HubSync, AnotherSessionStopsTheReadAndTheWriteAndLogsOut) {
     EXPECT_EQ(platform::Remote().CurrentUserId(), 0);  // logged out
     EXPECT_EQ((h.remote().Get<records::Player>("player/data/", id).gold), 0);
     EXPECT_EQ(h.Calls("UpdateRow player/data/"), 0);
-    EXPECT_EQ(write ? Connectiontry::instance->playerupdatef : Connectiontry::instance->playerreadf, true);
+    EXPECT_EQ(write ? Connectiontry::instance->playerupdatef : Connectiontry::instance->playerreadf,
+              true);
   }
 }
 
@@ -85,7 +86,9 @@ TEST(HubSync, OfflineOrFailingOperationsKeepTheirFlagAndTheBusyMessage) {
   EXPECT_FALSE(watch->playerupdatef);
   EXPECT_FALSE(canvas->messageShowing());
   EXPECT_TRUE(hub.mainupdatedone);
-  EXPECT_EQ((h.remote().Get<records::Player>("player/data/", platform::Remote().CurrentUserId()).gold), 42);
+  EXPECT_EQ(
+      (h.remote().Get<records::Player>("player/data/", platform::Remote().CurrentUserId()).gold),
+      42);
 
   // A session row that cannot be read raises the flag and sends nothing.
   h.remote().SetMode("ReadOneRow sessionid/data/", Mode::Fail);
@@ -126,7 +129,8 @@ TEST(HubSync, AvailabilityCodesShowNoticesAndCloseSingleGameEntries) {
     EXPECT_EQ(hub.vercheck, c.codes.back());
     EXPECT_EQ(hub.needupdatetxt->activeSelf(), c.update);
     EXPECT_EQ(hub.serverbusytxt->activeSelf(), c.busy);
-    EXPECT_EQ((std::array{hub.G1->activeSelf(), hub.G2->activeSelf(), hub.G3->activeSelf(), hub.G4->activeSelf()}),
+    EXPECT_EQ((std::array{hub.G1->activeSelf(), hub.G2->activeSelf(), hub.G3->activeSelf(),
+                          hub.G4->activeSelf()}),
               c.entries);
   }
 }

@@ -11,15 +11,18 @@ TEST(Localnettest, ShowsWhatTheLocalServerAnsweredOrWhyNot) {
   struct Case {
     std::string path, shown;
   };
-  for (const Case& c : {Case{"/status/ping", "ping:\nReceived: pong"}, Case{"/status/gone", "gone: Error: HTTP 404"}}) {
+  for (const Case& c : {Case{"/status/ping", "ping:\nReceived: pong"},
+                        Case{"/status/gone", "gone: Error: HTTP 404"}}) {
     testing_support::SceneHarness h;
     engine::SceneManager::RegisterScene("Nettest", [&] {
-      engine::GameObject* canvas = engine::GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
+      engine::GameObject* canvas =
+          engine::GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
       auto* screen = canvas->AddComponent<net::Localnettest>();
       screen->serverUrl = web.url(c.path);
       screen->responseText = scenes::Label("Response", canvas, {0, 200}, {900, 300}, "");
       screen->connectButton =
-          scenes::MakeButton("Connect", canvas, {0, 0}, {400, 120}, "Connect", {})->GetComponent<engine::Button>();
+          scenes::MakeButton("Connect", canvas, {0, 0}, {400, 120}, "Connect", {})
+              ->GetComponent<engine::Button>();
     });
     h.Load("Nettest");
     h.Frames(1);

@@ -45,7 +45,8 @@ TEST_F(Fake, HeldAnswersAreReleasedInAnyOrder) {
     records::Player p;
     p.user_id = fake.CurrentUserId();
     p.gold = gold;
-    fake.UpdateRow("player/data/", p, [&order, gold](bool ok) { order.push_back(ok ? gold : -gold); });
+    fake.UpdateRow("player/data/", p,
+                   [&order, gold](bool ok) { order.push_back(ok ? gold : -gold); });
   }
   rt.Step(0.02);
   EXPECT_TRUE(order.empty());
@@ -68,7 +69,8 @@ TEST_F(Fake, FailAndEmptyChangeNothing) {
   std::optional<bool> updated;
   std::optional<size_t> found;
   fake.UpdateRow("player/data/", p, [&](bool ok) { updated = ok; });
-  fake.ReadRows<records::Player>("player/data/", p, [&](std::vector<records::Player> r) { found = r.size(); });
+  fake.ReadRows<records::Player>("player/data/", p,
+                                 [&](std::vector<records::Player> r) { found = r.size(); });
   rt.Step(0.02);
   EXPECT_EQ(updated, false);
   EXPECT_EQ(found, 0u);

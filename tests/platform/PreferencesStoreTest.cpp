@@ -46,8 +46,8 @@ TEST(PreferencesStore, ValuesSurviveReopeningTheFile) {
 }
 
 TEST(PreferencesStore, CorruptFileIsLoggedAndTreatedAsEmpty) {
-  const std::vector<std::string> corrupt = {"{\"Star\": 4", "[1,2]", "{\"a\": 1.5}", "\xff\xfe garbage",
-                                            "{\"a\": 99999999999}"};
+  const std::vector<std::string> corrupt = {"{\"Star\": 4", "[1,2]", "{\"a\": 1.5}",
+                                            "\xff\xfe garbage", "{\"a\": 99999999999}"};
   for (const std::string& bytes : corrupt) {
     SCOPED_TRACE(bytes);
     TempDir dir;

@@ -119,7 +119,9 @@ TEST_F(Remote, RegisterLogInUpdateAndReadBack) {
   sessionFilter.user_id = client.CurrentUserId();
   std::optional<std::pair<records::Sessionid, bool>> one;
   client.ReadOneRow<records::Sessionid>("sessionid/data/", sessionFilter,
-                                        [&](records::Sessionid row, bool ok) { one = {row, ok}; });
+                                        [&](records::Sessionid row, bool ok) {
+                                          one = {row, ok};
+                                        });
   ASSERT_TRUE(Until([&] { return one.has_value(); }));
   EXPECT_TRUE(one->second);
   EXPECT_EQ(one->first.sid, 12345678);
@@ -140,7 +142,8 @@ TEST_F(Remote, ReadsWithoutARowAreEmptyNotFailures) {
   filter.user_id = client.CurrentUserId();
   EXPECT_TRUE(Rows(client, "player/data/", filter).empty());
   std::optional<bool> one;
-  client.ReadOneRow<records::Player>("player/data/", filter, [&](records::Player, bool ok) { one = ok; });
+  client.ReadOneRow<records::Player>("player/data/", filter,
+                                     [&](records::Player, bool ok) { one = ok; });
   ASSERT_TRUE(Until([&] { return one.has_value(); }));
   EXPECT_FALSE(*one);
   // A whole-row update makes the missing row again.
@@ -203,20 +206,26 @@ TEST_F(Remote, SharedEntriesAreWrittenReadAndListenedTo) {
 
 TEST_F(Remote, OneTimeCodeFlowAndPasswordChange) {
   ASSERT_TRUE(SignUp(client, "09120000001", "first-pass"));
-  EXPECT_TRUE(Flag([&](auto done) { client.ChangePassword("09120000001", "first-pass", "second-pass", done); }));
+  EXPECT_TRUE(Flag(
+      [&](auto done) { client.ChangePassword("09120000001", "first-pass", "second-pass", done); }));
   EXPECT_EQ(Mine(client).name, "09120000001");  // the caller's own session stays
-  EXPECT_FALSE(Flag([&](auto done) { client.ChangePassword("09120000001", "first-pass", "x", done); }));
+  EXPECT_FALSE(
+      Flag([&](auto done) { client.ChangePassword("09120000001", "first-pass", "x", done); }));
 
   std::optional<std::pair<bool, std::string>> generated;
-  client.GenerateOneTimeCode("09120000001", [&](bool ok, const std::string& code) { generated = {ok, code}; });
+  client.GenerateOneTimeCode("09120000001", [&](bool ok, const std::string& code) {
+    generated = {ok, code};
+  });
   ASSERT_TRUE(Until([&] { return generated.has_value(); }));
   EXPECT_TRUE(generated->first);
   EXPECT_EQ(generated->second, "");
   ASSERT_TRUE(Until([&] { return !server.OutboxLines().empty(); }));
   std::string line = server.OutboxLines().front();
   std::string code = line.substr(line.rfind('\t') + 1);
-  EXPECT_TRUE(Flag([&](auto done) { client.ChangePasswordWithCode("09120000001", code, "third-pass", done); }));
-  EXPECT_FALSE(Flag([&](auto done) { client.ChangePasswordWithCode("09120000001", code, "fourth-pass", done); }));
+  EXPECT_TRUE(Flag(
+      [&](auto done) { client.ChangePasswordWithCode("09120000001", code, "third-pass", done); }));
+  EXPECT_FALSE(Flag(
+      [&](auto done) { client.ChangePasswordWithCode("09120000001", code, "fourth-pass", done); }));
   EXPECT_TRUE(Flag([&](auto done) { client.Login("09120000001", "third-pass", done); }));
 }
 
@@ -225,13 +234,17 @@ TEST_F(Remote, DiagnosticLinesNeverHoldAPasswordACodeOrAToken) {
   client.SetDiagnosticLogging(true);
   ASSERT_TRUE(SignUp(client, "09120000001", "pass-word-1"));
   Mine(client);
-  EXPECT_TRUE(Flag([&](auto done) { client.ChangePassword("09120000001", "pass-word-1", "pass-word-2", done); }));
+  EXPECT_TRUE(Flag([&](auto done) {
+    client.ChangePassword("09120000001", "pass-word-1", "pass-word-2", done);
+  }));
   client.GenerateOneTimeCode("09120000001", [](bool, const std::string&) {});
   ASSERT_TRUE(Until([&] { return !server.OutboxLines().empty(); }));
   std::string line = server.OutboxLines().front();
   std::string code = line.substr(line.rfind('\t') + 1);
-  EXPECT_TRUE(Flag([&](auto done) { client.ChangePasswordWithCode("09120000001", code, "pass-word-3", done); }));
-  EXPECT_EQ(server.Scalar("SELECT count(*) FROM sessions"), "0");  // the reset revoked every session
+  EXPECT_TRUE(Flag(
+      [&](auto done) { client.ChangePasswordWithCode("09120000001", code, "pass-word-3", done); }));
+  EXPECT_EQ(server.Scalar("SELECT count(*) FROM sessions"),
+            "0");  // the reset revoked every session
 
   EXPECT_TRUE(logs.ContainsSubstring("RemoteData: login -> 200"));
   const std::regex secret("[0-9a-f]{32,}");
@@ -257,7 +270,8 @@ TEST_F(Remote, FailuresReachHandlersAsFalseEmptyOrNothing) {
   EXPECT_TRUE(Rows(client, "player/data/", filter).empty());
   EXPECT_FALSE(Update(client, "player/data/", filter));
   std::optional<bool> one;
-  client.ReadOneRow<records::Player>("player/data/", filter, [&](records::Player, bool ok) { one = ok; });
+  client.ReadOneRow<records::Player>("player/data/", filter,
+                                     [&](records::Player, bool ok) { one = ok; });
   ASSERT_TRUE(Until([&] { return one.has_value(); }));
   EXPECT_FALSE(*one);
   EXPECT_FALSE(Flag([&](auto done) { client.Login("09120000001", "secret1", done); }));

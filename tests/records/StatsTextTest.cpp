@@ -30,22 +30,23 @@ TEST(StakeStatsText, ReadingRules) {
   } cases[] = {
       {kZero, 500, {0, 0, 0}},
       {"10-5,2,3", 10, {5, 2, 3}},
-      {"10-5,2,3", 20, kept},                          // a stake with no group keeps its counts
-      {"00-3,1,1", 0, {3, 1, 1}},                      // "00" is key 0
+      {"10-5,2,3", 20, kept},      // a stake with no group keeps its counts
+      {"00-3,1,1", 0, {3, 1, 1}},  // "00" is key 0
       {"0-3,1,1", 0, {3, 1, 1}},
-      {"10-5,-1,0", 10, kept},                         // splits into three parts at "-": skipped
-      {"10-5,2", 10, kept},                            // fewer than three counts
-      {"10-5,2,3,8", 10, {5, 2, 3}},                   // extra counts are ignored
-      {"10-5,x,3", 10, kept},                          // a count that is not an integer
+      {"10-5,-1,0", 10, kept},        // splits into three parts at "-": skipped
+      {"10-5,2", 10, kept},           // fewer than three counts
+      {"10-5,2,3,8", 10, {5, 2, 3}},  // extra counts are ignored
+      {"10-5,x,3", 10, kept},         // a count that is not an integer
       {"ten-5,2,3", 10, kept},
-      {"30-5,2,3/10-1,1,0", 10, {1, 1, 0}},            // unknown keys are ignored
-      {"10-1,0,1/10-4,2,2", 10, {4, 2, 2}},            // a later group wins
-      {"10-1,0,1/10-4,2", 10, {1, 0, 1}},              // ...only when it is readable
+      {"30-5,2,3/10-1,1,0", 10, {1, 1, 0}},  // unknown keys are ignored
+      {"10-1,0,1/10-4,2,2", 10, {4, 2, 2}},  // a later group wins
+      {"10-1,0,1/10-4,2", 10, {1, 0, 1}},    // ...only when it is readable
       {"", 10, kept},
       {"10-5,2,3/", 10, {5, 2, 3}},
-      {"10-99999999999,0,0", 10, kept},                // beyond int32
+      {"10-99999999999,0,0", 10, kept},  // beyond int32
   };
-  for (const Case& c : cases) EXPECT_EQ(Read(c.text).at(c.key), c.expected) << c.text << " key " << c.key;
+  for (const Case& c : cases)
+    EXPECT_EQ(Read(c.text).at(c.key), c.expected) << c.text << " key " << c.key;
 }
 
 TEST(StakeStatsText, WritesTheSevenGroupsInOrder) {
@@ -64,13 +65,10 @@ TEST(ThreeCounterText, ReadingStopsAtTheFirstFailure) {
     bool ok;
     int32_t played, won, lost;
   } cases[] = {
-      {"0,0,0", true, 0, 0, 0},
-      {"4,2,1", true, 4, 2, 1},
-      {"4,2,1,7", true, 4, 2, 1},
+      {"0,0,0", true, 0, 0, 0},      {"4,2,1", true, 4, 2, 1}, {"4,2,1,7", true, 4, 2, 1},
       {"4,x,1", false, 4, 0, 9},  // not an integer: 0, and the ones after keep their values
-      {"x,2,1", false, 0, 9, 9},
-      {"4,2", false, 4, 2, 9},    // a missing part keeps its value
-      {"", false, 0, 9, 9},       // one empty part, which is not an integer
+      {"x,2,1", false, 0, 9, 9},     {"4,2", false, 4, 2, 9},  // a missing part keeps its value
+      {"", false, 0, 9, 9},  // one empty part, which is not an integer
       {" 4 ,+2,-1", true, 4, 2, -1},
   };
   for (const Case& c : cases) {

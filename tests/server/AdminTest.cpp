@@ -21,21 +21,27 @@ class Admin : public ::testing::Test {
 };
 
 TEST_F(Admin, GamesitSetsOrCreatesASettingsRow) {
-  EXPECT_EQ(server.Admin("gamesit 1 111 50"), "gamesit 1: upcondition 114 -> 111, warncondition 0 -> 50\n");
-  EXPECT_EQ(server.Admin("gamesit 7 404 300"), "gamesit 7 created: upcondition 404, warncondition 300\n");
-  Answer rows = api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", {{"id", 0}}}}, token);
+  EXPECT_EQ(server.Admin("gamesit 1 111 50"),
+            "gamesit 1: upcondition 114 -> 111, warncondition 0 -> 50\n");
+  EXPECT_EQ(server.Admin("gamesit 7 404 300"),
+            "gamesit 7 created: upcondition 404, warncondition 300\n");
+  Answer rows =
+      api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", {{"id", 0}}}}, token);
   ASSERT_EQ(rows.body.size(), 2u);
   EXPECT_EQ(rows.body[0]["upcondition"], 111);
   EXPECT_EQ(rows.body[1]["warncondition"], 300);
 }
 
 TEST_F(Admin, BalancesBansAndPayouts) {
-  EXPECT_EQ(server.Admin("grant 09120000001 150 3"), "09120000001: gold 0 -> 150, diamond 0 -> 3\n");
+  EXPECT_EQ(server.Admin("grant 09120000001 150 3"),
+            "09120000001: gold 0 -> 150, diamond 0 -> 3\n");
   EXPECT_EQ(server.Admin("ban 09120000001"), "09120000001 banned: diamond 3 -> -1\n");
   EXPECT_EQ(api.Player(token)["diamond"], -1);
   // The ban is the operator's: a banned player's whole-row write cannot lift it.
   auto writeDiamonds = [&](int diamonds) {
-    return api.Put("/v1/rows", {{"api", "player/data/"}, {"record", {{"gold", 150}, {"diamond", diamonds}}}}, token)
+    return api
+        .Put("/v1/rows",
+             {{"api", "player/data/"}, {"record", {{"gold", 150}, {"diamond", diamonds}}}}, token)
         .status;
   };
   ASSERT_EQ(writeDiamonds(5), 204);
@@ -49,12 +55,16 @@ TEST_F(Admin, BalancesBansAndPayouts) {
   int status = 0;
   server.Admin("paid 09120000001", &status);
   EXPECT_EQ(status, 1);  // no request open
-  ASSERT_EQ(api.Put("/v1/rows", {{"api", "withdraw/data/"}, {"record", {{"value", 40}, {"wd_condition", 1}}}}, token)
-                .status,
-            204);
-  EXPECT_EQ(server.Admin("paid 09120000001", &status), "09120000001: payout of 40 gold paid, wd_condition 1 -> 2\n");
+  ASSERT_EQ(
+      api.Put("/v1/rows",
+              {{"api", "withdraw/data/"}, {"record", {{"value", 40}, {"wd_condition", 1}}}}, token)
+          .status,
+      204);
+  EXPECT_EQ(server.Admin("paid 09120000001", &status),
+            "09120000001: payout of 40 gold paid, wd_condition 1 -> 2\n");
   EXPECT_EQ(status, 0);
-  Answer w = api.Post("/v1/rows/one", {{"api", "withdraw/data/"}, {"filter", json::object()}}, token);
+  Answer w =
+      api.Post("/v1/rows/one", {{"api", "withdraw/data/"}, {"filter", json::object()}}, token);
   EXPECT_EQ(w.body["wd_condition"], 2);
 }
 
@@ -63,7 +73,8 @@ TEST_F(Admin, ListsAndShowsPlayersAndRefusesUnknownOnes) {
   EXPECT_NE(list.find("09120000001"), std::string::npos);
   EXPECT_NE(list.find("1 accounts"), std::string::npos);
   std::string shown = server.Admin("show 09120000001");
-  for (const char* part : {"player: {", "purchase: {", "withdraw: {", "sessionid: {", "\"inGame\":\"NewUser\""})
+  for (const char* part :
+       {"player: {", "purchase: {", "withdraw: {", "sessionid: {", "\"inGame\":\"NewUser\""})
     EXPECT_NE(shown.find(part), std::string::npos) << part;
   EXPECT_EQ(shown.find("password"), std::string::npos);
 

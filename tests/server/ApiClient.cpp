@@ -24,7 +24,8 @@ Answer ApiClient::Call(const std::string& method, const std::string& path, const
 }
 
 std::string ApiClient::SignUp(const std::string& username, const std::string& password) {
-  EXPECT_EQ(Post("/v1/accounts/register", {{"username", username}, {"password", password}}).status, 201);
+  EXPECT_EQ(Post("/v1/accounts/register", {{"username", username}, {"password", password}}).status,
+            201);
   Answer login = Post("/v1/accounts/login", {{"username", username}, {"password", password}});
   EXPECT_EQ(login.status, 200);
   return login.body.is_object() ? login.body.value("token", "") : "";

@@ -30,9 +30,10 @@ TEST_F(Api, HealthNeedsNoHeadersButEverythingElseNeedsTheCredentials) {
                {"CRVX", "devkey0123456789devkey0123456789", "devsecret012345"}};
   httplib::Client raw("127.0.0.1", server.port());
   for (const Case& c : wrong) {
-    auto r = raw.Post("/v1/accounts/register",
-                      {{"X-Corvex-App", c.app}, {"X-Corvex-Key", c.key}, {"X-Corvex-Secret", c.secret}}, body,
-                      "application/json");
+    auto r =
+        raw.Post("/v1/accounts/register",
+                 {{"X-Corvex-App", c.app}, {"X-Corvex-Key", c.key}, {"X-Corvex-Secret", c.secret}},
+                 body, "application/json");
     ASSERT_TRUE(r);
     EXPECT_EQ(r->status, 401) << c.app << " " << c.key << " " << c.secret;
     EXPECT_TRUE(json::parse(r->body).contains("error"));
@@ -42,14 +43,23 @@ TEST_F(Api, HealthNeedsNoHeadersButEverythingElseNeedsTheCredentials) {
 }
 
 TEST_F(Api, RegisterAndLoginAnswerTheDocumentedShapes) {
-  Answer reg = api.Post("/v1/accounts/register", {{"username", "09120000001"}, {"password", "secret1"}});
+  Answer reg =
+      api.Post("/v1/accounts/register", {{"username", "09120000001"}, {"password", "secret1"}});
   ASSERT_EQ(reg.status, 201);
   int user = reg.body["user_id"];
-  EXPECT_EQ(api.Post("/v1/accounts/register", {{"username", "09120000001"}, {"password", "other12"}}).status, 409);
+  EXPECT_EQ(
+      api.Post("/v1/accounts/register", {{"username", "09120000001"}, {"password", "other12"}})
+          .status,
+      409);
 
-  EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "wrong12"}}).status, 401);
-  EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "nobody"}, {"password", "secret1"}}).status, 401);
-  Answer login = api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}});
+  EXPECT_EQ(
+      api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "wrong12"}}).status,
+      401);
+  EXPECT_EQ(
+      api.Post("/v1/accounts/login", {{"username", "nobody"}, {"password", "secret1"}}).status,
+      401);
+  Answer login =
+      api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}});
   ASSERT_EQ(login.status, 200);
   EXPECT_EQ(login.body["user_id"], user);
   EXPECT_EQ(login.body["username"], "09120000001");
@@ -59,7 +69,9 @@ TEST_F(Api, RegisterAndLoginAnswerTheDocumentedShapes) {
 
   // Two logins are two sessions; logging one out leaves the other.
   std::string first = login.body["token"];
-  std::string second = api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}}).body["token"];
+  std::string second =
+      api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}})
+          .body["token"];
   EXPECT_NE(first, second);
   EXPECT_EQ(api.Post("/v1/accounts/logout", json::object(), first).status, 204);
   EXPECT_EQ(api.Post("/v1/accounts/logout", json::object(), first).status, 401);
@@ -74,9 +86,12 @@ TEST_F(Api, RegistrationCreatesTheRowsAndAFreshDatabaseHoldsTheSettingsRows) {
   EXPECT_EQ(player["inGame"], "NewUser");
   EXPECT_EQ(player["tower"], "10-0,0,0/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0");
   for (const char* table : {"purchase/data/", "withdraw/data/", "sessionid/data/"})
-    EXPECT_EQ(api.Post("/v1/rows/one", {{"api", table}, {"filter", json::object()}}, token).status, 200) << table;
+    EXPECT_EQ(api.Post("/v1/rows/one", {{"api", table}, {"filter", json::object()}}, token).status,
+              200)
+        << table;
 
-  Answer gamesit = api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", {{"id", 1}}}}, token);
+  Answer gamesit =
+      api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", {{"id", 1}}}}, token);
   ASSERT_EQ(gamesit.status, 200);
   ASSERT_EQ(gamesit.body.size(), 1u);
   EXPECT_EQ(gamesit.body[0]["upcondition"], 114);
@@ -99,28 +114,38 @@ TEST_F(Api, BadRequestsGetAClearErrorAndChangeNothing) {
     bool signedIn;
     int status;
   } cases[] = {
-      {"malformed JSON", "PUT", "/v1/rows", R"({"api":"player/data/","record":{"gold":)", true, 400},
+      {"malformed JSON", "PUT", "/v1/rows", R"({"api":"player/data/","record":{"gold":)", true,
+       400},
       {"body not an object", "PUT", "/v1/rows", R"(["player/data/"])", true, 400},
-      {"text where a number belongs", "PUT", "/v1/rows", R"({"api":"player/data/","record":{"gold":"5"}})", true, 400},
-      {"number out of int32", "PUT", "/v1/rows", R"({"api":"player/data/","record":{"gold":4294967296}})", true, 400},
-      {"unknown field", "PUT", "/v1/rows", R"({"api":"player/data/","record":{"gold":5,"bonus":1}})", true, 400},
+      {"text where a number belongs", "PUT", "/v1/rows",
+       R"({"api":"player/data/","record":{"gold":"5"}})", true, 400},
+      {"number out of int32", "PUT", "/v1/rows",
+       R"({"api":"player/data/","record":{"gold":4294967296}})", true, 400},
+      {"unknown field", "PUT", "/v1/rows",
+       R"({"api":"player/data/","record":{"gold":5,"bonus":1}})", true, 400},
       {"api not a text", "PUT", "/v1/rows", R"({"api":1,"record":{"gold":5}})", true, 400},
-      {"unknown api id", "PUT", "/v1/rows", R"({"api":"player/bank/","record":{"gold":5}})", true, 404},
+      {"unknown api id", "PUT", "/v1/rows", R"({"api":"player/bank/","record":{"gold":5}})", true,
+       404},
       {"another user's row", "PUT", "/v1/rows",
-       json{{"api", "player/data/"}, {"record", {{"user_id", otherId}, {"gold", 5}}}}.dump(), true, 403},
-      {"settings rows are read-only", "PUT", "/v1/rows", R"({"api":"player/gamesit/","record":{"id":1}})", true, 403},
+       json{{"api", "player/data/"}, {"record", {{"user_id", otherId}, {"gold", 5}}}}.dump(), true,
+       403},
+      {"settings rows are read-only", "PUT", "/v1/rows",
+       R"({"api":"player/gamesit/","record":{"id":1}})", true, 403},
       {"no token", "PUT", "/v1/rows", R"({"api":"player/data/","record":{"gold":5}})", false, 401},
       {"body over 64 KiB", "PUT", "/v1/rows",
-       R"({"api":"player/data/","record":{"dmodel":")" + std::string(70 * 1024, 'x') + R"("}})", true, 413},
+       R"({"api":"player/data/","record":{"dmodel":")" + std::string(70 * 1024, 'x') + R"("}})",
+       true, 413},
       {"unknown route", "POST", "/v1/rows/everything", "{}", true, 404},
-      {"register with a number as name", "POST", "/v1/accounts/register", R"({"username":5,"password":"x"})", true,
+      {"register with a number as name", "POST", "/v1/accounts/register",
+       R"({"username":5,"password":"x"})", true, 400},
+      {"register without password", "POST", "/v1/accounts/register", R"({"username":"0912"})", true,
        400},
-      {"register without password", "POST", "/v1/accounts/register", R"({"username":"0912"})", true, 400},
   };
   for (const Case& c : cases) {
     Answer a = api.Call(c.method, c.path, c.body, c.signedIn ? token : "");
     EXPECT_EQ(a.status, c.status) << c.what;
-    EXPECT_TRUE(a.body.is_object() && a.body["error"].is_string() && !a.body["error"].get<std::string>().empty())
+    EXPECT_TRUE(a.body.is_object() && a.body["error"].is_string() &&
+                !a.body["error"].get<std::string>().empty())
         << c.what << ": " << a.text;
   }
   EXPECT_EQ(api.Player(token), before);
@@ -128,8 +153,11 @@ TEST_F(Api, BadRequestsGetAClearErrorAndChangeNothing) {
 
   // A revoked token is refused like a missing one.
   ASSERT_EQ(api.Post("/v1/accounts/logout", json::object(), token).status, 204);
-  EXPECT_EQ(api.Put("/v1/rows", {{"api", "player/data/"}, {"record", goodRecord}}, token).status, 401);
-  EXPECT_EQ(api.Post("/v1/rows/query", {{"api", "player/data/"}, {"filter", json::object()}}, token).status, 401);
+  EXPECT_EQ(api.Put("/v1/rows", {{"api", "player/data/"}, {"record", goodRecord}}, token).status,
+            401);
+  EXPECT_EQ(api.Post("/v1/rows/query", {{"api", "player/data/"}, {"filter", json::object()}}, token)
+                .status,
+            401);
 }
 
 TEST_F(Api, AnotherPlayersRowCanBeNeitherReadNorWritten) {
@@ -137,12 +165,19 @@ TEST_F(Api, AnotherPlayersRowCanBeNeitherReadNorWritten) {
   std::string bob = api.SignUp("09120000002");
   int aliceId = api.Player(alice)["user_id"];
   for (const char* route : {"/v1/rows/query", "/v1/rows/one"})
-    EXPECT_EQ(api.Post(route, {{"api", "player/data/"}, {"filter", {{"user_id", aliceId}}}}, bob).status, 403);
-  EXPECT_EQ(api.Put("/v1/rows", {{"api", "withdraw/data/"}, {"record", {{"user_id", aliceId}, {"cardno", "x"}}}}, bob)
-                .status,
-            403);
+    EXPECT_EQ(
+        api.Post(route, {{"api", "player/data/"}, {"filter", {{"user_id", aliceId}}}}, bob).status,
+        403);
+  EXPECT_EQ(
+      api.Put("/v1/rows",
+              {{"api", "withdraw/data/"}, {"record", {{"user_id", aliceId}, {"cardno", "x"}}}}, bob)
+          .status,
+      403);
   // Bob's own write, whatever its id field says, lands in Bob's row.
-  EXPECT_EQ(api.Put("/v1/rows", {{"api", "player/data/"}, {"record", {{"id", 1}, {"gold", 77}}}}, bob).status, 204);
+  EXPECT_EQ(
+      api.Put("/v1/rows", {{"api", "player/data/"}, {"record", {{"id", 1}, {"gold", 77}}}}, bob)
+          .status,
+      204);
   EXPECT_EQ(api.Player(bob)["gold"], 77);
   EXPECT_EQ(api.Player(alice)["gold"], 0);
 }
@@ -150,7 +185,9 @@ TEST_F(Api, AnotherPlayersRowCanBeNeitherReadNorWritten) {
 TEST_F(Api, SharedEntriesAreValidatedWhole) {
   std::string token = api.SignUp("09120000001");
   json row;
-  for (int i = 1; i <= 10; ++i) row["s" + std::to_string(i)] = "0912000000" + std::to_string(i % 10) + ":" + std::to_string(100 - i);
+  for (int i = 1; i <= 10; ++i)
+    row["s" + std::to_string(i)] =
+        "0912000000" + std::to_string(i % 10) + ":" + std::to_string(100 - i);
   row["token"] = "ignored";
   EXPECT_EQ(api.Call("PUT", "/v1/shared/leaderboard/1", row.dump()).status, 401);
   EXPECT_EQ(api.Put("/v1/shared/leaderboard/1", row, token).status, 204);
@@ -174,15 +211,24 @@ TEST_F(Api, SharedEntriesAreValidatedWhole) {
 TEST_F(Api, PasswordChangeRevokesTheOtherSessionsOnly) {
   std::string mine = api.SignUp("09120000001", "old-pass");
   std::string elsewhere =
-      api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}}).body["token"];
-  json change = {{"username", "09120000001"}, {"old_password", "wrong"}, {"new_password", "new-pass"}};
+      api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}})
+          .body["token"];
+  json change = {
+      {"username", "09120000001"}, {"old_password", "wrong"}, {"new_password", "new-pass"}};
   EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 401);
   change["old_password"] = "old-pass";
   EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 204);
   EXPECT_EQ(api.Player(mine)["name"], "09120000001");
-  EXPECT_EQ(api.Post("/v1/rows/one", {{"api", "player/data/"}, {"filter", json::object()}}, elsewhere).status, 401);
-  EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}}).status, 401);
-  EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "new-pass"}}).status, 200);
+  EXPECT_EQ(
+      api.Post("/v1/rows/one", {{"api", "player/data/"}, {"filter", json::object()}}, elsewhere)
+          .status,
+      401);
+  EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}})
+                .status,
+            401);
+  EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "new-pass"}})
+                .status,
+            200);
 }
 
 TEST_F(Api, ADatabaseOfANewerSchemaIsRefused) {

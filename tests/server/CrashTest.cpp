@@ -18,7 +18,8 @@ TEST(Crash, EveryAcknowledgedWriteSurvivesKill9) {
   std::vector<std::string> tokens;
   {
     ApiClient setup(server);
-    for (int i = 0; i < kWriters; ++i) tokens.push_back(setup.SignUp("0912000000" + std::to_string(i)));
+    for (int i = 0; i < kWriters; ++i)
+      tokens.push_back(setup.SignUp("0912000000" + std::to_string(i)));
   }
   // Each writer raises its own gold one acknowledged write at a time until the server dies.
   std::vector<int> acknowledged(kWriters, 0);

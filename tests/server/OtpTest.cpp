@@ -16,18 +16,23 @@ constexpr const char* kUser = "09120000001";
 
 class Otp : public ::testing::Test {
  protected:
-  explicit Otp(const std::string& extra = "") : server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) + extra) {}
+  explicit Otp(const std::string& extra = "")
+      : server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) + extra) {}
   void SetUp() override {
     ASSERT_TRUE(server.started());
     token = api.SignUp(kUser, "old-pass");
   }
-  Answer Ask(const std::string& username = kUser) { return api.Post("/v1/accounts/otp", {{"username", username}}); }
+  Answer Ask(const std::string& username = kUser) {
+    return api.Post("/v1/accounts/otp", {{"username", username}});
+  }
   Answer Reset(const std::string& code, const std::string& password = "new-pass") {
-    return api.Post("/v1/accounts/password-otp", {{"username", kUser}, {"code", code}, {"new_password", password}});
+    return api.Post("/v1/accounts/password-otp",
+                    {{"username", kUser}, {"code", code}, {"new_password", password}});
   }
   // The code of the n-th outbox line (1-based), waiting for the delivery thread to write it.
   std::string Delivered(size_t n) {
-    for (int i = 0; i < 500 && server.OutboxLines().size() < n; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 500 && server.OutboxLines().size() < n; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
     std::vector<std::string> lines = server.OutboxLines();
     if (lines.size() < n) return "";
     const std::string& line = lines[n - 1];
@@ -35,7 +40,8 @@ class Otp : public ::testing::Test {
     return line.substr(line.rfind('\t') + 1);
   }
   bool CanLogIn(const std::string& password) {
-    return api.Post("/v1/accounts/login", {{"username", kUser}, {"password", password}}).status == 200;
+    return api.Post("/v1/accounts/login", {{"username", kUser}, {"password", password}}).status ==
+           200;
   }
 
   LocalServer server;
@@ -59,7 +65,9 @@ TEST_F(Otp, TheCodeGoesToTheOutboxNotToTheRequesterAndWorksOnce) {
   EXPECT_TRUE(CanLogIn("new-pass"));
   EXPECT_FALSE(CanLogIn("old-pass"));
   // A reset by code revokes every session, and the code is used up.
-  EXPECT_EQ(api.Post("/v1/rows/one", {{"api", "player/data/"}, {"filter", json::object()}}, token).status, 401);
+  EXPECT_EQ(
+      api.Post("/v1/rows/one", {{"api", "player/data/"}, {"filter", json::object()}}, token).status,
+      401);
   EXPECT_EQ(Reset(code, "third-pass").status, 401);
   EXPECT_EQ(server.OutboxLines().size(), 1u);
 }

@@ -62,15 +62,18 @@ void BuildCounterScene() {
   using engine::GameObject;
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   auto* counter = canvas->AddComponent<Counter>();
-  counter->label = GameObject::CreateUI("Count", canvas, {0, 200}, {300, 100})->AddComponent<engine::Text>();
-  auto* button = GameObject::CreateUI("Add", canvas, {0, 0}, {300, 100})->AddComponent<engine::Button>();
+  counter->label =
+      GameObject::CreateUI("Count", canvas, {0, 200}, {300, 100})->AddComponent<engine::Text>();
+  auto* button =
+      GameObject::CreateUI("Add", canvas, {0, 0}, {300, 100})->AddComponent<engine::Button>();
   button->onClick.AddListener([counter] { counter->Clicked(); });
   GameObject* hidden = GameObject::CreateUI("Secret", canvas, {0, -200}, {300, 100});
   hidden->AddComponent<engine::Button>();
   hidden->SetActive(false);
 }
 
-std::string RunText(testing_support::SceneHarness& h, const std::string& script, std::string& printed) {
+std::string RunText(testing_support::SceneHarness& h, const std::string& script,
+                    std::string& printed) {
   std::string error;
   auto cmds = ParseScript(script, error);
   EXPECT_EQ(error, "");
@@ -87,9 +90,10 @@ TEST(ScriptRunner, PlaysAScreenAndStopsAtTheFirstFailedAssertion) {
   engine::SceneManager::RegisterScene("Counter", BuildCounterScene);
   std::string printed;
   EXPECT_EQ(RunText(h,
-                "load counter\nscene Counter\nclick Canvas/Add\nclick Canvas/Add\n"
-                "text Canvas/Count 2\nexpect-log 1 Clicked!\nexpect-log 1 Clicked!\nhidden Canvas/Secret\n",
-                printed),
+                    "load counter\nscene Counter\nclick Canvas/Add\nclick Canvas/Add\n"
+                    "text Canvas/Count 2\nexpect-log 1 Clicked!\nexpect-log 1 Clicked!\nhidden "
+                    "Canvas/Secret\n",
+                    printed),
             "");
   EXPECT_NE(printed.find("line 5: text Canvas/Count 2  ok"), std::string::npos);
 

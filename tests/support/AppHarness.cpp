@@ -5,9 +5,9 @@
 #include "accounts/SavedCredentials.h"
 #include "accounts/Sessionid.h"
 #include "engine/Runtime.h"
+#include "platform/RemoteClient.h"
 #include "records/Sessionid.h"
 #include "scenes/SceneBuilders.h"
-#include "platform/RemoteClient.h"
 
 namespace testing_support {
 

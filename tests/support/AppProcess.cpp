@@ -7,8 +7,8 @@
 
 namespace testing_support {
 
-AppRun RunAppScript(const std::string& dataDir, const std::string& serviceUrl, const std::string& scriptPath,
-                    unsigned seed) {
+AppRun RunAppScript(const std::string& dataDir, const std::string& serviceUrl,
+                    const std::string& scriptPath, unsigned seed) {
   std::ofstream(dataDir + "/corvex.toml") << "service_url = \"" << serviceUrl << "\"\n";
   // Every path here is one the test made or was built with.
   std::string command = std::string("'") + CORVEX_APP_BIN + "' --data '" + dataDir + "' --seed " +

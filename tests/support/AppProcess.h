@@ -12,7 +12,7 @@ struct AppRun {
 
 /// Runs `corvex --data DATA --seed SEED --headless --script FILE` and waits for it. The data
 /// folder is given a corvex.toml that points the app at serviceUrl.
-AppRun RunAppScript(const std::string& dataDir, const std::string& serviceUrl, const std::string& scriptPath,
-                    unsigned seed = 5);
+AppRun RunAppScript(const std::string& dataDir, const std::string& serviceUrl,
+                    const std::string& scriptPath, unsigned seed = 5);
 
 }  // namespace testing_support

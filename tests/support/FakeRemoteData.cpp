@@ -13,8 +13,8 @@ const char* const kGamesit = "player/gamesit/";
 const char* const kZeroStats = "10-0,0,0/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0";
 
 bool Known(const std::string& api) {
-  return api == kGamesit || api == "player/data/" || api == "purchase/data/" || api == "withdraw/data/" ||
-         api == "sessionid/data/";
+  return api == kGamesit || api == "player/data/" || api == "purchase/data/" ||
+         api == "withdraw/data/" || api == "sessionid/data/";
 }
 
 }  // namespace
@@ -32,9 +32,13 @@ FakeRemoteData::FakeRemoteData() {
 
 FakeRemoteData::~FakeRemoteData() = default;
 
-void FakeRemoteData::SetMode(Op op, Mode mode) { modes_[op] = mode; }
+void FakeRemoteData::SetMode(Op op, Mode mode) {
+  modes_[op] = mode;
+}
 
-void FakeRemoteData::SetMode(const std::string& call, Mode mode) { callModes_[call] = mode; }
+void FakeRemoteData::SetMode(const std::string& call, Mode mode) {
+  callModes_[call] = mode;
+}
 
 void FakeRemoteData::Release(std::size_t index) {
   if (index >= held_.size()) return;
@@ -54,10 +58,13 @@ void FakeRemoteData::Deliver(std::function<void()> answer) {
   });
 }
 
-void FakeRemoteData::Handle(Op op, const std::string& call, std::function<std::function<void()>()> act,
+void FakeRemoteData::Handle(Op op, const std::string& call,
+                            std::function<std::function<void()>()> act,
                             std::function<void()> refusal) {
   calls_.push_back(call);
-  Mode mode = callModes_.count(call) ? callModes_[call] : modes_.count(op) ? modes_[op] : Mode::Answer;
+  Mode mode = callModes_.count(call) ? callModes_[call]
+              : modes_.count(op)     ? modes_[op]
+                                     : Mode::Answer;
   if (mode == Mode::Fail || mode == Mode::Empty) {
     Deliver(std::move(refusal));
     return;
@@ -100,7 +107,9 @@ void FakeRemoteData::PutJson(const std::string& api, const std::string& text) {
   int32_t key = j.value(api == kGamesit ? "id" : "user_id", 0);
   auto& table = rows_[api];
   auto old = table.find(key);
-  j["id"] = old != table.end() ? json::parse(old->second).value("id", 0) : api == kGamesit ? key : nextRowId_++;
+  j["id"] = old != table.end() ? json::parse(old->second).value("id", 0)
+            : api == kGamesit  ? key
+                               : nextRowId_++;
   table[key] = j.dump();
 }
 
@@ -111,7 +120,9 @@ std::string FakeRemoteData::RowJson(const std::string& api, int32_t key) const {
   return r == t->second.end() ? "{}" : r->second;
 }
 
-void FakeRemoteData::Remove(const std::string& api, int32_t key) { rows_[api].erase(key); }
+void FakeRemoteData::Remove(const std::string& api, int32_t key) {
+  rows_[api].erase(key);
+}
 
 records::Leaderboard& FakeRemoteData::Shared(const std::string& table, int32_t owner) {
   return shared_[{table, owner}];
@@ -122,7 +133,8 @@ std::string FakeRemoteData::SentCode(const std::string& username) const {
   return it == accounts_.end() ? "" : it->second.code;
 }
 
-std::vector<std::string> FakeRemoteData::Query(const std::string& api, const std::string& filter) const {
+std::vector<std::string> FakeRemoteData::Query(const std::string& api,
+                                               const std::string& filter) const {
   std::vector<std::string> out;
   json f = json::parse(filter, nullptr, false);
   if (session_.userId == 0 || !Known(api) || !f.is_object()) return out;
@@ -181,8 +193,8 @@ void FakeRemoteData::ChangePassword(const std::string& username, const std::stri
       [done] { done(false); });
 }
 
-void FakeRemoteData::GenerateOneTimeCode(const std::string& username,
-                                         std::function<void(bool success, const std::string& code)> done) {
+void FakeRemoteData::GenerateOneTimeCode(
+    const std::string& username, std::function<void(bool success, const std::string& code)> done) {
   Handle(
       Op::GenerateOneTimeCode, "GenerateOneTimeCode",
       [this, username, done] {
@@ -261,8 +273,8 @@ void FakeRemoteData::ReadShared(const std::string& table, int32_t owner,
       [done] { done(false, records::Leaderboard{}); });
 }
 
-void FakeRemoteData::WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row,
-                                 Done done) {
+void FakeRemoteData::WriteShared(const std::string& table, int32_t owner,
+                                 const records::Leaderboard& row, Done done) {
   Handle(
       Op::WriteShared, "WriteShared " + table,
       [this, table, owner, row, done] {

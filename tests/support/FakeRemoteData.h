@@ -75,12 +75,13 @@ class FakeRemoteData : public platform::RemoteData {
   void Login(const std::string& username, const std::string& password, Done done) override;
   void Register(const std::string& username, const std::string& password, Done done) override;
   void Logout() override;
-  void ChangePassword(const std::string& username, const std::string& oldPassword, const std::string& newPassword,
-                      Done done) override;
-  void GenerateOneTimeCode(const std::string& username,
-                           std::function<void(bool success, const std::string& code)> done) override;
-  void ChangePasswordWithCode(const std::string& username, const std::string& code, const std::string& newPassword,
-                              Done done) override;
+  void ChangePassword(const std::string& username, const std::string& oldPassword,
+                      const std::string& newPassword, Done done) override;
+  void GenerateOneTimeCode(
+      const std::string& username,
+      std::function<void(bool success, const std::string& code)> done) override;
+  void ChangePasswordWithCode(const std::string& username, const std::string& code,
+                              const std::string& newPassword, Done done) override;
   void ReadRowsJson(const std::string& api, const std::string& filter,
                     std::function<void(std::vector<std::string>)> done) override;
   void ReadOneRowJson(const std::string& api, const std::string& filter,
@@ -88,7 +89,8 @@ class FakeRemoteData : public platform::RemoteData {
   void UpdateRowJson(const std::string& api, const std::string& record, Done done) override;
   void ReadShared(const std::string& table, int32_t owner,
                   std::function<void(bool, const records::Leaderboard&)> done) override;
-  void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row, Done done) override;
+  void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row,
+                   Done done) override;
 
  private:
   struct Account {

@@ -14,7 +14,8 @@ class LocalServer {
  public:
   /// Fast password hashing unless the extra settings say otherwise; a test of the production
   /// cost passes "server_hash_memory_kib = 19456" and "server_hash_iterations = 2".
-  static constexpr const char* kFastHashing = "server_hash_memory_kib = 64\nserver_hash_iterations = 1\n";
+  static constexpr const char* kFastHashing =
+      "server_hash_memory_kib = 64\nserver_hash_iterations = 1\n";
 
   /// Starts the server (binary = CORVEX_SERVER_BIN); settings are extra lines of its settings file.
   explicit LocalServer(const std::string& binary, const std::string& settings = kFastHashing);

@@ -4,7 +4,8 @@
 
 namespace testing_support {
 
-StubHttpServer::StubHttpServer(std::map<std::string, Answer> routes) : server_(std::make_unique<httplib::Server>()) {
+StubHttpServer::StubHttpServer(std::map<std::string, Answer> routes)
+    : server_(std::make_unique<httplib::Server>()) {
   auto handler = [routes](const httplib::Request& req, httplib::Response& res) {
     auto it = routes.find(req.path);
     if (it == routes.end()) {

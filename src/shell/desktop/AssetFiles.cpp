@@ -20,7 +20,8 @@ std::string AssetFiles::Dir() {
   return ((ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "assets").string();
 }
 
-std::string AssetFiles::File(const std::string& dir, const std::string& resource, const char* extension) {
+std::string AssetFiles::File(const std::string& dir, const std::string& resource,
+                             const char* extension) {
   // Resource paths come from scene data; they stay inside the folder all the same.
   if (resource.empty() || resource[0] == '/' || resource.find("..") != std::string::npos) return {};
   return (std::filesystem::path(dir) / (resource + extension)).string();

@@ -12,7 +12,8 @@ class AssetFiles {
   static std::string Dir();
   /// The file of a resource path with this extension under dir ("Balls/3" and ".png" give
   /// dir/Balls/3.png); "" for a path that would leave dir (absolute, or with "..").
-  static std::string File(const std::string& dir, const std::string& resource, const char* extension);
+  static std::string File(const std::string& dir, const std::string& resource,
+                          const char* extension);
   /// Font files to try in order: the ui_font setting, then the default one.
   static std::vector<std::string> Fonts();
 };

@@ -11,7 +11,8 @@ int AudioMixer::Start(AudioClip clip, float gain, bool loop) {
 }
 
 AudioMixer::Voice* AudioMixer::Find(int id) {
-  auto it = std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
+  auto it =
+      std::find_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; });
   return it == voices_.end() ? nullptr : &*it;
 }
 
@@ -20,8 +21,9 @@ void AudioMixer::SetGain(int id, float gain) {
 }
 
 void AudioMixer::Stop(int id) {
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; }),
-                voices_.end());
+  voices_.erase(
+      std::remove_if(voices_.begin(), voices_.end(), [id](const Voice& v) { return v.id == id; }),
+      voices_.end());
 }
 
 bool AudioMixer::IsPlaying(int id) const {
@@ -47,9 +49,10 @@ void AudioMixer::Mix(float* out, int frames) {
     }
   }
   for (int i = 0; i < frames; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
-                               [](const Voice& v) { return !v.loop && v.position >= v.clip->size(); }),
-                voices_.end());
+  voices_.erase(
+      std::remove_if(voices_.begin(), voices_.end(),
+                     [](const Voice& v) { return !v.loop && v.position >= v.clip->size(); }),
+      voices_.end());
 }
 
 }  // namespace shell

@@ -12,7 +12,8 @@
 namespace shell {
 namespace {
 
-constexpr int kAheadSamples = AudioMixer::kRate * 6 / 100;  // keep 60 ms queued: covers a slow frame
+constexpr int kAheadSamples =
+    AudioMixer::kRate * 6 / 100;  // keep 60 ms queued: covers a slow frame
 
 }  // namespace
 
@@ -27,7 +28,8 @@ AudioPlayer::AudioPlayer(std::string assetsDir) : dir_(std::move(assetsDir)) {
   want.channels = 1;
   want.samples = 1024;
   SDL_AudioSpec have{};
-  device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's format
+  device_ =
+      SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);  // SDL converts to the device's format
   if (device_ == 0) {
     engine::Debug::Log(std::string("No sound: ") + SDL_GetError());
     return;
@@ -50,21 +52,27 @@ AudioClip AudioPlayer::Clip(const std::string& path) {
   AudioClip clip;
   if (!file.empty() && SDL_LoadWAV(file.c_str(), &spec, &data, &length)) {
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1, AudioMixer::kRate) >= 0) {
-      std::vector<Uint8> work(static_cast<std::size_t>(length) * static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS, 1,
+                          AudioMixer::kRate) >= 0) {
+      std::vector<Uint8> work(static_cast<std::size_t>(length) *
+                              static_cast<std::size_t>(std::max(1, cvt.len_mult)));
       std::memcpy(work.data(), data, length);
       cvt.buf = work.data();
       cvt.len = static_cast<int>(length);
       if (cvt.needed == 0 || SDL_ConvertAudio(&cvt) == 0) {
         const int bytes = cvt.needed ? cvt.len_cvt : static_cast<int>(length);
-        auto samples = std::make_shared<std::vector<float>>(static_cast<std::size_t>(bytes) / sizeof(float));
+        auto samples =
+            std::make_shared<std::vector<float>>(static_cast<std::size_t>(bytes) / sizeof(float));
         std::memcpy(samples->data(), work.data(), samples->size() * sizeof(float));
         clip = samples;
       }
     }
     SDL_FreeWAV(data);
   }
-  if (!clip) engine::Debug::LogWarning("Sound not found: " + path + (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
+  if (!clip)
+    engine::Debug::LogWarning(
+        "Sound not found: " + path +
+        (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
   clips_[path] = clip;
   return clip;
 }
@@ -103,7 +111,8 @@ void AudioPlayer::Follow() {
     float volume = v.own ? s->volume : v.volume;
     mixer_.SetGain(v.id, s && s->mute ? 0 : volume * listener);
   }
-  voices_.erase(std::remove_if(voices_.begin(), voices_.end(), [this](const Voice& v) { return !mixer_.IsPlaying(v.id); }),
+  voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
+                               [this](const Voice& v) { return !mixer_.IsPlaying(v.id); }),
                 voices_.end());
 }
 

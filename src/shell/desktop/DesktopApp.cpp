@@ -28,7 +28,8 @@ double FrameSeconds() {
 
 }  // namespace
 
-std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopWindow::Options& options, std::string& error) {
+std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopWindow::Options& options,
+                                             std::string& error) {
   std::unique_ptr<DesktopApp> app(new DesktopApp());
   app->window_ = DesktopWindow::Open(options, error);
   if (!app->window_) return nullptr;
@@ -36,7 +37,8 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopWindow::Options& optio
   const std::string assets = AssetFiles::Dir();
   app->pictures_ = std::make_unique<PictureCache>(app->window_->renderer(), assets);
   app->texts_ = std::make_unique<TextRenderer>(app->window_->renderer(), AssetFiles::Fonts());
-  app->painter_ = std::make_unique<Painter>(app->window_->renderer(), *app->pictures_, *app->texts_);
+  app->painter_ =
+      std::make_unique<Painter>(app->window_->renderer(), *app->pictures_, *app->texts_);
   app->input_ = std::make_unique<InputRouter>(*app->window_);
   app->audio_ = std::make_unique<AudioPlayer>(assets);
   return app;
@@ -91,8 +93,10 @@ void DesktopApp::Run(double seconds) {
     const double dt = std::chrono::duration<double>(now - previous).count();
     previous = now;
     if (!Frame(dt) || rt.quitRequested) return;
-    if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds) return;
-    next += std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(FrameSeconds()));
+    if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds)
+      return;
+    next +=
+        std::chrono::duration_cast<clock::duration>(std::chrono::duration<double>(FrameSeconds()));
     if (next < clock::now()) next = clock::now();  // after a slow frame, do not rush to catch up
     std::this_thread::sleep_until(next);
   }
@@ -114,11 +118,14 @@ std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostr
   DesktopWindow::Options windowOptions;
   windowOptions.hidden = screenshot;
   std::unique_ptr<DesktopApp> app = DesktopApp::Open(windowOptions, error);
-  if (!app) err << "corvex: no display to open a window on (" << error << "); run corvex --headless to play without one\n";
+  if (!app)
+    err << "corvex: no display to open a window on (" << error
+        << "); run corvex --headless to play without one\n";
   return app;
 }
 
-int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene, std::ostream& err) {
+int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene,
+               std::ostream& err) {
   engine::Runtime::Current()->LoadSceneNow(scene);
   if (options.screenshotPath.empty()) {
     app.Run(options.seconds);

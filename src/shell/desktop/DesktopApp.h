@@ -74,6 +74,7 @@ std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostr
 /// Runs the app (set up by SetUpApp on the live runtime) in the opened window from `scene`;
 /// answers the process exit code: 0 when closed or done, 1 when the screenshot could not be
 /// written (said on err).
-int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene, std::ostream& err);
+int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene,
+               std::ostream& err);
 
 }  // namespace shell

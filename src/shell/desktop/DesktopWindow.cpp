@@ -29,7 +29,8 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
   // A shown window needs a display. Without one SDL would quietly fall back to its invisible
   // offscreen driver; a driver named in SDL_VIDEODRIVER (KMSDRM on a console, say) is honoured.
   const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
-  if (!options.hidden && !driverChosen && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+  if (!options.hidden && !driverChosen && !std::getenv("DISPLAY") &&
+      !std::getenv("WAYLAND_DISPLAY")) {
     error = "DISPLAY and WAYLAND_DISPLAY are not set";
     return nullptr;
   }
@@ -54,14 +55,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-  w->window_ = SDL_CreateWindow("Corvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  w->window_ = SDL_CreateWindow("Corvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                height, flags);
   if (!w->window_) {
     error = SDL_GetError();
     return nullptr;
   }
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+  w->renderer_ =
+      SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
     error = SDL_GetError();
@@ -83,10 +86,13 @@ DesktopWindow::~DesktopWindow() {
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void DesktopWindow::BeginCanvas() { SDL_SetRenderTarget(renderer_, canvas_); }
+void DesktopWindow::BeginCanvas() {
+  SDL_SetRenderTarget(renderer_, canvas_);
+}
 
 void DesktopWindow::Fit(int w, int h, float& x, float& y, float& scale) {
-  const float sw = static_cast<float>(engine::Screen::width()), sh = static_cast<float>(engine::Screen::height());
+  const float sw = static_cast<float>(engine::Screen::width()),
+              sh = static_cast<float>(engine::Screen::height());
   scale = std::min(static_cast<float>(w) / sw, static_cast<float>(h) / sh);
   x = (static_cast<float>(w) - sw * scale) / 2;
   y = (static_cast<float>(h) - sh * scale) / 2;
@@ -123,7 +129,8 @@ void DesktopWindow::ToWindow(engine::Vector2 screen, int& windowX, int& windowY)
   float x, y, scale;
   Fit(ww, wh, x, y, scale);
   windowX = static_cast<int>(std::floor(x + screen.x * scale));
-  windowY = static_cast<int>(std::floor(y + (static_cast<float>(engine::Screen::height()) - screen.y) * scale));
+  windowY = static_cast<int>(
+      std::floor(y + (static_cast<float>(engine::Screen::height()) - screen.y) * scale));
 }
 
 bool DesktopWindow::OnScreen(engine::Vector2 p) {
@@ -132,8 +139,8 @@ bool DesktopWindow::OnScreen(engine::Vector2 p) {
 }
 
 SDL_Surface* DesktopWindow::ReadCanvas() const {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, engine::Screen::width(), engine::Screen::height(), 32,
-                                                  SDL_PIXELFORMAT_ARGB8888);
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
+      0, engine::Screen::width(), engine::Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
   SDL_SetRenderTarget(renderer_, canvas_);

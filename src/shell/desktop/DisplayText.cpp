@@ -48,14 +48,16 @@ std::string DisplayText::ForDisplay(const std::string& utf8) {
   UErrorCode err = U_ZERO_ERROR;
   const int32_t len = logical.length();
   std::vector<UChar> shaped(static_cast<std::size_t>(len) * 2 + 1);
-  int32_t shapedLen = u_shapeArabic(logical.getBuffer(), len, shaped.data(), static_cast<int32_t>(shaped.size()),
-                                    U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL, &err);
+  int32_t shapedLen =
+      u_shapeArabic(logical.getBuffer(), len, shaped.data(), static_cast<int32_t>(shaped.size()),
+                    U_SHAPE_LETTERS_SHAPE | U_SHAPE_TEXT_DIRECTION_LOGICAL, &err);
   if (U_FAILURE(err)) return utf8;
   std::unique_ptr<UBiDi, void (*)(UBiDi*)> bidi(ubidi_open(), ubidi_close);
   ubidi_setPara(bidi.get(), shaped.data(), shapedLen, UBIDI_DEFAULT_LTR, nullptr, &err);
   std::vector<UChar> visual(static_cast<std::size_t>(shapedLen) + 1);
-  int32_t visualLen = ubidi_writeReordered(bidi.get(), visual.data(), static_cast<int32_t>(visual.size()),
-                                           UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS, &err);
+  int32_t visualLen =
+      ubidi_writeReordered(bidi.get(), visual.data(), static_cast<int32_t>(visual.size()),
+                           UBIDI_DO_MIRRORING | UBIDI_REMOVE_BIDI_CONTROLS, &err);
   if (U_FAILURE(err)) return utf8;
   std::string out;
   icu::UnicodeString(visual.data(), visualLen).toUTF8String(out);

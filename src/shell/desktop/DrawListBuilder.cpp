@@ -43,7 +43,8 @@ Color Tint(Color c, const engine::Selectable* s, const WidgetLook& look) {
 std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   if (!a) return b;
   float x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
-  float x1 = std::min(a->x + a->width, b.x + b.width), y1 = std::min(a->y + a->height, b.y + b.height);
+  float x1 = std::min(a->x + a->width, b.x + b.width),
+        y1 = std::min(a->y + a->height, b.y + b.height);
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
@@ -109,10 +110,12 @@ class ListWriter {
   // A rectangle with a 2-pixel border.
   void Plate(const Rect& box, Color border, Color inside) {
     Fill(box, border);
-    Fill({box.x + 2, box.y + 2, std::max(0.0f, box.width - 4), std::max(0.0f, box.height - 4)}, inside);
+    Fill({box.x + 2, box.y + 2, std::max(0.0f, box.width - 4), std::max(0.0f, box.height - 4)},
+         inside);
   }
 
-  static DrawItem LabelItem(const Rect& box, std::string text, int size, Color color, engine::TextAnchor a) {
+  static DrawItem LabelItem(const Rect& box, std::string text, int size, Color color,
+                            engine::TextAnchor a) {
     DrawItem d;
     d.kind = DrawItem::Kind::Label;
     d.box = box;
@@ -128,14 +131,17 @@ class ListWriter {
     if (!LiveComponent<engine::Image>(f.gameObject()))
       Plate(box, focused ? kFocusBorder : kBorder, Tint(engine::Color::white(), &f, look_));
     const int size = std::clamp(static_cast<int>(box.height * 0.5f), 12, 48);
-    const Rect inner{box.x + kFieldPadding, box.y, std::max(0.0f, box.width - 2 * kFieldPadding), box.height};
+    const Rect inner{box.x + kFieldPadding, box.y, std::max(0.0f, box.width - 2 * kFieldPadding),
+                     box.height};
     const bool password = f.contentType == engine::InputField::ContentType::Password;
-    const bool rtl = !password && DisplayText::IsRightToLeft(f.text().empty() ? f.placeholder : f.text());
+    const bool rtl =
+        !password && DisplayText::IsRightToLeft(f.text().empty() ? f.placeholder : f.text());
     const auto align = rtl ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
     std::string shown = password ? DisplayText::Mask(f.text()) : DisplayText::ForDisplay(f.text());
     const bool caret = focused && look_.caretOn && f.CanOperate();
     if (f.text().empty() && !f.placeholder.empty()) {
-      DrawItem p = LabelItem(inner, DisplayText::ForDisplay(f.placeholder), size, kPlaceholder, align);
+      DrawItem p =
+          LabelItem(inner, DisplayText::ForDisplay(f.placeholder), size, kPlaceholder, align);
       p.wordWrap = false;
       Push(std::move(p));
     }
@@ -154,7 +160,8 @@ class ListWriter {
     Plate(square, Tint(kBorder, &t, look_), Tint(engine::Color::white(), &t, look_));
     if (t.isOn()) {
       const float inset = side * 0.25f;
-      Fill({square.x + inset, square.y + inset, side - 2 * inset, side - 2 * inset}, Tint(kCheck, &t, look_));
+      Fill({square.x + inset, square.y + inset, side - 2 * inset, side - 2 * inset},
+           Tint(kCheck, &t, look_));
     }
   }
 
@@ -203,7 +210,8 @@ std::vector<ScreenObject> DrawListBuilder::ScreenObjects() {
     auto* c = o->GetComponent<engine::Canvas>();
     return c ? c->sortingOrder : 0;
   };
-  std::stable_sort(roots.begin(), roots.end(), [&](auto* a, auto* b) { return order(a) < order(b); });
+  std::stable_sort(roots.begin(), roots.end(),
+                   [&](auto* a, auto* b) { return order(a) < order(b); });
   std::vector<ScreenObject> out;
   for (engine::GameObject* root : roots) Collect(root, std::nullopt, out);
   return out;
@@ -213,7 +221,8 @@ std::vector<DrawItem> DrawListBuilder::Build(const WidgetLook& look) {
   std::vector<DrawItem> items;
   ListWriter out(items, look);
   const engine::Camera* cam = engine::Camera::main();
-  const Rect screen{0, 0, static_cast<float>(engine::Screen::width()), static_cast<float>(engine::Screen::height())};
+  const Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
+                    static_cast<float>(engine::Screen::height())};
   out.Fill(screen, cam ? cam->backgroundColor : engine::Color::black());
   if (cam) WorldSprites(*cam, items);
   for (const ScreenObject& so : ScreenObjects()) out.Widget(so);

@@ -14,7 +14,9 @@ namespace {
 
 constexpr float kWheelStep = 120;  // screen pixels per wheel notch
 
-double Now() { return engine::Runtime::Current()->clock().unscaledTime; }
+double Now() {
+  return engine::Runtime::Current()->clock().unscaledTime;
+}
 
 bool IsDigit(UChar32 c) {
   return (c >= '0' && c <= '9') || (c >= 0x660 && c <= 0x669) || (c >= 0x6F0 && c <= 0x6F9);
@@ -35,7 +37,8 @@ std::string Accept(const engine::InputField& f, const std::string& typed) {
     if (f.contentType == CT::IntegerNumber) ok = IsDigit(c) || (c == '-' && first);
     if (f.contentType == CT::Decimal)
       ok = IsDigit(c) || (c == '-' && first) ||
-           (c == '.' && current.find('.') == std::string::npos && out.find('.') == std::string::npos);
+           (c == '.' && current.find('.') == std::string::npos &&
+            out.find('.') == std::string::npos);
     if (ok) out.append(typed, static_cast<std::size_t>(start), static_cast<std::size_t>(i - start));
   }
   return out;
@@ -64,7 +67,8 @@ engine::Selectable* InputRouter::HitTest(engine::Vector2 p) {
     if (!it->rect.Contains(p) || (it->clip && !it->clip->Contains(p))) continue;
     engine::GameObject* o = it->object;
     auto* image = o->GetComponent<engine::Image>();
-    bool catches = (image && image->isActiveAndEnabled() && image->raycastTarget) || o->GetComponent<engine::Selectable>();
+    bool catches = (image && image->isActiveAndEnabled() && image->raycastTarget) ||
+                   o->GetComponent<engine::Selectable>();
     if (!catches) continue;
     for (engine::GameObject* a = o; a; a = a->parent())
       if (auto* s = a->GetComponent<engine::Selectable>()) return s->CanOperate() ? s : nullptr;
@@ -183,17 +187,18 @@ void InputRouter::Scroll(engine::Vector2 p, float dx, float dy) {
     if (!content) return;
     // The content's centre may move by half of how much larger than the view it is; at one end
     // the normalized position is 0 (bottom, left), at the other 1.
-    auto move = [](float& position, float& normalized, float contentSize, float viewSize, float by) {
+    auto move = [](float& position, float& normalized, float contentSize, float viewSize,
+                   float by) {
       float slack = std::max(0.0f, contentSize - viewSize);
       position = std::clamp(position + by, -slack / 2, slack / 2);
       normalized = slack > 0 ? 0.5f - position / slack : 0;
     };
     if (view->vertical)
-      move(content->anchoredPosition.y, view->normalizedPosition.y, content->sizeDelta.y, it->rect.height,
-           -dy * kWheelStep);
+      move(content->anchoredPosition.y, view->normalizedPosition.y, content->sizeDelta.y,
+           it->rect.height, -dy * kWheelStep);
     if (view->horizontal)
-      move(content->anchoredPosition.x, view->normalizedPosition.x, content->sizeDelta.x, it->rect.width,
-           -dx * kWheelStep);
+      move(content->anchoredPosition.x, view->normalizedPosition.x, content->sizeDelta.x,
+           it->rect.width, -dx * kWheelStep);
     return;
   }
 }

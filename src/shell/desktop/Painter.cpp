@@ -14,7 +14,9 @@ namespace {
 constexpr float kCaretWidth = 3;
 const engine::Color kCaret{0.1f, 0.1f, 0.1f, 1};
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+Uint8 Byte(float v) {
+  return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f);
+}
 
 SDL_FRect Box(const engine::Rect& r, float fill = 1) {
   return {r.x, r.y, r.width * std::clamp(fill, 0.0f, 1.0f), r.height};
@@ -31,7 +33,8 @@ void Painter::Paint(const std::vector<DrawItem>& items) {
   for (const DrawItem& d : items) {
     if (d.clipped) {
       SDL_Rect c{static_cast<int>(std::floor(d.clip.x)), static_cast<int>(std::floor(d.clip.y)),
-                 static_cast<int>(std::ceil(d.clip.width)), static_cast<int>(std::ceil(d.clip.height))};
+                 static_cast<int>(std::ceil(d.clip.width)),
+                 static_cast<int>(std::ceil(d.clip.height))};
       SDL_RenderSetClipRect(renderer_, &c);
       clipping = true;
     } else if (clipping) {
@@ -54,7 +57,8 @@ void Painter::Paint(const std::vector<DrawItem>& items) {
 }
 
 void Painter::Fill(const DrawItem& d) {
-  SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a));
+  SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b),
+                         Byte(d.color.a));
   SDL_FRect r = Box(d.box, d.fill);
   SDL_RenderFillRectF(renderer_, &r);
 }
@@ -74,14 +78,16 @@ void Painter::Picture(const DrawItem& d) {
     return;
   }
   SDL_FPoint centre{d.box.width / 2, d.box.height / 2};  // turn about the whole box's centre
-  SDL_RenderCopyExF(renderer_, t, &src, &dst, d.angle, &centre, d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
+  SDL_RenderCopyExF(renderer_, t, &src, &dst, d.angle, &centre,
+                    d.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
 }
 
 void Painter::Label(const DrawItem& d) {
   CanvasRect at = texts_.Draw(d);
   if (!d.caret) return;
   SDL_SetRenderDrawColor(renderer_, Byte(kCaret.r), Byte(kCaret.g), Byte(kCaret.b), Byte(kCaret.a));
-  SDL_FRect caret{d.rightToLeft ? at.x - kCaretWidth - 1 : at.x + at.w + 1, at.y, kCaretWidth, at.h};
+  SDL_FRect caret{d.rightToLeft ? at.x - kCaretWidth - 1 : at.x + at.w + 1, at.y, kCaretWidth,
+                  at.h};
   SDL_RenderFillRectF(renderer_, &caret);
 }
 

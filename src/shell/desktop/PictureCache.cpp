@@ -54,7 +54,9 @@ SDL_Texture* PictureCache::Load(const std::string& path) {
   const std::string file = AssetFiles::File(dir_, path, ".png");
   SDL_Texture* t = file.empty() ? nullptr : IMG_LoadTexture(renderer_, file.c_str());
   if (!t) {
-    engine::Debug::LogWarning("Picture not found: " + path + (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
+    engine::Debug::LogWarning(
+        "Picture not found: " + path +
+        (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
     return nullptr;
   }
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);

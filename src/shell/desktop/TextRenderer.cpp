@@ -12,20 +12,28 @@ namespace {
 
 constexpr std::uint64_t kKeepFrames = 300;  // a text not drawn for this many frames is dropped
 
-int Column(engine::TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int Row(engine::TextAnchor a) { return static_cast<int>(a) / 3; }     // 0 upper, 1 middle, 2 lower
+int Column(engine::TextAnchor a) {
+  return static_cast<int>(a) % 3;
+}  // 0 left, 1 centre, 2 right
+int Row(engine::TextAnchor a) {
+  return static_cast<int>(a) / 3;
+}  // 0 upper, 1 middle, 2 lower
 
 int WrappedAlign(int column) {
-  return column == 0 ? TTF_WRAPPED_ALIGN_LEFT : column == 1 ? TTF_WRAPPED_ALIGN_CENTER : TTF_WRAPPED_ALIGN_RIGHT;
+  return column == 0   ? TTF_WRAPPED_ALIGN_LEFT
+         : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
+                       : TTF_WRAPPED_ALIGN_RIGHT;
 }
 
 std::string Key(const std::string& text, int size, int wrapWidth, int align) {
-  return std::to_string(size) + ":" + std::to_string(wrapWidth) + ":" + std::to_string(align) + ":" + text;
+  return std::to_string(size) + ":" + std::to_string(wrapWidth) + ":" + std::to_string(align) +
+         ":" + text;
 }
 
 }  // namespace
 
-TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::vector<std::string>& fonts) : renderer_(renderer) {
+TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::vector<std::string>& fonts)
+    : renderer_(renderer) {
   if (TTF_Init() != 0) {  // counted: every renderer pairs its own TTF_Init and TTF_Quit
     engine::Debug::LogError(std::string("Text drawing unavailable: ") + TTF_GetError());
     return;
@@ -40,7 +48,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::vector<std::string
     }
     engine::Debug::LogWarning("Font " + path + " cannot be opened: " + TTF_GetError());
   }
-  engine::Debug::LogError("No font could be opened, so no text is drawn; set ui_font to a TrueType font file");
+  engine::Debug::LogError(
+      "No font could be opened, so no text is drawn; set ui_font to a TrueType font file");
 }
 
 TextRenderer::~TextRenderer() {
@@ -58,7 +67,8 @@ TTF_Font* TextRenderer::Font(int size) {
   return f;
 }
 
-const TextRenderer::Rendered& TextRenderer::Render(const std::string& text, int size, int wrapWidth, int align) {
+const TextRenderer::Rendered& TextRenderer::Render(const std::string& text, int size, int wrapWidth,
+                                                   int align) {
   Rendered& r = rendered_[Key(text, size, wrapWidth, align)];
   r.lastUsed = frame_;
   if (r.texture || text.empty()) return r;
@@ -111,8 +121,12 @@ CanvasRect TextRenderer::Draw(const DrawItem& d) {
   CanvasRect out;
   out.w = w;
   out.h = h;
-  out.x = column == 0 ? d.box.x : column == 1 ? d.box.x + (d.box.width - w) / 2 : d.box.x + d.box.width - w;
-  out.y = row == 0 ? d.box.y : row == 1 ? d.box.y + (d.box.height - h) / 2 : d.box.y + d.box.height - h;
+  out.x = column == 0   ? d.box.x
+          : column == 1 ? d.box.x + (d.box.width - w) / 2
+                        : d.box.x + d.box.width - w;
+  out.y = row == 0   ? d.box.y
+          : row == 1 ? d.box.y + (d.box.height - h) / 2
+                     : d.box.y + d.box.height - h;
   if (r.texture) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     SDL_SetTextureColorMod(r.texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
