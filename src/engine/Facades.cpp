@@ -1,5 +1,6 @@
 // The static facades over the live runtime.
 #include <algorithm>
+#include <cctype>
 
 #include "engine/MainThread.h"
 #include "engine/Random.h"
@@ -26,6 +27,14 @@ void LoadScene(const std::string& name) {
 }
 std::string GetActiveSceneName() {
   return rt().activeScene();
+}
+bool SameSceneName(const std::string& a, const std::string& b) {
+  return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](unsigned char x, unsigned char y) {
+    return std::tolower(x) == std::tolower(y);
+  });
+}
+bool IsActiveScene(const std::string& name) {
+  return SameSceneName(rt().activeScene(), name);
 }
 }  // namespace SceneManager
 

@@ -13,4 +13,8 @@ void RegisterScene(const std::string& name, std::function<void()> builder);
 void LoadScene(const std::string& name);
 /// Registered name of the loaded scene.
 std::string GetActiveSceneName();
+/// Whether two scene names name the same scene (letter case does not count).
+bool SameSceneName(const std::string& a, const std::string& b);
+/// Whether the loaded scene is the one this name names.
+bool IsActiveScene(const std::string& name);
 }  // namespace engine::SceneManager

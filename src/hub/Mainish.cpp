@@ -32,16 +32,6 @@ struct PrizeRow {
 constexpr std::array<PrizeRow, 6> kPrizes = {
     {{10, 17, 1}, {20, 36, 1}, {50, 90, 1}, {100, 190, 2}, {200, 400, 2}, {500, 1000, 3}}};
 
-bool SameSceneName(std::string a, std::string b) {
-  auto lower = [](std::string& s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-  };
-  lower(a);
-  lower(b);
-  return a == b;
-}
-
 template <class Counters>
 void Unpack(const std::string& text, const Counters& counters) {
   records::StakeStatsText stats;
@@ -87,7 +77,7 @@ void Mainish::Awake() {
   engine::Object::DontDestroyOnLoad(gameObject());
   sceneListener_ =
       engine::Runtime::Current()->AddSceneLoadedListener([this](const std::string& scene) {
-        gameObject()->root()->SetActive(SameSceneName(scene, kMainScene));
+        gameObject()->root()->SetActive(engine::SceneManager::SameSceneName(scene, kMainScene));
       });
 }
 

@@ -9,6 +9,7 @@
 
 #include "engine/Log.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 
 namespace shell {
@@ -175,14 +176,9 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
       if (err.empty() && got != a[1])
         err = "'" + a[0] + "' reads '" + got + "', not '" + a[1] + "'";
     } else if (c.verb == "scene") {
-      std::string want = a[0], have = engine::Runtime::Current()->activeScene();
-      auto lower = [](std::string s) {
-        std::transform(s.begin(), s.end(), s.begin(),
-                       [](unsigned char ch) { return std::tolower(ch); });
-        return s;
-      };
-      if (lower(want) != lower(have))
-        err = "the loaded scene is '" + have + "', not '" + want + "'";
+      if (!engine::SceneManager::IsActiveScene(a[0]))
+        err = "the loaded scene is '" + engine::SceneManager::GetActiveSceneName() + "', not '" +
+              a[0] + "'";
     } else if (c.verb == "expect-log") {
       const std::string& want = a[1];
       auto seen = [&]() {

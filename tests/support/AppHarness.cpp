@@ -5,6 +5,7 @@
 #include "accounts/SavedCredentials.h"
 #include "accounts/Sessionid.h"
 #include "engine/Runtime.h"
+#include "engine/SceneManager.h"
 #include "platform/RemoteClient.h"
 #include "records/Sessionid.h"
 #include "scenes/SceneBuilders.h"
@@ -46,12 +47,7 @@ int32_t AppHarness::SignIn(const std::string& username, const std::string& passw
 }
 
 bool AppHarness::WaitForScene(const std::string& scene, double seconds) {
-  auto lower = [](std::string s) {
-    std::transform(s.begin(), s.end(), s.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return s;
-  };
-  return WaitFor([&] { return lower(runtime().activeScene()) == lower(scene); }, seconds);
+  return WaitFor([&] { return engine::SceneManager::IsActiveScene(scene); }, seconds);
 }
 
 }  // namespace testing_support
