@@ -56,7 +56,22 @@ Service::Service(ServerSettings settings)
   // An idle keep-alive connection holds its worker this long, and a stop waits for it.
   http.set_keep_alive_timeout(1);
   http.set_tcp_nodelay(true);
-  parts_->api.Mount(http);
+  http.set_payload_max_length(Api::kMaxBody);
+  http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
+    if (!res.body.empty()) return;
+    ApiReply reply = Api::Refusal(res.status);
+    res.set_content(reply.body, "application/json");
+  });
+  // Every request goes to the API's own route table.
+  auto handle = [this](const httplib::Request& req, httplib::Response& res) {
+    ApiRequest request{req.method, req.path, req.body, req.remote_addr,
+                       [&req](const char* name) { return req.get_header_value(name); }};
+    ApiReply reply = parts_->api.Handle(request);
+    res.status = reply.status;
+    if (!reply.body.empty()) res.set_content(reply.body, "application/json");
+  };
+  const char* const any = ".*";
+  http.Get(any, handle).Post(any, handle).Put(any, handle).Delete(any, handle).Patch(any, handle);
   if (settings_.hashMemoryKib < 19456 || settings_.hashIterations < 2)
     std::fprintf(
         stderr,

@@ -1,0 +1,34 @@
+#pragma once
+// The HTTP routes of corvex-server as the app and the server both name them: each path with the
+// status its success answers. A request that gets any other status failed.
+
+#include <string>
+
+namespace records::api {
+
+struct Route {
+  const char* path;
+  int success;
+};
+
+inline constexpr Route kHealth{"/v1/health", 200};
+inline constexpr Route kRegister{"/v1/accounts/register", 201};
+inline constexpr Route kLogin{"/v1/accounts/login", 200};
+inline constexpr Route kLogout{"/v1/accounts/logout", 204};
+inline constexpr Route kChangePassword{"/v1/accounts/password", 204};
+inline constexpr Route kRequestCode{"/v1/accounts/otp", 202};
+inline constexpr Route kChangePasswordWithCode{"/v1/accounts/password-otp", 204};
+inline constexpr Route kRowsQuery{"/v1/rows/query", 200};
+inline constexpr Route kRowsOne{"/v1/rows/one", 200};
+inline constexpr Route kRowsUpdate{"/v1/rows", 204};
+/// Shared-table entries live under kSharedPrefix + TABLE + "/" + OWNER.
+inline constexpr const char* kSharedPrefix = "/v1/shared/";
+inline constexpr int kSharedGetSuccess = 200;
+inline constexpr int kSharedPutSuccess = 204;
+
+/// The path of one shared-table entry.
+inline std::string SharedPath(const std::string& table, long long owner) {
+  return kSharedPrefix + table + "/" + std::to_string(owner);
+}
+
+}  // namespace records::api
