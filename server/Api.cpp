@@ -151,6 +151,9 @@ ApiReply Api::Handle(const ApiRequest& req) {
 ApiReply Api::Refusal(int status) {
   return Fail(status, status == 413   ? "the body is larger than 64 KiB"
                       : status == 404 ? "no such route"
+                      : status == 431 ? "the request header is larger than 16 KiB"
+                      : status == 415 ? "content encoding must be gzip, deflate or identity"
+                      : status == 503 ? "too many open connections, try again later"
                                       : "request refused (HTTP " + std::to_string(status) + ")");
 }
 

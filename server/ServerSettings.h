@@ -26,6 +26,15 @@ struct ServerSettings {
   int otpWindowSeconds = 600;
   int otpRequestsPerWindow = 3;
   int otpAttemptsPerWindow = 5;
+  int otpFailuresPerAddress = 20;
+  int requestTimeoutSeconds = 10;
+  int idleTimeoutSeconds = 5;
+  int maxConnections = 4096;
+  int maxConnectionsPerAddress = 512;
+  int sessionLifetimeSeconds = 30 * 24 * 3600;
+  int loginWindowSeconds = 900;
+  int loginFailuresPerAccount = 10;
+  int loginFailuresPerAddress = 50;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and
   /// the server_... keys) over the current values; throws
