@@ -190,8 +190,8 @@ ApiReply Api::Register(const Call& call) {
 // A new session token for the right user name and password.
 ApiReply Api::Login(const Call& call) {
   json body = ParseObject(call.request);
-  std::optional<Session> s =
-      accounts_.Login(TextField(body, "username"), TextField(body, "password"));
+  std::optional<Session> s = accounts_.Login(
+      TextField(body, "username"), TextField(body, "password"), call.request.clientAddress);
   if (!s) throw HttpError(401, "wrong user name or password");
   return Answer(paths::kLogin.success, {{"token", s->token},
                                         {"user_id", s->userId},
@@ -226,8 +226,9 @@ ApiReply Api::RequestCode(const Call& call) {
 // A new password for a live one-time code.
 ApiReply Api::ChangePasswordWithCode(const Call& call) {
   json body = ParseObject(call.request);
-  CodeResult r = accounts_.ChangePasswordWithCode(
-      TextField(body, "username"), TextField(body, "code"), TextField(body, "new_password"));
+  CodeResult r =
+      accounts_.ChangePasswordWithCode(TextField(body, "username"), TextField(body, "code"),
+                                       TextField(body, "new_password"), call.request.clientAddress);
   if (r == CodeResult::Limited) throw HttpError(429, "too many wrong codes, try again later");
   if (r == CodeResult::Refused) throw HttpError(401, "wrong, expired or used code");
   return Empty(paths::kChangePasswordWithCode.success);

@@ -117,6 +117,20 @@ INSERT INTO shared (tablename, user_id, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10)
 ALTER TABLE users ADD COLUMN banned INTEGER NOT NULL DEFAULT 0;
 UPDATE users SET banned = 1 WHERE id IN (SELECT user_id FROM player WHERE diamond = -1);
 )sql",
+      // Session lifetimes (last_used 0: not yet seen by a server that keeps them), wrong attempts
+      // per issued one-time code, and failed logins and resets per account and client address,
+      // kept here so that every instance on the database sees the same counts.
+      R"sql(
+ALTER TABLE sessions ADD COLUMN last_used BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE otp_codes ADD COLUMN attempts INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE auth_failures (
+  kind TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  at BIGINT NOT NULL
+);
+CREATE INDEX auth_failures_by_subject ON auth_failures(kind, subject, at);
+CREATE INDEX auth_failures_by_time ON auth_failures(at);
+)sql",
   };
   return steps;
 }
