@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/Screen.h"
+#include "platform/Clipboard.h"
 
 namespace shell {
 namespace {
@@ -76,10 +77,24 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     error = SDL_GetError();
     return nullptr;
   }
+  // The offscreen and dummy drivers have no clipboard; the app's own then serves.
+  if (driver != "offscreen" && driver != "dummy") {
+    platform::Clipboard::Install(
+        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+        [] {
+          std::string text;
+          if (char* clip = SDL_GetClipboardText()) {
+            text = clip;
+            SDL_free(clip);
+          }
+          return text;
+        });
+  }
   return w;
 }
 
 DesktopWindow::~DesktopWindow() {
+  platform::Clipboard::Install({}, {});
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
