@@ -77,19 +77,16 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     error = SDL_GetError();
     return nullptr;
   }
-  // The offscreen and dummy drivers have no clipboard; the app's own then serves.
-  if (driver != "offscreen" && driver != "dummy") {
-    platform::Clipboard::Install(
-        [](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
-        [] {
-          std::string text;
-          if (char* clip = SDL_GetClipboardText()) {
-            text = clip;
-            SDL_free(clip);
-          }
-          return text;
-        });
-  }
+  // SDL's clipboard (which keeps its own text where the video driver has none).
+  platform::Clipboard::Install([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                               [] {
+                                 std::string text;
+                                 if (char* clip = SDL_GetClipboardText()) {
+                                   text = clip;
+                                   SDL_free(clip);
+                                 }
+                                 return text;
+                               });
   return w;
 }
 
