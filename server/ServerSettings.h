@@ -17,7 +17,7 @@ struct ServerSettings {
   std::string accessKey = "devkey0123456789devkey0123456789";
   std::string accessSecret = "devsecret0123456";
   Durability durability = Durability::Normal;
-  int threads = 128;
+  int threads = 32;
   int hashMemoryKib = 19456;
   int hashIterations = 2;
   int hashConcurrency = 2;
