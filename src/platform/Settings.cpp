@@ -40,6 +40,13 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       // assets folder beside the app).
       {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
       {"assets_dir", ""},
+      // The program that opens a web address in the browser (given the address as its one
+      // argument).
+      {"browser", "xdg-open"},
+      // The web shop's checkout page and the key its links are signed with. The key tells the
+      // shop the link came from this app; it says nothing about the player.
+      {"checkout_url", "http://127.0.0.1:8471/direct_checkout.php"},
+      {"checkout_signing_key", "corvex-dev-checkout-signing-key-0123456789abcdef0123456789abcdef"},
       // The product's social channels and support contacts, opened in the browser.
       {"instagram_url", "http://127.0.0.1:8471/social/instagram"},
       {"telegram_url", "http://127.0.0.1:8471/social/telegram"},

@@ -10,6 +10,7 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "platform/AtomicFile.h"
+#include "platform/Settings.h"
 
 extern char** environ;
 
@@ -70,15 +71,16 @@ bool OpenURL(const std::string& url) {
     engine::Debug::LogWarning("Not an openable URL: " + url);
     return false;
   }
-  std::string program = "xdg-open";
+  std::string program = AppSettings().Get("browser");
+  if (program.empty()) program = "xdg-open";
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    engine::Debug::LogWarning("xdg-open could not be started");
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    engine::Debug::LogWarning(program + " could not be started");
     return false;
   }
-  // xdg-open hands the URL to the browser and exits; reap it without holding the frame.
+  // The opener hands the URL to the browser and exits; reap it without holding the frame.
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
