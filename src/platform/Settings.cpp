@@ -36,6 +36,9 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       // Start a local corvex-server when service_url is on this machine and none answers.
       {"embedded_server", "true"},
       {"server_bin", ""},
+      // The stand-in shop started with the local server when checkout_url is on this machine
+      // ("": beside the app or in the build tree).
+      {"devshop_bin", ""},
       // The window's font (Debian's fonts-dejavu-core) and picture and sound folder ("": the
       // assets folder beside the app).
       {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},

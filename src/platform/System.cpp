@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cctype>
 #include <thread>
 
@@ -16,6 +17,8 @@ extern char** environ;
 
 namespace platform::System {
 namespace {
+
+std::atomic<int> openers{0};
 
 struct ScreenState {
   bool keepAwake = false;
@@ -81,8 +84,16 @@ bool OpenURL(const std::string& url) {
     return false;
   }
   // The opener hands the URL to the browser and exits; reap it without holding the frame.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  ++openers;
+  std::thread([pid] {
+    waitpid(pid, nullptr, 0);
+    --openers;
+  }).detach();
   return true;
+}
+
+int OpenersRunning() {
+  return openers.load();
 }
 
 }  // namespace platform::System

@@ -19,4 +19,6 @@ bool IsOpenableUrl(const std::string& url);
 /// with the URL as its one argument (no shell is involved); false when the URL is not openable
 /// or the program could not be started.
 bool OpenURL(const std::string& url);
+/// Browser openers started by OpenURL that have not exited yet.
+int OpenersRunning();
 }  // namespace platform::System
