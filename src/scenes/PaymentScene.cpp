@@ -35,7 +35,7 @@ void BuildPaymentscene() {
       "startbuy", canvas,
       "The shop's checkout page is open in your browser. Pay there; the browser then brings "
       "you back here.");
-  MakeButton("Again", manager->startbuy, {0, -180}, {520, 120}, "Open the checkout again",
+  MakeButton("Again", manager->startbuy, {0, -180}, {680, 120}, "Open the checkout again",
              [manager] { manager->StartPayment(); });
   manager->waitresults =
       StatePanel("waitresults", canvas, "Payment received. Your gold is on its way...");
