@@ -53,6 +53,28 @@ std::string BearerToken(const ApiRequest& req) {
   return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
 }
 
+int64_t OrderIdOf(const std::string& text) {
+  // The route's pattern allows 1 to 10 digits; the shop's ids are 32-bit.
+  long long v = std::stoll(text);
+  if (v < 1 || v > 2147483647) throw HttpError(404, "no such order");
+  return v;
+}
+
+// The value of a query parameter ("" when absent), as sent.
+std::string QueryParam(const std::string& query, const std::string& name) {
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    std::string_view pair(query.data() + start, end - start);
+    if (pair.substr(0, name.size()) == name && pair.size() > name.size() &&
+        pair[name.size()] == '=')
+      return std::string(pair.substr(name.size() + 1));
+    start = end + 1;
+  }
+  return std::string();
+}
+
 int64_t OwnerOf(const std::string& text) {
   try {
     size_t used = 0;
@@ -65,12 +87,14 @@ int64_t OwnerOf(const std::string& text) {
 
 }  // namespace
 
-Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared)
-    : settings_(settings), accounts_(accounts), rows_(rows), shared_(shared) {}
+Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
+         Shop& shop)
+    : settings_(settings), accounts_(accounts), rows_(rows), shared_(shared), shop_(shop) {}
 
 const std::vector<Api::CompiledRoute>& Api::Routes() {
   static const std::vector<CompiledRoute> routes = [] {
     const std::string shared = std::string(paths::kSharedPrefix) + "([A-Za-z0-9_]{1,64})/([^/]+)";
+    const std::string orders = paths::kShopOrdersPrefix;
     // Tried in this order: the frequent calls go first.
     const Route table[] = {
         {"POST", paths::kRowsQuery.path, Access::Session, &Api::RowsQuery},
@@ -78,6 +102,9 @@ const std::vector<Api::CompiledRoute>& Api::Routes() {
         {"PUT", paths::kRowsUpdate.path, Access::Session, &Api::RowsUpdate},
         {"GET", shared, Access::Session, &Api::SharedGet},
         {"PUT", shared, Access::Session, &Api::SharedPut},
+        {"GET", orders + R"((\d{1,10}))", Access::Session, &Api::ShopOrder},
+        {"PUT", orders + R"((\d{1,10})/complete)", Access::Session, &Api::ShopComplete},
+        {"POST", paths::kShopAccount.path, Access::Session, &Api::ShopAccount},
         {"POST", paths::kRegister.path, Access::Credentials, &Api::Register},
         {"POST", paths::kLogin.path, Access::Credentials, &Api::Login},
         {"POST", paths::kLogout.path, Access::Credentials, &Api::Logout},
@@ -243,6 +270,25 @@ ApiReply Api::SharedGet(const Call& call) {
 ApiReply Api::SharedPut(const Call& call) {
   shared_.Put(call.captures[0], OwnerOf(call.captures[1]), ParseObject(call.request));
   return Empty(paths::kSharedPutSuccess);
+}
+
+// A shop order of the signed-in player; "?claim=1" claims it for crediting.
+ApiReply Api::ShopOrder(const Call& call) {
+  const bool claim = QueryParam(call.request.query, "claim") == "1";
+  return Answer(paths::kShopOrderGetSuccess,
+                shop_.Order(call.user, OrderIdOf(call.captures[0]), claim));
+}
+
+// Marks a claimed shop order of the signed-in player completed.
+ApiReply Api::ShopComplete(const Call& call) {
+  shop_.Complete(call.user, OrderIdOf(call.captures[0]));
+  return Empty(paths::kShopOrderCompleteSuccess);
+}
+
+// Makes sure the signed-in player has a shop account.
+ApiReply Api::ShopAccount(const Call& call) {
+  shop_.EnsureAccount(call.user);
+  return Empty(paths::kShopAccount.success);
 }
 
 }  // namespace server

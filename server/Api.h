@@ -14,14 +14,16 @@
 #include "Rows.h"
 #include "ServerSettings.h"
 #include "SharedRows.h"
+#include "Shop.h"
 
 namespace server {
 
 /// One received request, as the HTTP layer decoded it.
 struct ApiRequest {
   std::string method;
-  std::string path;  // without the query
-  std::string body;  // decoded (no transfer or content encoding left)
+  std::string path;   // without the query
+  std::string query;  // after the "?", as sent
+  std::string body;   // decoded (no transfer or content encoding left)
   std::string clientAddress;
   /// The value of a request header ("" when absent); names are matched without regard to case.
   std::function<std::string(const char* name)> header;
@@ -38,7 +40,8 @@ class Api {
   /// The largest request body the API takes, after decoding.
   static constexpr size_t kMaxBody = 64 * 1024;
 
-  Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared);
+  Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
+      Shop& shop);
 
   /// Answers one request: credential check, route, session check and handler. Never throws;
   /// failures are JSON error answers (500 for the unexpected, logged).
@@ -86,11 +89,15 @@ class Api {
   ApiReply ChangePasswordWithCode(const Call& call);
   ApiReply SharedGet(const Call& call);
   ApiReply SharedPut(const Call& call);
+  ApiReply ShopOrder(const Call& call);
+  ApiReply ShopComplete(const Call& call);
+  ApiReply ShopAccount(const Call& call);
 
   const ServerSettings& settings_;
   Accounts& accounts_;
   Rows& rows_;
   SharedRows& shared_;
+  Shop& shop_;
 };
 
 }  // namespace server

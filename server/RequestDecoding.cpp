@@ -67,7 +67,10 @@ int RefusalFor(const boost::beast::error_code& error) {
 int DecodeRequest(RawRequest& raw, const std::string& clientAddress, ApiRequest& out) {
   out.method = std::string(raw.method_string());
   std::string_view target = raw.target();
-  out.path = std::string(target.substr(0, target.find('?')));
+  size_t question = target.find('?');
+  out.path = std::string(target.substr(0, question));
+  out.query =
+      question == std::string_view::npos ? std::string() : std::string(target.substr(question + 1));
   out.clientAddress = clientAddress;
   out.header = [&raw](const char* name) {
     auto it = raw.find(name);

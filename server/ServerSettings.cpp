@@ -75,12 +75,23 @@ void ServerSettings::LoadFile(const std::string& path) {
   ReadInt(s, "server_login_window_seconds", loginWindowSeconds);
   ReadInt(s, "server_login_failures_per_account", loginFailuresPerAccount);
   ReadInt(s, "server_login_failures_per_address", loginFailuresPerAddress);
+  Read(s, "server_shop_orders_url", shop.ordersUrl);
+  Read(s, "server_shop_consumer_key", shop.consumerKey);
+  Read(s, "server_shop_consumer_secret", shop.consumerSecret);
+  Read(s, "server_shop_users_url", shop.usersUrl);
+  Read(s, "server_shop_admin_user", shop.adminUser);
+  Read(s, "server_shop_admin_password", shop.adminPassword);
+  Read(s, "server_shop_email_domain", shop.emailDomain);
+  ReadInt(s, "server_shop_timeout_seconds", shop.timeoutSeconds);
 }
 
 void ServerSettings::LoadEnvironment() {
   if (const char* v = std::getenv("CORVEX_APP_ID")) appId = v;
   if (const char* v = std::getenv("CORVEX_ACCESS_KEY")) accessKey = v;
   if (const char* v = std::getenv("CORVEX_ACCESS_SECRET")) accessSecret = v;
+  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_CONSUMER_KEY")) shop.consumerKey = v;
+  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_CONSUMER_SECRET")) shop.consumerSecret = v;
+  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_ADMIN_PASSWORD")) shop.adminPassword = v;
 }
 
 void ServerSettings::SetListen(const std::string& hostPort) {
@@ -116,6 +127,8 @@ void ServerSettings::Validate() const {
       maxConnections < 1 || maxConnectionsPerAddress < 1 || sessionLifetimeSeconds < 1 ||
       loginWindowSeconds < 1 || loginFailuresPerAccount < 1 || loginFailuresPerAddress < 1)
     throw std::runtime_error("the server_ limits, timeouts and lifetimes must be at least 1");
+  if (shop.timeoutSeconds < 1)
+    throw std::runtime_error("server_shop_timeout_seconds must be at least 1");
 }
 
 ServerSettings SettingsFromArgs(const std::vector<std::string>& args,

@@ -9,6 +9,7 @@
 #include "PasswordHasher.h"
 #include "Rows.h"
 #include "SharedRows.h"
+#include "Shop.h"
 #include "Storage.h"
 
 namespace server {
@@ -34,7 +35,8 @@ struct Service::Parts {
         accounts(storage, hasher, delivery, s),
         rows(storage),
         shared(storage),
-        api(s, accounts, rows, shared),
+        shop(s.shop, storage),
+        api(s, accounts, rows, shared, shop),
         http(LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); }) {}
 
   Storage storage;
@@ -43,6 +45,7 @@ struct Service::Parts {
   Accounts accounts;
   Rows rows;
   SharedRows shared;
+  Shop shop;
   Api api;
   HttpServer http;
 };

@@ -26,9 +26,26 @@ inline constexpr const char* kSharedPrefix = "/v1/shared/";
 inline constexpr int kSharedGetSuccess = 200;
 inline constexpr int kSharedPutSuccess = 204;
 
+inline constexpr Route kShopAccount{"/v1/shop/account", 204};
+/// Shop orders live under kShopOrdersPrefix + ID; "?claim=1" claims the order for crediting, and
+/// + "/complete" marks it completed.
+inline constexpr const char* kShopOrdersPrefix = "/v1/shop/orders/";
+inline constexpr int kShopOrderGetSuccess = 200;
+inline constexpr int kShopOrderCompleteSuccess = 204;
+
 /// The path of one shared-table entry.
 inline std::string SharedPath(const std::string& table, long long owner) {
   return kSharedPrefix + table + "/" + std::to_string(owner);
+}
+
+/// The path that reads (or, with `claim`, claims) one shop order.
+inline std::string ShopOrderPath(long long orderId, bool claim) {
+  return kShopOrdersPrefix + std::to_string(orderId) + (claim ? "?claim=1" : "");
+}
+
+/// The path that marks one shop order completed.
+inline std::string ShopOrderCompletePath(long long orderId) {
+  return kShopOrdersPrefix + std::to_string(orderId) + "/complete";
 }
 
 }  // namespace records::api
