@@ -76,7 +76,9 @@ TEST(PayoutChecks, CardAndPhoneCountDecimalDigitsOfAnyScript) {
     EXPECT_EQ(h.IsShown("cardnoerror"), !c.cardOk);
     EXPECT_EQ(h.logs().Contains(c.cardOk ? "Card number is valid." : "Card number is invalid."),
               true);
-    if (c.cardOk) EXPECT_EQ(h.IsShown("phonenoerror"), !c.phoneOk);
+    if (c.cardOk) {
+      EXPECT_EQ(h.IsShown("phonenoerror"), !c.phoneOk);
+    }
     h.Wait(3);
     const bool sent = c.cardOk && c.phoneOk;
     EXPECT_EQ(Row(h).wd_condition, sent ? 1 : 0);

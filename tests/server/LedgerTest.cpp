@@ -69,7 +69,9 @@ TEST_F(Books, WritesNoHonestAppMakesAreRefusedAndChangeNothing) {
     const std::string name = "0912100000" + std::to_string(n++);
     token = api.SignUp(name);
     server.Admin("grant " + name + " 100 2");
-    if (!c.before.empty()) ASSERT_EQ(Player(c.before), 204);
+    if (!c.before.empty()) {
+      ASSERT_EQ(Player(c.before), 204);
+    }
     const json stored = api.Player(token);
     Answer a = api.Put("/v1/rows", {{"api", "player/data/"}, {"record", c.write}}, token);
     EXPECT_EQ(a.status, 409) << a.text;
