@@ -328,6 +328,9 @@ TEST(HostileInput, NumbersOutsideAFieldsRangeAreRefused) {
   auto gold = [](const std::string& number) {
     return R"({"api":"player/data/","record":{"gold":)" + number + "}}";
   };
+  auto sid = [](const std::string& number) {
+    return R"({"api":"sessionid/data/","record":{"sid":)" + number + "}}";
+  };
   std::string leaderboard;
   for (int i = 1; i <= 10; ++i) leaderboard += "\"s" + std::to_string(i) + "\":\"x\",";
   struct Case {
@@ -348,13 +351,15 @@ TEST(HostileInput, NumbersOutsideAFieldsRangeAreRefused) {
        "{" + leaderboard + R"("id":18446744073709551615})", 400},
       {"an owner beyond 64 bits in the path", "GET", "/v1/shared/leaderboard/99999999999999999999",
        "", 400},
-      {"the largest int32 as gold", "PUT", "/v1/rows", gold("2147483647"), 204},
-      {"the smallest int32 as gold", "PUT", "/v1/rows", gold("-2147483648"), 204},
+      {"the largest int32 as a session number", "PUT", "/v1/rows", sid("2147483647"), 204},
+      {"the smallest int32 as a session number", "PUT", "/v1/rows", sid("-2147483648"), 204},
   };
   for (const Case& c : cases)
     EXPECT_EQ(api.Call(c.method, c.path, c.body, token).status, c.status) << c.what;
-  EXPECT_EQ(api.Player(token)["gold"], -2147483648LL);
-  EXPECT_EQ(api.Player(token)["diamond"], before["diamond"]);
+  EXPECT_EQ(api.Player(token), before);
+  Answer session =
+      api.Post("/v1/rows/one", {{"api", "sessionid/data/"}, {"filter", json::object()}}, token);
+  EXPECT_EQ(session.body["sid"], -2147483648LL);
 }
 
 TEST(HostileInput, ASessionLapsesAfterItsLifetimeUnusedAndUseRenewsIt) {
