@@ -175,6 +175,12 @@ ApiReply Api::Handle(const ApiRequest& req) {
   }
 }
 
+bool Api::Quick(const ApiRequest& req) {
+  const std::string& p = req.path;
+  return p == paths::kRowsQuery.path || p == paths::kRowsOne.path || p == paths::kRowsUpdate.path ||
+         p == paths::kHealth.path || p.rfind(paths::kSharedPrefix, 0) == 0;
+}
+
 ApiReply Api::Refusal(int status) {
   return Fail(status, status == 413   ? "the body is larger than 64 KiB"
                       : status == 404 ? "no such route"

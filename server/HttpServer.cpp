@@ -149,12 +149,16 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
       ++server_.inFlight_;
     }
     counted_ = true;
-    asio::post(server_.workers_, [self = shared_from_this()] {
-      ApiRequest request;
-      int refused = DecodeRequest(self->raw_, self->address_, request);
-      ApiReply reply = refused ? Api::Refusal(refused) : self->server_.handler_(request);
-      asio::post(self->stream_.get_executor(), [self, reply = std::move(reply), refused]() mutable {
-        self->Write(std::move(reply), refused != 0);
+    auto request = std::make_shared<ApiRequest>();
+    int refused = DecodeRequest(raw_, address_, *request);
+    if (refused) return Write(Api::Refusal(refused), true);
+    // Quick requests are answered here, saving two thread hand-offs; the rest (password hashing,
+    // calls to other services) go to the workers so that they never hold up the connections.
+    if (server_.quick_(*request)) return Write(server_.handler_(*request), false);
+    asio::post(server_.workers_, [self = shared_from_this(), request] {
+      ApiReply reply = self->server_.handler_(*request);
+      asio::post(self->stream_.get_executor(), [self, reply = std::move(reply)]() mutable {
+        self->Write(std::move(reply), false);
       });
     });
   }
@@ -224,10 +228,11 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   size_t drained_ = 0;
 };
 
-HttpServer::HttpServer(HttpLimits limits, Handler handler)
+HttpServer::HttpServer(HttpLimits limits, Handler handler, Quick quick)
     : limits_(limits),
       handler_(std::move(handler)),
-      ioThreads_(IoThreads()),
+      quick_(std::move(quick)),
+      ioThreads_(std::max(IoThreads(), limits.workers)),
       io_(ioThreads_),
       acceptor_(io_),
       workers_(static_cast<size_t>(std::max(1, limits.workers))) {

@@ -1,8 +1,8 @@
 #pragma once
-// The HTTP/1.1 server of corvex-server, on Boost.Beast and Boost.Asio. A few I/O threads own
-// every connection and never block; decoded requests are answered by a handler on a pool of
-// worker threads. A slow or idle client therefore costs a little memory, never a thread, and
-// every connection is served in turn however many there are.
+// The HTTP/1.1 server of corvex-server, on Boost.Beast and Boost.Asio. I/O threads own every
+// connection and never wait for a client; quick requests are answered on them, the others by a
+// pool of worker threads. A slow or idle client therefore costs a little memory, never a thread,
+// and every connection is served in turn however many there are.
 
 #include <atomic>
 #include <boost/asio/io_context.hpp>
@@ -29,16 +29,19 @@ struct HttpLimits {
   /// and closed at once.
   int maxConnections = 4096;
   int maxConnectionsPerAddress = 512;
-  /// Threads that run the handler (it may block on the database).
+  /// Threads that answer quick requests (they may wait briefly on the database), and as many
+  /// that answer the others.
   int workers = 16;
 };
 
 class HttpServer {
  public:
   using Handler = std::function<ApiReply(const ApiRequest&)>;
+  using Quick = std::function<bool(const ApiRequest&)>;
 
-  /// `handler` answers every decoded request; it runs on a worker thread and must not throw.
-  HttpServer(HttpLimits limits, Handler handler);
+  /// `handler` answers every decoded request and must not throw; it runs on an I/O thread for the
+  /// requests `quick` accepts and on a worker thread for the rest.
+  HttpServer(HttpLimits limits, Handler handler, Quick quick);
   ~HttpServer();
 
   /// Binds and listens on host:port (0 takes a free port); returns the port, or -1.
@@ -61,6 +64,7 @@ class HttpServer {
 
   HttpLimits limits_;
   Handler handler_;
+  Quick quick_;
   int ioThreads_;
 
   // Declared before the I/O context: connections it still holds release their count into these

@@ -37,7 +37,9 @@ struct Service::Parts {
         shared(storage),
         shop(s.shop, storage),
         api(s, accounts, rows, shared, shop),
-        http(LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); }) {}
+        http(
+            LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
+            &Api::Quick) {}
 
   Storage storage;
   PasswordHasher hasher;
