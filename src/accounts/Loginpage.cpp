@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "hub/UnsentWrite.h"
 #include "platform/RemoteClient.h"
 
 namespace accounts {
@@ -74,6 +75,7 @@ void Loginpage::Logintry() {
 
 void Loginpage::Retrylogin() {
   Loginerrorr->SetActive(false);
+  if (noserver) noserver->SetActive(false);
   if (SavedCredentials::Load().state == SavedCredentials::State::Present) SavedLogintry();
 }
 
@@ -86,15 +88,26 @@ void Loginpage::StartSession() {
   auto reported = [self](bool ok) {
     if (self && !ok) self->LoginRefused("Update failed!");
   };
-  if (Sessionid::Instance)
-    Sessionid::Instance->Sessionidgen(reported);
-  else
-    reported(false);
+  // A booking kept from an earlier run goes out first, while the server still holds that run's
+  // session number: once this run's number is written, the kept one could no longer be told
+  // apart from a write of another device's session.
+  hub::UnsentWrite::SendKept([self, reported](bool ok) {
+    if (!self) return;
+    if (!ok)
+      reported(false);
+    else if (Sessionid::Instance)
+      Sessionid::Instance->Sessionidgen(reported);
+    else
+      reported(false);
+  });
 }
 
 void Loginpage::LoginRefused(const char* logLine) {
   engine::Debug::Log(logLine);
-  Loginerrorr->SetActive(true);
+  // A server that cannot be reached is not a wrong number or password.
+  bool reached = platform::Remote().serviceReached() || !noserver;
+  Loginerrorr->SetActive(reached);
+  if (noserver) noserver->SetActive(!reached);
   loading->SetActive(false);
   connecting->SetActive(false);
 }

@@ -545,6 +545,12 @@ void Runtime::LoadScene(const std::string& name) {
   pendingScene_ = Lower(name);
 }
 
+bool Runtime::ReadyToQuit() {
+  if (!quitRequested) return false;
+  if (quitSeenAt_ < 0) quitSeenAt_ = clock_.unscaledTime;
+  return !quitHold || !quitHold() || clock_.unscaledTime - quitSeenAt_ >= kQuitGraceSeconds;
+}
+
 void Runtime::LoadSceneNow(const std::string& name, const std::function<void()>& sceneValues) {
   if (!HasScene(name)) {
     Debug::LogError("Scene '" + name + "' is not registered; staying in '" + activeScene_ + "'");

@@ -54,6 +54,8 @@ class Runtime {
   /// Asks for a scene load at the end of the current frame; an unknown name logs an error and
   /// keeps the current scene.
   void LoadScene(const std::string& name);
+  /// Whether a LoadScene of this frame is still to take effect.
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
   /// Loads a scene now, outside any frame (for set-up by shells and tests). sceneValues, when
   /// given, runs after the builder and before anything is awake, so it can change the values
   /// the builder set.
@@ -133,8 +135,15 @@ class Runtime {
   void RemovePump(int id);
 
   bool inEndOfFrame() const { return inEndOfFrame_; }
-  /// Set by Application::Quit; the shell ends the run when it sees it.
+  /// Set by Application::Quit; the shell ends the run once ReadyToQuit() says so.
   bool quitRequested = false;
+  /// Asked after a quit request: while it answers true the shells keep running frames, for at
+  /// most kQuitGraceSeconds of unscaled clock time, so that answers on their way can still land.
+  std::function<bool()> quitHold;
+  static constexpr double kQuitGraceSeconds = 3.0;
+  /// Whether the shell should end the run now: a quit was requested, and nothing holds it or the
+  /// grace time since the request has passed.
+  bool ReadyToQuit();
 
  private:
   struct RoutineEntry {
@@ -186,6 +195,7 @@ class Runtime {
   std::map<std::string, std::pair<std::string, std::function<void()>>> scenes_;  // lower-case key
   std::string activeScene_;
   std::string pendingScene_;
+  double quitSeenAt_ = -1;  // unscaled time at which ReadyToQuit first saw the request
   std::map<int, std::function<void(const std::string&)>> sceneLoaded_;
   int nextListenerId_ = 1;
 

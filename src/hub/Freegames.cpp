@@ -8,7 +8,7 @@ namespace {
 
 void Launch(int32_t Mainish::*playedCounter, const char* scene) {
   Mainish* hub = Mainish::instance;
-  if (!hub) return;
+  if (!hub || !hub->LaunchAllowed()) return;
   hub->*playedCounter += 1;
   hub->Updateserver();
   engine::SceneManager::LoadScene(scene);

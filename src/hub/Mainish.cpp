@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounts/Sessionid.h"
 #include "engagement/Leader.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -9,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "hub/SessionCheck.h"
+#include "hub/UnsentWrite.h"
 #include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
@@ -147,13 +149,20 @@ void Mainish::MoveGoldPicture() {
 
 // Launches ---------------------------------------------------------------------------------------
 
+bool Mainish::LaunchAllowed() const {
+  return !engine::SceneManager::IsLoadPending() && !readInFlight_ &&
+         !net::RetryFlagRaised(&Connectiontry::playerreadf);
+}
+
 bool Mainish::TakeStake() {
   if (ingamegold < gamestartcoin) {
     NotenoughtGold->SetActive(true);
     return false;
   }
+  if (!LaunchAllowed()) return false;
   ingamegold -= gamestartcoin;
   ingametotalGloos -= gamestartcoin;
+  ++recordVersion_;
   return true;
 }
 
@@ -162,7 +171,9 @@ bool Mainish::TakeDiamond() {
     NotenoughtDoimond->SetActive(true);
     return false;
   }
+  if (!LaunchAllowed()) return false;
   ingamediamond -= 1;
+  ++recordVersion_;
   return true;
 }
 
@@ -207,13 +218,15 @@ void Mainish::DunkKing() {
     NotenoughtGold->SetActive(true);
     return;
   }
+  if (!LaunchAllowed()) return;
   ingamegold -= 2;
+  ++recordVersion_;
   kingad = false;
   engine::SceneManager::LoadScene("KINGDUNK");
 }
 
 void Mainish::Kingad() {
-  if (watchad != finalmustwatch) return;
+  if (watchad != finalmustwatch || !LaunchAllowed()) return;
   kingad = true;
   SaveMustWatch(mustwatch);
   engine::SceneManager::LoadScene("KINGDUNK");
@@ -280,44 +293,104 @@ void Mainish::QuitGame() {
 
 void Mainish::Readfromsercer() {
   if (!net::BeginGuarded(&Connectiontry::playerreadf)) return;
+  if (readInFlight_) {
+    readAgain_ = true;  // the read on its way may predate what the caller wants to see
+    return;
+  }
+  // A read would replace changes the server has not got yet: the write goes first, and its
+  // success runs the read.
+  if (writeInFlight_) return;
+  if (net::RetryFlagRaised(&Connectiontry::playerupdatef)) {
+    Updateserver();
+    return;
+  }
+  readInFlight_ = true;
   engine::Ref<Mainish> self(this);
-  CheckSession(&Connectiontry::playerreadf, [self] {
-    if (!self) return;
-    self->GoRead();
-    net::SetRetryFlag(&Connectiontry::playerreadf, false);  // GoRead raises it again if it fails
-  });
+  CheckSession(
+      &Connectiontry::playerreadf,
+      [self] {
+        if (!self) return;
+        if (self->SendRead())
+          net::SetRetryFlag(&Connectiontry::playerreadf, false);  // raised again if it fails
+        else
+          self->readInFlight_ = false;
+      },
+      [self] {
+        if (self) self->readInFlight_ = false;
+      });
 }
 
 void Mainish::GoRead() {
-  if (!net::BeginGuarded(&Connectiontry::playerreadf)) return;
+  SendRead();
+}
+
+bool Mainish::SendRead() {
+  if (!net::BeginGuarded(&Connectiontry::playerreadf)) return false;
   platform::RemoteData& remote = platform::Remote();
   records::Player filter;
   filter.user_id = remote.CurrentUserId();
   engine::Ref<Mainish> self(this);
+  net::RequestSent();
   remote.ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
-        if (!self) return;
-        if (rows.empty()) {
-          net::SetRetryFlag(&Connectiontry::playerreadf, true);
-          engine::Debug::LogWarning("No results!");
-          return;
-        }
-        self->TakePlayerRow(rows.front());
-        net::HideNetout();
-        net::ShowBusyMessage(false);
-        net::SetRetryFlag(&Connectiontry::playerreadf, false);
-        self->RefreshLeaderboardOnce();
-        records::Gamesit site;
-        site.id = rows.front().gameup;
-        platform::Remote().ReadRows<records::Gamesit>(
-            "player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
-              if (!self || sites.empty()) return;
-              self->vercheck = sites.front().upcondition;
-              self->warcheck = sites.front().warncondition;
-              net::ShowBusyMessage(false);
-              self->ApplyAvailability(self->vercheck);
-            });
+      "player/data/", filter, [self, version = recordVersion_](std::vector<records::Player> rows) {
+        if (self)
+          self->ReadAnswered(rows, version);
+        else
+          net::AnswerArrived();
       });
+  return true;
+}
+
+void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt) {
+  if (rows.empty()) {
+    net::AnswerArrived();
+    ReadFinished();
+    engine::Debug::LogWarning("No results!");
+    net::EndGuarded(&Connectiontry::playerreadf, false);
+    return;
+  }
+  // The row predates changes made here since the read was sent (a launch, a booking, a write):
+  // taking it would undo them. The read is made again once they are on the server.
+  if (writeInFlight_ || net::RetryFlagRaised(&Connectiontry::playerupdatef) ||
+      recordVersion_ != sentAt) {
+    net::AnswerArrived();
+    net::SetRetryFlag(&Connectiontry::playerreadf, true);
+    readInFlight_ = false;
+    readAgain_ = false;
+    if (!writeInFlight_ && !net::RetryFlagRaised(&Connectiontry::playerupdatef)) Readfromsercer();
+    net::RefreshBusyMessage();
+    return;
+  }
+  TakePlayerRow(rows.front());
+  net::HideNetout();
+  net::SetRetryFlag(&Connectiontry::playerreadf, false);
+  RefreshLeaderboardOnce();
+  records::Gamesit site;
+  site.id = rows.front().gameup;
+  engine::Ref<Mainish> self(this);
+  // The read stays pending until the Gamesit row is in: launches wait for the difficulty it sets.
+  net::RequestSent();
+  platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site,
+                                                [self](std::vector<records::Gamesit> sites) {
+                                                  net::AnswerArrived();
+                                                  if (!self) return;
+                                                  if (!sites.empty()) {
+                                                    self->vercheck = sites.front().upcondition;
+                                                    self->warcheck = sites.front().warncondition;
+                                                    self->ApplyAvailability(self->vercheck);
+                                                  }
+                                                  self->ReadFinished();
+                                                  net::RefreshBusyMessage();
+                                                });
+  net::AnswerArrived();
+  net::RefreshBusyMessage();
+}
+
+void Mainish::ReadFinished() {
+  readInFlight_ = false;
+  if (!readAgain_) return;
+  readAgain_ = false;
+  Readfromsercer();
 }
 
 void Mainish::RefreshLeaderboardOnce() {
@@ -376,35 +449,76 @@ void Mainish::TakePlayerRow(const records::Player& row) {
 }
 
 void Mainish::Updateserver() {
+  KeepUnsent();
   if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return;
+  if (writeInFlight_) {
+    // One write at a time, so the server never takes an older record after a newer one; the
+    // latest record goes out when the one on its way has been answered.
+    writeAgain_ = true;
+    return;
+  }
+  writeInFlight_ = true;
   engine::Ref<Mainish> self(this);
-  CheckSession(&Connectiontry::playerupdatef, [self] {
-    if (!self) return;
-    self->Goupdate();
-    net::SetRetryFlag(&Connectiontry::playerupdatef,
-                      false);  // Goupdate raises it again if it fails
-  });
+  CheckSession(
+      &Connectiontry::playerupdatef,
+      [self] {
+        if (!self) return;
+        if (self->SendWrite())
+          net::SetRetryFlag(&Connectiontry::playerupdatef, false);  // raised again if it fails
+        else
+          self->writeInFlight_ = false;
+      },
+      [self] {
+        if (self) self->writeInFlight_ = false;
+      });
 }
 
 void Mainish::Goupdate() {
-  if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return;
+  SendWrite();
+}
+
+bool Mainish::SendWrite() {
+  if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return false;
+  KeepUnsent();
+  ++recordVersion_;
+  engine::Ref<Mainish> self(this);
+  net::RequestSent();
+  platform::Remote().UpdateRow("player/data/", PlayerRow(), [self, kept = keptVersion_](bool ok) {
+    net::AnswerArrived();
+    if (self) self->WriteAnswered(ok, kept);
+  });
+  return true;
+}
+
+void Mainish::WriteAnswered(bool ok, uint64_t kept) {
+  writeInFlight_ = false;
+  if (!ok) {
+    engine::Debug::Log("Update failed!");
+    writeAgain_ = false;  // the re-run sends the record as it is then
+    net::EndGuarded(&Connectiontry::playerupdatef, false);
+    return;
+  }
+  engine::Debug::Log("Update done!");
+  mainupdatedone = true;
+  if (kept == keptVersion_) UnsentWrite::Forget();
+  if (writeAgain_) {
+    writeAgain_ = false;
+    Updateserver();
+    return;
+  }
+  net::EndGuarded(&Connectiontry::playerupdatef, true);
+  if (net::RetryFlagRaised(&Connectiontry::playerreadf)) Readfromsercer();
+}
+
+void Mainish::KeepUnsent() {
   Dunkstatusupdate();
   Towerstatusupdate();
   Kingdunkupdate();
   Stackstatusupdate();
-  engine::Ref<Mainish> self(this);
-  platform::Remote().UpdateRow("player/data/", PlayerRow(), [self](bool ok) {
-    if (!ok) {
-      engine::Debug::Log("Update failed!");
-      net::SetRetryFlag(&Connectiontry::playerupdatef, true);
-      return;
-    }
-    engine::Debug::Log("Update done!");
-    net::ShowBusyMessage(false);
-    net::SetRetryFlag(&Connectiontry::playerupdatef, false);
-    net::HideNetout();
-    if (self) self->mainupdatedone = true;
-  });
+  accounts::Sessionid* holder = accounts::Sessionid::Instance;
+  if (!holder || platform::Remote().CurrentUserId() == 0) return;
+  UnsentWrite::Keep(holder->gamesid, PlayerRow());
+  ++keptVersion_;
 }
 
 void Mainish::Rewritereg() {

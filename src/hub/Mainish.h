@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "accounts/SavedCredentials.h"
 #include "engine/Component.h"
@@ -167,15 +168,22 @@ class Mainish : public engine::Component {
 
   /// Reads the player's record: the Player row into the hub (statistics unpacked), then the
   /// Gamesit row of its gameup into vercheck and warcheck. Logs the warning "No results!" when
-  /// there is no Player row.
+  /// there is no Player row. Never replaces changes the server has not acknowledged: while a
+  /// write is pending or on its way, that write goes first and its success runs the read, and a
+  /// row that predates a change made since the read was sent is not taken (the read runs again).
   void Readfromsercer();
   void GoRead();
   /// Packs the statistics and writes the whole Player row; "Update done!" sets mainupdatedone,
-  /// "Update failed!" otherwise.
+  /// "Update failed!" otherwise. The record is kept in the preferences first (UnsentWrite.h) and
+  /// forgotten once the server has acknowledged it. One write is on its way at a time: a write
+  /// asked for meanwhile sends the latest record once the one on its way has been answered.
   void Updateserver();
   void Goupdate();
   /// A reduced write for a screen button: statistics not packed, Stack, Game and dmodel sent empty.
   void Rewritereg();
+  /// Whether a game may be launched now: no scene load is pending (two clicks in one frame
+  /// launch one game) and the record's read, Gamesit row included, is not on its way.
+  bool LaunchAllowed() const;
 
   /// Unpack the statistics texts into the counters (tower and stack also update the free-game
   /// counts; the advertisement-opened counters also the advertisement requirement).
@@ -208,8 +216,26 @@ class Mainish : public engine::Component {
   void ApplyAvailability(int32_t code);
   /// goldbox for stakes above 50, goldbag otherwise.
   void MoveGoldPicture();
+  /// The read and the write once the session check has matched: false when they stopped because
+  /// the phone is offline (nothing was sent).
+  bool SendRead();
+  bool SendWrite();
+  /// The Player read's answer; sentAt is recordVersion_ when it was sent.
+  void ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt);
+  /// The read is done (or given up): runs it again when that was asked for meanwhile.
+  void ReadFinished();
+  /// The write's answer; kept is keptVersion_ when it was sent.
+  void WriteAnswered(bool ok, uint64_t kept);
+  /// Packs the statistics and keeps the record as the latest unsent write.
+  void KeepUnsent();
 
   int sceneListener_ = 0;
+  uint64_t recordVersion_ = 0;  // counts changes to the record in memory: launches and writes
+  uint64_t keptVersion_ = 0;    // counts records kept as the latest unsent write
+  bool readInFlight_ = false;   // from the read's session check to its Gamesit answer
+  bool readAgain_ = false;      // a read was asked for while one was on its way
+  bool writeInFlight_ = false;  // from the write's session check to its answer
+  bool writeAgain_ = false;     // a write was asked for while one was on its way
 };
 
 }  // namespace hub

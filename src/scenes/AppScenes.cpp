@@ -2,13 +2,16 @@
 
 #include <functional>
 
+#include "accounts/Sessionid.h"
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "games/dunk/ScoreManager.h"
 #include "hub/Mainish.h"
 #include "match/DunkManager.h"
 #include "match/DunkMatchManager.h"
 #include "match/Kingdunkmng.h"
-#include "net/Connectiontry.h"
+#include "net/GuardedOperation.h"
+#include "platform/RemoteClient.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/OverlayCanvas.h"
@@ -38,7 +41,8 @@ match::DunkMatch* WithBackButton(match::DunkMatchManager* manager, const DunkSce
   return manager;
 }
 
-/// What the connection watch re-runs once the connection is back.
+/// What the connection watch re-runs once the connection is back; what ends the session when
+/// the server no longer knows it; what a quit waits for.
 void BindReruns() {
   net::Connectiontry::reruns.playerUpdate = [] {
     if (hub::Mainish::instance) hub::Mainish::instance->Updateserver();
@@ -46,6 +50,10 @@ void BindReruns() {
   net::Connectiontry::reruns.playerRead = [] {
     if (hub::Mainish::instance) hub::Mainish::instance->Readfromsercer();
   };
+  platform::SetSessionLostHandler([] {
+    if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
+  });
+  engine::Runtime::Current()->quitHold = [] { return net::GuardedWritePending(); };
 }
 
 }  // namespace

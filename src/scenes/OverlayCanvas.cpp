@@ -23,13 +23,15 @@ GameObject* BuildOverlayCanvas() {
   root->AddComponent<engagement::Leader>();
 
   // Busy message: a dimmed full-screen cover with a notice. 15 s in, a try-again button shows;
-  // it probes the connection, and a good probe re-runs the operation that is still pending.
+  // it probes the connection, and a good probe re-runs the operation that is still pending
+  // (pressing it always grants that re-run, however many have been made).
   GameObject* message = Panel("Message", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.6f});
   Label("Text", message, {0, 80}, {900, 160}, "در حال ارتباط با سرور...", 52,
         engine::Color::white());
   GameObject* tryagain = MakeButton("Tryagain", message, {0, -160}, {420, 140}, "تلاش دوباره", {});
   tryagain->GetComponent<engine::Button>()->onClick.AddListener([manager, watch] {
     manager->Tryagain();
+    watch->justone = true;
     watch->Conectedfalse();
   });
   tryagain->SetActive(false);
@@ -37,7 +39,8 @@ GameObject* BuildOverlayCanvas() {
   message->SetActive(false);
   manager->messageObject = message;
 
-  // Net-out panel: shown by the scene wiring when the connection is lost; counts its probes.
+  // Net-out panel: shown when a probe fails or a guarded operation finds the phone offline,
+  // hidden by a good probe; counts its probes.
   GameObject* netout = Panel("Netout", root, {0, 0}, {1080, 1920}, {0.1f, 0.05f, 0.05f, 0.9f});
   Label("Text", netout, {0, 120}, {900, 200}, "اتصال اینترنت برقرار نیست", 52,
         engine::Color::white());
