@@ -14,6 +14,7 @@
 #include "engine/Widgets.h"
 #include "games/dunk/SlingshotBall.h"
 #include "hub/HubScene.h"
+#include "match/DunkManager.h"
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
@@ -319,4 +320,30 @@ TEST(GuardedFaults, AnEndedSessionShowsItsNoticeAboveTheBusyMessage) {
     h.Click("Session/Samesession/Close");
     EXPECT_TRUE(h.runtime().quitRequested);
   }
+}
+
+TEST(GuardedFaults, ALaunchWaitsForTheGamesitRowThatSetsTheDifficulty) {
+  AppHarness h;
+  Mainish& hub = OpenHubAt(
+      h, 20, [](records::Player& p) { p.gold = 100; }, 300);
+  // The operator lowers the difficulty; the hub's next read brings it, but its Gamesit answer
+  // is slow.
+  h.remote().Put("player/gamesit/", records::Gamesit{1, 114, 100, 0, ""});
+  h.remote().SetMode(kSiteRead, Reply::Hold);
+  hub.Readfromsercer();
+  h.Frames(4);
+  h.Click("Hub/G1/Play");
+  EXPECT_EQ(h.runtime().activeScene(), "Mainscen");
+  EXPECT_EQ(hub.ingamegold, 100);  // no stake taken
+  h.remote().SetMode(kSiteRead, Reply::Answer);
+  h.remote().ReleaseAll();
+  h.Frames(2);
+  h.Click("Hub/G1/Play");
+  ASSERT_EQ(h.runtime().activeScene(), "Dunk");
+  auto* manager = engine::Object::FindObjectOfType<match::DunkManager>();
+  ASSERT_NE(manager, nullptr);
+  // warcheck 100 with a balance after a win below the stake: the low situation, not the hard one
+  // that the old warcheck 300 gives.
+  EXPECT_FALSE(manager->hardsit);
+  EXPECT_TRUE(manager->lowsit);
 }
