@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "hub/SessionCheck.h"
+#include "hub/StakeTable.h"
 #include "hub/UnsentWrite.h"
 #include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
@@ -27,12 +28,6 @@ namespace {
 
 constexpr const char* kMainScene = "Mainscen";
 constexpr const char* kMustWatchKey = "MustWatch";
-
-struct PrizeRow {
-  int32_t stake, prize, panel;  // panel: which condition panel is shown, 1 to 3
-};
-constexpr std::array<PrizeRow, 6> kPrizes = {
-    {{10, 17, 1}, {20, 36, 1}, {50, 90, 1}, {100, 190, 2}, {200, 400, 2}, {500, 1000, 3}}};
 
 template <class Counters>
 void Unpack(const std::string& text, const Counters& counters) {
@@ -107,9 +102,7 @@ void Mainish::OnDestroy() {
 
 void Mainish::Update() {
   gamecointext->text = std::to_string(gamestartcoin);
-  auto row = std::find_if(kPrizes.begin(), kPrizes.end(),
-                          [this](const PrizeRow& r) { return r.stake == gamestartcoin; });
-  if (row != kPrizes.end()) {
+  if (const StakeRow* row = FindStake(gamestartcoin)) {
     gameprize = row->prize;
     condition1->SetActive(row->panel == 1);
     condition2->SetActive(row->panel == 2);
@@ -143,8 +136,10 @@ void Mainish::deacrementstartcoins() {
 }
 
 void Mainish::MoveGoldPicture() {
-  goldbag->SetActive(gamestartcoin <= 50);
-  goldbox->SetActive(gamestartcoin > 50);
+  const StakeRow* row = FindStake(gamestartcoin);
+  const bool large = row && row->goldbox;
+  goldbag->SetActive(!large);
+  goldbox->SetActive(large);
 }
 
 // Launches ---------------------------------------------------------------------------------------
@@ -562,33 +557,22 @@ records::Player Mainish::PlayerRow() const {
 
 // Statistics texts -------------------------------------------------------------------------------
 
-Mainish::Counters Mainish::TowerCounters() {
-  return {{{&s10, &s10w, &s10l},
-           {&s20, &s20w, &s20l},
-           {&s50, &s50w, &s50l},
-           {&s100, &s100w, &s100l},
-           {&s200, &s200w, &s200l},
-           {&s500, &s500w, &s500l},
-           {&s00, &s00w, &s00l}}};
-}
-
-Mainish::Counters Mainish::StackCounters() {
-  return {{{&c10, &c10w, &c10l},
-           {&c20, &c20w, &c20l},
-           {&c50, &c50w, &c50l},
-           {&c100, &c100w, &c100l},
-           {&c200, &c200w, &c200l},
-           {&c500, &c500w, &c500l},
-           {&c00, &c00w, &c00l}}};
+Mainish::Counters Mainish::CountersOf(CounterTriple StakeRow::*game) {
+  Counters counters;
+  for (std::size_t i = 0; i < kStakeTable.size(); ++i) {
+    const CounterTriple& c = kStakeTable[i].*game;
+    counters[i] = {&(this->*c.played), &(this->*c.won), &(this->*c.lost)};
+  }
+  return counters;
 }
 
 void Mainish::Gettowerdata() {
-  Unpack(ingametower, TowerCounters());
+  Unpack(ingametower, CountersOf(&StakeRow::tower));
   ShowFreeGames(s00, s00w, s00l, FreeT, freetower);
 }
 
 void Mainish::Getstackdata() {
-  Unpack(ingamestack, StackCounters());
+  Unpack(ingamestack, CountersOf(&StakeRow::stack));
   ShowFreeGames(c00, c00w, c00l, FreeS, freeStack);
 }
 
@@ -608,11 +592,11 @@ void Mainish::GetKingdunkdata() {
 }
 
 void Mainish::Towerstatusupdate() {
-  ingametower = Pack(TowerCounters());
+  ingametower = Pack(CountersOf(&StakeRow::tower));
 }
 
 void Mainish::Stackstatusupdate() {
-  ingamestack = Pack(StackCounters());
+  ingamestack = Pack(CountersOf(&StakeRow::stack));
 }
 
 void Mainish::Dunkstatusupdate() {

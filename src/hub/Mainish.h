@@ -24,6 +24,9 @@ class Text;
 
 namespace hub {
 
+struct CounterTriple;
+struct StakeRow;
+
 class Mainish : public engine::Component {
  public:
   /// The registered hub (null before it wakes and after it is destroyed).
@@ -95,8 +98,10 @@ class Mainish : public engine::Component {
   static constexpr const char* UsernamesKey = accounts::SavedCredentials::UsernamesKey;
   static constexpr const char* Pass1sKey = accounts::SavedCredentials::Pass1sKey;
   std::string dmodelinfo;  // the dmodel text to write: device model, or the spin record
-  std::array<int32_t, 6> values = {10, 20, 50, 100, 200, 500};  // the stake ladder
-  int32_t currentIndex = 1;          // position of gamestartcoin in values
+  /// The stakes of the ladder (the rows of StakeTable.h, which checks that they agree).
+  static constexpr std::array<int32_t, 6> kLadder = {10, 20, 50, 100, 200, 500};
+  std::array<int32_t, 6> values = kLadder;  // the stake ladder
+  int32_t currentIndex = 1;                 // position of gamestartcoin in values
   engine::GameObject* G1 = nullptr;  // the four game entries the server can close one at a time
   engine::GameObject* G2 = nullptr;
   engine::GameObject* G3 = nullptr;
@@ -199,8 +204,8 @@ class Mainish : public engine::Component {
 
  private:
   using Counters = std::array<std::array<int32_t*, 3>, 7>;  // played, won, lost per stake group
-  Counters TowerCounters();
-  Counters StackCounters();
+  /// This hub's counters of one game (a column of the stake table), in the table's order.
+  Counters CountersOf(CounterTriple StakeRow::*game);
   /// A staked launch: gold ≥ stake, then the stake is taken from gold and from the lost-stakes
   /// total; otherwise NotenoughtGold is shown.
   bool TakeStake();
