@@ -2,21 +2,17 @@
 
 #include <algorithm>
 
-#include "accounts/Sessionid.h"
-#include "engagement/Leader.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
-#include "hub/SessionCheck.h"
+#include "hub/HubRules.h"
 #include "hub/StakeTable.h"
-#include "hub/UnsentWrite.h"
 #include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
-#include "records/Gamesit.h"
 #include "records/StakeStatsText.h"
 #include "records/ThreeCounterText.h"
 
@@ -53,11 +49,9 @@ std::string Pack(const Counters& counters) {
   return stats.Write();
 }
 
-/// FreeT / FreeS show 10 minus the free games played; the button goes only once that is negative.
-void ShowFreeGames(int64_t played, int64_t won, int64_t lost, engine::Text* count,
-                   engine::GameObject* button) {
-  count->text = std::to_string(won + lost - played + 10);
-  button->SetActive(!(played > won + lost + 10));
+void ShowFreeGames(const FreeGames& free, engine::Text* count, engine::GameObject* button) {
+  count->text = std::to_string(free.left);
+  button->SetActive(free.button);
 }
 
 }  // namespace
@@ -109,10 +103,7 @@ void Mainish::Update() {
     condition3->SetActive(row->panel == 3);
   }
   gameprizetext->text = std::to_string(gameprize);
-  // Wide arithmetic: a large balance times 1000 does not fit an int32.
-  int64_t balanceAfterWin =
-      ingamegold > gamestartcoin ? int64_t{gameprize} + ingamegold - gamestartcoin : gameprize;
-  condition1text->text = std::to_string(1000 * balanceAfterWin);
+  condition1text->text = std::to_string(BalanceAfterWin(ingamegold, gamestartcoin, gameprize));
   SyncCanvas();
 }
 
@@ -284,277 +275,6 @@ void Mainish::QuitGame() {
   platform::System::Quit();
 }
 
-// Server reads and writes ------------------------------------------------------------------------
-
-void Mainish::Readfromsercer() {
-  if (!net::BeginGuarded(&Connectiontry::playerreadf)) return;
-  if (readInFlight_) {
-    readAgain_ = true;  // the read on its way may predate what the caller wants to see
-    return;
-  }
-  // A read would replace changes the server has not got yet: the write goes first, and its
-  // success runs the read.
-  if (writeInFlight_) return;
-  if (net::RetryFlagRaised(&Connectiontry::playerupdatef)) {
-    Updateserver();
-    return;
-  }
-  readInFlight_ = true;
-  engine::Ref<Mainish> self(this);
-  CheckSession(
-      &Connectiontry::playerreadf,
-      [self] {
-        if (!self) return;
-        if (self->SendRead())
-          net::SetRetryFlag(&Connectiontry::playerreadf, false);  // raised again if it fails
-        else
-          self->readInFlight_ = false;
-      },
-      [self] {
-        if (self) self->readInFlight_ = false;
-      });
-}
-
-void Mainish::GoRead() {
-  SendRead();
-}
-
-bool Mainish::SendRead() {
-  if (!net::BeginGuarded(&Connectiontry::playerreadf)) return false;
-  platform::RemoteData& remote = platform::Remote();
-  records::Player filter;
-  filter.user_id = remote.CurrentUserId();
-  engine::Ref<Mainish> self(this);
-  net::RequestSent();
-  remote.ReadRows<records::Player>(
-      "player/data/", filter, [self, version = recordVersion_](std::vector<records::Player> rows) {
-        if (self)
-          self->ReadAnswered(rows, version);
-        else
-          net::AnswerArrived();
-      });
-  return true;
-}
-
-void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt) {
-  if (rows.empty()) {
-    net::AnswerArrived();
-    ReadFinished();
-    engine::Debug::LogWarning("No results!");
-    net::EndGuarded(&Connectiontry::playerreadf, false);
-    return;
-  }
-  // The row predates changes made here since the read was sent (a launch, a booking, a write):
-  // taking it would undo them. The read is made again once they are on the server.
-  if (writeInFlight_ || net::RetryFlagRaised(&Connectiontry::playerupdatef) ||
-      recordVersion_ != sentAt) {
-    net::AnswerArrived();
-    net::SetRetryFlag(&Connectiontry::playerreadf, true);
-    readInFlight_ = false;
-    readAgain_ = false;
-    if (!writeInFlight_ && !net::RetryFlagRaised(&Connectiontry::playerupdatef)) Readfromsercer();
-    net::RefreshBusyMessage();
-    return;
-  }
-  TakePlayerRow(rows.front());
-  net::HideNetout();
-  net::SetRetryFlag(&Connectiontry::playerreadf, false);
-  RefreshLeaderboardOnce();
-  records::Gamesit site;
-  site.id = rows.front().gameup;
-  engine::Ref<Mainish> self(this);
-  // The read stays pending until the Gamesit row is in: launches wait for the difficulty it sets.
-  net::RequestSent();
-  platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site,
-                                                [self](std::vector<records::Gamesit> sites) {
-                                                  net::AnswerArrived();
-                                                  if (!self) return;
-                                                  if (!sites.empty()) {
-                                                    self->vercheck = sites.front().upcondition;
-                                                    self->warcheck = sites.front().warncondition;
-                                                    self->ApplyAvailability(self->vercheck);
-                                                  }
-                                                  self->ReadFinished();
-                                                  net::RefreshBusyMessage();
-                                                });
-  net::AnswerArrived();
-  net::RefreshBusyMessage();
-}
-
-void Mainish::ReadFinished() {
-  readInFlight_ = false;
-  if (!readAgain_) return;
-  readAgain_ = false;
-  Readfromsercer();
-}
-
-void Mainish::RefreshLeaderboardOnce() {
-  engagement::Leader* leader = engagement::Leader::instance;
-  if (!leader || !leader->needupdte || !leadupdate) return;
-  leader->Init();
-  leader->needupdte = false;
-  leadupdate = false;
-}
-
-void Mainish::ApplyAvailability(int32_t code) {
-  if (code == 114) return;
-  auto show = [](engine::GameObject* o, bool on) {
-    if (o) o->SetActive(on);
-  };
-  show(needupdatetxt, true);
-  show(serverbusytxt, false);
-  if (code == 404) {
-    show(serverbusytxt, true);
-    show(needupdatetxt, false);
-    return;
-  }
-  // A leading 1, then one digit per game entry: 1 shown, 0 hidden; only one entry closes.
-  static const std::pair<int32_t, int> kClosing[] = {
-      {10111, 0}, {11011, 1}, {11101, 2}, {11110, 3}};
-  for (auto [closing, entry] : kClosing) {
-    if (code != closing) continue;
-    engine::GameObject* entries[] = {G1, G2, G3, G4};
-    for (int i = 0; i < 4; ++i) show(entries[i], i != entry);
-    show(needupdatetxt, false);
-    show(serverbusytxt, false);
-    return;
-  }
-}
-
-void Mainish::TakePlayerRow(const records::Player& row) {
-  ingamegold = row.gold;
-  ingamediamond = row.diamond;
-  ingametotalDget = row.totalDget;
-  ingametotalMget = row.totalMget;
-  ingametower = row.tower;
-  ingamedunk = row.dunk;
-  ingamestack = row.Stack;
-  ingameGame = row.Game;
-  ingamecheck = row.inGame;
-  ingametotalGbuy = row.totalGbuy;
-  ingametotalGwin = row.totalGwin;
-  ingametotalGloos = row.totalGloos;
-  dmodelinfo = row.dmodel;
-  if (ingamediamond == -1 && userban) userban->SetActive(true);
-  Getdunkdata();
-  GetKingdunkdata();
-  Gettowerdata();
-  Getstackdata();
-  SyncCanvas();
-}
-
-void Mainish::Updateserver() {
-  KeepUnsent();
-  if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return;
-  if (writeInFlight_) {
-    // One write at a time, so the server never takes an older record after a newer one; the
-    // latest record goes out when the one on its way has been answered.
-    writeAgain_ = true;
-    return;
-  }
-  writeInFlight_ = true;
-  engine::Ref<Mainish> self(this);
-  CheckSession(
-      &Connectiontry::playerupdatef,
-      [self] {
-        if (!self) return;
-        if (self->SendWrite())
-          net::SetRetryFlag(&Connectiontry::playerupdatef, false);  // raised again if it fails
-        else
-          self->writeInFlight_ = false;
-      },
-      [self] {
-        if (self) self->writeInFlight_ = false;
-      });
-}
-
-void Mainish::Goupdate() {
-  SendWrite();
-}
-
-bool Mainish::SendWrite() {
-  if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return false;
-  KeepUnsent();
-  ++recordVersion_;
-  engine::Ref<Mainish> self(this);
-  net::RequestSent();
-  platform::Remote().UpdateRow("player/data/", PlayerRow(), [self, kept = keptVersion_](bool ok) {
-    net::AnswerArrived();
-    if (self) self->WriteAnswered(ok, kept);
-  });
-  return true;
-}
-
-void Mainish::WriteAnswered(bool ok, uint64_t kept) {
-  writeInFlight_ = false;
-  if (!ok) {
-    engine::Debug::Log("Update failed!");
-    writeAgain_ = false;  // the re-run sends the record as it is then
-    net::EndGuarded(&Connectiontry::playerupdatef, false);
-    return;
-  }
-  engine::Debug::Log("Update done!");
-  mainupdatedone = true;
-  if (kept == keptVersion_) UnsentWrite::Forget();
-  if (writeAgain_) {
-    writeAgain_ = false;
-    Updateserver();
-    return;
-  }
-  net::EndGuarded(&Connectiontry::playerupdatef, true);
-  if (net::RetryFlagRaised(&Connectiontry::playerreadf)) Readfromsercer();
-}
-
-void Mainish::KeepUnsent() {
-  Dunkstatusupdate();
-  Towerstatusupdate();
-  Kingdunkupdate();
-  Stackstatusupdate();
-  accounts::Sessionid* holder = accounts::Sessionid::Instance;
-  if (!holder || platform::Remote().CurrentUserId() == 0) return;
-  UnsentWrite::Keep(holder->gamesid, PlayerRow());
-  ++keptVersion_;
-}
-
-void Mainish::Rewritereg() {
-  net::ShowBusyMessage(true);
-  // The reduced write sends the texts as they stand and leaves Stack, Game and dmodel empty.
-  records::Player row = PlayerRow();
-  row.Stack.clear();
-  row.Game.clear();
-  row.dmodel.clear();
-  platform::Remote().UpdateRow("player/data/", row, [](bool ok) {
-    if (!ok) {
-      engine::Debug::Log("Update failed!");
-      return;
-    }
-    net::ShowBusyMessage(false);
-    engine::Debug::Log(" Player Update done!");
-  });
-}
-
-records::Player Mainish::PlayerRow() const {
-  const platform::RemoteData& remote = platform::Remote();
-  records::Player p;
-  p.user_id = remote.CurrentUserId();
-  p.name = remote.CurrentUserName();
-  p.gold = ingamegold;
-  p.diamond = ingamediamond;
-  p.tower = ingametower;
-  p.dunk = ingamedunk;
-  p.inGame = ingamecheck;
-  p.totalDget = ingametotalDget;
-  p.totalGbuy = ingametotalGbuy;
-  p.totalGwin = ingametotalGwin;
-  p.totalGloos = ingametotalGloos;
-  p.totalMget = ingametotalMget;
-  p.gameup = 1;
-  p.Stack = ingamestack;
-  p.Game = ingameGame;
-  p.dmodel = dmodelinfo;
-  return p;
-}
-
 // Statistics texts -------------------------------------------------------------------------------
 
 Mainish::Counters Mainish::CountersOf(CounterTriple StakeRow::*game) {
@@ -568,12 +288,12 @@ Mainish::Counters Mainish::CountersOf(CounterTriple StakeRow::*game) {
 
 void Mainish::Gettowerdata() {
   Unpack(ingametower, CountersOf(&StakeRow::tower));
-  ShowFreeGames(s00, s00w, s00l, FreeT, freetower);
+  ShowFreeGames(FreeGamesOf(s00, s00w, s00l), FreeT, freetower);
 }
 
 void Mainish::Getstackdata() {
   Unpack(ingamestack, CountersOf(&StakeRow::stack));
-  ShowFreeGames(c00, c00w, c00l, FreeS, freeStack);
+  ShowFreeGames(FreeGamesOf(c00, c00w, c00l), FreeS, freeStack);
 }
 
 void Mainish::Getdunkdata() {

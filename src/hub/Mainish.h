@@ -8,6 +8,10 @@
 // another scene loads, that screen is deactivated (the hub keeps its fields and stays reachable);
 // when "Mainscen" loads again, the screen is reactivated instead of being built anew, and the hub,
 // enabled again, reads the record again.
+//
+// Sources: Mainish.cpp (screen refresh, stake arrows, launches, preferences, statistics packing),
+// MainishServer.cpp (the guarded read and write); what the screen shows is worked out by the pure
+// functions of HubRules.h and the rows of StakeTable.h.
 
 #include <array>
 #include <cstdint>
@@ -32,26 +36,25 @@ class Mainish : public engine::Component {
   /// The registered hub (null before it wakes and after it is destroyed).
   static Mainish* instance;
 
-  // Player copy.
+  // --- Record copy: the Player row in memory ----------------------------------------------------
   int32_t ingamegold = 0;
   int32_t ingamediamond = 0;
-  int32_t vercheck = 0;     // upcondition of the player's Gamesit row
-  int32_t warcheck = 0;     // warncondition of the player's Gamesit row
   std::string ingametower;  // tower statistics text
   std::string ingamedunk;   // king-dunk games opened by advertisements, three-counter text
   std::string ingameGame;   // king-dunk games paid with gold, three-counter text
+  std::string ingamestack;  // stack statistics text
   std::string ingamecheck;  // audit line
   int32_t ingametotalGbuy = 0;
   int32_t ingametotalGwin = 0;
   int32_t ingametotalGloos = 0;
   int32_t ingametotalMget = 0;
   int32_t ingametotalDget = 0;
+  std::string dmodelinfo;  // the dmodel text to write: device model, or the spin record
+  int32_t vercheck = 0;    // upcondition of the player's Gamesit row
+  int32_t warcheck = 0;    // warncondition of the player's Gamesit row
 
-  engine::Text* ingamename = nullptr;
-  engine::Text* canvasgold = nullptr;
-  engine::Text* canvasdiamond = nullptr;
-
-  // Dunk counters per stake (played, won, lost); in memory only.
+  // --- Counters: played, won, lost per stake group (columns of StakeTable.h) ---------------------
+  // Dunk counters; in memory only.
   int32_t d10 = 0, d10w = 0, d10l = 0;
   int32_t d50 = 0, d50w = 0, d50l = 0;
   int32_t d20 = 0, d20w = 0, d20l = 0;
@@ -59,9 +62,7 @@ class Mainish : public engine::Component {
   int32_t d200 = 0, d200w = 0, d200l = 0;
   int32_t d500 = 0, d500w = 0, d500l = 0;
   int32_t d00 = 0, d00w = 0, d00l = 0;
-  bool dunkDgame = false;  // the dunk game being started is a one-diamond game
-
-  // Stack counters per stake, unpacked from and packed into ingamestack.
+  // Stack counters, unpacked from and packed into ingamestack.
   int32_t c10 = 0, c10w = 0, c10l = 0;
   int32_t c50 = 0, c50w = 0, c50l = 0;
   int32_t c20 = 0, c20w = 0, c20l = 0;
@@ -69,9 +70,6 @@ class Mainish : public engine::Component {
   int32_t c200 = 0, c200w = 0, c200l = 0;
   int32_t c500 = 0, c500w = 0, c500l = 0;
   int32_t c00 = 0, c00w = 0, c00l = 0;
-  bool StackDgame = false;
-  std::string ingamestack;  // stack statistics text
-
   // Tower counters, unpacked from and packed into ingametower.
   int32_t s10 = 0, s50 = 0, s20 = 0;
   int32_t s10w = 0, s50w = 0, s20w = 0;
@@ -80,49 +78,67 @@ class Mainish : public engine::Component {
   int32_t s100 = 0, s100w = 0, s100l = 0;
   int32_t s200 = 0, s200w = 0, s200l = 0;
   int32_t s500 = 0, s500w = 0, s500l = 0;
+  // King-dunk counters, unpacked from and packed into ingameGame and ingamedunk.
+  int32_t KD = 0, KDW = 0, KDL = 0;  // games paid with gold
+  int32_t ka = 0, kaw = 0, kal = 0;  // games opened by advertisements
 
-  int32_t gamestartcoin = 10;  // the chosen stake
-  engine::GameObject* NotenoughtGold = nullptr;
-  engine::GameObject* NotenoughtDoimond = nullptr;
+  // --- Stake and prize ---------------------------------------------------------------------------
+  /// The stakes of the ladder (the rows of StakeTable.h, which checks that they agree).
+  static constexpr std::array<int32_t, 6> kLadder = {10, 20, 50, 100, 200, 500};
+  std::array<int32_t, 6> values = kLadder;  // the stake ladder
+  int32_t currentIndex = 1;                 // position of gamestartcoin in values
+  int32_t gamestartcoin = 10;               // the chosen stake
+  int32_t gameprize = 17;                   // prize for the chosen stake
+
+  // --- Launch flags: what kind of game is being started ------------------------------------------
+  bool dunkDgame = false;  // the dunk game being started is a one-diamond game
+  bool StackDgame = false;
+  bool TowerDgame = false;
+  bool kingad = false;  // the king-dunk game being started was opened by advertisements
+
+  // --- Advertisement requirement (king dunk opened by advertisements) ----------------------------
+  int32_t watchad = 0;         // rewarded-advertisement impressions since the hub started
+  int32_t mustwatch = 0;       // advertisements required when the advertisement panel opened
+  int32_t finalmustwatch = 0;  // advertisements required now
+  int32_t savedmustwatch = 0;  // the requirement saved in the preferences
+
+  // --- Sync flags
+  // ----------------------------------------------------------------------------------
+  bool leadupdate = true;       // this hub may still start a leaderboard refresh after a read
+  bool mainupdatedone = false;  // the last Player write succeeded
+
+  // --- Saved credentials' preference keys -------------------------------------------------------
+  static constexpr const char* UsernamesKey = accounts::SavedCredentials::UsernamesKey;
+  static constexpr const char* Pass1sKey = accounts::SavedCredentials::Pass1sKey;
+
+  // --- Widgets, set by the scene builder
+  // -----------------------------------------------------------
+  engine::Text* ingamename = nullptr;
+  engine::Text* canvasgold = nullptr;
+  engine::Text* canvasdiamond = nullptr;
   engine::Text* gamecointext = nullptr;
   engine::Text* gameprizetext = nullptr;
-  int32_t gameprize = 17;                 // prize for the chosen stake
-  engine::GameObject* goldbag = nullptr;  // small gold picture, stakes up to 50
-  engine::GameObject* goldbox = nullptr;  // large gold picture, stakes above 50
+  engine::GameObject* goldbag = nullptr;  // small gold picture
+  engine::GameObject* goldbox = nullptr;  // large gold picture
+  engine::GameObject* condition1 = nullptr;
+  engine::GameObject* condition2 = nullptr;
+  engine::GameObject* condition3 = nullptr;
+  engine::Text* condition1text = nullptr;  // the money value of the balance after a win
+  engine::GameObject* G1 = nullptr;  // the four game entries the server can close one at a time
+  engine::GameObject* G2 = nullptr;
+  engine::GameObject* G3 = nullptr;
+  engine::GameObject* G4 = nullptr;
+  engine::GameObject* freetower = nullptr;
+  engine::GameObject* freeStack = nullptr;
+  engine::Text* FreeT = nullptr;  // free tower games left
+  engine::Text* FreeS = nullptr;  // free stack games left
+  engine::GameObject* NotenoughtGold = nullptr;
+  engine::GameObject* NotenoughtDoimond = nullptr;
   engine::GameObject* towerdiamondinfo = nullptr;
   engine::GameObject* needupdatetxt = nullptr;
   engine::GameObject* serverbusytxt = nullptr;
   engine::GameObject* userban = nullptr;
   engine::GameObject* gameinfos = nullptr;
-  bool TowerDgame = false;
-  static constexpr const char* UsernamesKey = accounts::SavedCredentials::UsernamesKey;
-  static constexpr const char* Pass1sKey = accounts::SavedCredentials::Pass1sKey;
-  std::string dmodelinfo;  // the dmodel text to write: device model, or the spin record
-  /// The stakes of the ladder (the rows of StakeTable.h, which checks that they agree).
-  static constexpr std::array<int32_t, 6> kLadder = {10, 20, 50, 100, 200, 500};
-  std::array<int32_t, 6> values = kLadder;  // the stake ladder
-  int32_t currentIndex = 1;                 // position of gamestartcoin in values
-  engine::GameObject* G1 = nullptr;  // the four game entries the server can close one at a time
-  engine::GameObject* G2 = nullptr;
-  engine::GameObject* G3 = nullptr;
-  engine::GameObject* G4 = nullptr;
-  bool leadupdate = true;       // this hub may still start a leaderboard refresh after a read
-  bool mainupdatedone = false;  // the last Player write succeeded
-  engine::GameObject* freetower = nullptr;
-  engine::GameObject* freeStack = nullptr;
-  engine::Text* FreeT = nullptr;  // free tower games left
-  engine::Text* FreeS = nullptr;  // free stack games left
-  engine::GameObject* condition1 = nullptr;
-  engine::GameObject* condition2 = nullptr;
-  engine::GameObject* condition3 = nullptr;
-  engine::Text* condition1text = nullptr;  // the money value of the balance after a win
-  int32_t KD = 0, KDW = 0, KDL = 0;        // king-dunk games paid with gold: played, won, lost
-  int32_t ka = 0, kaw = 0, kal = 0;        // king-dunk games opened by advertisements
-  int32_t watchad = 0;         // rewarded-advertisement impressions since the hub started
-  int32_t mustwatch = 0;       // advertisements required when the advertisement panel opened
-  int32_t finalmustwatch = 0;  // advertisements required now
-  int32_t savedmustwatch = 0;  // the requirement saved in the preferences
-  bool kingad = false;         // the king-dunk game being started was opened by advertisements
 
   /// Sets the stake to 20 and registers this hub when none is live; keeps its screen across scenes.
   void Awake() override;
