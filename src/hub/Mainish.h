@@ -243,8 +243,9 @@ class Mainish : public engine::Component {
   bool SendWrite();
   /// The Player read's answer; sentAt is recordVersion_ when it was sent.
   void ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt);
-  /// The read is done (or given up): runs it again when that was asked for meanwhile.
-  void ReadFinished();
+  /// The read is done, or failed: runs it again when that was asked for meanwhile, otherwise ends
+  /// the guarded read.
+  void ReadFinished(bool ok);
   /// The write's answer; kept is keptVersion_ when it was sent.
   void WriteAnswered(bool ok, uint64_t kept);
   /// Packs the statistics and keeps the record as the latest unsent write.

@@ -69,9 +69,8 @@ bool Mainish::SendRead() {
 void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt) {
   if (rows.empty()) {
     net::AnswerArrived();
-    ReadFinished();
     engine::Debug::LogWarning("No results!");
-    net::EndGuarded(&Connectiontry::playerreadf, false);
+    ReadFinished(false);
     return;
   }
   // The row predates changes made here since the read was sent (a launch, a booking, a write):
@@ -87,8 +86,7 @@ void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t se
     return;
   }
   TakePlayerRow(rows.front());
-  net::HideNetout();
-  net::SetRetryFlag(&Connectiontry::playerreadf, false);
+  net::SetRetryFlag(&Connectiontry::playerreadf, false);  // the read ends with the Gamesit row
   RefreshLeaderboardOnce();
   records::Gamesit site;
   site.id = rows.front().gameup;
@@ -104,18 +102,19 @@ void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t se
                                                     self->warcheck = sites.front().warncondition;
                                                     self->ApplyAvailability(self->vercheck);
                                                   }
-                                                  self->ReadFinished();
-                                                  net::RefreshBusyMessage();
+                                                  self->ReadFinished(true);
                                                 });
   net::AnswerArrived();
-  net::RefreshBusyMessage();
 }
 
-void Mainish::ReadFinished() {
+void Mainish::ReadFinished(bool ok) {
   readInFlight_ = false;
-  if (!readAgain_) return;
-  readAgain_ = false;
-  Readfromsercer();
+  if (readAgain_) {
+    readAgain_ = false;
+    Readfromsercer();
+    return;
+  }
+  net::EndGuarded(&Connectiontry::playerreadf, ok);
 }
 
 void Mainish::RefreshLeaderboardOnce() {
