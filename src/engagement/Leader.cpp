@@ -6,8 +6,6 @@
 #include "engagement/BoardSlot.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/Widgets.h"
-#include "hub/Mainish.h"
 #include "platform/LocalClock.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
@@ -78,9 +76,7 @@ std::string Leader::FormatScore(const std::string& userName, int32_t points) {
 void Leader::Checkandupdate() {
   // Without the board there is nothing to merge into: writing now would wipe the shared board.
   if (!boardReceived_) return;
-  std::string name;
-  if (hub::Mainish::instance && hub::Mainish::instance->ingamename)
-    name = hub::Mainish::instance->ingamename->text;
+  std::string name = playerName ? playerName() : std::string();
   newEntry = name + ":" + std::to_string(todaysScore);
   UpdateScores(newEntry);
   UpdateLeaderboard();

@@ -4,6 +4,7 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
+#include "hub/Mainish.h"
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/Netout.h"
@@ -19,8 +20,12 @@ GameObject* BuildOverlayCanvas() {
   root->AddComponent<engine::Canvas>()->sortingOrder = 100;  // above every scene's own canvas
   auto* manager = root->AddComponent<net::CanvasMessageManager>();
   auto* watch = root->AddComponent<net::Connectiontry>();
-  // The leaderboard lives for the whole run, so it rides on the surviving canvas.
-  root->AddComponent<engagement::Leader>();
+  // The leaderboard lives for the whole run, so it rides on the surviving canvas. Its entry
+  // carries the name the hub shows.
+  root->AddComponent<engagement::Leader>()->playerName = [] {
+    hub::Mainish* hub = hub::Mainish::instance;
+    return hub && hub->ingamename ? hub->ingamename->text : std::string();
+  };
 
   // Busy message: a dimmed full-screen cover with a notice. 15 s in, a try-again button shows;
   // it probes the connection, and a good probe re-runs the operation that is still pending
