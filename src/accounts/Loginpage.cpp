@@ -6,6 +6,7 @@
 #include "engine/Widgets.h"
 #include "hub/UnsentWrite.h"
 #include "platform/RemoteClient.h"
+#include "records/SceneNames.h"
 
 namespace accounts {
 
@@ -18,7 +19,7 @@ void Loginpage::Update() {
   Sessionid* holder = Sessionid::Instance;
   if (!holder || !holder->idok) return;
   holder->idok = false;
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 std::pair<std::optional<std::string>, std::optional<std::string>> Loginpage::LoadUserData() {
@@ -30,7 +31,7 @@ std::pair<std::optional<std::string>, std::optional<std::string>> Loginpage::Loa
   }
   connecting->SetActive(false);
   engine::Debug::LogError("User data not found.");
-  if (!justLog) engine::SceneManager::LoadScene("Register");
+  if (!justLog) engine::SceneManager::LoadScene(records::scene::kRegister);
   loading->SetActive(false);
   return {std::nullopt, std::nullopt};
 }
@@ -80,7 +81,7 @@ void Loginpage::Retrylogin() {
 }
 
 void Loginpage::SwitchToRegisterscene() {
-  engine::SceneManager::LoadScene("Register");
+  engine::SceneManager::LoadScene(records::scene::kRegister);
 }
 
 void Loginpage::StartSession() {

@@ -10,6 +10,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/SharedTable.h"
+#include "records/SceneNames.h"
 
 namespace engagement {
 
@@ -139,7 +140,7 @@ void Leader::UpdateLeaderboard() {
 }
 
 void Leader::Mainscene() {
-  engine::SceneManager::LoadScene("mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace engagement

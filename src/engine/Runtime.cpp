@@ -5,15 +5,16 @@
 #include <exception>
 
 #include "engine/Log.h"
+#include "engine/Time.h"
 
 namespace engine {
 namespace {
 
 Runtime* gCurrent = nullptr;
 
-// Clock comparisons tolerate the rounding of summed frame times, so that a wait of 1.0 s in
-// frames of 0.02 s ends in frame 50 and not 51.
-constexpr double kTimeEpsilon = 1e-6;
+constexpr double kTimeEpsilon = Time::kEpsilon;
+// A repeating invocation with a rate of 0 would be due again at once and never let the frame end.
+constexpr double kMinRepeatSeconds = 1e-4;
 
 std::string Lower(const std::string& s) {
   std::string out = s;
@@ -205,7 +206,7 @@ void Runtime::RunInvokes() {
       e.cancelled = true;
       --e.owner->invokeCount_;
     } else {
-      e.due += std::max(e.rate, 1e-4);
+      e.due += std::max(e.rate, kMinRepeatSeconds);
     }
     fn();
   }

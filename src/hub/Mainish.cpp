@@ -13,6 +13,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
+#include "records/SceneNames.h"
 #include "records/StakeStatsText.h"
 #include "records/ThreeCounterText.h"
 
@@ -22,7 +23,6 @@ using net::Connectiontry;
 
 namespace {
 
-constexpr const char* kMainScene = "Mainscen";
 constexpr const char* kMustWatchKey = "MustWatch";
 
 template <class Counters>
@@ -68,7 +68,8 @@ void Mainish::Awake() {
   engine::Object::DontDestroyOnLoad(gameObject());
   sceneListener_ =
       engine::Runtime::Current()->AddSceneLoadedListener([this](const std::string& scene) {
-        gameObject()->root()->SetActive(engine::SceneManager::SameSceneName(scene, kMainScene));
+        gameObject()->root()->SetActive(
+            engine::SceneManager::SameSceneName(scene, records::scene::kMainscen));
       });
 }
 
@@ -166,37 +167,37 @@ bool Mainish::TakeDiamond() {
 void Mainish::DunkGameStart() {
   if (!TakeStake()) return;
   dunkDgame = false;
-  engine::SceneManager::LoadScene("Dunk");
+  engine::SceneManager::LoadScene(records::scene::kDunk);
 }
 
 void Mainish::DunkGameDiamonStart() {
   if (!TakeDiamond()) return;
   dunkDgame = true;
-  engine::SceneManager::LoadScene("Dunk");
+  engine::SceneManager::LoadScene(records::scene::kDunk);
 }
 
 void Mainish::TowerGameStart() {
   if (!TakeStake()) return;
   TowerDgame = false;
-  engine::SceneManager::LoadScene("F1");
+  engine::SceneManager::LoadScene(records::scene::kTower);
 }
 
 void Mainish::TowerGameDiamonStart() {
   if (!TakeDiamond()) return;
   TowerDgame = true;
-  engine::SceneManager::LoadScene("F1");
+  engine::SceneManager::LoadScene(records::scene::kTower);
 }
 
 void Mainish::StackGameStart() {
   if (!TakeStake()) return;
   StackDgame = false;
-  engine::SceneManager::LoadScene("Stack");
+  engine::SceneManager::LoadScene(records::scene::kStack);
 }
 
 void Mainish::StackGameDiamonStart() {
   if (!TakeDiamond()) return;
   StackDgame = true;
-  engine::SceneManager::LoadScene("Stack");
+  engine::SceneManager::LoadScene(records::scene::kStack);
 }
 
 void Mainish::DunkKing() {
@@ -208,14 +209,14 @@ void Mainish::DunkKing() {
   ingamegold -= 2;
   ++recordVersion_;
   kingad = false;
-  engine::SceneManager::LoadScene("KINGDUNK");
+  engine::SceneManager::LoadScene(records::scene::kKingDunk);
 }
 
 void Mainish::Kingad() {
   if (watchad != finalmustwatch || !LaunchAllowed()) return;
   kingad = true;
   SaveMustWatch(mustwatch);
-  engine::SceneManager::LoadScene("KINGDUNK");
+  engine::SceneManager::LoadScene(records::scene::kKingDunk);
 }
 
 void Mainish::Demantowerdioamondplay() {
@@ -244,15 +245,15 @@ void Mainish::SaveMustWatch(int32_t value) {
 // Other screens, logout, quit --------------------------------------------------------------------
 
 void Mainish::Gamehistory() {
-  engine::SceneManager::LoadScene("Gamehistory");
+  engine::SceneManager::LoadScene(records::scene::kGamehistory);
 }
 
 void Mainish::Purchasehistory() {
-  engine::SceneManager::LoadScene("purchasehistory");
+  engine::SceneManager::LoadScene(records::scene::kPurchasehistory);
 }
 
 void Mainish::Leaderscene() {
-  engine::SceneManager::LoadScene("Leaderscene");
+  engine::SceneManager::LoadScene(records::scene::kLeaderscene);
 }
 
 void Mainish::Gameinfos() {

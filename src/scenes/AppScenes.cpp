@@ -12,6 +12,7 @@
 #include "match/Kingdunkmng.h"
 #include "net/GuardedOperation.h"
 #include "platform/RemoteClient.h"
+#include "records/SceneNames.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/OverlayCanvas.h"
@@ -61,34 +62,35 @@ void BindReruns() {
 void RegisterAppScenes() {
   BindReruns();
   RegisterScene(kFirstScene, BuildIntroscene);
-  RegisterScene("LoginScene", BuildLoginScene);
-  RegisterScene("Register", BuildRegister);
-  RegisterScene("Mainscen", BuildMainscen);
-  RegisterScene("Leaderscene", BuildLeaderscene);
-  RegisterScene("Dunk", [] {
+  RegisterScene(records::scene::kLoginScene, BuildLoginScene);
+  RegisterScene(records::scene::kRegister, BuildRegister);
+  RegisterScene(records::scene::kMainscen, BuildMainscen);
+  RegisterScene(records::scene::kLeaderscene, BuildLeaderscene);
+  RegisterScene(records::scene::kDunk, [] {
     BuildDunkScene(DunkSceneKind::Dunk,
                    [](engine::GameObject* managerObject, const DunkSceneParts& p) {
                      return WithBackButton(
                          AddDunkManager(PaidDunkMember::DunkManager, managerObject, PartsOf(p)), p);
                    });
   });
-  RegisterScene("KINGDUNK", [] {
+  RegisterScene(records::scene::kKingDunk, [] {
     BuildDunkScene(DunkSceneKind::KingDunk,
                    [](engine::GameObject* managerObject, const DunkSceneParts& p) {
                      return WithBackButton(AddKingdunkmng(managerObject, PartsOf(p)), p);
                    });
   });
-  RegisterScene("FreeDunk", [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
-  RegisterScene("Stack", BuildStackPlaceholder);
-  RegisterScene("F1", BuildTowerPlaceholder);
+  RegisterScene(records::scene::kFreeDunk, [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
+  RegisterScene(records::scene::kStack, BuildStackPlaceholder);
+  RegisterScene(records::scene::kTower, BuildTowerPlaceholder);
   // Launches from the hub land here until the games and screens have their own content.
-  RegisterScene("Gamehistory", BuildGamehistory);
+  RegisterScene(records::scene::kGamehistory, BuildGamehistory);
   RegisterScene(kSpinScene, BuildSpinscene);
-  for (const char* name : {"FreeTower", "FreeStack", "purchasehistory"})
+  for (const char* name :
+       {records::scene::kFreeTower, records::scene::kFreeStack, records::scene::kPurchasehistory})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
-  RegisterScene("Intro", BuildIntroDiagnostic);
-  RegisterScene("Allinone", BuildAllinone);
-  RegisterScene("intro 1", BuildIntro1);
+  RegisterScene(records::scene::kIntro, BuildIntroDiagnostic);
+  RegisterScene(records::scene::kAllinone, BuildAllinone);
+  RegisterScene(records::scene::kIntro1, BuildIntro1);
 }
 
 }  // namespace scenes
