@@ -4,6 +4,7 @@
 // at a time (an app run, or a test); the static facades (Object, SceneManager, Time, Input,
 // Random, MainThread) reach it through Runtime::Current().
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -181,6 +182,13 @@ class Runtime {
   void DoLoadScene(const std::string& key, const std::function<void()>& sceneValues = {});
   void FlushBuilt();
   bool Skip(const Component* c) const;
+  /// Whether a scene of this name is registered; when not, logs the refusal of the load.
+  bool RefuseUnknownScene(const std::string& name) const;
+  /// Calls fn for every entry of a table of callbacks (a map by id) or of systems (a vector) that
+  /// is there when the call starts and still there when its turn comes, so that the calls may add
+  /// and remove entries.
+  template <class Table, class Fn>
+  static void ForEachListed(Table& table, Fn fn);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // registration order; freed ones become null
@@ -215,5 +223,21 @@ class Runtime {
   bool inEndOfFrame_ = false;
   Runtime* previous_ = nullptr;
 };
+
+template <class Table, class Fn>
+void Runtime::ForEachListed(Table& table, Fn fn) {
+  if constexpr (requires { table.find(typename Table::key_type{}); }) {
+    std::vector<typename Table::key_type> keys;
+    for (auto& entry : table) keys.push_back(entry.first);
+    for (const auto& key : keys) {
+      auto it = table.find(key);
+      if (it != table.end()) fn(it->second);
+    }
+  } else {
+    const Table snapshot = table;
+    for (auto& entry : snapshot)
+      if (std::find(table.begin(), table.end(), entry) != table.end()) fn(entry);
+  }
+}
 
 }  // namespace engine
