@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "engine/Assert.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 
@@ -61,6 +62,11 @@ bool Runtime::Skip(const Component* c) const {
 }
 
 void Runtime::Step(double dt) {
+  if (stepping_) {
+    Debug::LogError("Runtime::Step called from inside a frame; refused");
+    return;
+  }
+  stepping_ = true;
   if (dt < 0) dt = 0;
   Clock& c = clock_;
   ++c.frameCount;
@@ -87,6 +93,30 @@ void Runtime::Step(double dt) {
     DoLoadScene(key);
   }
   CompactLists();
+  CheckBookkeeping();
+  stepping_ = false;
+}
+
+void Runtime::CheckBookkeeping() const {
+#ifndef NDEBUG
+  std::map<const Component*, std::pair<int, int>> live;  // routines, invocations
+  for (const RoutineEntry& e : routines_)
+    if (!e.stopped) ++live[e.owner].first;
+  for (const InvokeEntry& e : invokes_)
+    if (!e.cancelled) ++live[e.owner].second;
+  std::size_t owners = 0;
+  for (const Component* c : behaviours_) {
+    if (!c) continue;
+    auto it = live.find(c);
+    const std::pair<int, int> counts = it == live.end() ? std::pair<int, int>{} : it->second;
+    owners += it != live.end();
+    CORVEX_ASSERT(c->routineCount_ == counts.first, "routine count matches live routines");
+    CORVEX_ASSERT(c->invokeCount_ == counts.second, "invocation count matches live invocations");
+  }
+  CORVEX_ASSERT(owners == live.size(), "every live routine and invocation has a live owner");
+  for (const Component* c : pendingStart_)
+    CORVEX_ASSERT(!c || (c->startQueued_ && !c->started_), "a queued Start has not run yet");
+#endif
 }
 
 void Runtime::Advance(double seconds, double dt) {

@@ -43,7 +43,9 @@ class Runtime {
   static Runtime* Current();
 
   /// Runs one frame that advances the virtual clock by dt seconds (see Component.h for the
-  /// order of the phases).
+  /// order of the phases). A call from inside a frame (from a callback) is refused and logged:
+  /// the frame's lists are being walked. Debug builds check the runtime's bookkeeping at the end
+  /// of every frame.
   void Step(double dt);
   /// Runs frames of dt seconds until at least `seconds` of virtual time have passed.
   void Advance(double seconds, double dt = 1.0 / 60.0);
@@ -182,6 +184,9 @@ class Runtime {
   void DoLoadScene(const std::string& key, const std::function<void()>& sceneValues = {});
   void FlushBuilt();
   bool Skip(const Component* c) const;
+  /// Debug builds: each component's routine and invocation counts match its live entries, and
+  /// every component waiting for its Start is marked so.
+  void CheckBookkeeping() const;
   /// Whether a scene of this name is registered; when not, logs the refusal of the load.
   bool RefuseUnknownScene(const std::string& name) const;
   /// Calls fn for every entry of a table of callbacks (a map by id) or of systems (a vector) that
@@ -221,6 +226,7 @@ class Runtime {
   std::map<int, std::function<void()>> pumps_;
   int nextPumpId_ = 1;
   bool inEndOfFrame_ = false;
+  bool stepping_ = false;  // inside Step: a nested Step is refused
   Runtime* previous_ = nullptr;
 };
 
