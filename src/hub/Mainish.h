@@ -202,6 +202,9 @@ class Mainish : public engine::Component {
   void Goupdate();
   /// A reduced write for a screen button: statistics not packed, Stack, Game and dmodel sent empty.
   void Rewritereg();
+  /// Whether the record in memory holds changes the server has not acknowledged: a write is
+  /// pending or on its way. A screen that reads the Player row must not take its balances then.
+  bool WritePending() const;
   /// Whether a game may be launched now: no scene load is pending (two clicks in one frame
   /// launch one game) and the record's read, Gamesit row included, is not on its way.
   bool LaunchAllowed() const;

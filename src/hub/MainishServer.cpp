@@ -75,13 +75,12 @@ void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t se
   }
   // The row predates changes made here since the read was sent (a launch, a booking, a write):
   // taking it would undo them. The read is made again once they are on the server.
-  if (writeInFlight_ || net::RetryFlagRaised(&Connectiontry::playerupdatef) ||
-      recordVersion_ != sentAt) {
+  if (WritePending() || recordVersion_ != sentAt) {
     net::AnswerArrived();
     net::SetRetryFlag(&Connectiontry::playerreadf, true);
     readInFlight_ = false;
     readAgain_ = false;
-    if (!writeInFlight_ && !net::RetryFlagRaised(&Connectiontry::playerupdatef)) Readfromsercer();
+    if (!WritePending()) Readfromsercer();
     net::RefreshBusyMessage();
     return;
   }
@@ -218,6 +217,10 @@ void Mainish::WriteAnswered(bool ok, uint64_t kept) {
   }
   net::EndGuarded(&Connectiontry::playerupdatef, true);
   if (net::RetryFlagRaised(&Connectiontry::playerreadf)) Readfromsercer();
+}
+
+bool Mainish::WritePending() const {
+  return writeInFlight_ || net::RetryFlagRaised(&Connectiontry::playerupdatef);
 }
 
 void Mainish::KeepUnsent() {

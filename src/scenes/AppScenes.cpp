@@ -10,6 +10,8 @@
 #include "match/DunkManager.h"
 #include "match/DunkMatchManager.h"
 #include "match/Kingdunkmng.h"
+#include "money/OrderCompletion.h"
+#include "money/Purchase.h"
 #include "net/GuardedOperation.h"
 #include "platform/RemoteClient.h"
 #include "records/SceneNames.h"
@@ -51,6 +53,12 @@ void BindReruns() {
   net::Connectiontry::reruns.playerRead = [] {
     if (hub::Mainish::instance) hub::Mainish::instance->Readfromsercer();
   };
+  net::Connectiontry::reruns.purchaseRead = [] {
+    if (money::Purchase::instance) money::Purchase::instance->Readpurchaseserver();
+  };
+  net::Connectiontry::reruns.purchaseUpdate = [] {
+    if (money::Purchase::instance) money::Purchase::instance->Updatepurchaaseserver();
+  };
   platform::SetSessionLostHandler([] {
     if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
   });
@@ -64,7 +72,11 @@ void RegisterAppScenes() {
   RegisterScene(kFirstScene, BuildIntroscene);
   RegisterScene(records::scene::kLoginScene, BuildLoginScene);
   RegisterScene(records::scene::kRegister, BuildRegister);
-  RegisterScene(records::scene::kMainscen, BuildMainscen);
+  RegisterScene(records::scene::kMainscen, [] {
+    BuildMainscen();
+    // A claimed order whose completion did not reach the shop is completed now.
+    money::OrderCompletion::CompleteRemembered();
+  });
   RegisterScene(records::scene::kLeaderscene, BuildLeaderscene);
   RegisterScene(records::scene::kDunk, [] {
     BuildDunkScene(DunkSceneKind::Dunk,
@@ -84,6 +96,7 @@ void RegisterAppScenes() {
   RegisterScene(records::scene::kTower, BuildTowerPlaceholder);
   // Launches from the hub land here until the games and screens have their own content.
   RegisterScene(records::scene::kGamehistory, BuildGamehistory);
+  RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
   RegisterScene(kSpinScene, BuildSpinscene);
   for (const char* name :
        {records::scene::kFreeTower, records::scene::kFreeStack, records::scene::kPurchasehistory})
