@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "hub/Mainish.h"
+#include "records/MoneyLimits.h"
 #include "records/StakeStatsText.h"
 
 namespace hub {
@@ -103,10 +104,17 @@ constexpr bool GroupsAreTheTextsGroups() {
     if (kStakeTable[i].stake != records::StakeStatsText::kKeys[i]) return false;
   return kStakeTable.size() == records::StakeStatsText::kKeys.size();
 }
+constexpr bool PrizesAreAllowedByTheServer() {
+  for (const StakeRow& row : kStakeTable)
+    if (row.prize > records::kLargestGamePrize) return false;
+  return true;
+}
 }  // namespace stake_table_checks
 static_assert(stake_table_checks::LadderIsTheHubsValues(),
               "the hub's values are the stakes of the table, in order");
 static_assert(stake_table_checks::GroupsAreTheTextsGroups(),
               "the statistics texts' groups come in the table's order");
+static_assert(stake_table_checks::PrizesAreAllowedByTheServer(),
+              "the server's write rule must allow every prize");
 
 }  // namespace hub

@@ -12,6 +12,7 @@
 #include "match/Kingdunkmng.h"
 #include "money/OrderCompletion.h"
 #include "money/Purchase.h"
+#include "money/Withdraw.h"
 #include "net/GuardedOperation.h"
 #include "platform/RemoteClient.h"
 #include "records/SceneNames.h"
@@ -59,6 +60,12 @@ void BindReruns() {
   net::Connectiontry::reruns.purchaseUpdate = [] {
     if (money::Purchase::instance) money::Purchase::instance->Updatepurchaaseserver();
   };
+  net::Connectiontry::reruns.withdrawRead = [] {
+    if (money::Withdraw::instance) money::Withdraw::instance->Readcaronserver();
+  };
+  net::Connectiontry::reruns.withdrawUpdate = [] {
+    if (money::Withdraw::instance) money::Withdraw::instance->Updatecardonserver();
+  };
   platform::SetSessionLostHandler([] {
     if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
   });
@@ -97,9 +104,9 @@ void RegisterAppScenes() {
   // Launches from the hub land here until the games and screens have their own content.
   RegisterScene(records::scene::kGamehistory, BuildGamehistory);
   RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
+  RegisterScene(records::scene::kPurchasehistory, BuildPurchasehistory);
   RegisterScene(kSpinScene, BuildSpinscene);
-  for (const char* name :
-       {records::scene::kFreeTower, records::scene::kFreeStack, records::scene::kPurchasehistory})
+  for (const char* name : {records::scene::kFreeTower, records::scene::kFreeStack})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene(records::scene::kIntro, BuildIntroDiagnostic);
   RegisterScene(records::scene::kAllinone, BuildAllinone);
