@@ -44,6 +44,10 @@ class Text : public Component {
   bool wordWrap = true;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   Color color = Color::black();
+  /// The text is stored in reversed display order (Latin letters back to front, Arabic script in
+  /// joined presentation forms): it is shown reversed, without reordering or joining. Text in
+  /// logical order leaves this off and is ordered and shaped for display.
+  bool rightToLeft = false;
 };
 
 /// A picture by resource path (for instance "Balls/3"), optionally filled only in part.

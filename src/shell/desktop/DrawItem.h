@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/Widgets.h"
+#include "platform/TextLayout.h"
 
 namespace shell {
 
@@ -26,8 +27,10 @@ struct DrawItem {
   float angle = 0;
   bool flipX = false;
 
-  // Label: text as drawn (already in display form), its size and placement in the box.
+  // Label: text in logical order (or stored reversed, as `direction` says), its size and
+  // placement in the box.
   std::string text;
+  platform::TextDirection direction = platform::TextDirection::Auto;
   int fontSize = 40;
   bool bestFit = false;
   int minFontSize = 10;

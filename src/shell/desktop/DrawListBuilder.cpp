@@ -6,7 +6,8 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
-#include "shell/desktop/DisplayText.h"
+#include "platform/Settings.h"
+#include "platform/TextLayout.h"
 
 namespace shell {
 namespace {
@@ -21,6 +22,19 @@ constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
 constexpr Color kPlaceholder{0.55f, 0.55f, 0.55f, 1};
 constexpr Color kCheck{0.15f, 0.6f, 0.3f, 1};
 constexpr float kFieldPadding = 16;
+
+// One bullet per character, for password fields.
+std::string Mask(const std::string& utf8) {
+  std::string out;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) out += "\u2022";
+  return out;
+}
+
+bool HasLatinLetter(const std::string& s) {
+  return std::any_of(s.begin(), s.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
 
 bool Live(const engine::Component* c) {
   return c && c->isActiveAndEnabled() && !c->gameObject()->destroyed();
@@ -89,7 +103,13 @@ class ListWriter {
     if (auto* field = dynamic_cast<engine::InputField*>(selectable)) InputField(*field, box);
     if (auto* toggle = dynamic_cast<engine::Toggle*>(selectable)) Toggle(*toggle, box);
     if (auto* text = LiveComponent<engine::Text>(o)) {
-      DrawItem d = LabelItem(box, text->text, text->fontSize, text->color, text->alignment);
+      // Where the text is Persian its digits are too; a Latin word (a name, an address) keeps
+      // the digits it has.
+      const bool persian = look_.persianDigits && !HasLatinLetter(text->text);
+      DrawItem d =
+          LabelItem(box, persian ? platform::TextLayout::PersianDigits(text->text) : text->text,
+                    text->fontSize, text->color, text->alignment);
+      if (text->rightToLeft) d.direction = platform::TextDirection::StoredReversed;
       d.bestFit = text->resizeTextForBestFit;
       if (d.bestFit) d.fontSize = text->maxFontSize;
       d.minFontSize = text->minFontSize;
@@ -134,14 +154,13 @@ class ListWriter {
     const Rect inner{box.x + kFieldPadding, box.y, std::max(0.0f, box.width - 2 * kFieldPadding),
                      box.height};
     const bool password = f.contentType == engine::InputField::ContentType::Password;
-    const bool rtl =
-        !password && DisplayText::IsRightToLeft(f.text().empty() ? f.placeholder : f.text());
+    const bool rtl = !password && platform::TextLayout::StartsRightToLeft(
+                                      f.text().empty() ? f.placeholder : f.text());
     const auto align = rtl ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
-    std::string shown = password ? DisplayText::Mask(f.text()) : DisplayText::ForDisplay(f.text());
+    std::string shown = password ? Mask(f.text()) : f.text();
     const bool caret = focused && look_.caretOn && f.CanOperate();
     if (f.text().empty() && !f.placeholder.empty()) {
-      DrawItem p =
-          LabelItem(inner, DisplayText::ForDisplay(f.placeholder), size, kPlaceholder, align);
+      DrawItem p = LabelItem(inner, f.placeholder, size, kPlaceholder, align);
       p.wordWrap = false;
       Push(std::move(p));
     }

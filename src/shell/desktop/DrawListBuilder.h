@@ -21,6 +21,8 @@ struct WidgetLook {
   const engine::InputField* focused = nullptr;
   /// Whether the blinking caret of the focused field is in its visible half.
   bool caretOn = true;
+  /// Whether labels written in Persian show Persian digits (the app speaks Persian).
+  bool persianDigits = false;
 };
 
 /// A drawn screen object with its rectangle (engine screen coordinates, origin lower-left) and

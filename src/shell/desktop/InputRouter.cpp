@@ -8,6 +8,7 @@
 #include "engine/Input.h"
 #include "engine/Runtime.h"
 #include "shell/desktop/DesktopWindow.h"
+#include "ui/Texts.h"
 
 namespace shell {
 namespace {
@@ -58,6 +59,7 @@ WidgetLook InputRouter::Look() const {
   look.pressed = held_ ? pressed_.get() : nullptr;
   look.focused = focused();
   look.caretOn = std::fmod(Now() - caretSince_, 1.0) < 0.5;
+  look.persianDigits = ui::CurrentLanguage() == ui::Language::Persian;
   return look;
 }
 

@@ -1,0 +1,18 @@
+#pragma once
+// The texts the app writes itself (captions, buttons, notices, errors), one column per language.
+// Texts that records, servers or stored pages fix are not here: they are shown as they stand.
+
+#include <string>
+#include <string_view>
+
+namespace ui {
+
+enum class Language { Persian, English };
+
+/// The language the app speaks: the `language` setting, "en" for English and Persian for
+/// "fa" (the default) or anything else.
+Language CurrentLanguage();
+/// The app's text for `key` in the current language; the key itself when the table lacks it.
+std::string Say(std::string_view key);
+
+}  // namespace ui
