@@ -59,6 +59,16 @@ class Image : public Component {
   float fillAmount = 1;
   /// Whether clicks on it stop at it (it hides what lies under it from the pointer).
   bool raycastTarget = true;
+  /// Radius in pixels of the rounded corners of a plain (picture-less) box; 0 for square.
+  float cornerRadius = 0;
+  /// Whether a soft drop shadow is drawn under it.
+  bool shadow = false;
+};
+
+/// Multiplies the opacity of its object and every descendant when drawn (for fades).
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
 };
 
 /// Base of the widgets a player operates.

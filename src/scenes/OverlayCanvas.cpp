@@ -47,11 +47,14 @@ GameObject* BuildOverlayCanvas() {
   netout->SetActive(false);
   manager->netout = netout;
 
+  // Built hidden and then shown, so the source is set up before it is first enabled and plays.
   GameObject* music = GameObject::Create("Music", root);
+  music->SetActive(false);
   auto* source = music->AddComponent<engine::AudioSource>();
   source->clip = "Sounds/music";
   source->loop = true;
   source->playOnAwake = true;
+  music->SetActive(true);
   manager->Music = music;
   return root;
 }

@@ -26,6 +26,8 @@ struct DrawItem {
   float fill = 1;
   float angle = 0;
   bool flipX = false;
+  /// Fill: radius of its rounded corners (0 for square ones).
+  float radius = 0;
 
   // Label: text in logical order (or stored reversed, as `direction` says), its size and
   // placement in the box.

@@ -22,6 +22,8 @@ constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
 constexpr Color kPlaceholder{0.55f, 0.55f, 0.55f, 1};
 constexpr Color kCheck{0.15f, 0.6f, 0.3f, 1};
 constexpr float kFieldPadding = 16;
+constexpr float kShadowDrop = 8;  // how far below its box a shadow falls
+constexpr float kPressDepth = 6;  // how far a held button sinks
 
 // One bullet per character, for password fields.
 std::string Mask(const std::string& utf8) {
@@ -62,14 +64,20 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Collect(engine::GameObject* o, std::optional<Rect> clip, std::vector<ScreenObject>& out) {
+void Collect(engine::GameObject* o, std::optional<Rect> clip, float alpha,
+             std::vector<ScreenObject>& out) {
   if (o->destroyed() || !o->activeInHierarchy()) return;
+  if (auto* group = LiveComponent<engine::CanvasGroup>(o)) alpha *= group->alpha;
   if (engine::RectTransform* rt = o->rectTransform()) {
     Rect r = rt->ScreenRect();
-    out.push_back({o, r, clip});
+    out.push_back({o, r, clip, alpha});
     if (LiveComponent<engine::ScrollRect>(o)) clip = Intersect(clip, r);
   }
-  for (engine::GameObject* c : o->children()) Collect(c, clip, out);
+  for (engine::GameObject* c : o->children()) Collect(c, clip, alpha, out);
+}
+
+Color Faded(Color c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
 }
 
 class ListWriter {
@@ -86,16 +94,23 @@ class ListWriter {
 
   void Widget(const ScreenObject& so) {
     clip_ = so.clip;
+    alpha_ = so.alpha;
+    if (alpha_ <= 0) return;
     engine::GameObject* o = so.object;
-    const Rect box = DrawListBuilder::ToTopLeft(so.rect);
     auto* selectable = LiveComponent<engine::Selectable>(o);
+    Rect box = DrawListBuilder::ToTopLeft(so.rect);
+    const bool pressed = selectable && selectable == look_.pressed;
     if (auto* image = LiveComponent<engine::Image>(o)) {
+      if (image->shadow && !pressed) Shadow(box, image->cornerRadius);
+      // A held button sinks onto its shadow.
+      if (pressed && image->shadow) box.y += kPressDepth;
       DrawItem d;
       d.kind = image->sprite.empty() ? DrawItem::Kind::Fill : DrawItem::Kind::Picture;
       d.box = box;
       d.color = Tint(image->color, selectable, look_);
       d.picture = image->sprite;
       d.fill = engine::Mathf::Clamp01(image->fillAmount);
+      d.radius = image->sprite.empty() ? image->cornerRadius : 0;
       Push(std::move(d));
     } else if (auto* b = dynamic_cast<engine::Button*>(selectable)) {
       Plate(box, kBorder, Tint(kPlate, b, look_));
@@ -119,7 +134,22 @@ class ListWriter {
   }
 
  private:
+  // A soft drop shadow: a few widening, fainter copies of the rounded box, offset downward.
+  void Shadow(const Rect& box, float radius) {
+    for (int i = 0; i < 3; ++i) {
+      const float grow = 2.0f + 3.0f * static_cast<float>(i);
+      DrawItem d;
+      d.kind = DrawItem::Kind::Fill;
+      d.box = {box.x - grow, box.y - grow + kShadowDrop, box.width + 2 * grow,
+               box.height + 2 * grow};
+      d.color = {0, 0, 0, 0.16f - 0.04f * static_cast<float>(i)};
+      d.radius = radius + grow;
+      Push(std::move(d));
+    }
+  }
+
   void Push(DrawItem d) {
+    d.color = Faded(d.color, alpha_);
     if (clip_) {
       d.clipped = true;
       d.clip = DrawListBuilder::ToTopLeft(*clip_);
@@ -187,6 +217,7 @@ class ListWriter {
   std::vector<DrawItem>& items_;
   const WidgetLook& look_;
   std::optional<Rect> clip_;
+  float alpha_ = 1;
 };
 
 // Sprites are pictures even without one (a plain box), so that they can turn.
@@ -232,7 +263,7 @@ std::vector<ScreenObject> DrawListBuilder::ScreenObjects() {
   std::stable_sort(roots.begin(), roots.end(),
                    [&](auto* a, auto* b) { return order(a) < order(b); });
   std::vector<ScreenObject> out;
-  for (engine::GameObject* root : roots) Collect(root, std::nullopt, out);
+  for (engine::GameObject* root : roots) Collect(root, std::nullopt, 1, out);
   return out;
 }
 

@@ -31,6 +31,8 @@ struct ScreenObject {
   engine::GameObject* object = nullptr;
   engine::Rect rect;
   std::optional<engine::Rect> clip;
+  /// The product of the CanvasGroup alphas of the object and its ancestors.
+  float alpha = 1;
 };
 
 class DrawListBuilder {
