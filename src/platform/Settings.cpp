@@ -44,6 +44,12 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       {"ui_font_rtl", "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"},
       {"language", "fa"},
       {"assets_dir", ""},
+      // The product's social channels and support contacts, opened in the browser.
+      {"instagram_url", "http://127.0.0.1:8471/social/instagram"},
+      {"telegram_url", "http://127.0.0.1:8471/social/telegram"},
+      {"eitaa_url", "http://127.0.0.1:8471/social/eitaa"},
+      {"telegram_support_url", "http://127.0.0.1:8471/support/telegram"},
+      {"eitaa_support_url", "http://127.0.0.1:8471/support/eitaa"},
   };
   return d;
 }
