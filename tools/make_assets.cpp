@@ -126,9 +126,11 @@ Shape MakeShape(const std::string& name, float w, float h, Rgba c1, Rgba c2) {
     };
   }
   if (name == "diamond") {  // a cut gem: flat table on top, point below, facet lines
-    const std::vector<std::pair<float, float>> outline = {
-        {w * 0.25f, h * 0.12f}, {w * 0.75f, h * 0.12f}, {w - 2, h * 0.38f},
-        {cx, h - 2},            {2, h * 0.38f}};
+    const std::vector<std::pair<float, float>> outline = {{w * 0.25f, h * 0.12f},
+                                                          {w * 0.75f, h * 0.12f},
+                                                          {w - 2, h * 0.38f},
+                                                          {cx, h - 2},
+                                                          {2, h * 0.38f}};
     return [=](float x, float y) {
       if (!InPolygon(outline, x, y)) return none;
       const float t = std::max(1.5f, w / 40);
@@ -162,8 +164,8 @@ Shape MakeShape(const std::string& name, float w, float h, Rgba c1, Rgba c2) {
   if (name == "pointer") {
     // A triangle pointing down at the wheel, with a border.
     std::vector<std::pair<float, float>> outer = {{0, 0}, {w, 0}, {cx, h}};
-    std::vector<std::pair<float, float>> inner = {{w * 0.15f, h * 0.07f}, {w * 0.85f, h * 0.07f},
-                                                  {cx, h * 0.8f}};
+    std::vector<std::pair<float, float>> inner = {
+        {w * 0.15f, h * 0.07f}, {w * 0.85f, h * 0.07f}, {cx, h * 0.8f}};
     return [=](float x, float y) {
       if (!InPolygon(outer, x, y)) return none;
       return InPolygon(inner, x, y) ? c1 : c2;

@@ -2,6 +2,7 @@
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include FT_TRUETYPE_TABLES_H
 #include <hb-ft.h>
 #include <hb.h>
 #include <unicode/ubidi.h>
@@ -212,18 +213,6 @@ TextBlock TextLayout::Layout(const std::string& utf8, int pixelSize, float wrapW
                              TextDirection direction) {
   TextBlock block;
   block.pixelSize = pixelSize = std::max(1, pixelSize);
-  for (int f = 0; f < static_cast<int>(coverage_.size()); ++f) {
-    if (Face* face = FaceAt(f, pixelSize)) {
-      block.ascent =
-          std::max(block.ascent, static_cast<float>(face->ft->size->metrics.ascender) / 64);
-      block.lineHeight = std::max(
-          block.lineHeight,
-          static_cast<float>(face->ft->size->metrics.ascender - face->ft->size->metrics.descender) /
-              64);
-    }
-  }
-  if (block.lineHeight <= 0) block.lineHeight = block.ascent = static_cast<float>(pixelSize);
-
   const bool reversed = direction == TextDirection::StoredReversed;
   Utf16Text t = ToUtf16(reversed ? Reversed(utf8) : utf8);
   if (direction == TextDirection::Auto)
@@ -259,6 +248,30 @@ TextBlock TextLayout::Layout(const std::string& utf8, int pixelSize, float wrapW
     }
     paragraph = stop + 1;
   }
+  // Line metrics: the main font's typographic ascent and descent, grown to the ink of the
+  // glyphs drawn (the Arabic font's own line box is far taller than its letters need).
+  float descent = 0;
+  if (!coverage_.empty()) {
+    FT_Face main = static_cast<FT_Face>(coverage_[0]);
+    const auto* os2 = static_cast<const TT_OS2*>(FT_Get_Sfnt_Table(main, FT_SFNT_OS2));
+    const bool typo = os2 && os2->sTypoAscender > 0;
+    const float em = static_cast<float>(main->units_per_EM);
+    block.ascent =
+        (typo ? os2->sTypoAscender : main->ascender) / em * static_cast<float>(pixelSize);
+    descent = -(typo ? os2->sTypoDescender : main->descender) / em * static_cast<float>(pixelSize);
+  }
+  for (const TextLine& l : block.lines)
+    for (const PlacedGlyph& g : l.glyphs) {
+      Face* face = FaceAt(g.font, pixelSize);
+      if (!face || FT_Load_Glyph(face->ft, g.glyph, FT_LOAD_DEFAULT) != 0) continue;
+      const FT_Glyph_Metrics& m = face->ft->glyph->metrics;
+      const float top = static_cast<float>(m.horiBearingY) / 64 + g.y;
+      const float bottom = static_cast<float>(m.horiBearingY - m.height) / 64 + g.y;
+      block.ascent = std::max(block.ascent, top);
+      descent = std::max(descent, -bottom);
+    }
+  block.lineHeight = std::ceil(block.ascent + descent);
+  if (block.lineHeight <= 0) block.lineHeight = block.ascent = static_cast<float>(pixelSize);
   for (const TextLine& l : block.lines) block.width = std::max(block.width, l.width);
   block.height = block.lineHeight * static_cast<float>(block.lines.size());
   return block;

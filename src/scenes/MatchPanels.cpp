@@ -11,6 +11,7 @@
 #include "match/Stackmanager.h"
 #include "match/Winmanager.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -32,7 +33,7 @@ EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function
   GameObject* panel = ui::Hidden(Panel(name, canvas, {0, -300}, {960, 620}, ui::colors::kPanel));
   GameObject* button = MakeButton("Again", panel, {-230, 0}, {400, 150}, caption, std::move(again));
   if (caption.empty()) ui::Picture("Coin", button, {-140, 0}, {80, 80}, "UI/coin");
-  MakeButton("Back", panel, {230, 0}, {400, 150}, "Back", std::move(back));
+  MakeButton("Back", panel, {230, 0}, {400, 150}, ::ui::Say("Back"), std::move(back));
   return {panel, button->FindChild("Text")->GetComponent<engine::Text>()};
 }
 
@@ -46,7 +47,7 @@ GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std
 
 /// A win picture: showing it marks the leaderboard for a refresh.
 GameObject* WinPicture(const std::string& name, GameObject* canvas) {
-  GameObject* picture = ResultPicture(name, canvas, "You won", kWin);
+  GameObject* picture = ResultPicture(name, canvas, ::ui::Say("You won"), kWin);
   picture->AddComponent<engagement::Winlogo>();
   return picture;
 }
@@ -57,7 +58,7 @@ engine::Text* Prize(GameObject* winPicture) {
 }
 
 GameObject* NotEnoughGold(GameObject* canvas) {
-  return ui::Notice("notenofcointxt", canvas, "Not enough gold to play again.");
+  return ui::Notice("notenofcointxt", canvas, ::ui::Say("Not enough gold to play again."));
 }
 
 template <class Manager>
@@ -70,7 +71,7 @@ void AddDunkPanels(Manager* m, const DunkMatchParts& parts) {
   m->resetcointxt = over.againCaption;
   m->diamondend = MakeEndPanel(
                       "diamondend", parts.canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); },
-                      "Play again")
+                      ::ui::Say("Play again"))
                       .panel;
 }
 
@@ -94,7 +95,7 @@ match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObj
   AddDunkPanels(m, parts);
   m->winimg = WinPicture("winimg", parts.canvas);
   m->earncoins = Prize(m->winimg);
-  m->loosimg = ResultPicture("loosimg", parts.canvas, "You lost", kLoss);
+  m->loosimg = ResultPicture("loosimg", parts.canvas, ::ui::Say("You lost"), kLoss);
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   return m;
 }
@@ -103,8 +104,8 @@ match::Kingdunkmng* AddKingdunkmng(GameObject* managerObject, const DunkMatchPar
   auto* m = managerObject->AddComponent<match::Kingdunkmng>();
   AddDunkPanels(m, parts);
   // The win panel tells the king's prize; the loss panel the plain end.
-  Label("Title", m->diamondend, {0, 220}, {900, 120}, "You won 1000 gold", 60);
-  Label("Title", m->gameOverPanel, {0, 220}, {900, 120}, "Game over", 60);
+  Label("Title", m->diamondend, {0, 220}, {900, 120}, ::ui::Say("You won 1000 gold"), 60);
+  Label("Title", m->gameOverPanel, {0, 220}, {900, 120}, ::ui::Say("Game over"), 60);
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   return m;
 }
@@ -120,13 +121,13 @@ match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canv
       "Endlogo", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); });
   m->Endlogo = end.panel;
   m->resetcointxt = end.againCaption;
-  m->diamondend =
-      MakeEndPanel(
-          "diamondend", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); }, "Play again")
-          .panel;
+  m->diamondend = MakeEndPanel(
+                      "diamondend", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); },
+                      ::ui::Say("Play again"))
+                      .panel;
   m->winimg = WinPicture("winimg", canvas);
   m->earncoins = Prize(m->winimg);
-  m->loosimg = ResultPicture("loosimg", canvas, "You lost", kLoss);
+  m->loosimg = ResultPicture("loosimg", canvas, ::ui::Say("You lost"), kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);
   return m;
 }
@@ -140,11 +141,11 @@ match::Winmanager* AddWinmanager(GameObject* managerObject, GameObject* canvas, 
   m->resetcointxt = end.againCaption;
   m->DioamondEndscen = MakeEndPanel(
                            "DioamondEndscen", canvas, [m] { m->Resetsame(); },
-                           [m] { m->Gotomainscene(); }, "Play again")
+                           [m] { m->Gotomainscene(); }, ::ui::Say("Play again"))
                            .panel;
   m->winlogo = WinPicture("winlogo", canvas);
   m->earncoins = Prize(m->winlogo);
-  m->looslogo = ResultPicture("looslogo", canvas, "You lost", kLoss);
+  m->looslogo = ResultPicture("looslogo", canvas, ::ui::Say("You lost"), kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);
   return m;
 }

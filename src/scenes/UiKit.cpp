@@ -59,7 +59,7 @@ GameObject* Notice(const std::string& name, GameObject* parent, const std::strin
   Label("Message", box, {0, 90}, {840, 380}, message, type::kBody)->wordWrap = true;
   if (!onClose) onClose = [shade] { shade->SetActive(false); };
   MakeButton("Close", shade, {0, -170}, kCompactButton,
-             closeCaption.empty() ? ::ui::Say("ok") : closeCaption, std::move(onClose));
+             closeCaption.empty() ? ::ui::Say("OK") : closeCaption, std::move(onClose));
   return shade;
 }
 
@@ -67,9 +67,9 @@ GameObject* Banner(const std::string& name, GameObject* parent, Vector2 pos, flo
                    const std::string& message, std::function<void()> onClose) {
   constexpr float kHeight = 72;
   GameObject* strip = Hidden(Card(name, parent, pos, {width, kHeight}, colors::kDanger));
-  auto* text = Label("Message", strip, {-(kHeight / 2), 0},
-                     {width - kHeight - space::kGap, kHeight - space::kUnit}, message,
-                     type::kCaption);
+  auto* text =
+      Label("Message", strip, {-(kHeight / 2), 0},
+            {width - kHeight - space::kGap, kHeight - space::kUnit}, message, type::kCaption);
   text->resizeTextForBestFit = true;
   text->minFontSize = type::kMinimum;
   if (!onClose) onClose = [strip] { strip->SetActive(false); };

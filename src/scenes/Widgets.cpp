@@ -41,9 +41,9 @@ GameObject* MakeButton(const std::string& name, GameObject* parent, engine::Vect
   // The click sounds first, before an action that may leave the scene.
   button->onClick.AddListener([sound] { sound->PlayOneShot("Sounds/click"); });
   if (onClick) button->onClick.AddListener(std::move(onClick));
-  auto* text = Label("Text", o, {0, 0}, {size.x - 2 * ui::space::kUnit, size.y}, caption,
-                     ui::type::kBody,
-                     style == ButtonStyle::Danger ? ui::colors::kText : ui::colors::kTextOnBright);
+  auto* text =
+      Label("Text", o, {0, 0}, {size.x - 2 * ui::space::kUnit, size.y}, caption, ui::type::kBody,
+            style == ButtonStyle::Danger ? ui::colors::kText : ui::colors::kTextOnBright);
   // A long caption shrinks to fit its button rather than spill out of it.
   text->resizeTextForBestFit = true;
   text->minFontSize = ui::type::kMinimum;

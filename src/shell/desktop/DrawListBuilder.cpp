@@ -267,6 +267,22 @@ std::vector<ScreenObject> DrawListBuilder::ScreenObjects() {
   return out;
 }
 
+engine::Selectable* DrawListBuilder::HitTest(engine::Vector2 p) {
+  std::vector<ScreenObject> objects = ScreenObjects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (!it->rect.Contains(p) || (it->clip && !it->clip->Contains(p))) continue;
+    engine::GameObject* o = it->object;
+    auto* image = o->GetComponent<engine::Image>();
+    bool catches = (image && image->isActiveAndEnabled() && image->raycastTarget) ||
+                   o->GetComponent<engine::Selectable>();
+    if (!catches) continue;
+    for (engine::GameObject* a = o; a; a = a->parent())
+      if (auto* s = a->GetComponent<engine::Selectable>()) return s->CanOperate() ? s : nullptr;
+    return nullptr;  // a picture that catches clicks, over nothing that takes them
+  }
+  return nullptr;
+}
+
 std::vector<DrawItem> DrawListBuilder::Build(const WidgetLook& look) {
   std::vector<DrawItem> items;
   ListWriter out(items, look);

@@ -41,6 +41,9 @@ class DrawListBuilder {
   static std::vector<DrawItem> Build(const WidgetLook& look);
   /// Every active screen object in draw order (the last one is on top).
   static std::vector<ScreenObject> ScreenObjects();
+  /// The widget a click at this screen point (engine coordinates) reaches: the top-most object
+  /// there that catches clicks decides, and it is the operable widget on it or above it, or none.
+  static engine::Selectable* HitTest(engine::Vector2 p);
   /// The rectangle in draw-item coordinates (top-left origin) of an engine screen rectangle.
   static engine::Rect ToTopLeft(const engine::Rect& screen);
 };

@@ -77,11 +77,12 @@ void Painter::Fill(const DrawItem& d) {
   v.push_back({{r.x + r.w / 2, r.y + r.h / 2}, c, {0, 0}});
   for (int corner = 0; corner < 4; ++corner)
     for (int i = 0; i <= steps; ++i) {
-      const float a =
-          static_cast<float>(M_PI) / 2 * (static_cast<float>(corner) + static_cast<float>(i) / steps);
-      v.push_back({{centres[corner].x + radius * std::cos(a), centres[corner].y - radius * std::sin(a)},
-                   c,
-                   {0, 0}});
+      const float a = static_cast<float>(M_PI) / 2 *
+                      (static_cast<float>(corner) + static_cast<float>(i) / steps);
+      v.push_back(
+          {{centres[corner].x + radius * std::cos(a), centres[corner].y - radius * std::sin(a)},
+           c,
+           {0, 0}});
     }
   std::vector<int> index;
   const int rim = static_cast<int>(v.size()) - 1;
