@@ -19,6 +19,16 @@ using hub::Mainish;
 constexpr engine::Vector2 kSmall{300, 110};
 constexpr engine::Vector2 kEntry{1000, 150};
 
+/// Puts an icon at a button's leading end and moves its caption over to make room.
+void WithIcon(GameObject* button, ui::IconKind kind) {
+  constexpr float kSide = 52;
+  engine::RectTransform* text = button->FindChild("Text")->rectTransform();
+  text->anchoredPosition.x += kSide / 2 + ui::space::kUnit;
+  text->sizeDelta.x -= kSide + 2 * ui::space::kUnit;
+  const float left = -button->rectTransform()->sizeDelta.x / 2;
+  ui::Icon("Icon", button, {left + ui::space::kGap + kSide / 2, 0}, kSide, kind);
+}
+
 /// One game entry: its name, the staked button and the one-diamond button.
 GameObject* GameEntry(const char* name, GameObject* parent, float y, const std::string& title,
                       std::function<void()> play, std::function<void()> diamond) {
@@ -27,7 +37,7 @@ GameObject* GameEntry(const char* name, GameObject* parent, float y, const std::
   MakeButton("Play", entry, {20, 0}, kSmall, ::ui::Say("Play"), std::move(play));
   GameObject* d = MakeButton("Diamond", entry, {340, 0}, kSmall, ::ui::Say("1 diamond"),
                              std::move(diamond), ButtonStyle::Secondary);
-  ui::Icon("Icon", d, {-115, 0}, 56, ui::IconKind::Diamond);
+  WithIcon(d, ui::IconKind::Diamond);
   return entry;
 }
 
@@ -155,7 +165,7 @@ void BuildMainscen() {
   Label("Title", hub->G4, {-330, 0}, {300, 120}, ::ui::Say("King dunk"), ui::type::kHeading);
   GameObject* king =
       MakeButton("Play", hub->G4, {20, 0}, kSmall, ::ui::Say("2 gold"), [hub] { hub->DunkKing(); });
-  ui::Icon("Icon", king, {-115, 0}, 56, ui::IconKind::Gold);
+  WithIcon(king, ui::IconKind::Gold);
   GameObject* adsButton = MakeButton("Ads", hub->G4, {340, 0}, kSmall, ::ui::Say("Watch ads"), {},
                                      ButtonStyle::Secondary);
 
