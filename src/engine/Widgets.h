@@ -96,14 +96,20 @@ class Button : public Selectable {
 class Toggle : public Selectable {
  public:
   Event<bool> onValueChanged;
+  /// The check mark the toggle shows while on, when its look is built of its own objects; a
+  /// toggle without one is drawn by the front end as a check box at its left end.
+  Ref<GameObject> graphic;
   bool isOn() const { return isOn_; }
-  /// Sets the value and raises onValueChanged when it changed.
+  /// Sets the value (showing or hiding the graphic) and raises onValueChanged when it changed.
   void SetIsOn(bool on) {
     if (on == isOn_) return;
-    isOn_ = on;
+    SetIsOnWithoutNotify(on);
     onValueChanged.Invoke(on);
   }
-  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  void SetIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    if (graphic) graphic->SetActive(on);
+  }
 
  private:
   bool isOn_ = false;
@@ -137,6 +143,10 @@ class HorizontalLayoutGroup : public Component {
   /// Places the children side by side, centred in this rectangle, in hierarchy order (or
   /// reversed).
   void Layout();
+  /// Lays out once it is awake, and again after every frame's updates, so a changed order or a
+  /// shown or hidden child is placed before the frame is drawn.
+  void Start() override { Layout(); }
+  void LateUpdate() override { Layout(); }
 };
 
 /// A scrolling view over a content object.

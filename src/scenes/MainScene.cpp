@@ -5,6 +5,7 @@
 #include "hub/Mainish.h"
 #include "hub/RewardedAdController.h"
 #include "hub/Startgamecointxt.h"
+#include "scenes/LanguagePage.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"
@@ -215,7 +216,11 @@ void BuildMainscen() {
   MakeButton(
       "Quit", settings, {0, -20}, ui::kWideButton, ::ui::Say("Quit"), [hub] { hub->QuitGame(); },
       ButtonStyle::Danger);
-  MakeButton("Close", settings, {0, -440}, ui::kCompactButton, ::ui::Say("Back"),
+  GameObject* language = BuildLanguagePage(hubObject);
+  MakeButton(
+      "LanguageOpen", settings, {0, -320}, ui::kWideButton, ::ui::Say("Language"),
+      [language] { language->SetActive(true); }, ButtonStyle::Secondary);
+  MakeButton("Close", settings, {0, -460}, ui::kCompactButton, ::ui::Say("Back"),
              [settings] { settings->SetActive(false); });
   BuildEngagementPanels(hubObject, settings);
 

@@ -116,7 +116,8 @@ class ListWriter {
       Plate(box, kBorder, Tint(kPlate, b, look_));
     }
     if (auto* field = dynamic_cast<engine::InputField*>(selectable)) InputField(*field, box);
-    if (auto* toggle = dynamic_cast<engine::Toggle*>(selectable)) Toggle(*toggle, box);
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(selectable))
+      if (!toggle->graphic) Toggle(*toggle, box);
     if (auto* text = LiveComponent<engine::Text>(o)) {
       // Where the text is Persian its digits are too; a Latin word (a name, an address) keeps
       // the digits it has.
