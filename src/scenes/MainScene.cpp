@@ -223,6 +223,7 @@ void BuildMainscen() {
   MakeButton("Close", settings, {0, -460}, ui::kCompactButton, ::ui::Say("Back"),
              [settings] { settings->SetActive(false); });
   BuildEngagementPanels(hubObject, settings);
+  BuildPackPanel(hubObject);
 
   // Notices, drawn above everything else.
   hub->NotenoughtGold = ui::Notice("NotenoughtGold", hubObject,
