@@ -18,8 +18,8 @@ namespace {
 
 using engine::GameObject;
 
-constexpr engine::Color kWin{0.2f, 0.65f, 0.3f, 1};
-constexpr engine::Color kLoss{0.75f, 0.2f, 0.2f, 1};
+constexpr engine::Color kWin{0.16f, 0.58f, 0.36f, 1};
+constexpr engine::Color kLoss = ui::colors::kDanger;
 
 struct EndPanel {
   GameObject* panel;
@@ -30,18 +30,20 @@ struct EndPanel {
 /// caption when one is given) and a back button.
 EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function<void()> again,
                       std::function<void()> back, const std::string& caption = "") {
-  GameObject* panel = ui::Hidden(Panel(name, canvas, {0, -300}, {960, 620}, ui::colors::kPanel));
+  GameObject* panel = ui::Hidden(ui::Card(name, canvas, {0, -300}, {960, 620}));
   GameObject* button = MakeButton("Again", panel, {-230, 0}, {400, 150}, caption, std::move(again));
-  if (caption.empty()) ui::Picture("Coin", button, {-140, 0}, {80, 80}, "UI/coin");
-  MakeButton("Back", panel, {230, 0}, {400, 150}, ::ui::Say("Back"), std::move(back));
+  if (caption.empty()) ui::Icon("Coin", button, {-140, 0}, 80, ui::IconKind::Gold);
+  MakeButton("Back", panel, {230, 0}, {400, 150}, ::ui::Say("Back"), std::move(back),
+             ButtonStyle::Secondary);
   return {panel, button->FindChild("Text")->GetComponent<engine::Text>()};
 }
 
 /// A hidden result picture with its caption.
 GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std::string& caption,
                           engine::Color color) {
-  GameObject* picture = ui::Hidden(Panel(name, canvas, {0, 420}, {700, 420}, color));
-  Label("Text", picture, {0, 100}, {640, 120}, caption, 64, engine::Color::white());
+  GameObject* picture = ui::Hidden(ui::Card(name, canvas, {0, 420}, {760, 440}, color));
+  Label("Text", picture, {0, 110}, {680, 130}, caption, ui::type::kTitle);
+  ui::SoundOnShow(picture, color == kWin ? "Sounds/win" : "Sounds/lose");
   return picture;
 }
 
@@ -54,7 +56,8 @@ GameObject* WinPicture(const std::string& name, GameObject* canvas) {
 
 /// The prize label on the win picture.
 engine::Text* Prize(GameObject* winPicture) {
-  return Label("earncoins", winPicture, {0, -80}, {640, 140}, "0", 80, engine::Color::white());
+  return Label("earncoins", winPicture, {0, -70}, {680, 160}, "0", ui::type::kFigure,
+               ui::colors::kGold);
 }
 
 GameObject* NotEnoughGold(GameObject* canvas) {
