@@ -28,6 +28,9 @@ void LoadScene(const std::string& name) {
 std::vector<std::string> SceneNames() {
   return rt().SceneNames();
 }
+bool IsLoadPending() {
+  return rt().sceneLoadPending();
+}
 std::string GetActiveSceneName() {
   return rt().activeScene();
 }

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "records/SceneNames.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"
@@ -78,7 +79,7 @@ void BuildSpinscene() {
   MakeButton("Spin", canvas, {0, -640}, {480, 140}, ::ui::Say("Spin"),
              [spinner] { spinner->StartSpin(); });
   MakeButton("Back", canvas, {0, -820}, {360, 120}, ::ui::Say("Back"),
-             [] { engine::SceneManager::LoadScene("mainscen"); });
+             [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
   spinner->cong = ui::Notice("cong", canvas, ::ui::Say("You won a prize!"));
   spinner->sorry =
       ui::Notice("sorry", canvas, ::ui::Say("No prize this time. Try again tomorrow."));
