@@ -13,6 +13,7 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/TowerScenes.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -72,9 +73,10 @@ void RegisterAppScenes() {
   });
   RegisterScene("FreeDunk", [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
   RegisterScene("Stack", BuildStackPlaceholder);
-  RegisterScene("F1", BuildTowerPlaceholder);
+  RegisterScene("F1", [] { BuildTowerScene(TowerSceneKind::F1); });
+  RegisterScene("FreeTower", [] { BuildTowerScene(TowerSceneKind::FreeTower); });
   // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"FreeTower", "FreeStack", "Gamehistory", "purchasehistory"})
+  for (const char* name : {"FreeStack", "Gamehistory", "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);
