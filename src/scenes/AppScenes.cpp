@@ -75,8 +75,10 @@ void RegisterAppScenes() {
   RegisterScene("Stack", BuildStackPlaceholder);
   RegisterScene("F1", [] { BuildTowerScene(TowerSceneKind::F1); });
   RegisterScene("FreeTower", [] { BuildTowerScene(TowerSceneKind::FreeTower); });
+  RegisterScene("Gamehistory", BuildGamehistory);
+  RegisterScene(kSpinScene, BuildSpinscene);
   // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"FreeStack", "Gamehistory", "purchasehistory"})
+  for (const char* name : {"FreeStack", "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);
