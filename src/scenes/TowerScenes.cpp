@@ -135,9 +135,10 @@ engine::Template CubeTemplate() {
     c->fx = Place("fx", "Untagged", {0, 0}, cube);
     Sprite(c->fx, "Tower/cube_landed", {kCube, kCube}, 3);
     c->fx->SetActive(false);
-    c->cool = Place("cool", "Untagged", {0, kCube}, cube);
-    Sprite(c->cool, "Tower/cool", {kCube, kCube}, 4);
-    c->cool->SetActive(false);
+    GameObject* cool = Place("cool", "Untagged", {0, kCube}, cube);
+    Sprite(cool, "Tower/cool", {kCube, kCube}, 4);
+    cool->SetActive(false);
+    c->cool = cool;
     return cube;
   };
 }

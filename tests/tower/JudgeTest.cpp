@@ -56,6 +56,10 @@ TEST(TowerJudging, ACubeLandingCentredOnTheBaseShowsTheRewardOnce) {
     EXPECT_TRUE(cube->gameObject()->CompareTag("Dead"));
     // The reward's star is shown and goes 0.7 s after the landing.
     EXPECT_EQ(engine::Object::FindIncludingInactive("Cube/cool") != nullptr, !c.rewarded);
+    // Lifted and dropped back onto the base: the centring is told again, with no star left.
+    cube->GetComponent<engine::Rigidbody2D>()->SetVelocity({0, 3});
+    h.Wait(1.5);
+    EXPECT_EQ(h.logs().Count("Cube B is centered on Cube A!"), c.rewarded ? 2 : 0);
   }
 }
 

@@ -53,7 +53,7 @@ void Cube::OnCollisionEnter2D(const engine::Collision2D& collision) {
     engine::Debug::Log("Cube B is centered on Cube A!");
     if (cool) {
       cool->SetActive(true);
-      engine::Object::Destroy(cool, kCoolSeconds);
+      engine::Object::Destroy(cool.get(), kCoolSeconds);
     }
     if (coolsound) coolsound->Play();
   }

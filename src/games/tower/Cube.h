@@ -26,8 +26,9 @@ class Cube : public engine::Component {
   float threshold = 0;
   /// No step sets it.
   bool isCentered = false;
-  /// The effect shown for a centred landing.
-  engine::GameObject* cool = nullptr;
+  /// The effect shown for a centred landing; it goes 0.7 s after it is first shown, and a later
+  /// centred contact finds it gone.
+  engine::Ref<engine::GameObject> cool;
   /// The manager, found by its tag when the cube starts.
   CubeCatcher* winmanager = nullptr;
   /// Cleared on the first contact; read by nothing else.
