@@ -2,7 +2,8 @@
 // A player of the tower scenes with a timing policy of bounded error: for each drop it picks an
 // aim uniformly within ±errorBound of the tower's centre (the top cube's x) and taps in the
 // frame whose crane position is nearest that aim, once the ready marker shows and the last cube
-// has landed. Shared by the tower benchmarks.
+// has landed. A cube is thus released at most errorBound plus half a frame's crane travel (0.06
+// units at the crane's starting pace) from the centre. Shared by the tower benchmarks.
 
 #include <cmath>
 #include <random>

@@ -101,7 +101,10 @@ int main(int argc, char** argv) {
           hub->TowerDgame = row.diamond;
           h.Load("F1", [threshold] {
             if (threshold < 0) return;
-            engine::Object::FindObjectOfType<tower::Winmanager>()->velocityThreshold = threshold;
+            // Not awake yet: found by its object's name.
+            engine::Object::FindIncludingInactive("Winmanager")
+                ->GetComponent<tower::Winmanager>()
+                ->velocityThreshold = threshold;
           });
           h.Frames(1);
           auto* m = engine::Object::FindObjectOfType<tower::Winmanager>();

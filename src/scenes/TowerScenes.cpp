@@ -76,8 +76,9 @@ TowerValues StakedValues() {
   // Twelve cubes: the levels fit with two cubes between them and the last one two below the
   // target, so the match is at its hardest for its last cubes; about 20 s of play.
   v.Wincount = 12;
-  // A cube that lands flat and the ones below it settle under 0.6 m/s; one that tips over the
-  // edge passes 1.2 m/s within a fifth of a second, well before it falls.
+  // Above the jolt a flat landing gives the cubes below it (the tuning tool's careful players
+  // win as often with 0.9 as with 2.5), below the speed a cube reaches as it tips over an edge,
+  // so a sliding tower loses before its cube reaches the ground.
   v.velocityThreshold = 1.2f;
   // Every second landed cube from the second: each at least 2 from the next, as the level steps
   // need; the third (6) loosens one more cube instead of speeding the crane up.
