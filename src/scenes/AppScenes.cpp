@@ -10,6 +10,7 @@
 #include "match/Kingdunkmng.h"
 #include "money/OrderCompletion.h"
 #include "money/Purchase.h"
+#include "money/Withdraw.h"
 #include "net/Connectiontry.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"
@@ -55,6 +56,12 @@ void BindReruns() {
   net::Connectiontry::reruns.purchaseUpdate = [] {
     if (money::Purchase::instance) money::Purchase::instance->Updatepurchaaseserver();
   };
+  net::Connectiontry::reruns.withdrawRead = [] {
+    if (money::Withdraw::instance) money::Withdraw::instance->Readcaronserver();
+  };
+  net::Connectiontry::reruns.withdrawUpdate = [] {
+    if (money::Withdraw::instance) money::Withdraw::instance->Updatecardonserver();
+  };
 }
 
 }  // namespace
@@ -89,10 +96,10 @@ void RegisterAppScenes() {
   RegisterScene("FreeTower", [] { BuildTowerScene(TowerSceneKind::FreeTower); });
   RegisterScene("Gamehistory", BuildGamehistory);
   RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
+  RegisterScene("purchasehistory", BuildPurchasehistory);
   RegisterScene(kSpinScene, BuildSpinscene);
-  // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"FreeStack", "purchasehistory"})
-    RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
+  // Launched from the hub; lands here until its game is built.
+  RegisterScene("FreeStack", [] { BuildPlaceholder("FreeStack"); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);
   RegisterScene("intro 1", BuildIntro1);
