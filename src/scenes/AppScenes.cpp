@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "accounts/Sessionid.h"
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "games/dunk/ScoreManager.h"
 #include "hub/Mainish.h"
@@ -11,7 +13,9 @@
 #include "money/OrderCompletion.h"
 #include "money/Purchase.h"
 #include "money/Withdraw.h"
-#include "net/Connectiontry.h"
+#include "net/GuardedOperation.h"
+#include "platform/RemoteClient.h"
+#include "records/SceneNames.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/OverlayCanvas.h"
@@ -42,7 +46,8 @@ match::DunkMatch* WithBackButton(match::DunkMatchManager* manager, const DunkSce
   return manager;
 }
 
-/// What the connection watch re-runs once the connection is back.
+/// What the connection watch re-runs once the connection is back; what ends the session when
+/// the server no longer knows it; what a quit waits for.
 void BindReruns() {
   net::Connectiontry::reruns.playerUpdate = [] {
     if (hub::Mainish::instance) hub::Mainish::instance->Updateserver();
@@ -62,6 +67,10 @@ void BindReruns() {
   net::Connectiontry::reruns.withdrawUpdate = [] {
     if (money::Withdraw::instance) money::Withdraw::instance->Updatecardonserver();
   };
+  platform::SetSessionLostHandler([] {
+    if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
+  });
+  engine::Runtime::Current()->quitHold = [] { return net::GuardedWritePending(); };
 }
 
 }  // namespace
@@ -69,40 +78,40 @@ void BindReruns() {
 void RegisterAppScenes() {
   BindReruns();
   RegisterScene(kFirstScene, BuildIntroscene);
-  RegisterScene("LoginScene", BuildLoginScene);
-  RegisterScene("Register", BuildRegister);
-  RegisterScene("Mainscen", [] {
+  RegisterScene(records::scene::kLoginScene, BuildLoginScene);
+  RegisterScene(records::scene::kRegister, BuildRegister);
+  RegisterScene(records::scene::kMainscen, [] {
     BuildMainscen();
     // A claimed order whose completion did not reach the shop is completed now.
     money::OrderCompletion::CompleteRemembered();
   });
-  RegisterScene("Leaderscene", BuildLeaderscene);
-  RegisterScene("Dunk", [] {
+  RegisterScene(records::scene::kLeaderscene, BuildLeaderscene);
+  RegisterScene(records::scene::kDunk, [] {
     BuildDunkScene(DunkSceneKind::Dunk,
                    [](engine::GameObject* managerObject, const DunkSceneParts& p) {
                      return WithBackButton(
                          AddDunkManager(PaidDunkMember::DunkManager, managerObject, PartsOf(p)), p);
                    });
   });
-  RegisterScene("KINGDUNK", [] {
+  RegisterScene(records::scene::kKingDunk, [] {
     BuildDunkScene(DunkSceneKind::KingDunk,
                    [](engine::GameObject* managerObject, const DunkSceneParts& p) {
                      return WithBackButton(AddKingdunkmng(managerObject, PartsOf(p)), p);
                    });
   });
-  RegisterScene("FreeDunk", [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
-  RegisterScene("Stack", BuildStackPlaceholder);
-  RegisterScene("F1", [] { BuildTowerScene(TowerSceneKind::F1); });
-  RegisterScene("FreeTower", [] { BuildTowerScene(TowerSceneKind::FreeTower); });
-  RegisterScene("Gamehistory", BuildGamehistory);
+  RegisterScene(records::scene::kFreeDunk, [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
+  RegisterScene(records::scene::kStack, BuildStackPlaceholder);
+  RegisterScene(records::scene::kTower, [] { BuildTowerScene(TowerSceneKind::F1); });
+  RegisterScene(records::scene::kFreeTower, [] { BuildTowerScene(TowerSceneKind::FreeTower); });
+  RegisterScene(records::scene::kGamehistory, BuildGamehistory);
   RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
-  RegisterScene("purchasehistory", BuildPurchasehistory);
+  RegisterScene(records::scene::kPurchasehistory, BuildPurchasehistory);
   RegisterScene(kSpinScene, BuildSpinscene);
   // Launched from the hub; lands here until its game is built.
-  RegisterScene("FreeStack", [] { BuildPlaceholder("FreeStack"); });
-  RegisterScene("Intro", BuildIntroDiagnostic);
-  RegisterScene("Allinone", BuildAllinone);
-  RegisterScene("intro 1", BuildIntro1);
+  RegisterScene(records::scene::kFreeStack, [] { BuildPlaceholder(records::scene::kFreeStack); });
+  RegisterScene(records::scene::kIntro, BuildIntroDiagnostic);
+  RegisterScene(records::scene::kAllinone, BuildAllinone);
+  RegisterScene(records::scene::kIntro1, BuildIntro1);
 }
 
 }  // namespace scenes

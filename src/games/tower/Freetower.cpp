@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "platform/System.h"
+#include "records/SceneNames.h"
 
 namespace tower {
 
@@ -29,7 +30,7 @@ void FreeMatch::Win() {
 }
 
 void FreeMatch::Gotomainscene() {
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 void Freetower::Awake() {
