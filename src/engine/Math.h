@@ -45,6 +45,9 @@ struct Vector3 {
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
   }
   static constexpr float Dot(Vector3 a, Vector3 b) { return a.x * b.x + a.y * b.y + a.z * b.z; }
+  /// Spherical interpolation about the origin: the direction turns by the share t (clamped to
+  /// 0..1) of the angle between a and b, the length goes linearly from |a| to |b|.
+  static Vector3 Slerp(Vector3 a, Vector3 b, float t);
 };
 
 /// Unit quaternion rotation. Euler angles are in degrees, applied z, then x, then y.
@@ -132,5 +135,23 @@ inline float Cos(float r) {
   return std::cos(r);
 }
 }  // namespace Mathf
+
+inline Vector3 Vector3::Slerp(Vector3 a, Vector3 b, float t) {
+  t = std::clamp(t, 0.0f, 1.0f);
+  float la = a.magnitude(), lb = b.magnitude();
+  if (la < 1e-6f || lb < 1e-6f) return Lerp(a, b, t);
+  Vector3 ua = a / la, ub = b / lb;
+  float cosAngle = std::clamp(Dot(ua, ub), -1.0f, 1.0f);
+  // The part of ub at right angles to ua gives the plane to turn in; opposite directions have
+  // none, so any axis at right angles to ua serves.
+  Vector3 across = ub - ua * cosAngle;
+  if (across.magnitude() < 1e-6f) {
+    across = Cross(ua, std::abs(ua.x) < 0.9f ? Vector3{1, 0, 0} : Vector3{0, 1, 0});
+    if (cosAngle > 0) return ua * (la + (lb - la) * t);
+  }
+  across = across / across.magnitude();
+  float angle = std::acos(cosAngle) * t;
+  return (ua * std::cos(angle) + across * std::sin(angle)) * (la + (lb - la) * t);
+}
 
 }  // namespace engine

@@ -135,9 +135,7 @@ match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canv
   return m;
 }
 
-match::Winmanager* AddWinmanager(GameObject* managerObject, GameObject* canvas, GameObject* crane) {
-  auto* m = managerObject->AddComponent<match::Winmanager>();
-  m->crane = crane;
+void AddTowerPanels(match::Winmanager* m, GameObject* canvas) {
   EndPanel end = MakeEndPanel(
       "End", canvas, [m] { m->Resetsame(); }, [m] { m->Gotomainscene(); });
   m->End = end.panel;
@@ -150,7 +148,6 @@ match::Winmanager* AddWinmanager(GameObject* managerObject, GameObject* canvas, 
   m->earncoins = Prize(m->winlogo);
   m->looslogo = ResultPicture("looslogo", canvas, ::ui::Say("You lost"), kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);
-  return m;
 }
 
 }  // namespace scenes

@@ -40,9 +40,7 @@ match::Kingdunkmng* AddKingdunkmng(engine::GameObject* managerObject, const Dunk
 match::Stackmanager* AddStackmanager(engine::GameObject* managerObject, engine::GameObject* canvas,
                                      engine::GameObject* gameplay, engine::Text* scoretext,
                                      int32_t winscore);
-/// Adds the tower manager to managerObject with its result screens on canvas; crane is hidden
-/// when the match ends.
-match::Winmanager* AddWinmanager(engine::GameObject* managerObject, engine::GameObject* canvas,
-                                 engine::GameObject* crane);
+/// Gives the tower manager its result screens, pictures, prize and notice on canvas.
+void AddTowerPanels(match::Winmanager* m, engine::GameObject* canvas);
 
 }  // namespace scenes

@@ -33,12 +33,4 @@ void BuildStackPlaceholder() {
   AddStackmanager(GameObject::Create("GameManager"), canvas, gameplay, score, kWinscore);
 }
 
-void BuildTowerPlaceholder() {
-  GameObject* canvas = PlaceholderCanvas("F1");
-  GameObject* crane = Panel("crane", canvas, {0, 700}, {300, 80}, {0.4f, 0.4f, 0.45f, 1});
-  GameObject* managerObject = GameObject::Create("Winmanager");
-  managerObject->tag = "Winmanager";  // the cubes find their manager by this tag
-  AddWinmanager(managerObject, canvas, crane);
-}
-
 }  // namespace scenes
