@@ -13,6 +13,7 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
+#include "scenes/StackScenes.h"
 #include "scenes/Widgets.h"
 
 namespace scenes {
@@ -71,10 +72,11 @@ void RegisterAppScenes() {
                    });
   });
   RegisterScene("FreeDunk", [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
-  RegisterScene("Stack", BuildStackPlaceholder);
+  RegisterScene("Stack", [] { BuildStackScene(StackSceneKind::Stack); });
+  RegisterScene("FreeStack", [] { BuildStackScene(StackSceneKind::FreeStack); });
   RegisterScene("F1", BuildTowerPlaceholder);
   // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"FreeTower", "FreeStack", "Gamehistory", "purchasehistory"})
+  for (const char* name : {"FreeTower", "Gamehistory", "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);

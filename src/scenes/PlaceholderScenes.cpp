@@ -23,14 +23,6 @@ void BuildPlaceholder(const std::string& title) {
   PlaceholderCanvas(title);
 }
 
-void BuildStackPlaceholder() {
-  GameObject* canvas = PlaceholderCanvas("Stack");
-  GameObject* gameplay = ui::Group("Gameplay", canvas);
-  engine::Text* score = Label("Score", gameplay, {0, 700}, {400, 160}, "0", 120);
-  constexpr int32_t kWinscore = 15;
-  AddStackmanager(GameObject::Create("GameManager"), canvas, gameplay, score, kWinscore);
-}
-
 void BuildTowerPlaceholder() {
   GameObject* canvas = PlaceholderCanvas("F1");
   GameObject* crane = Panel("crane", canvas, {0, 700}, {300, 80}, {0.4f, 0.4f, 0.45f, 1});

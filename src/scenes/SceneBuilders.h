@@ -19,9 +19,8 @@ void BuildMainscen();
 void BuildLeaderscene();
 /// A game or screen scene whose content is not built yet: its name and a back button.
 void BuildPlaceholder(const std::string& title);
-/// "Stack" and "F1" until their games are built: the placeholder with the game's match manager
-/// and its end panels, so a launch is booked and written as the game will book it.
-void BuildStackPlaceholder();
+/// "F1" until its game is built: the placeholder with the game's match manager and its end
+/// panels, so a launch is booked and written as the game will book it.
 void BuildTowerPlaceholder();
 /// "Intro", "Allinone" and "intro 1": the compact diagnostic screens.
 void BuildIntroDiagnostic();
