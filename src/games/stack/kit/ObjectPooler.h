@@ -20,7 +20,10 @@ class ObjectPooler : public LazySingleton<ObjectPooler> {
   /// The copies of each item, in the order of itemsToPool.
   std::vector<std::vector<engine::GameObject*>> pooledItemsList;
 
-  void Awake() override { CreateObjectPool(); }
+  void Awake() override {
+    instance = this;
+    CreateObjectPool();
+  }
 
   /// Makes amountToPool hidden copies of every item.
   void CreateObjectPool();
