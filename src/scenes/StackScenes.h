@@ -12,8 +12,10 @@ namespace scenes {
 
 enum class StackSceneKind { Stack, FreeStack };
 
-/// The score that wins each scene.
-inline constexpr int32_t kStackWinscore = 15;
+/// The score that wins each scene: 25 slabs (12 or 13 along each axis) is won by a player whose
+/// taps stay within about 15 ms of the centred moment and lost by one who is 80 ms off at
+/// times (bench/stack_win_rate.cpp).
+inline constexpr int32_t kStackWinscore = 25;
 inline constexpr int32_t kFreeStackWinscore = 25;
 
 /// Builds one stack scene into the scene being loaded.

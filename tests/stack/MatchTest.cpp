@@ -5,6 +5,7 @@
 #include "games/stack/Freestackmanager.h"
 #include "hub/Mainish.h"
 #include "match/Stackmanager.h"
+#include "scenes/StackScenes.h"
 
 namespace stack_test {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 class StackMatch : public StackTest {};
 
 TEST_F(StackMatch, APaidWinIsBookedOnceAtTheTargetEvenWithMoreTaps) {
-  LaunchPaid(10, 0, 100);
+  LaunchPaid(10, 0, 100, 0, [this] { h.Get<match::Stackmanager>("Stackmanager")->Winscore = 15; });
   hub::Mainish& hub = *hub::Mainish::instance;
   const int32_t goldAtStart = hub.ingamegold;
   Play();
@@ -31,6 +32,17 @@ TEST_F(StackMatch, APaidWinIsBookedOnceAtTheTargetEvenWithMoreTaps) {
   EXPECT_EQ(hub.ingamegold, goldAtStart + 17);
   EXPECT_EQ(h.TextOf("StackUI/HUD/Score"), "15");
   EXPECT_FALSE(game()->gameObject()->activeInHierarchy());
+}
+
+TEST_F(StackMatch, ThePaidSceneIsWonAtItsOwnTarget) {
+  LaunchPaid(10, 0, 100);
+  Play();
+  PlacePerfectly(scenes::kStackWinscore - 1);
+  h.Frames(1);
+  EXPECT_FALSE(h.IsShown("Canvas/winimg"));
+  PlacePerfectly(1);
+  h.Frames(1);
+  EXPECT_TRUE(h.IsShown("Canvas/winimg"));
 }
 
 TEST_F(StackMatch, APaidLossIsBookedWithTheScoreWhenTheGameOverScreenShows) {
