@@ -71,8 +71,8 @@ inline MatchResult PlayMatch(int32_t stake, double errorSeconds, uint32_t seed,
     auto* slide = slab->GetComponent<stack::BlockScript>();
     const bool alongX = game->xOrZ;
     const float p = alongX ? slab->transform().position().x : slab->transform().position().z;
-    const float a =
-        alongX ? game->baseBlock->transform().position().x : game->baseBlock->transform().position().z;
+    const float a = alongX ? game->baseBlock->transform().position().x
+                           : game->baseBlock->transform().position().z;
     const float target = alongX ? slide->target.x : slide->target.z;
     const float dir = target > p ? 1.0f : -1.0f;
     // The slab passes the centre after (a - p) / v (negative once it has); the tap lands `late`
@@ -87,7 +87,9 @@ inline MatchResult PlayMatch(int32_t stake, double errorSeconds, uint32_t seed,
     }
   }
   driver.Frames(2);
-  r.score = stack::ScoreAndCashManager::Instance() ? stack::ScoreAndCashManager::Instance()->currentScore : 0;
+  r.score = stack::ScoreAndCashManager::Instance()
+                ? stack::ScoreAndCashManager::Instance()->currentScore
+                : 0;
   r.won = !manager->once && manager->winimg->activeSelf();
   r.seconds = rt.clock().unscaledTime;
   return r;

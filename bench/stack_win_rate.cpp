@@ -1,6 +1,7 @@
 // Win rates of the staked stack game: for each stake, many seeded matches played by a careful
 // player (taps within 15 ms of the moment the slab is centred), a middling one (40 ms) and a
-// careless one (80 ms), printed as a table. Run: build/bench/bench_stack_win_rate [matches per cell]
+// careless one (80 ms), printed as a table. Run: build/bench/bench_stack_win_rate [matches per
+// cell]
 #include <cstdio>
 #include <cstdlib>
 

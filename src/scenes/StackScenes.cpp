@@ -98,8 +98,12 @@ engine::Template PieceTemplate() {
 
 engine::Template PerfectTemplate() {
   return [] {
-    // A thin white sheet a little wider than the slab, flashed around it for a second.
-    GameObject* o = Box("Perfectfx", {kSlab.x + 0.5f, 0.04f, kSlab.z + 0.5f}, {1, 1, 1, 0.6f}, "");
+    // A thin white sheet a little wider than the slab, flashed around its foot for a second;
+    // the root sits at the slab's centre, the sheet half a slab lower, so it is drawn under it.
+    GameObject* o = GameObject::Create("Perfectfx");
+    GameObject* sheet = Box("Sheet", {kSlab.x + 0.5f, 0.04f, kSlab.z + 0.5f}, {1, 1, 1, 0.6f}, "");
+    sheet->SetParent(o, false);
+    sheet->transform().localPosition = {0, -kSlab.y / 2, 0};
     auto* d = o->AddComponent<stack::SelfDisable>();
     d->onlyDisable = true;
     d->disableTime = 1;
@@ -244,13 +248,14 @@ Screens BuildScreens(const World& world) {
   ui->scoretext_HUD = Label("Score", hud, {0, 700}, {700, 220}, "0", 170, kWhite);
   ui->cashtext_HUD = Label("Cash", hud, {400, 880}, {220, 80}, "0", 44, kWhite);
 
+  // Kept to the top of the screen: the match's result picture and end panel go below.
   GameObject* over = Screen("GameOver", canvas, {0, 0, 0, 0.25f});
-  Label("Title", over, {0, 700}, {900, 140}, "Game over", 90, kWhite);
-  ui->scoreText_Gameover = Label("Score", over, {0, 540}, {600, 180}, "0", 150, kWhite);
-  Label("BestCaption", over, {-200, 400}, {300, 70}, "Best", 44, kWhite);
-  ui->highScoreText_GameOver = Label("Best", over, {-200, 330}, {300, 80}, "0", 60, kWhite);
-  Label("CashCaption", over, {200, 400}, {300, 70}, "Cash", 44, kWhite);
-  ui->cashText_GameOver = Label("Cash", over, {200, 330}, {300, 80}, "0", 60, kWhite);
+  Label("Title", over, {0, 820}, {600, 100}, "Game over", 60, kWhite);
+  ui->scoreText_Gameover = Label("Score", over, {0, 700}, {400, 150}, "0", 120, kWhite);
+  Label("BestCaption", over, {-330, 730}, {260, 60}, "Best", 40, kWhite);
+  ui->highScoreText_GameOver = Label("Best", over, {-330, 670}, {260, 70}, "0", 56, kWhite);
+  Label("CashCaption", over, {330, 730}, {260, 60}, "Cash", 40, kWhite);
+  ui->cashText_GameOver = Label("Cash", over, {330, 670}, {260, 70}, "0", 56, kWhite);
 
   GameObject* shop = Screen("SkinsShop", canvas, {0.1f, 0.1f, 0.14f, 0.92f});
   Label("Title", shop, {0, 760}, {900, 140}, "Skins", 90, kWhite);
@@ -320,9 +325,9 @@ void FreeMatch(const World& world, const Screens& screens) {
   m->diamondend =
       ui::Hidden(Panel("diamondend", canvas, {0, -300}, {960, 400}, ui::colors::kPanel));
   MakeButton("Back", m->diamondend, {0, 0}, {400, 150}, "Back", [m] { m->Mainscene(); });
-  m->winimg = ui::Hidden(Panel("winimg", canvas, {0, 300}, {700, 300}, {0.2f, 0.65f, 0.3f, 1}));
+  m->winimg = ui::Hidden(Panel("winimg", canvas, {0, 420}, {700, 300}, {0.2f, 0.65f, 0.3f, 1}));
   Label("Text", m->winimg, {0, 0}, {640, 140}, "You won", 72, kWhite);
-  m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 300}, {700, 300}, {0.75f, 0.2f, 0.2f, 1}));
+  m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 420}, {700, 300}, {0.75f, 0.2f, 0.2f, 1}));
   Label("Text", m->loosimg, {0, 0}, {640, 140}, "Game over", 72, kWhite);
   MakeButton("Leave", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::StackGover>()->stackmanager = m;

@@ -42,30 +42,29 @@ std::string PlayerDataClassRecord() {
          B({6, 0, 0, 0}) +                          // six members, named:
          S("score") + S("highScore") + S("cash") + S("unlockedSkinItems") + S("selectedSkinID") +
          S("soundSetting") +
-         B({0, 0, 0, 3, 0, 0}) +   // Primitive, Primitive, Primitive, SystemClass, Primitive x2
-         B({0x08, 0x08, 0x0B}) +   // Int32, Int32, Single
-         S(kIntList) +             // the list's class name
-         B({0x08, 0x01}) +         // Int32, Boolean
-         B({2, 0, 0, 0});          // library id 2
+         B({0, 0, 0, 3, 0, 0}) +  // Primitive, Primitive, Primitive, SystemClass, Primitive x2
+         B({0x08, 0x08, 0x0B}) +  // Int32, Int32, Single
+         S(kIntList) +            // the list's class name
+         B({0x08, 0x01}) +        // Int32, Boolean
+         B({2, 0, 0, 0});         // library id 2
 }
 
 // A stream as the .NET formatter writes PlayerData{score 0, highScore 12, cash 7.5,
 // unlockedSkinItems [1, 3] (capacity 4, version 2), selectedSkinID 3, soundSetting false}.
 std::string FormatterStream() {
   return B({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0}) +  // header: root 1
-         B({0x0C, 2, 0, 0, 0}) + S(kLibrary) +  // BinaryLibrary id 2
-         PlayerDataClassRecord() +
-         B({0, 0, 0, 0}) +                       // score 0
-         B({12, 0, 0, 0}) +                      // highScore 12
-         B({0x00, 0x00, 0xF0, 0x40}) +           // cash 7.5f
-         B({0x09, 3, 0, 0, 0}) +                 // unlockedSkinItems: MemberReference to id 3
-         B({3, 0, 0, 0}) +                       // selectedSkinID 3
-         B({0}) +                                // soundSetting false
-         B({0x04, 3, 0, 0, 0}) + S(kIntList) +   // SystemClassWithMembersAndTypes id 3
-         B({3, 0, 0, 0}) + S("_items") + S("_size") + S("_version") +
-         B({7, 0, 0}) + B({0x08, 0x08, 0x08}) +  // PrimitiveArray Int32, Int32, Int32
-         B({0x09, 4, 0, 0, 0}) +                 // _items: MemberReference to id 4
-         B({2, 0, 0, 0}) + B({2, 0, 0, 0}) +     // _size 2, _version 2
+         B({0x0C, 2, 0, 0, 0}) + S(kLibrary) +        // BinaryLibrary id 2
+         PlayerDataClassRecord() + B({0, 0, 0, 0}) +  // score 0
+         B({12, 0, 0, 0}) +                           // highScore 12
+         B({0x00, 0x00, 0xF0, 0x40}) +                // cash 7.5f
+         B({0x09, 3, 0, 0, 0}) +                      // unlockedSkinItems: MemberReference to id 3
+         B({3, 0, 0, 0}) +                            // selectedSkinID 3
+         B({0}) +                                     // soundSetting false
+         B({0x04, 3, 0, 0, 0}) + S(kIntList) +        // SystemClassWithMembersAndTypes id 3
+         B({3, 0, 0, 0}) + S("_items") + S("_size") + S("_version") + B({7, 0, 0}) +
+         B({0x08, 0x08, 0x08}) +                    // PrimitiveArray Int32, Int32, Int32
+         B({0x09, 4, 0, 0, 0}) +                    // _items: MemberReference to id 4
+         B({2, 0, 0, 0}) + B({2, 0, 0, 0}) +        // _size 2, _version 2
          B({0x0F, 4, 0, 0, 0, 4, 0, 0, 0, 0x08}) +  // ArraySinglePrimitive id 4, 4 Int32s:
          B({1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}) +  // 1, 3 and two unused slots
          B({0x0B});                                             // MessageEnd
@@ -91,7 +90,7 @@ TEST(Nrbf, AStreamTheFormatterWroteReadsBack) {
 TEST(Nrbf, OurStreamIsTheFormattersLayoutWithTheListExactlyAsLongAsItsItems) {
   const std::string expected =
       B({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0}) +  // header
-      B({0x0C, 2, 0, 0, 0}) + S(kLibrary) +                                     // library 2
+      B({0x0C, 2, 0, 0, 0}) + S(kLibrary) +                                    // library 2
       PlayerDataClassRecord() +
       B({0, 0, 0, 0, 12, 0, 0, 0, 0x00, 0x00, 0xF0, 0x40}) +  // score, highScore, cash
       B({0x09, 3, 0, 0, 0, 3, 0, 0, 0, 0}) +                  // ref 3, selectedSkinID, sound
@@ -172,19 +171,26 @@ TEST(Nrbf, BadStreamsAreRefusedWithTheirReason) {
       {"cut before the end record", good.substr(0, good.size() - 1), "truncated file"},
       {"another first record", Replace(good, B({0x00, 1, 0, 0, 0}), B({0x01, 1, 0, 0, 0})),
        "not a binary formatter stream: no header record"},
-      {"another version", Replace(good, B({1, 0, 0, 0, 0, 0, 0, 0, 0x0C}), B({2, 0, 0, 0, 0, 0, 0, 0, 0x0C})),
+      {"another version",
+       Replace(good, B({1, 0, 0, 0, 0, 0, 0, 0, 0x0C}), B({2, 0, 0, 0, 0, 0, 0, 0, 0x0C})),
        "unsupported format version"},
       // A string claiming 2^32 - 1 bytes (five length bytes).
       {"huge string", Replace(good, S("PlayerData"), B({0xFF, 0xFF, 0xFF, 0xFF, 0x0F})),
        "string too long"},
-      {"huge array", Replace(good, B({0x0F, 4, 0, 0, 0, 4, 0, 0, 0}), B({0x0F, 4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F})),
+      {"huge array",
+       Replace(good, B({0x0F, 4, 0, 0, 0, 4, 0, 0, 0}),
+               B({0x0F, 4, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0x7F})),
        "too many array items"},
-      {"negative member count", Replace(good, S("PlayerData") + B({6, 0, 0, 0}), S("PlayerData") + B({0xFF, 0xFF, 0xFF, 0xFF})),
+      {"negative member count",
+       Replace(good, S("PlayerData") + B({6, 0, 0, 0}),
+               S("PlayerData") + B({0xFF, 0xFF, 0xFF, 0xFF})),
        "negative members"},
-      {"unknown record type", good.substr(0, good.size() - 1) + B({0x30}), "unknown record type 48"},
+      {"unknown record type", good.substr(0, good.size() - 1) + B({0x30}),
+       "unknown record type 48"},
       {"members without types", Replace(good, listRecordStart, B({0x02, 3, 0, 0, 0})),
        "unsupported record type 2 (SystemClassWithMembers)"},
-      {"a remote call", Replace(good, listRecordStart, B({0x15})), "unsupported record type 21 (MethodCall)"},
+      {"a remote call", Replace(good, listRecordStart, B({0x15})),
+       "unsupported record type 21 (MethodCall)"},
       // The list's _items refers to the list itself.
       {"cycle", Replace(good, B({0x09, 4, 0, 0, 0}), B({0x09, 3, 0, 0, 0})), "reference cycle"},
       {"reference to nothing", Replace(good, B({0x09, 3, 0, 0, 0}), B({0x09, 9, 0, 0, 0})),
@@ -240,7 +246,8 @@ TEST(Nrbf, AnotherClassOrAMistypedMemberIsNoPlayerData) {
        "the file holds a PlayerDatb, not a PlayerData"},
       {"cash as int32", Replace(good, B({0x08, 0x08, 0x0B}), B({0x08, 0x08, 0x08})),
        "a member of PlayerData is missing or of another type"},
-      {"a size beyond the items", Replace(good, B({2, 0, 0, 0, 2, 0, 0, 0, 0x0F}), B({9, 0, 0, 0, 2, 0, 0, 0, 0x0F})),
+      {"a size beyond the items",
+       Replace(good, B({2, 0, 0, 0, 2, 0, 0, 0, 0x0F}), B({9, 0, 0, 0, 2, 0, 0, 0, 0x0F})),
        "unlockedSkinItems is not a list"},
   };
   for (const Case& c : cases) {

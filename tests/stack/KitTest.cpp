@@ -163,7 +163,8 @@ TEST_F(Kit, BuyingASkinNeedsTheWholeCost) {
     bool bought;
     std::string popUp;
   };
-  for (const Case& c : {Case{10, true, "buy this skin?"}, Case{9.5f, false, "Insufficient cash!"}}) {
+  for (const Case& c :
+       {Case{10, true, "buy this skin?"}, Case{9.5f, false, "Insufficient cash!"}}) {
     SCOPED_TRACE(c.cash);
     stack::PlayerData start;
     start.cash = c.cash;
@@ -198,7 +199,8 @@ TEST_F(Kit, BuyingASkinNeedsTheWholeCost) {
 
 TEST_F(Kit, AGridPlacesSquareCellsRowByRowAndGrowsToFitThem) {
   Load("FreeStack");
-  engine::GameObject* container = engine::GameObject::CreateUI("Container", nullptr, {0, 0}, {220, 50});
+  engine::GameObject* container =
+      engine::GameObject::CreateUI("Container", nullptr, {0, 0}, {220, 50});
   for (int i = 0; i < 5; ++i) engine::GameObject::CreateUI("Cell", container, {0, 0}, {10, 10});
   auto* grid = container->AddComponent<stack::CustomGridLayout>();
   grid->coloumns = 2;
@@ -225,11 +227,12 @@ TEST_F(Kit, AGridWithBadValuesSaysSoAndLeavesItsChildren) {
     float padding, spacing;
     const char* log;
   };
-  for (const Case& c : {Case{0, 10, 0, "Number of coloums in zero or invalid"},
-                        Case{2, -1, 0, "Invalid spacing/padding"},
-                        Case{2, 0, -5, "Invalid spacing/padding"}}) {
+  for (const Case& c :
+       {Case{0, 10, 0, "Number of coloums in zero or invalid"},
+        Case{2, -1, 0, "Invalid spacing/padding"}, Case{2, 0, -5, "Invalid spacing/padding"}}) {
     Load("FreeStack");
-    engine::GameObject* container = engine::GameObject::CreateUI("Container", nullptr, {0, 0}, {220, 50});
+    engine::GameObject* container =
+        engine::GameObject::CreateUI("Container", nullptr, {0, 0}, {220, 50});
     engine::GameObject::CreateUI("Cell", container, {7, 7}, {10, 10});
     auto* grid = container->AddComponent<stack::CustomGridLayout>();
     grid->coloumns = c.columns;

@@ -19,7 +19,8 @@ class SlideAndChop : public StackTest {
   void SetUp() override {
     StackTest::SetUp();
     // A free game that never ends in a win, so any number of slabs can be placed.
-    Load("FreeStack", [this] { h.Get<stack::Freestackmanager>("Freestackmanager")->Winscore = 100000; });
+    Load("FreeStack",
+         [this] { h.Get<stack::Freestackmanager>("Freestackmanager")->Winscore = 100000; });
     Play();
   }
 
@@ -100,7 +101,8 @@ TEST_F(SlideAndChop, TheCutPieceLiesBeyondTheBasesEdgeOnTheSideTheSlabStopped) {
   // [-2.5, -1.5].
   for (Case c : {Case{-1.0f, -0.5f, -2.0f}, Case{1.0f, 0.5f, 2.0f}}) {
     SCOPED_TRACE(c.offset);
-    Load("FreeStack", [this] { h.Get<stack::Freestackmanager>("Freestackmanager")->Winscore = 100000; });
+    Load("FreeStack",
+         [this] { h.Get<stack::Freestackmanager>("Freestackmanager")->Winscore = 100000; });
     Play();
     StopAt(c.offset);
     EXPECT_NEAR(game()->baseBlock->transform().position().x, c.keptCentre, 1e-5);

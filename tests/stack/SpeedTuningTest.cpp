@@ -13,7 +13,8 @@ namespace {
 class SpeedTuning : public StackTest {};
 
 TEST_F(SpeedTuning, TheStakeTenScheduleStepsEveryFivePointsAndFallsBackAtForty) {
-  LaunchPaid(10, 0, 100, 0, [this] { h.Get<match::Stackmanager>("Stackmanager")->Winscore = 1000; });
+  LaunchPaid(10, 0, 100, 0,
+             [this] { h.Get<match::Stackmanager>("Stackmanager")->Winscore = 1000; });
   Play();
   // The slab brought by the tap placed at score s: 7.0 for s = 0..4, 7.1 for 5..9, ..., 7.7 for
   // 35..39, and 7.0 again at 40. The first slab (score 0) slides at the start speed too.
@@ -67,26 +68,22 @@ TEST_P(SpeedTable, TheLaunchTunesTheSlideSpeed) {
 
 INSTANTIATE_TEST_SUITE_P(
     StakesAndPlayers, SpeedTable,
-    testing::Values(TuningCase{10, 0, 100, 0, 0.1f, 7, 5, 20},
-                    TuningCase{20, -50, 100, 0, 0.1f, 7, 5, 20},
-                    TuningCase{20, 1, 100, 0, 0.17f, 9, 4, 40},
-                    TuningCase{10, 250, 100, 0, 0.3f, 10, 3, 40},
-                    TuningCase{50, 199, 100, 0, 0.27f, 9, 4, 40},
-                    TuningCase{100, 0, 100, 0, 0.15f, 9, 4, 30},
-                    TuningCase{200, 500, 100, 0, 0.5f, 10, 3, 40},
-                    TuningCase{500, 100, 100, 0, 0.4f, 11, 3, 40},
-                    // A net result of exactly 200 is in no band: the controller's own values.
-                    TuningCase{50, 200, 100, 0, 0.1f, 7, 5, 11},
-                    // The server's difficulty on top of the band.
-                    TuningCase{10, 0, 0, 0, 0.05f, 5, 6, 17},
-                    TuningCase{10, 0, 50, 0, 0.05f, 5, 6, 17},
-                    TuningCase{100, 0, 200, 0, 0.45f, 11, 3, 50},
-                    TuningCase{500, 250, 300, 0, 0.95f, 18, 1, 90},
-                    // Marked accounts take fixed values and skip the difficulty.
-                    TuningCase{10, 0, 300, -1, 1.25f, 15, 1, 50},
-                    TuningCase{500, 250, 0, -2, 0.4f, 12, 3, 50},
-                    // Another marker is tuned like anyone.
-                    TuningCase{10, 0, 100, -3, 0.1f, 7, 5, 20}));
+    testing::Values(
+        TuningCase{10, 0, 100, 0, 0.1f, 7, 5, 20}, TuningCase{20, -50, 100, 0, 0.1f, 7, 5, 20},
+        TuningCase{20, 1, 100, 0, 0.17f, 9, 4, 40}, TuningCase{10, 250, 100, 0, 0.3f, 10, 3, 40},
+        TuningCase{50, 199, 100, 0, 0.27f, 9, 4, 40}, TuningCase{100, 0, 100, 0, 0.15f, 9, 4, 30},
+        TuningCase{200, 500, 100, 0, 0.5f, 10, 3, 40},
+        TuningCase{500, 100, 100, 0, 0.4f, 11, 3, 40},
+        // A net result of exactly 200 is in no band: the controller's own values.
+        TuningCase{50, 200, 100, 0, 0.1f, 7, 5, 11},
+        // The server's difficulty on top of the band.
+        TuningCase{10, 0, 0, 0, 0.05f, 5, 6, 17}, TuningCase{10, 0, 50, 0, 0.05f, 5, 6, 17},
+        TuningCase{100, 0, 200, 0, 0.45f, 11, 3, 50},
+        TuningCase{500, 250, 300, 0, 0.95f, 18, 1, 90},
+        // Marked accounts take fixed values and skip the difficulty.
+        TuningCase{10, 0, 300, -1, 1.25f, 15, 1, 50}, TuningCase{500, 250, 0, -2, 0.4f, 12, 3, 50},
+        // Another marker is tuned like anyone.
+        TuningCase{10, 0, 100, -3, 0.1f, 7, 5, 20}));
 
 }  // namespace
 }  // namespace stack_test

@@ -62,7 +62,7 @@ TEST_F(Visuals, SlabColoursRunThroughTheBlendAndTheSixthAndSeventhMatch) {
     EXPECT_NEAR(seen[i].r, want.r, 1e-4);
     EXPECT_NEAR(seen[i].b, want.b, 1e-4);
   }
-  EXPECT_EQ(seen[5], seen[6]);  // the next blend starts at 0 from entry 1
+  EXPECT_EQ(seen[5], seen[6]);    // the next blend starts at 0 from entry 1
   for (int i = 6; i < 12; ++i) {  // and now runs from red back to blue
     const Color want = Blend(kRed, kBlue, steps[i - 6]);
     EXPECT_NEAR(seen[i].r, want.r, 1e-4) << i;
@@ -91,10 +91,10 @@ TEST_F(Visuals, TheBottomSlabsCoordinatesFollowItsScale) {
   base->transform().localScale = {6, 1, 3};
   stack::MeshUVAdjuster::AdjustUVs(base);
   const float sx = 2, sy = 1.0f / 3, sz = 1;
-  const std::vector<Vector2> want = {
-      {0, 0},  {0, sx},  {sy, 0}, {sy, sx}, {0, 0}, {0, sx}, {0, 0},  {0, sx},
-      {sz, 0}, {sz, sx}, {sy, 0}, {sy, sx}, {0, 0}, {sz, 0}, {sz, sx}, {0, sx},
-      {0, sz}, {sy, sz}, {sy, 0}, {0, 0},   {0, 0}, {sy, 0}, {sy, sz}, {0, sz}};
+  const std::vector<Vector2> want = {{0, 0},  {0, sx}, {sy, 0},  {sy, sx}, {0, 0},   {0, sx},
+                                     {0, 0},  {0, sx}, {sz, 0},  {sz, sx}, {sy, 0},  {sy, sx},
+                                     {0, 0},  {sz, 0}, {sz, sx}, {0, sx},  {0, sz},  {sy, sz},
+                                     {sy, 0}, {0, 0},  {0, 0},   {sy, 0},  {sy, sz}, {0, sz}};
   const std::vector<Vector2> got = Uvs(base);
   ASSERT_EQ(got.size(), 24u);
   for (int i = 0; i < 24; ++i) {
