@@ -76,7 +76,9 @@ void RegisterAppScenes() {
   RegisterScene("FreeStack", [] { BuildStackScene(StackSceneKind::FreeStack); });
   RegisterScene("F1", BuildTowerPlaceholder);
   // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"FreeTower", "Gamehistory", "purchasehistory"})
+  RegisterScene("Gamehistory", BuildGamehistory);
+  RegisterScene(kSpinScene, BuildSpinscene);
+  for (const char* name : {"FreeTower", "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);
