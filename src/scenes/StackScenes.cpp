@@ -18,6 +18,7 @@
 #include "games/stack/GameplayController.h"
 #include "games/stack/ScoreAndCashManager.h"
 #include "games/stack/SelfDisable.h"
+#include "games/stack/StackGover.h"
 #include "games/stack/Stackgameover.h"
 #include "games/stack/kit/ContinueGameScreen.h"
 #include "games/stack/kit/CustomGridLayout.h"
@@ -329,7 +330,7 @@ void FreeMatch(const World& world, const Screens& screens) {
   Label("Text", m->winimg, {0, 0}, {640, 140}, "You won", 72, kWhite);
   m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 420}, {700, 300}, {0.75f, 0.2f, 0.2f, 1}));
   Label("Text", m->loosimg, {0, 0}, {640, 140}, "Game over", 72, kWhite);
-  MakeButton("Leave", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Mainscene(); });
+  MakeButton("Back", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::StackGover>()->stackmanager = m;
 }
 
@@ -339,7 +340,7 @@ void PaidMatch(const World& world, const Screens& screens) {
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
   // The stake was taken at the launch; leaving early leaves it lost.
-  MakeButton("Leave", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Mainscene(); });
+  MakeButton("Back", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;
 }
 

@@ -7,6 +7,7 @@
 
 #include "engine/AudioSource.h"
 #include "games/stack/kit/Audio.h"
+#include "games/stack/kit/AudioClips.h"
 
 namespace stack {
 

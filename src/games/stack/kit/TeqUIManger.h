@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "games/stack/kit/UIScreen.h"
+#include "games/stack/kit/UIScreensList.h"
 
 namespace stack {
 

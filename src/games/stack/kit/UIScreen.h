@@ -1,5 +1,5 @@
 #pragma once
-// One named screen of the stack game, and the names the game opens them by.
+// One named screen of the stack game.
 
 #include <string>
 
@@ -13,35 +13,5 @@ struct UIScreen {
   std::string screenName;
   engine::GameObject* screenGameObj = nullptr;
 };
-
-enum class UIScreensList {
-  HomeScreen = 0,
-  HUD = 1,
-  SkinsShop = 2,
-  GameOver = 3,
-  ContinueGame = 4,
-  BuyPopUp = 5,
-  Help = 6
-};
-
-inline const char* NameOf(UIScreensList s) {
-  switch (s) {
-    case UIScreensList::HomeScreen:
-      return "HomeScreen";
-    case UIScreensList::HUD:
-      return "HUD";
-    case UIScreensList::SkinsShop:
-      return "SkinsShop";
-    case UIScreensList::GameOver:
-      return "GameOver";
-    case UIScreensList::ContinueGame:
-      return "ContinueGame";
-    case UIScreensList::BuyPopUp:
-      return "BuyPopUp";
-    case UIScreensList::Help:
-      return "Help";
-  }
-  return "";
-}
 
 }  // namespace stack
