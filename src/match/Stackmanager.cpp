@@ -6,6 +6,7 @@
 #include "games/stack/StackSpeedTuning.h"
 #include "hub/Mainish.h"
 #include "platform/System.h"
+#include "records/SceneNames.h"
 
 namespace match {
 
@@ -61,7 +62,7 @@ void Stackmanager::Resetsame() {
 }
 
 void Stackmanager::Mainscene() {
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace match

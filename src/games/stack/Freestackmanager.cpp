@@ -6,6 +6,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "platform/System.h"
+#include "records/SceneNames.h"
 
 namespace stack {
 
@@ -36,7 +37,7 @@ void Freestackmanager::GameOver() {
 }
 
 void Freestackmanager::Mainscene() {
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace stack
