@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "games/stack/StackSpeedTuning.h"
 #include "hub/Mainish.h"
 #include "platform/System.h"
 #include "records/SceneNames.h"
@@ -12,6 +13,9 @@ namespace match {
 void Stackmanager::Start() {
   hub::Mainish* hub = hub::Mainish::instance;
   if (hub) having = hub->ingametotalGwin + hub->ingametotalGloos;
+  if (hub && gameplayController)
+    stack::TuneStackSpeed(*gameplayController, hub->gamestartcoin, having, hub->warcheck,
+                          hub->ingametotalDget);
   once = true;
   platform::System::SetKeepScreenAwake(true);
   if (hub) isdiamondgame = hub->StackDgame;

@@ -14,6 +14,9 @@
 namespace engine {
 class Text;
 }
+namespace stack {
+class GameplayController;
+}
 
 namespace match {
 
@@ -41,11 +44,13 @@ class Stackmanager : public engine::Component {
   engine::Text* scoretext = nullptr;
   /// The win is still to be found.
   bool once = true;
+  /// The stack game's play controller, whose slide speed Start tunes.
+  stack::GameplayController* gameplayController = nullptr;
   /// ingametotalGwin + ingametotalGloos at start (the stake of this game already taken).
   int32_t having = 0;
 
-  /// Takes having, keeps the screen awake, takes the game's mode from the hub, books the start
-  /// and writes.
+  /// Takes having, tunes the slide speed from it, the stake, warcheck and the account marker,
+  /// keeps the screen awake, takes the game's mode from the hub, books the start and writes.
   void Start() override;
   /// Runs Win() once, the first frame the score text shows exactly Winscore in decimal.
   void Update() override;

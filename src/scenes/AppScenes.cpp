@@ -21,6 +21,7 @@
 #include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/TowerScenes.h"
+#include "scenes/StackScenes.h"
 #include "scenes/Widgets.h"
 #include "ui/Texts.h"
 
@@ -101,15 +102,14 @@ void RegisterAppScenes() {
                    });
   });
   RegisterScene(records::scene::kFreeDunk, [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
-  RegisterScene(records::scene::kStack, BuildStackPlaceholder);
+  RegisterScene(records::scene::kStack, [] { BuildStackScene(StackSceneKind::Stack); });
+  RegisterScene(records::scene::kFreeStack, [] { BuildStackScene(StackSceneKind::FreeStack); });
   RegisterScene(records::scene::kTower, [] { BuildTowerScene(TowerSceneKind::F1); });
   RegisterScene(records::scene::kFreeTower, [] { BuildTowerScene(TowerSceneKind::FreeTower); });
   RegisterScene(records::scene::kGamehistory, BuildGamehistory);
   RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
   RegisterScene(records::scene::kPurchasehistory, BuildPurchasehistory);
   RegisterScene(kSpinScene, BuildSpinscene);
-  // Launched from the hub; lands here until its game is built.
-  RegisterScene(records::scene::kFreeStack, [] { BuildPlaceholder(records::scene::kFreeStack); });
   RegisterScene(records::scene::kIntro, BuildIntroDiagnostic);
   RegisterScene(records::scene::kAllinone, BuildAllinone);
   RegisterScene(records::scene::kIntro1, BuildIntro1);

@@ -37,11 +37,6 @@ void BuildPackPanel(engine::GameObject* hubObject);
 void BuildWithdrawPanel(engine::GameObject* hubObject);
 /// "purchasehistory": packs bought and payout requests.
 void BuildPurchasehistory();
-/// A game or screen scene whose content is not built yet: its name and a back button.
-void BuildPlaceholder(const std::string& title);
-/// "Stack" until its game is built: the placeholder with the game's match manager and its end
-/// panels, so a launch is booked and written as the game will book it.
-void BuildStackPlaceholder();
 /// "Intro", "Allinone" and "intro 1": the compact diagnostic screens.
 void BuildIntroDiagnostic();
 void BuildAllinone();

@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "platform/DataFolder.h"
 #include "platform/HttpRemoteData.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
@@ -26,6 +27,7 @@ void SetUpApp(const AppOptions& options) {
   std::filesystem::create_directories(options.dataDir, ec);
   if (ec)
     engine::Debug::LogError("Data folder " + options.dataDir + " cannot be made: " + ec.message());
+  platform::SetPersistentDataPath(options.dataDir);
   platform::PlayerPrefs::Store().Open(
       (std::filesystem::path(options.dataDir) / "prefs.json").string());
   platform::AppSettings() = platform::Settings::Load(options.dataDir);

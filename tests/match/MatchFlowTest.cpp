@@ -87,7 +87,7 @@ TEST(StackMatch, TheWinIsFoundOnceWhenTheScoreTextShowsTheTarget) {
   const std::string target = std::to_string(stack->Winscore);
   stack->scoretext->text = "1" + target;  // not the target, though it contains it
   h.Frames(2);
-  EXPECT_TRUE(h.IsShown(InScene("Gameplay")));
+  EXPECT_TRUE(h.IsShown("Gameplay"));
   stack->scoretext->text = target;
   h.Frames(2);
   stack->scoretext->text = target + "1";
@@ -97,7 +97,7 @@ TEST(StackMatch, TheWinIsFoundOnceWhenTheScoreTextShowsTheTarget) {
   EXPECT_EQ(h.logs().Count("win"), 1);
   EXPECT_EQ(hub.ingamegold, 107);
   EXPECT_EQ((std::array{hub.c10, hub.c10w, hub.c10l}), (std::array{1, 1, 0}));
-  EXPECT_FALSE(h.IsShown(InScene("Gameplay")));
+  EXPECT_FALSE(h.IsShown("Gameplay"));
   EXPECT_TRUE(h.IsShown(InScene("Endlogo")));
   EXPECT_TRUE(h.IsShown(InScene("winimg")));
   EXPECT_EQ(h.TextOf(InScene("winimg/earncoins")), "17");

@@ -14,6 +14,7 @@
 #include "shell/desktop/AudioPlayer.h"
 #include "shell/desktop/DrawListBuilder.h"
 #include "shell/desktop/InputRouter.h"
+#include "shell/desktop/MeshPainter.h"
 #include "shell/desktop/Painter.h"
 #include "shell/desktop/PictureCache.h"
 #include "shell/desktop/TextRenderer.h"
@@ -39,6 +40,7 @@ std::unique_ptr<DesktopApp> DesktopApp::Open(const DesktopWindow::Options& optio
   app->texts_ = std::make_unique<TextRenderer>(app->window_->renderer(), AssetFiles::Fonts());
   app->painter_ =
       std::make_unique<Painter>(app->window_->renderer(), *app->pictures_, *app->texts_);
+  app->meshPainter_ = std::make_unique<MeshPainter>(app->window_->renderer(), *app->pictures_);
   app->input_ = std::make_unique<InputRouter>(*app->window_);
   app->audio_ = std::make_unique<AudioPlayer>(assets);
   return app;
@@ -49,6 +51,7 @@ DesktopApp::~DesktopApp() {
   audio_.reset();
   input_.reset();
   painter_.reset();
+  meshPainter_.reset();
   texts_.reset();
   pictures_.reset();
   const bool opened = window_ != nullptr;
@@ -73,12 +76,23 @@ bool DesktopApp::Frame(double dt, bool draw) {
 
 void DesktopApp::Draw() {
   std::vector<DrawItem> items = DrawListBuilder::Build(input_->Look());
-  if (!dirty_ && items == last_) return;  // an unchanged screen costs no painting
+  WorldMeshes meshes = MeshDrawList::Build();
+  // An unchanged screen costs no painting.
+  if (!dirty_ && items == last_ && meshes == lastMeshes_) return;
   window_->BeginCanvas();
-  painter_->Paint(items);
+  if (meshes.gradient || !meshes.meshes.empty()) {
+    // The world's meshes go over the camera's background, the first item, under the rest.
+    const auto world = items.begin() + (items.empty() ? 0 : 1);
+    painter_->Paint({items.begin(), world});
+    meshPainter_->Paint(meshes);
+    painter_->Paint({world, items.end()});
+  } else {
+    painter_->Paint(items);
+  }
   texts_->EndFrame();
   window_->Present();
   last_ = std::move(items);
+  lastMeshes_ = std::move(meshes);
   dirty_ = false;
   ++painted_;
 }

@@ -10,11 +10,13 @@
 
 #include "shell/desktop/DesktopWindow.h"
 #include "shell/desktop/DrawItem.h"
+#include "shell/desktop/MeshDrawList.h"
 
 namespace shell {
 
 class AudioPlayer;
 class InputRouter;
+class MeshPainter;
 class Painter;
 class PictureCache;
 class TextRenderer;
@@ -61,9 +63,11 @@ class DesktopApp {
   std::unique_ptr<PictureCache> pictures_;
   std::unique_ptr<TextRenderer> texts_;
   std::unique_ptr<Painter> painter_;
+  std::unique_ptr<MeshPainter> meshPainter_;
   std::unique_ptr<InputRouter> input_;
   std::unique_ptr<AudioPlayer> audio_;
   std::vector<DrawItem> last_;
+  WorldMeshes lastMeshes_;
   bool dirty_ = true;
   std::uint64_t painted_ = 0;
 };

@@ -1,0 +1,38 @@
+#include "games/stack/GameManager.h"
+
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "games/stack/kit/PlayerDataHandler.h"
+#include "net/CanvasMessageManager.h"
+
+namespace stack {
+
+void GameManager::Awake() {
+  instance = this;
+  GameInitialized.AddListener([this] { OnGameIntialized.Invoke(); });
+  GameStarted.AddListener([this] { OnGameStarted.Invoke(); });
+  GameOver.AddListener([this] { OnGameOver.Invoke(); });
+}
+
+void GameManager::Start() {
+  PlayerDataHandler::Instance();
+  engine::Application::SetTargetFrameRate(300);
+  InitGame();
+}
+
+void GameManager::OnDestroy() {
+  if (instance.get() == this) instance = nullptr;
+}
+
+void GameManager::StartGame() {
+  if (net::CanvasMessageManager* overlay = net::CanvasMessageManager::Instance)
+    if (overlay->messageShowing()) return;
+  GameStarted.Invoke();
+}
+
+void GameManager::ClearPlayerData() {
+  PlayerDataHandler::Instance().Clear();
+  engine::Debug::Log("player data cleared");
+}
+
+}  // namespace stack

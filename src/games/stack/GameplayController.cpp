@@ -1,0 +1,210 @@
+#include "games/stack/GameplayController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Input.h"
+#include "engine/MeshRenderer.h"
+#include "games/stack/BlockScript.h"
+#include "games/stack/CameraController.h"
+#include "games/stack/ColorController.h"
+#include "games/stack/GameManager.h"
+#include "games/stack/MeshUVAdjuster.h"
+#include "games/stack/ScoreAndCashManager.h"
+#include "games/stack/kit/ObjectPooler.h"
+#include "games/stack/kit/SoundManager.h"
+#include "games/stack/kit/VectorHelper.h"
+
+namespace stack {
+namespace {
+
+using engine::Vector3;
+
+float Along(Vector3 v, int axis) {
+  return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
+}
+
+void Play(AudioClips clip) {
+  if (SoundManager* s = SoundManager::Instance()) s->playSound(clip);
+}
+
+void SetMaterial(engine::GameObject* o, const std::shared_ptr<engine::Material>& m) {
+  if (auto* r = o->GetComponent<engine::MeshRenderer>()) r->material = m;
+}
+
+std::shared_ptr<engine::Material> MaterialOf(engine::GameObject* o) {
+  auto* r = o->GetComponent<engine::MeshRenderer>();
+  return r ? r->material : nullptr;
+}
+
+}  // namespace
+
+void GameplayController::Awake() {
+  instance = this;
+  if (!objectPooler) objectPooler = GetComponent<ObjectPooler>();
+  if (startBaseBlock && yOffset == 0) yOffset = startBaseBlock->transform().lossyScale().y;
+  baseBlock = startBaseBlock;
+  if (GameManager* g = GameManager::Instance()) {
+    subscriptions_[0] = g->GameInitialized.AddListener([this] { InitGame(); });
+    subscriptions_[1] = g->GameStarted.AddListener([this] { StartGame(); });
+  }
+}
+
+void GameplayController::OnDestroy() {
+  if (GameManager* g = GameManager::instance.get()) {
+    g->GameInitialized.RemoveListener(subscriptions_[0]);
+    g->GameStarted.RemoveListener(subscriptions_[1]);
+  }
+  if (instance.get() == this) instance = nullptr;
+}
+
+void GameplayController::InitGame() {
+  if (objectPooler) objectPooler->disableAllPooled();
+  baseBlock = startBaseBlock;
+  if (colorController && baseBlock) {
+    colorController->Reset();
+    if (auto m = MaterialOf(baseBlock)) m->SetColor("_Color", colorController->BlockColor());
+  }
+  MeshUVAdjuster::AdjustUVs(baseBlock);
+  blockSpeed = defaultBlockSpeed - blockSpeedDelta;
+}
+
+void GameplayController::StartGame() {
+  if (isGameRunning) return;
+  isGameRunning = true;
+  ActivateInputWithDelay();
+  BringBlock();
+}
+
+void GameplayController::ActivateInputWithDelay() {
+  Invoke([this] { isInputActivated = true; }, 0.2f);
+}
+
+void GameplayController::BringBlock() {
+  xOrZ = !xOrZ;
+  if (!objectPooler || !baseBlock || !startBaseBlock) return;
+  engine::GameObject* block = objectPooler->GetPooledObject(ObjectPoolItems::Block, true);
+  if (!block) return;
+  block->transform().localScale = baseBlock->transform().localScale;
+  const int axis = Axis();
+  const Vector3 p = baseBlock->transform().position();
+  const Vector3 c = startBaseBlock->transform().position();
+  const float w = Along(startBaseBlock->transform().lossyScale(), axis);
+  const float own = Along(block->transform().localScale, axis);
+  const float d = 0.85f * w + 0.5f * own;
+  const float y = p.y + yOffset;
+  Vector3 pointA, pointB;
+  if (axis == 0) {
+    pointA = {c.x + d, y, p.z};
+    pointB = {c.x - d, y, p.z};
+  } else {
+    pointA = {p.x, y, c.z + d};
+    pointB = {p.x, y, c.z - d};
+  }
+  Vector3 start = p + Vector3{0, yOffset, 0};
+  start = VectorHelper::GetVectorWith(axis, start, Along(start, axis) - 2 * d);
+  block->transform().SetPosition(start);
+  block->transform().SetRotation(baseBlock->transform().rotation());
+
+  blockMat = std::make_shared<engine::Material>(shaderType);
+  if (colorController) blockMat->SetColor("_Color", colorController->BlockColor());
+  blockMat->mainTexture = selectedSkinTexture;
+  SetMaterial(block, blockMat);
+
+  const ScoreAndCashManager* score = ScoreAndCashManager::Instance();
+  const int32_t s = score ? score->currentScore : 0;
+  if (blockSpeedResetScore > 0 && s % blockSpeedResetScore == 0)
+    blockSpeed = defaultBlockSpeed;
+  else if (blockSpeedIncreaseScore > 0 && s % blockSpeedIncreaseScore == 0)
+    blockSpeed = std::min(maxBlockSpeed, blockSpeed + blockSpeedDelta);
+
+  auto* slide = block->GetComponent<BlockScript>();
+  if (slide) {
+    slide->setPositions(pointA, pointB);
+    slide->speed = blockSpeed;
+    slide->SetEnabled(true);
+  }
+  currentBlock = block;
+  MeshUVAdjuster::CopyUVs(baseBlock, block);
+}
+
+void GameplayController::Update() {
+  if (!isInputActivated || engine::Input::touchCount() != 1) return;
+  if (engine::Input::GetTouch(0).phase != engine::TouchPhase::Began) return;
+  Tap();
+}
+
+void GameplayController::Tap() {
+  if (!currentBlock || !baseBlock) return;
+  const int axis = Axis();
+  const float a = Along(baseBlock->transform().position(), axis);
+  const float b = Along(currentBlock->transform().position(), axis);
+  const float distance = std::abs(b - a);
+  const float e = Along(baseBlock->transform().lossyScale(), axis);
+  const float t = Along(currentBlock->transform().lossyScale(), axis);
+  if (distance > t / 2 + e / 2) {
+    Miss(b);
+    return;
+  }
+  if (distance < perfectDist)
+    Perfect();
+  else
+    Chop(a, b, e);
+  BringBlock();
+  if (cameraController) cameraController->UpdatePos();
+  if (ScoreAndCashManager* score = ScoreAndCashManager::Instance()) score->UpdateScore();
+}
+
+void GameplayController::Miss(float) {
+  engine::GameObject* slab = currentBlock;
+  slab->SetActive(false);
+  if (engine::GameObject* piece =
+          objectPooler->GetPooledObject(ObjectPoolItems::leftoverBlock, true)) {
+    VectorHelper::CopyTransformProperties(piece->transform(), slab->transform());
+    SetMaterial(piece, MaterialOf(slab));
+    MeshUVAdjuster::CopyUVs(slab, piece);
+  }
+  Play(AudioClips::split);
+  isInputActivated = false;
+  isGameRunning = false;
+  if (GameManager* g = GameManager::Instance()) g->EndGame();
+}
+
+void GameplayController::Perfect() {
+  engine::GameObject* slab = currentBlock;
+  if (auto* slide = slab->GetComponent<BlockScript>()) slide->SetEnabled(false);
+  const Vector3 base = baseBlock->transform().position();
+  const Vector3 p = slab->transform().position();
+  slab->transform().SetPosition({base.x, p.y, base.z});
+  baseBlock = slab;
+  objectPooler->GetPooledObject(ObjectPoolItems::Perfectfx, slab->transform().position(), true);
+  Play(AudioClips::perfect);
+}
+
+void GameplayController::Chop(float a, float b, float e) {
+  const int axis = Axis();
+  engine::GameObject* slab = currentBlock;
+  Play(AudioClips::split);
+  SetMaterial(slab, blockMat);
+  const float c = std::abs(a - b);
+  const float sigma = b < a ? -1.0f : 1.0f;
+  const Vector3 before = slab->transform().lossyScale();
+  const Vector3 p = slab->transform().position();
+  slab->transform().SetPosition(VectorHelper::GetVectorWith(axis, p, a + sigma * c / 2));
+  slab->transform().localScale = VectorHelper::GetVectorWith(axis, before, e - c);
+  if (engine::GameObject* piece =
+          objectPooler->GetPooledObject(ObjectPoolItems::leftoverBlock, true)) {
+    piece->transform().localScale = VectorHelper::GetVectorWith(axis, before, c);
+    piece->transform().SetPosition(VectorHelper::GetVectorWith(axis, p, a + sigma * (e + c) / 2));
+    piece->transform().SetRotation(slab->transform().rotation());
+    SetMaterial(piece, blockMat);
+    if (axis == 0)
+      MeshUVAdjuster::AjustUVsforpiecesFromX(baseBlock, piece, slab, b < a);
+    else
+      MeshUVAdjuster::AdjustUVsforpiecesFromZ(baseBlock, slab, piece, b < a);
+  }
+  if (auto* slide = slab->GetComponent<BlockScript>()) slide->SetEnabled(false);
+  baseBlock = slab;
+}
+
+}  // namespace stack

@@ -1,0 +1,71 @@
+#pragma once
+// The stack game's play: a slab slides across the top of the tower, alternately along x and
+// z; a tap stops it, the overhang is cut off and falls, the rest becomes the new top. A tap
+// within perfectDist of dead centre snaps the slab into place uncut; one that leaves no
+// overlap ends the game.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/Material.h"
+#include "games/stack/kit/LazySingleton.h"
+
+namespace stack {
+
+class ColorController;
+class CameraController;
+class ObjectPooler;
+
+class GameplayController : public LazySingleton<GameplayController> {
+ public:
+  engine::GameObject* startBaseBlock = nullptr;
+  engine::GameObject* baseBlock = nullptr;
+  engine::GameObject* currentBlock = nullptr;
+  std::shared_ptr<engine::Material> blockMat;
+  std::string shaderType = "Standard";
+  /// Resource path of every slab's main texture.
+  std::string selectedSkinTexture;
+  float perfectDist = 0.05f;
+  /// true: the current slab slides along x; false: along z.
+  bool xOrZ = false;
+  /// Each slab sits this much above the one below (the bottom slab's height when not set).
+  float yOffset = 0;
+  ColorController* colorController = nullptr;
+  CameraController* cameraController = nullptr;
+  ObjectPooler* objectPooler = nullptr;
+  bool isInputActivated = false;
+  bool isGameRunning = false;
+  bool cheat = false;
+  float cheatRandomisation = 1.0f;
+  float defaultBlockSpeed = 7.0f;
+  float maxBlockSpeed = 11.0f;
+  float blockSpeedDelta = 0.1f;
+  int32_t blockSpeedIncreaseScore = 5;
+  int32_t blockSpeedResetScore = 40;
+  float blockSpeed = 0;
+
+  /// Keeps the instance, takes the pool, slab height and first base, and subscribes to the
+  /// game's initialisation and start.
+  void Awake() override;
+  void OnDestroy() override;
+  /// Reads the tap: exactly one touch, begun this frame, while taps are accepted.
+  void Update() override;
+
+  /// Clears the last game's slabs and pieces and colours the bottom slab afresh.
+  void InitGame();
+  /// Starts a game unless one runs: taps from 0.2 s on, and the first slab.
+  void StartGame();
+  void ActivateInputWithDelay();
+
+ private:
+  void BringBlock();
+  void Tap();
+  void Miss(float along);
+  void Perfect();
+  void Chop(float a, float b, float e);
+  int Axis() const { return xOrZ ? 0 : 2; }
+  int subscriptions_[2] = {0, 0};
+};
+
+}  // namespace stack

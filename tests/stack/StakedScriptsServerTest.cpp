@@ -1,0 +1,54 @@
+// The example scripts that stake 20 gold on the stack game and win or lose it, run by the real
+// corvex binary against a server started here; the server's record shows each outcome.
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+#include "support/AppProcess.h"
+#include "support/LocalServer.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::string Field(testing_support::LocalServer& server, const std::string& column) {
+  return server.Scalar(
+      "SELECT p." + column +
+      " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '09120000007'");
+}
+
+void Play(testing_support::LocalServer& server, const char* script) {
+  testing_support::TempDir data;
+  auto run = testing_support::RunAppScript(data.path().string(), server.url(),
+                                           std::string(CORVEX_SOURCE_DIR) + script);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+}
+
+}  // namespace
+
+TEST(StakedStackScripts, AWinAndALossAreBookedOnTheServer) {
+  testing_support::LocalServer server(CORVEX_SERVER_BIN);
+  ASSERT_TRUE(server.started());
+  ASSERT_TRUE(server.RegisterAccount("09120000007", "secret-7"));
+  server.Admin("grant 09120000007 100 0");
+  const std::regex time(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
+
+  Play(server, "/examples/stack-staked-win.cvx");
+  EXPECT_EQ(Field(server, "gold"), "116");  // 100 - 20 + 36
+  EXPECT_EQ(Field(server, "totalGwin"), "16");
+  EXPECT_EQ(Field(server, "totalGloos"), "0");
+  EXPECT_EQ(Field(server, "\"Stack\""),
+            "10-0,0,0/20-1,1,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0");
+  std::string audit = Field(server, "\"inGame\"");
+  EXPECT_EQ(audit.rfind("StackG-win-20 - ", 0), 0u) << audit;
+  EXPECT_TRUE(std::regex_match(audit.substr(16), time)) << audit;
+
+  Play(server, "/examples/stack-staked-loss.cvx");
+  EXPECT_EQ(Field(server, "gold"), "96");
+  EXPECT_EQ(Field(server, "totalGwin"), "16");
+  EXPECT_EQ(Field(server, "totalGloos"), "-20");
+  EXPECT_EQ(Field(server, "\"Stack\""),
+            "10-0,0,0/20-2,1,1/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0");
+  audit = Field(server, "\"inGame\"");
+  EXPECT_EQ(audit.rfind("StackG-loos-0-20 - ", 0), 0u) << audit;
+}
