@@ -13,7 +13,6 @@
 #include "platform/PreferencesStore.h"
 
 using dunk_test::DunkTest;
-using dunk_test::kFreeDrags;
 
 TEST_F(DunkTest, FreeSceneIsWonAtItsTargetAndShowsOnlyTheResult) {
   Load("FreeDunk");
@@ -22,7 +21,7 @@ TEST_F(DunkTest, FreeSceneIsWonAtItsTargetAndShowsOnlyTheResult) {
   EXPECT_FALSE(h.IsShown("Canvas/Result"));
   const int target = 10;
   for (int goal = 1; goal <= target; ++goal) {
-    ThrowAndSettle(kFreeDrags[(goal - 1) % 2]);
+    ScoreNext();
     ASSERT_EQ(score()->ScoreValue, goal);
   }
   EXPECT_TRUE(h.IsShown("Canvas/Result"));
