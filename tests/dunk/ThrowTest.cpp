@@ -155,3 +155,21 @@ TEST_F(DunkTest, BallIgnoresThePointerWhileTheBusyMessageShows) {
   EXPECT_NEAR(body()->velocity().y, expected.y, 1e-4);
   EXPECT_NEAR(body()->velocity().x, expected.x, 1e-4);
 }
+
+TEST_F(DunkTest, ABallThatFallsBackIntoTheNetItScoredMayAimAgainOnceItLiesStill) {
+  Load("Dunk");
+  ScoreNext();
+  ASSERT_EQ(score()->ScoreValue, 1);
+  const float restY = ballObject()->transform().position().y;
+  Throw({0, -60});  // a hop straight up, back into the same net, which scores no more
+  h.Wait(0.3);
+  EXPECT_TRUE(ball()->isShot) << "in flight";
+  h.Wait(0.7);
+  EXPECT_NEAR(ballObject()->transform().position().y, restY, 0.1) << "back in its net";
+  EXPECT_TRUE(ball()->isShot) << "not yet still for long";
+  h.Wait(1.5);
+  EXPECT_FALSE(ball()->isShot) << "lying still, it may be thrown again";
+  EXPECT_EQ(manager()->gameOvers, 0);
+  ScoreNext();
+  EXPECT_EQ(score()->ScoreValue, 2) << "and it goes on scoring";
+}
