@@ -11,11 +11,15 @@
 #include "games/dunk/MoneyManager.h"
 #include "match/DunkMatch.h"
 #include "platform/PreferencesStore.h"
+#include "platform/System.h"
 
 using dunk_test::DunkTest;
 
 TEST_F(DunkTest, FreeSceneIsWonAtItsTargetAndShowsOnlyTheResult) {
+  platform::System::SetKeepScreenAwake(false);
   Load("FreeDunk");
+  h.Frames(1);
+  EXPECT_TRUE(platform::System::keepScreenAwake()) << "the screen stays awake while it plays";
   EXPECT_TRUE(dunk::FreeDunk::isStart);
   EXPECT_FALSE(match::DunkMatch::isStart) << "the free ball raises its own flag";
   EXPECT_FALSE(h.IsShown("Canvas/Result"));

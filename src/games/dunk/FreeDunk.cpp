@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "platform/System.h"
 
 namespace dunk {
 
@@ -10,6 +11,10 @@ void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 }  // namespace
+
+void FreeDunk::Start() {
+  platform::System::SetKeepScreenAwake(true);
+}
 
 void FreeDunk::Update() {
   if (!clearbaskets) return;
