@@ -151,14 +151,15 @@ DunkLayout StakedLayout(bool hardsit, bool veteran) {
 }
 
 // King dunk pays 1000 gold for 2: twelve goals, two past the score-10 step where the king flags'
-// tuning also strikes, on the staked game's hardsit ranges; its flags add the veteran ranges,
-// the harder throw and the faster swings as in the staked game.
+// tuning also strikes, on the staked game's veteran ranges, most baskets swinging; the flags add
+// more swinging baskets, the harder throws and the faster swings as in the staked game.
 DunkLayout KingLayout(bool hardsit, bool veteran) {
-  DunkLayout l = StakedLayout(true, veteran);
+  DunkLayout l = StakedLayout(hardsit, true);
+  if (!hardsit && !veteran) l.power = 5.0f;  // the veteran ranges, but the plain throw
+  if (hardsit && !veteran) l.power = 6.0f;
   l.target = 12;
   l.draw.count = l.target;
-  l.draw.swinging = veteran ? 9 : hardsit ? 7 : 5;
-  if (!hardsit && !veteran) l.power = 5.0f;
+  l.draw.swinging = veteran ? 11 : hardsit ? 9 : 7;
   return l;
 }
 
