@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 
+#include "engagement/Winlogo.h"
 #include "games/dunk/AudioController.h"
 #include "games/dunk/DunkLeave.h"
 #include "games/dunk/EndCue.h"
@@ -49,6 +50,13 @@ GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std
                           engine::Color color) {
   GameObject* picture = ui::Hidden(Panel(name, canvas, {0, 420}, {700, 420}, color));
   Label("Text", picture, {0, 100}, {640, 120}, caption, 64, engine::Color::white());
+  return picture;
+}
+
+/// A win picture: showing it marks the leaderboard for a refresh.
+GameObject* WinPicture(const std::string& name, GameObject* canvas) {
+  GameObject* picture = ResultPicture(name, canvas, "You won", kWin);
+  picture->AddComponent<engagement::Winlogo>();
   return picture;
 }
 
@@ -152,7 +160,7 @@ match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObj
   // Play again is a staked game at the hub's current stake, after a one-diamond game too.
   const std::string stake = match::MatchBooking::PlayAgainStake();
   AddDunkPanels(m, parts, stake);
-  m->winimg = ResultPicture("winimg", parts.canvas, "You won", kWin);
+  m->winimg = WinPicture("winimg", parts.canvas);
   m->earncoins = Prize(m->winimg);
   engine::Text* earned = m->earncoins;
   Cue(m->winimg, "Sounds/win", CountLabel(m->winimg, {0, -170}, engine::Color::white()), [earned] {
@@ -209,7 +217,7 @@ match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canv
       MakeEndPanel(
           "diamondend", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); }, "Play again")
           .panel;
-  m->winimg = ResultPicture("winimg", canvas, "You won", kWin);
+  m->winimg = WinPicture("winimg", canvas);
   m->earncoins = Prize(m->winimg);
   m->loosimg = ResultPicture("loosimg", canvas, "You lost", kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);
@@ -227,7 +235,7 @@ match::Winmanager* AddWinmanager(GameObject* managerObject, GameObject* canvas, 
                            "DioamondEndscen", canvas, [m] { m->Resetsame(); },
                            [m] { m->Gotomainscene(); }, "Play again")
                            .panel;
-  m->winlogo = ResultPicture("winlogo", canvas, "You won", kWin);
+  m->winlogo = WinPicture("winlogo", canvas);
   m->earncoins = Prize(m->winlogo);
   m->looslogo = ResultPicture("looslogo", canvas, "You lost", kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);
