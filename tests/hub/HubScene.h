@@ -27,6 +27,8 @@ inline hub::Mainish& OpenHub(testing_support::AppHarness& h,
 /// Leaves a game scene through its back button and waits for the hub's read.
 inline void BackToHub(testing_support::AppHarness& h) {
   h.Click("Canvas/Back");
+  // A staked match asks before it forfeits its stake.
+  if (h.IsShown("Canvas/LeaveQuestion")) h.Click("Canvas/LeaveQuestion/Box/Leave");
   h.WaitForScene("Mainscen", 1);
   h.Frames(3);
 }
