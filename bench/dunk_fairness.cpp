@@ -177,10 +177,12 @@ int main(int argc, char** argv) {
            winning.empty() ? 0 : sum / static_cast<double>(winning.size()), best};
       done.push_back({key, f});
     }
-    const double expected = row.stake ? f.careful / 100 * row.prize - row.stake : 0;
-    std::printf("%-9s %5d %5d %-8s %8.1f %8.1f %8.1f %8.1f  %+.1f\n", row.scene, row.stake,
-                row.prize, row.label.c_str(), f.careful, f.sloppy, f.replayMean, f.replayBest,
-                expected);
+    // King dunk's price is no stake of the ladder: its gold per match is left out.
+    const std::string expected =
+        row.stake ? std::to_string(static_cast<int>(f.careful / 100 * row.prize - row.stake)) : "-";
+    std::printf("%-9s %5d %5d %-8s %8.1f %8.1f %8.1f %8.1f  %s\n", row.scene, row.stake, row.prize,
+                row.label.c_str(), f.careful, f.sloppy, f.replayMean, f.replayBest,
+                expected.c_str());
     std::fflush(stdout);
   }
   std::printf("%d seeds per row\n", seeds);
