@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HttpError.h"
+#include "Ledger.h"
 #include "RecordTable.h"
 
 namespace server {
@@ -81,6 +82,11 @@ void Rows::Update(int64_t userId, const json& request) {
       b.Bind(1, userId);
       banned = b.Step() && b.Int(0) != 0;
     }
+    // The books see the row as it will be stored, and refuse it before anything is written.
+    json stored = record;
+    if (banned) stored["diamond"] = -1;
+    if (table.api == "player/data/") Ledger::BookPlayerWrite(db, userId, stored);
+    if (table.api == "withdraw/data/") Ledger::BookWithdrawWrite(db, userId, stored);
     Stmt q = db.Query(table.upsert);
     q.Bind(1, userId);
     for (size_t i = 2; i < table.fields.size(); ++i) {
