@@ -3,6 +3,7 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "platform/System.h"
+#include "records/SceneNames.h"
 
 namespace dunk {
 
@@ -39,7 +40,7 @@ void FreeDunk::End(bool won) {
 }
 
 void FreeDunk::Mainscene() {
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace dunk

@@ -13,6 +13,7 @@
 #include "games/dunk/AudioController.h"
 #include "games/dunk/MoneyManager.h"
 #include "net/CanvasMessageManager.h"
+#include "net/GuardedOperation.h"
 
 namespace dunk {
 
@@ -24,9 +25,11 @@ constexpr int32_t kStarPay = 10;
 constexpr float kRestSpeed = 0.05f;     // m/s: slower than this the ball lies still
 constexpr float kRestBeforeAim = 1.0f;  // seconds of lying still in flight before it may aim
 
+// The ball waits while the server has not confirmed the game's start booking (or anything else
+// guarded), not only while the busy message shows.
 bool BusyMessageShowing() {
   auto* canvas = net::CanvasMessageManager::Instance;
-  return canvas && canvas->messageShowing();
+  return (canvas && canvas->messageShowing()) || net::GuardedPending();
 }
 }  // namespace
 
