@@ -1,18 +1,20 @@
 // A full 60-second staked dunk match, simulated headless at 60 frames per second: the "Dunk"
-// scene with its physics, five slingshot throws of the drag that scores every basket (each
-// followed by a 6 s pause), the win, then the rest of the minute. Reports the wall time per
-// match and the peak resident memory of the process.
+// scene with its physics on a seed whose layout the aiming player wins, its five throws (each
+// followed by the wait until the ball rests), the win, then the rest of the minute. Reports the
+// wall time per match and the peak resident memory of the process.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include "engine/Component.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "match/DunkMatch.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/OverlayCanvas.h"
 #include "shell/SceneDriver.h"
+#include "support/DunkAim.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ class CountingMatch : public engine::Component, public match::DunkMatch {
 
 constexpr double kMatchSeconds = 60;
 constexpr int kGoals = 5;
+constexpr std::uint32_t kSeed = 2;  // a layout the aiming player scores throughout
 
 // Plays one match in a fresh runtime; answers the wins the manager was told of.
 int PlayMatch() {
@@ -38,15 +41,12 @@ int PlayMatch() {
                              return manager = o->AddComponent<CountingMatch>();
                            });
   });
+  engine::Random::InitState(kSeed);
   rt.LoadSceneNow("Dunk");
   shell::SceneDriver driver(rt, 60);
   driver.Frames(1);
-  for (int i = 0; i < kGoals; ++i) {
-    driver.Press({540, 900});
-    driver.Drag({498, 490}, 10);
-    driver.Release();
-    driver.Wait(6);
-  }
+  std::mt19937 hand(7);
+  for (int i = 0; i < kGoals; ++i) testing_support::ThrowAtNext(driver, {}, hand);
   driver.Wait(kMatchSeconds - rt.clock().unscaledTime);
   return manager ? manager->wins : 0;
 }

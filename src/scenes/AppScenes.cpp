@@ -40,14 +40,6 @@ DunkMatchParts PartsOf(const DunkSceneParts& p) {
   return {p.canvas, p.ball, p.scoreManager};
 }
 
-/// A paid dunk scene can be left at any time through a back button in its corner (the stake
-/// was taken at the launch and stays lost).
-match::DunkMatch* WithBackButton(match::DunkMatchManager* manager, const DunkSceneParts& p) {
-  MakeButton("Back", p.canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
-             [manager] { manager->Mainscene(); });
-  return manager;
-}
-
 /// What the connection watch re-runs once the connection is back; what ends the session when
 /// the server no longer knows it; what a quit waits for.
 void BindReruns() {
@@ -91,14 +83,13 @@ void RegisterAppScenes() {
   RegisterScene(records::scene::kDunk, [] {
     BuildDunkScene(DunkSceneKind::Dunk,
                    [](engine::GameObject* managerObject, const DunkSceneParts& p) {
-                     return WithBackButton(
-                         AddDunkManager(PaidDunkMember::DunkManager, managerObject, PartsOf(p)), p);
+                     return AddDunkManager(PaidDunkMember::DunkManager, managerObject, PartsOf(p));
                    });
   });
   RegisterScene(records::scene::kKingDunk, [] {
     BuildDunkScene(DunkSceneKind::KingDunk,
                    [](engine::GameObject* managerObject, const DunkSceneParts& p) {
-                     return WithBackButton(AddKingdunkmng(managerObject, PartsOf(p)), p);
+                     return AddKingdunkmng(managerObject, PartsOf(p));
                    });
   });
   RegisterScene(records::scene::kFreeDunk, [] { BuildDunkScene(DunkSceneKind::FreeDunk); });

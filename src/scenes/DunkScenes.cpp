@@ -1,5 +1,6 @@
 #include "scenes/DunkScenes.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "games/dunk/BallController.h"
 #include "games/dunk/Ballfree.h"
 #include "games/dunk/BasketController.h"
+#include "games/dunk/BasketLayout.h"
 #include "games/dunk/BasketPoolManager.h"
 #include "games/dunk/Basketmove.h"
 #include "games/dunk/CameraFollow.h"
@@ -54,6 +56,7 @@ constexpr float kWallBounce = 0.5f;
 constexpr float kBallRadius = 0.3f;
 // Heavy enough that a thumb-length drag (about 400 px at power 5) throws one basket up.
 constexpr float kBallMass = 4;
+constexpr float kBallSpinDrag = 8;
 
 // Basket, in its own space with y = 0 at the rim: two rim knobs 1.5 apart, a net that narrows to
 // a shallow V, so a ball that drops in settles in the middle and can be thrown out again at any
@@ -75,86 +78,88 @@ constexpr float kStarRadius = 0.25f;
 constexpr float kZoneTop = -5.5f;
 constexpr float kZoneHeight = 30;
 
-// One basket of a layout: where it is, whether it holds a star, how far it swings (0: it stays).
-struct BasketPlace {
-  Vector2 at;
-  bool star = false;
-  float swing = 0;
-};
-
+// What one match is played with: the ball's and the swings' scene values and what its baskets
+// are drawn from.
 struct DunkLayout {
-  int target = 0;                    // goals that win
-  float power = 0;                   // scene value of the ball
-  float sensitivity = 0;             // scene value of the ball
-  int dots = 0;                      // scene value of the ball, at least 23
-  float swingSpeed = 0;              // of the swinging baskets, before any start-up step
-  int pool = 0;                      // copies in the basket pool
-  Vector2 ballStart;                 // where the ball waits for the first throw
-  std::vector<BasketPlace> baskets;  // the first is the pool's
+  int target = 0;           // goals that win
+  float power = 0;          // scene value of the ball
+  float sensitivity = 0;    // scene value of the ball
+  int dots = 0;             // scene value of the ball, at least 23
+  float swingSpeed = 0;     // of the swinging baskets, before any start-up step
+  int pool = 0;             // copies in the basket pool
+  dunk::LayoutRanges draw;  // where the baskets go
 };
 
-// Where a ball resting in a basket's net sits, relative to the basket.
-constexpr Vector2 kRestInNet{0, -0.465f};
+// The ball waits low in the middle, clear of the floor, for its first throw.
+constexpr Vector2 kBallStart{0, -7.0f};
+// A basket's rim stays this far inside the walls: its knobs and a ball beside them fit.
+constexpr float kBasketHalfWidth = kCourtHalfWidth - 0.85f;
 
-// Baskets each one step from the last, the ball waiting one step before the first (as if it
-// rested in a basket there), so every throw is the same throw.
-std::vector<BasketPlace> Staircase(Vector2 first, Vector2 step, int count) {
-  std::vector<BasketPlace> out;
-  for (int i = 0; i < count; ++i) out.push_back({first + step * static_cast<float>(i)});
-  return out;
+// Ranges every paid and free match shares. A step must clear the net it rises beside: a ball
+// thrown out of a net passes the next basket's underside at least 1.35 units from its middle
+// (net half-width 0.75, ball radius 0.3, some air). Rises of 2 to 3.6 units are thrown with
+// drags of 300 to 700 px at the base power, and the basket after next is in view.
+dunk::LayoutRanges CommonRanges(int count) {
+  dunk::LayoutRanges r;
+  r.count = count;
+  r.ballStart = kBallStart;
+  r.halfWidth = kBasketHalfWidth;
+  r.turnBack = 0.5f;  // half the steps cross back: the player cannot settle into one throw
+  r.starChance = 0.35f;
+  return r;
 }
 
-// Baskets alternating between x = −halfSpan and +halfSpan, rise apart.
-std::vector<BasketPlace> Zigzag(float firstY, float halfSpan, float rise, int count) {
-  std::vector<BasketPlace> out;
-  for (int i = 0; i < count; ++i)
-    out.push_back({{i % 2 == 0 ? -halfSpan : halfSpan, firstY + rise * static_cast<float>(i)}});
-  return out;
-}
-
-// Where the ball of a zigzag waits: as if it rested in a basket one step before the first.
-Vector2 ZigzagStart(const std::vector<BasketPlace>& baskets) {
-  Vector2 first = baskets[0].at, second = baskets[1].at;
-  return Vector2{second.x, 2 * first.y - second.y} + kRestInNet;
-}
-
-DunkLayout StakedLayout() {
+// The staked and one-diamond match. Five goals, and what the manager's flags make of it is felt
+// from the first throw, since the ball's score steps (10 and up) are never reached:
+// - plain: steps of 1.4 to 2.6 across and 2.0 to 3.0 up, two of the four later baskets swing
+//   by 0.6 to 1.1 (most of a net's width, so a swinging basket is scored by timing the throw),
+//   and a full second of path is shown;
+// - hardsit: wider and higher steps, three swinging baskets by up to 1.4, the score-10 row's
+//   harder throw (power 6) and the fewest dots the tuning allows (23);
+// - veteran: wider and higher still, every later basket swinging by up to the construction range
+//   1.7, power 7 (its score-10 row) and 23 dots.
+// The swing speed is the basket's own 1.2; the start-up step adds 0.4, and 0.8 for hardsit and
+// 1.0 for veteran, so a flagged player meets faster swings too.
+DunkLayout StakedLayout(bool hardsit, bool veteran) {
   DunkLayout l;
   l.target = 5;          // five goals: a short match for a stake, won in well under a minute
-  l.power = 5.0f;        // the tuning's base power, so the throw feels the same all match
   l.sensitivity = 0.5f;  // the tuning's base value
-  l.dots = 31;           // a full second of flight: the arc is seen reaching the next basket
-  l.swingSpeed = 1.2f;   // 1.6 rad/s after the start-up step: a slow sway
-  l.pool = 1;            // the pool only ever shows the first basket; one copy is all it needs
-  // Steps of (1.75, 2.8): wide enough that the ball rises beside the next net and drops into
-  // it; five of them fit between the walls.
-  const Vector2 step{1.75f, 2.8f};
-  l.baskets = Staircase({-2.95f, -4.0f}, step, l.target);
-  l.ballStart = l.baskets[0].at - step + kRestInNet;
-  // Two stars on the way, one in the pool's basket: a reason to aim true, not just to score.
-  l.baskets[0].star = true;
-  l.baskets[3].star = true;
-  // The last basket sways, by less than the slack of its net, so a sure throw scores whatever
-  // the phase; the manager's difficulty flags make it sway faster.
-  l.baskets[4].swing = 0.15f;
+  l.swingSpeed = 1.2f;
+  l.pool = 1;  // the pool only ever shows the first basket; one copy is all it needs
+  l.draw = CommonRanges(l.target);
+  std::optional<dunk::BallController::Tuning> flagged =
+      dunk::BallController::StepAt(10, hardsit, veteran);
+  if (veteran) {
+    l.draw.stepX = {2.0f, 4.0f};
+    l.draw.stepY = {2.6f, 3.6f};
+    l.draw.swinging = 4;
+    l.draw.swingRange = {1.2f, 1.7f};
+  } else if (hardsit) {
+    l.draw.stepX = {1.7f, 3.4f};
+    l.draw.stepY = {2.4f, 3.4f};
+    l.draw.swinging = 3;
+    l.draw.swingRange = {0.9f, 1.4f};
+  } else {
+    l.draw.stepX = {1.8f, 2.8f};
+    l.draw.stepY = {2.0f, 3.0f};
+    l.draw.swinging = 2;
+    l.draw.swingRange = {0.6f, 1.1f};
+  }
+  l.power = hardsit || veteran ? flagged->power : 5.0f;
+  l.dots = hardsit || veteran ? 23 : 31;
   return l;
 }
 
-DunkLayout KingLayout() {
-  DunkLayout l;
-  l.target = 12;         // two goals past the score-10 step, so the king flags' tuning is felt
-  l.power = 5.0f;        // the tuning's base power
-  l.sensitivity = 0.5f;  // the tuning's base value
-  l.dots = 23;           // the fewest the tuning allows: the king match is the hard one
-  l.swingSpeed = 1.2f;   // 1.6 to 3.4 rad/s after the start-up step, by the manager's flags
-  l.pool = 1;            // the pool only ever shows the first basket
-  // Across the court and up: each throw is a long diagonal, the side changing every time.
-  l.baskets = Zigzag(-4.0f, 2.3f, 3.0f, l.target);
-  l.ballStart = ZigzagStart(l.baskets);
-  for (std::size_t i = 1; i < l.baskets.size(); ++i) {
-    if (i % 3 == 2) l.baskets[i].swing = 0.6f;  // every third basket sways by most of a net's width
-    if (i % 4 == 1) l.baskets[i].star = true;
-  }
+// King dunk pays 1000 gold for 2: twelve goals, two past the score-10 step where the king flags'
+// tuning also strikes, on the staked game's veteran ranges, most baskets swinging; the flags add
+// more swinging baskets, the harder throws and the faster swings as in the staked game.
+DunkLayout KingLayout(bool hardsit, bool veteran) {
+  DunkLayout l = StakedLayout(hardsit, true);
+  if (!hardsit && !veteran) l.power = 5.0f;  // the veteran ranges, but the plain throw
+  if (hardsit && !veteran) l.power = 6.0f;
+  l.target = 12;
+  l.draw.count = l.target;
+  l.draw.swinging = veteran ? 11 : hardsit ? 9 : 7;
   return l;
 }
 
@@ -166,12 +171,13 @@ DunkLayout FreeLayout() {
   l.dots = 31;          // a full second of flight, to learn the arc
   l.swingSpeed = 1.0f;  // the free basket's own speed: 1 rad/s
   l.pool = 1;           // the pool only ever shows the first basket
-  l.baskets = Zigzag(-4.0f, 2.3f, 3.0f, l.target);
-  l.ballStart = ZigzagStart(l.baskets);
-  for (std::size_t i = 1; i < l.baskets.size(); ++i) {
-    if (i % 3 == 2) l.baskets[i].swing = 0.4f;  // gentle sways, to practise timing
-    if (i % 3 == 1) l.baskets[i].star = true;
-  }
+  l.draw = CommonRanges(l.target);
+  // The plain staked ranges, so practice is for the real thing, with gentler sways to learn
+  // timing on.
+  l.draw.stepX = {1.8f, 2.8f};
+  l.draw.stepY = {2.0f, 3.0f};
+  l.draw.swinging = 3;
+  l.draw.swingRange = {0.4f, 0.8f};
   return l;
 }
 
@@ -194,7 +200,7 @@ engine::SpriteRenderer* Picture(GameObject* o, const std::string& sprite, Vector
 
 // A basket: root tagged "basket" carrying the net's body, two rim knobs, the net trigger and
 // maybe a star. Swinging baskets get the scene's swing component.
-GameObject* BuildBasket(DunkSceneKind kind, const BasketPlace& place, float swingSpeed,
+GameObject* BuildBasket(DunkSceneKind kind, const dunk::PlacedBasket& place, float swingSpeed,
                         match::DunkMatch* manager) {
   GameObject* basket = Place("Basket", "basket", place.at);
   Picture(basket, "Dunk/basket", {1.7f, 0.6f}, 1);
@@ -233,6 +239,9 @@ GameObject* BuildBasket(DunkSceneKind kind, const BasketPlace& place, float swin
     }
     swing->speed = swingSpeed;
     swing->range = place.swing;
+    // Moved at the swing's speed, so a ball resting in its net rides along.
+    auto* body = basket->AddComponent<engine::Rigidbody2D>();
+    body->SetBodyType(engine::RigidbodyType2D::Kinematic);
   }
   return basket;
 }
@@ -286,6 +295,9 @@ GameObject* BuildBall(Vector2 at) {
   // It may rest in a swinging basket, which is moved rather than simulated and would never wake
   // a sleeping ball. Gravity scale 1: the path preview uses the world's gravity.
   body->SetSleepMode(engine::RigidbodySleepMode2D::NeverSleep);
+  // A ball that drops into a net rolls to rest in it instead of rocking from side to side for
+  // as long as the match lasts; the spin's drag leaves the flight, and so the preview, alone.
+  body->SetAngularDrag(kBallSpinDrag);
   ball->AddComponent<engine::CircleCollider2D>()->SetRadius(kBallRadius);
   return ball;
 }
@@ -335,9 +347,6 @@ void BuildFreeResult(GameObject* canvas, dunk::FreeDunk* manager) {
 }  // namespace
 
 void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
-  const DunkLayout l = kind == DunkSceneKind::Dunk       ? StakedLayout()
-                       : kind == DunkSceneKind::KingDunk ? KingLayout()
-                                                         : FreeLayout();
   const bool isFree = kind == DunkSceneKind::FreeDunk;
 
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
@@ -349,7 +358,7 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
 
   BuildCourt();
   BuildSound();
-  GameObject* ballObject = BuildBall(l.ballStart);
+  GameObject* ballObject = BuildBall(kBallStart);
   BuildCamera(kind, ballObject);
 
   GameObject* keepers = GameObject::Create("Keepers");
@@ -358,7 +367,9 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
 
   GameObject* managerObject = GameObject::Create("GameManager");
   match::DunkMatch* manager = nullptr;
+  DunkLayout l;
   if (isFree) {
+    l = FreeLayout();
     auto* freeManager = managerObject->AddComponent<dunk::FreeDunk>();
     freeManager->BALL = ballObject;
     BuildFreeResult(canvas, freeManager);
@@ -375,24 +386,29 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
     score->ScoreText = scoreText;
     score->BestScoreText =
         Label("Best", canvas, {-380, 860}, {240, 100}, "0", 50, engine::Color::white());
-    score->_bestScore = l.target;
     if (addManager) manager = addManager(managerObject, {canvas, ballObject, score});
+    // The manager woke as it was added, so its difficulty flags are known here.
+    const bool hardsit = manager && manager->hardsit, veteran = manager && manager->veteran;
+    l = kind == DunkSceneKind::Dunk ? StakedLayout(hardsit, veteran) : KingLayout(hardsit, veteran);
+    score->_bestScore = l.target;
     score->gameManager = manager;
     auto* ball = AddBall<dunk::BallController>(ballObject, l);
     ball->gameManager = manager;
     ball->scoreManager = score;
   }
 
-  GameObject* poolObject = Place("BasketPool", "Untagged", l.baskets.front().at);
+  // Each match draws its own baskets, so no remembered sequence of throws wins the next one.
+  const std::vector<dunk::PlacedBasket> baskets = dunk::DrawLayout(l.draw);
+  GameObject* poolObject = Place("BasketPool", "Untagged", baskets.front().at);
   auto* pool = poolObject->AddComponent<dunk::BasketPoolManager>();
   pool->amountToPool = l.pool;
-  const BasketPlace first = l.baskets.front();
+  const dunk::PlacedBasket first = baskets.front();
   const float swingSpeed = l.swingSpeed;
   pool->objectToPool = [kind, first, swingSpeed, manager] {
     return BuildBasket(kind, first, swingSpeed, manager);
   };
-  for (std::size_t i = 1; i < l.baskets.size(); ++i)
-    BuildBasket(kind, l.baskets[i], swingSpeed, manager);
+  for (std::size_t i = 1; i < baskets.size(); ++i)
+    BuildBasket(kind, baskets[i], swingSpeed, manager);
 }
 
 }  // namespace scenes

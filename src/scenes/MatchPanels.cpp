@@ -1,13 +1,19 @@
 #include "scenes/MatchPanels.h"
 
+#include <exception>
 #include <functional>
 #include <string>
 
 #include "engagement/Winlogo.h"
+#include "games/dunk/AudioController.h"
+#include "games/dunk/DunkLeave.h"
+#include "games/dunk/EndCue.h"
+#include "hub/Mainish.h"
 #include "match/DGameManager.h"
 #include "match/DUnkGameManager.h"
 #include "match/DunkManager.h"
 #include "match/Kingdunkmng.h"
+#include "match/MatchBooking.h"
 #include "match/Stackmanager.h"
 #include "match/Winmanager.h"
 #include "scenes/UiKit.h"
@@ -20,6 +26,9 @@ using engine::GameObject;
 
 constexpr engine::Color kWin{0.16f, 0.58f, 0.36f, 1};
 constexpr engine::Color kLoss = ui::colors::kDanger;
+// What the hub's king-dunk launch takes, and what a king win pays.
+constexpr const char* kKingPrice = "2";
+constexpr int32_t kKingPrize = 1000;
 
 struct EndPanel {
   GameObject* panel;
@@ -64,18 +73,75 @@ GameObject* NotEnoughGold(GameObject* canvas) {
   return ui::Notice("notenofcointxt", canvas, ::ui::Say("Not enough gold to play again."));
 }
 
+/// A button press in a dunk scene clicks through the scene's sound keeper.
+std::function<void()> Clicking(std::function<void()> action) {
+  return [action = std::move(action)] {
+    if (dunk::AudioController* keeper = dunk::AudioController::Instance)
+      keeper->PlayAudio("Sounds/click");
+    action();
+  };
+}
+
+/// What the win count-up reads: the gold on the hub's record (after the prize was paid).
+int64_t HubGold() {
+  hub::Mainish* hub = hub::Mainish::instance;
+  return hub ? hub->ingamegold : 0;
+}
+
+/// The end picture's sound, and for a win the gold counting up by the prize on `countLabel`.
+void Cue(GameObject* picture, const char* clip, engine::Text* countLabel = nullptr,
+         std::function<int64_t()> prize = {}) {
+  auto* cue = picture->AddComponent<dunk::EndCue>();
+  cue->clip = clip;
+  if (!countLabel) return;
+  cue->label = countLabel;
+  cue->caption = "Gold: ";
+  cue->gold = HubGold;
+  cue->prize = std::move(prize);
+}
+
+/// The label the win count-up runs on.
+engine::Text* CountLabel(GameObject* parent, engine::Vector2 pos, engine::Color color) {
+  return Label("goldcount", parent, pos, {640, 60}, "", 40, color);
+}
+
+/// The Back button of a paid dunk match (bottom left, clear of the score and the target) and
+/// the question it asks when leaving would forfeit the stake the match has taken.
+void AddLeave(GameObject* managerObject, const DunkMatchParts& parts, const std::string& stake,
+              std::function<bool()> stakeAtRisk, std::function<void()> leave) {
+  auto* guard = managerObject->AddComponent<dunk::DunkLeave>();
+  guard->ballObject = parts.ball;
+  guard->stakeAtRisk = std::move(stakeAtRisk);
+  guard->leave = std::move(leave);
+  MakeButton("Back", parts.canvas, {-410, -870}, {200, 110}, "Back",
+             Clicking([guard] { guard->Back(); }));
+  GameObject* question =
+      ui::Hidden(Panel("LeaveQuestion", parts.canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
+  GameObject* box = Panel("Box", question, {0, 0}, {900, 560}, ui::colors::kPanel);
+  Label("Message", box, {0, 110}, {820, 240},
+        "Leave the match? Its stake of " + stake + " gold is lost.", 50);
+  MakeButton("Stay", box, {-210, -150}, {380, 140}, "Keep playing",
+             Clicking([guard] { guard->Stay(); }));
+  MakeButton("Leave", box, {210, -150}, {380, 140}, "Leave", Clicking([guard] { guard->Leave(); }));
+  guard->question = question;
+}
+
 template <class Manager>
-void AddDunkPanels(Manager* m, const DunkMatchParts& parts) {
+void AddDunkPanels(Manager* m, const DunkMatchParts& parts, const std::string& price) {
   m->BALL = parts.ball;
   m->scoreManager = parts.score;
-  EndPanel over = MakeEndPanel(
-      "gameOverPanel", parts.canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); });
+  // Both end panels say what playing again costs, beside a coin.
+  EndPanel over = MakeEndPanel("gameOverPanel", parts.canvas, Clicking([m] { m->Resetsame(); }),
+                               Clicking([m] { m->Mainscene(); }));
   m->gameOverPanel = over.panel;
   m->resetcointxt = over.againCaption;
-  m->diamondend = MakeEndPanel(
-                      "diamondend", parts.canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); },
-                      ::ui::Say("Play again"))
-                      .panel;
+  EndPanel other = MakeEndPanel("diamondend", parts.canvas, Clicking([m] { m->Resetsame(); }),
+                                Clicking([m] { m->Mainscene(); }));
+  m->diamondend = other.panel;
+  for (const EndPanel& p : {over, other}) {
+    p.againCaption->text = price;
+    Label("AgainTitle", p.panel, {-230, 125}, {400, 70}, ::ui::Say("Play again"), 40);
+  }
 }
 
 match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) {
@@ -95,21 +161,47 @@ match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) 
 match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObject,
                                    const DunkMatchParts& parts) {
   match::DunkManager* m = AddMember(member, managerObject);
-  AddDunkPanels(m, parts);
+  // Play again is a staked game at the hub's current stake, after a one-diamond game too.
+  const std::string stake = match::MatchBooking::PlayAgainStake();
+  AddDunkPanels(m, parts, stake);
   m->winimg = WinPicture("winimg", parts.canvas);
   m->earncoins = Prize(m->winimg);
+  engine::Text* earned = m->earncoins;
+  Cue(m->winimg, "", CountLabel(m->winimg, {0, -170}, engine::Color::white()), [earned] {
+    try {
+      return static_cast<int64_t>(std::stoll(earned->text));
+    } catch (const std::exception&) {
+      return int64_t{0};
+    }
+  });
   m->loosimg = ResultPicture("loosimg", parts.canvas, ::ui::Say("You lost"), kLoss);
   m->notenofcointxt = NotEnoughGold(parts.canvas);
+  // A staked game's stake was taken at the launch; a one-diamond game's diamond is no stake.
+  AddLeave(
+      managerObject, parts, stake,
+      [m] { return hub::Mainish::instance && !m->isdiamondgame && !m->clearbaskets; },
+      [m] { m->Mainscene(); });
   return m;
 }
 
 match::Kingdunkmng* AddKingdunkmng(GameObject* managerObject, const DunkMatchParts& parts) {
   auto* m = managerObject->AddComponent<match::Kingdunkmng>();
-  AddDunkPanels(m, parts);
+  AddDunkPanels(m, parts, kKingPrice);
   // The win panel tells the king's prize; the loss panel the plain end.
-  Label("Title", m->diamondend, {0, 220}, {900, 120}, ::ui::Say("You won 1000 gold"), 60);
-  Label("Title", m->gameOverPanel, {0, 220}, {900, 120}, ::ui::Say("Game over"), 60);
+  Label("Title", m->diamondend, {0, 255}, {900, 90}, ::ui::Say("You won 1000 gold"), 56);
+  Cue(m->diamondend, "Sounds/win", CountLabel(m->diamondend, {0, 190}, engine::Color::black()),
+      [] { return int64_t{kKingPrize}; });
+  Label("Title", m->gameOverPanel, {0, 240}, {900, 100}, ::ui::Say("Game over"), 56);
+  Cue(m->gameOverPanel, "Sounds/lose");
   m->notenofcointxt = NotEnoughGold(parts.canvas);
+  // Paid with gold, the match took 2; opened by advertisements, it took nothing.
+  AddLeave(
+      managerObject, parts, kKingPrice,
+      [m] {
+        hub::Mainish* hub = hub::Mainish::instance;
+        return hub && !hub->kingad && !m->clearbaskets;
+      },
+      [m] { m->Mainscene(); });
   return m;
 }
 

@@ -18,7 +18,6 @@
 #include "platform/PreferencesStore.h"
 
 using dunk_test::DunkTest;
-using dunk_test::kScoringDrag;
 using engine::GameObject;
 
 namespace {
@@ -86,7 +85,14 @@ TEST_F(DunkTest, TwoNetsInOneFlightEachScoreOnce) {
 
 TEST_F(DunkTest, StarPaysOnceAndIsOfferedAgainWhenItsBasketComesBackFromThePool) {
   platform::PlayerPrefs::SetInt("Star", 35);
-  Load("Dunk");
+  // Only the pool's basket keeps its star, so each payment is its star's.
+  Load("Dunk", [] {
+    for (GameObject* basket : engine::Object::FindGameObjectsWithTag("basket"))
+      if (auto* c = basket->GetComponent<dunk::BasketController>(); c && c->Star) {
+        c->Star->SetActive(false);
+        c->Star = nullptr;
+      }
+  });
   EXPECT_EQ(h.TextOf("Canvas/Stars"), "35")
       << "the balance is read from \"Star\" as the scene starts";
   auto* pool = dunk::BasketPoolManager::Instace;
@@ -96,7 +102,7 @@ TEST_F(DunkTest, StarPaysOnceAndIsOfferedAgainWhenItsBasketComesBackFromThePool)
   ASSERT_NE(controller->Star, nullptr);
   EXPECT_TRUE(first->activeSelf()) << "the pool shows its first basket";
 
-  ThrowAndSettle(kScoringDrag);  // through the first basket's star into its net
+  ScoreNext();  // through the first basket's star into its net
   EXPECT_EQ(score()->ScoreValue, 1);
   EXPECT_FALSE(controller->Star->activeSelf());
   EXPECT_EQ(dunk::MoneyManager::Instance->MoneyValue, 45);
@@ -104,11 +110,11 @@ TEST_F(DunkTest, StarPaysOnceAndIsOfferedAgainWhenItsBasketComesBackFromThePool)
   EXPECT_EQ(platform::PlayerPrefs::GetInt("Star"), 45) << "stored at once";
   EXPECT_EQ(SoundCount(dunk::AudioController::Instance->coinSound), 1);
 
-  ThrowAndSettle(kScoringDrag);  // out of the first basket, through where its star hung
+  ScoreNext();  // out of the first basket, through where its star hung
   EXPECT_EQ(score()->ScoreValue, 2);
   EXPECT_EQ(dunk::MoneyManager::Instance->MoneyValue, 45) << "the star paid once";
 
-  Throw(kScoringDrag);  // the release arms the clearing zone, which reaches the first basket
+  ThrowAtNext();  // the release arms the clearing zone, which reaches the first basket
   h.Frames(2);
   EXPECT_FALSE(first->activeSelf()) << "back in the pool";
   EXPECT_TRUE(controller->coll->enabled()) << "its net is ready to score again";

@@ -2,6 +2,7 @@
 
 #include "DunkPlay.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "games/dunk/BallController.h"
 #include "games/dunk/CameraFollow.h"
 #include "games/dunk/FreeDunk.h"
@@ -9,7 +10,6 @@
 
 using dunk_test::DunkTest;
 using dunk_test::kPress;
-using dunk_test::kScoringDrag;
 
 namespace {
 
@@ -59,10 +59,10 @@ TEST_F(DunkTest, ClearingZoneIsArmedForAFifthOfASecondByEachReleaseOnceAPaidBall
 TEST_F(DunkTest, CameraClimbsAfterAGoalAndAClimbUnderWayGoesOnInTheNextScene) {
   Load("Dunk");
   const float startY = CameraY();
-  ThrowAndSettle(kScoringDrag);
+  ScoreNext();
   EXPECT_EQ(score()->ScoreValue, 1);
   EXPECT_NEAR(CameraY(), startY, 0.01) << "the first view is already high enough";
-  Throw(kScoringDrag);
+  ThrowAtNext();
   ASSERT_TRUE(h.WaitFor([] { return dunk::CameraFollow::cameraIsMove; }, 3))
       << "a goal starts the climb";
   h.Frames(20);
@@ -70,6 +70,7 @@ TEST_F(DunkTest, CameraClimbsAfterAGoalAndAClimbUnderWayGoesOnInTheNextScene) {
   ASSERT_TRUE(dunk::CameraFollow::cameraIsMove);
 
   // Leave mid-climb: the next dunk scene's camera takes the step toward its own ball at once.
+  engine::Random::InitState(dunk_test::kPlayableSeed);
   h.driver().Load("Dunk");
   ASSERT_TRUE(dunk::CameraFollow::cameraIsMove);
   const float y = CameraY();
@@ -79,8 +80,8 @@ TEST_F(DunkTest, CameraClimbsAfterAGoalAndAClimbUnderWayGoesOnInTheNextScene) {
   EXPECT_FALSE(dunk::CameraFollow::cameraIsMove) << "its ball waits far enough below";
 
   // Two goals in the new scene: the second climb ends 3.5 units above the resting ball.
-  ThrowAndSettle(kScoringDrag);
-  Throw(kScoringDrag);
+  ScoreNext();
+  ThrowAtNext();
   ASSERT_TRUE(h.WaitFor([] { return dunk::CameraFollow::cameraIsMove; }, 3));
   ASSERT_TRUE(h.WaitFor([] { return !dunk::CameraFollow::cameraIsMove; }, 10));
   h.Wait(dunk_test::kSettle);

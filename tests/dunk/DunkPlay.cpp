@@ -2,6 +2,7 @@
 
 #include "engine/AudioSource.h"
 #include "engine/Object.h"
+#include "engine/Random.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "games/dunk/AudioController.h"
 #include "games/dunk/CameraFollow.h"
@@ -21,8 +22,9 @@ void DunkTest::SetUp() {
 }
 
 void DunkTest::Load(const std::string& scene, const std::function<void()>& values, bool hardsit,
-                    bool veteran) {
+                    bool veteran, std::uint32_t seed) {
   testing_support::StandInDunkMatch::RegisterScenes(hardsit, veteran);
+  engine::Random::InitState(seed);
   heard_.clear();
   h.Load(scene, values);
   h.Frames(1);

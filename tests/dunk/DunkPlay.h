@@ -4,8 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "games/dunk/GoalCounter.h"
 #include "games/dunk/SlingshotBall.h"
+#include "support/DunkAim.h"
 #include "support/SceneHarness.h"
 #include "support/StandInDunkMatch.h"
 
@@ -20,22 +23,22 @@ namespace dunk_test {
 
 /// Where every throw of these tests presses (screen pixels).
 inline constexpr engine::Vector2 kPress{540, 900};
-/// The drag, from the press point, that scores each basket of the "Dunk" staircase.
-inline constexpr engine::Vector2 kScoringDrag{-42, -410};
 /// Seconds after a throw by which the ball has come to rest in the net it scored.
 inline constexpr double kSettle = 6;
-/// The two mirrored drags that climb the zigzag of "FreeDunk", the first one leftwards.
-inline const std::vector<engine::Vector2> kFreeDrags = {{140, -380}, {-140, -380}};
+/// The run's seed for the scenes these tests play: its layouts are ones the aiming player below
+/// scores from the first basket to the last (the layouts differ with the seed).
+inline constexpr std::uint32_t kPlayableSeed = 2;
 
 class DunkTest : public ::testing::Test {
  protected:
   /// The app-wide flags start as in a fresh run of the app.
   void SetUp() override;
 
-  /// Registers the three scenes (the paid ones with a stand-in carrying these flags), loads one
-  /// with its scene values changed by `values`, and runs its first frame.
+  /// Registers the three scenes (the paid ones with a stand-in carrying these flags), seeds the
+  /// run's random source with `seed`, loads one with its scene values changed by `values`, and
+  /// runs its first frame.
   void Load(const std::string& scene, const std::function<void()>& values = {},
-            bool hardsit = false, bool veteran = false);
+            bool hardsit = false, bool veteran = false, std::uint32_t seed = kPlayableSeed);
   /// Press at kPress, drag by `drag` over 10 frames, release, and the frame that throws.
   void Throw(engine::Vector2 drag);
   /// Throw, then wait until the ball has settled.
@@ -43,6 +46,10 @@ class DunkTest : public ::testing::Test {
     Throw(drag);
     h.Wait(kSettle);
   }
+  /// Throws at the next basket as a player who aims true does, and waits until the ball rests.
+  void ScoreNext() { testing_support::ThrowAtNext(h.driver(), {}, hand_); }
+  /// The same throw, without waiting after the release.
+  void ThrowAtNext() { testing_support::ThrowAtNext(h.driver(), {}, hand_, 0); }
 
   engine::GameObject* ballObject() const;
   dunk::SlingshotBall* ball() const;
@@ -60,6 +67,7 @@ class DunkTest : public ::testing::Test {
 
  private:
   std::map<std::string, int> heard_;
+  std::mt19937 hand_{7};
 };
 
 }  // namespace dunk_test

@@ -11,18 +11,21 @@
 #include "games/dunk/MoneyManager.h"
 #include "match/DunkMatch.h"
 #include "platform/PreferencesStore.h"
+#include "platform/System.h"
 
 using dunk_test::DunkTest;
-using dunk_test::kFreeDrags;
 
 TEST_F(DunkTest, FreeSceneIsWonAtItsTargetAndShowsOnlyTheResult) {
+  platform::System::SetKeepScreenAwake(false);
   Load("FreeDunk");
+  h.Frames(1);
+  EXPECT_TRUE(platform::System::keepScreenAwake()) << "the screen stays awake while it plays";
   EXPECT_TRUE(dunk::FreeDunk::isStart);
   EXPECT_FALSE(match::DunkMatch::isStart) << "the free ball raises its own flag";
   EXPECT_FALSE(h.IsShown("Canvas/Result"));
   const int target = 10;
   for (int goal = 1; goal <= target; ++goal) {
-    ThrowAndSettle(kFreeDrags[(goal - 1) % 2]);
+    ScoreNext();
     ASSERT_EQ(score()->ScoreValue, goal);
   }
   EXPECT_TRUE(h.IsShown("Canvas/Result"));

@@ -11,16 +11,20 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "games/dunk/AudioController.h"
+#include "games/dunk/BasketPoolManager.h"
 #include "games/dunk/SlingshotBall.h"
 #include "net/CanvasMessageManager.h"
 
 using dunk_test::DunkTest;
 using dunk_test::kPress;
-using dunk_test::kScoringDrag;
+using engine::GameObject;
 using engine::Vector2;
 using engine::Vector3;
 
 namespace {
+
+// A drag that throws the ball up and a little to the right.
+constexpr Vector2 kUpDrag{-42, -410};
 
 // Notes where its object is at the start of every physics step, with the step's game time.
 class StepRecorder : public engine::Component {
@@ -49,7 +53,12 @@ Vector2 RecordedAt(const StepRecorder& rec, double from, double t) {
 }  // namespace
 
 TEST_F(DunkTest, ThrowGivesTheFormulaVelocityAndThePreviewDotsLieOnTheFlight) {
-  Load("Dunk");
+  // An empty court, so nothing stops the flight.
+  Load("Dunk", [] {
+    for (GameObject* basket : engine::Object::FindGameObjectsWithTag("basket"))
+      basket->SetActive(false);
+    engine::Object::Find("BasketPool")->GetComponent<dunk::BasketPoolManager>()->amountToPool = 0;
+  });
   dunk::SlingshotBall* b = ball();
   auto* collider = ballObject()->GetComponent<engine::Collider2D>();
   EXPECT_EQ(body()->bodyType(), engine::RigidbodyType2D::Kinematic) << "waits without moving";
@@ -61,7 +70,7 @@ TEST_F(DunkTest, ThrowGivesTheFormulaVelocityAndThePreviewDotsLieOnTheFlight) {
   h.Press(kPress.x, kPress.y);
   EXPECT_TRUE(b->aiming);
   EXPECT_EQ(static_cast<Vector2>(b->startPos), kPress) << "the press point is the anchor";
-  h.Drag(kPress.x + kScoringDrag.x, kPress.y + kScoringDrag.y);
+  h.Drag(kPress.x + kUpDrag.x, kPress.y + kUpDrag.y);
   std::vector<engine::GameObject*> dots = ShownDots();
   ASSERT_EQ(dots.size(), 31u);
   EXPECT_TRUE(b->dotsTransform->activeSelf());
@@ -74,7 +83,7 @@ TEST_F(DunkTest, ThrowGivesTheFormulaVelocityAndThePreviewDotsLieOnTheFlight) {
   h.Release();
   h.Frames(1);
   const double thrownAt = h.runtime().clock().fixedTime;  // no step has run since the throw
-  Vector2 expected = -kScoringDrag * b->power * engine::Time::fixedDeltaTime() / body()->mass();
+  Vector2 expected = -kUpDrag * b->power * engine::Time::fixedDeltaTime() / body()->mass();
   EXPECT_NEAR(body()->velocity().x, expected.x, 1e-4);
   EXPECT_NEAR(body()->velocity().y, expected.y, 1e-4);
   EXPECT_EQ(body()->bodyType(), engine::RigidbodyType2D::Dynamic);
@@ -120,7 +129,7 @@ TEST_F(DunkTest, BallIgnoresThePointerWhileTheBusyMessageShows) {
   dunk::SlingshotBall* b = ball();
 
   overlay->SetMessageActive(true);
-  Throw(kScoringDrag);
+  Throw(kUpDrag);
   h.Frames(5);
   EXPECT_FALSE(b->aiming);
   EXPECT_FALSE(b->isShot);
@@ -134,7 +143,7 @@ TEST_F(DunkTest, BallIgnoresThePointerWhileTheBusyMessageShows) {
   h.Drag(kPress.x - 10, kPress.y - 100);
   EXPECT_TRUE(b->aiming);
   overlay->SetMessageActive(true);
-  h.Drag(kPress.x + kScoringDrag.x, kPress.y + kScoringDrag.y);
+  h.Drag(kPress.x + kUpDrag.x, kPress.y + kUpDrag.y);
   h.Release();
   h.Frames(10);
   EXPECT_FALSE(b->isShot);
@@ -142,7 +151,25 @@ TEST_F(DunkTest, BallIgnoresThePointerWhileTheBusyMessageShows) {
   overlay->SetMessageActive(false);
   h.Frames(1);
   EXPECT_TRUE(b->isShot);
-  Vector2 expected = -kScoringDrag * b->power * engine::Time::fixedDeltaTime() / body()->mass();
+  Vector2 expected = -kUpDrag * b->power * engine::Time::fixedDeltaTime() / body()->mass();
   EXPECT_NEAR(body()->velocity().y, expected.y, 1e-4);
   EXPECT_NEAR(body()->velocity().x, expected.x, 1e-4);
+}
+
+TEST_F(DunkTest, ABallThatFallsBackIntoTheNetItScoredMayAimAgainOnceItLiesStill) {
+  Load("Dunk");
+  ScoreNext();
+  ASSERT_EQ(score()->ScoreValue, 1);
+  const float restY = ballObject()->transform().position().y;
+  Throw({0, -60});  // a hop straight up, back into the same net, which scores no more
+  h.Wait(0.3);
+  EXPECT_TRUE(ball()->isShot) << "in flight";
+  h.Wait(0.7);
+  EXPECT_NEAR(ballObject()->transform().position().y, restY, 0.1) << "back in its net";
+  EXPECT_TRUE(ball()->isShot) << "not yet still for long";
+  h.Wait(1.5);
+  EXPECT_FALSE(ball()->isShot) << "lying still, it may be thrown again";
+  EXPECT_EQ(manager()->gameOvers, 0);
+  ScoreNext();
+  EXPECT_EQ(score()->ScoreValue, 2) << "and it goes on scoring";
 }

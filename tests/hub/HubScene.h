@@ -29,6 +29,8 @@ inline hub::Mainish& OpenHub(testing_support::AppHarness& h,
 /// game's last write).
 inline void BackToHub(testing_support::AppHarness& h) {
   h.Click("Canvas/Back");
+  // A staked match asks before it forfeits its stake.
+  if (h.IsShown("Canvas/LeaveQuestion")) h.Click("Canvas/LeaveQuestion/Box/Leave");
   h.WaitForScene("Mainscen", 1);
   h.Frames(3);
   h.WaitFor([] { return !net::GuardedPending(); }, 1);

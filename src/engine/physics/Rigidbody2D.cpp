@@ -3,6 +3,8 @@
 #include <box2d/b2_body.h>
 #include <box2d/b2_world.h>
 
+#include <algorithm>
+
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/physics/BodyLink.h"
@@ -92,6 +94,12 @@ void Rigidbody2D::SetGravityScale(float scale) {
   if (b2Body* b = body()) b->SetGravityScale(scale);
 }
 
+void Rigidbody2D::SetAngularDrag(float drag) {
+  if (!Accept(*this, {drag}, "angular drag")) return;
+  angularDrag_ = std::max(0.0f, drag);
+  if (b2Body* b = body()) b->SetAngularDamping(angularDrag_);
+}
+
 void Rigidbody2D::SetSimulated(bool on) {
   simulated_ = on;
   ApplySimulated();
@@ -117,6 +125,7 @@ void Rigidbody2D::Awake() {
   def.linearVelocity.Set(velocity_.x, velocity_.y);
   def.angularVelocity = angularVelocity_ * Mathf::Deg2Rad;
   def.gravityScale = gravityScale_;
+  def.angularDamping = angularDrag_;
   def.allowSleep = sleepMode_ != RigidbodySleepMode2D::NeverSleep;
   def.awake = sleepMode_ != RigidbodySleepMode2D::StartAsleep;
   def.enabled = false;  // OnEnable switches it on

@@ -64,6 +64,10 @@ class Rigidbody2D : public Component {
   /// Multiplies the world's gravity for this body (1 to start with).
   float gravityScale() const { return gravityScale_; }
   void SetGravityScale(float scale);
+  /// How fast the spin dies away by itself, per second (0 to start with: it never does). It
+  /// leaves the flight of a thrown body alone; a body rolling on a surface slows down.
+  float angularDrag() const { return angularDrag_; }
+  void SetAngularDrag(float drag);
   /// While false, the body and its colliders are out of the simulation: no motion, no contacts.
   bool simulated() const { return simulated_; }
   void SetSimulated(bool on);
@@ -93,6 +97,7 @@ class Rigidbody2D : public Component {
   float angularVelocity_ = 0;  // degrees per second
   float mass_ = 1;
   float gravityScale_ = 1;
+  float angularDrag_ = 0;
   bool simulated_ = true;
   RigidbodySleepMode2D sleepMode_ = RigidbodySleepMode2D::StartAwake;
 };

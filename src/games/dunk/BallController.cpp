@@ -10,15 +10,9 @@ namespace dunk {
 
 namespace {
 
-struct Tuning {
-  int32_t dots;
-  float power;
-  float sensitivity;
-};
-
 struct Step {
   int32_t score;
-  Tuning base, hard, veteran;
+  BallController::Tuning base, hard, veteran;
 };
 
 // Fewer dots and a harder throw as the score rises; flagged players get less of the path.
@@ -31,17 +25,24 @@ constexpr std::array<Step, 4> kSteps = {{
 
 }  // namespace
 
+std::optional<BallController::Tuning> BallController::StepAt(int32_t score, bool hardsit,
+                                                             bool veteran) {
+  for (const Step& step : kSteps) {
+    if (score != step.score) continue;
+    if (veteran) return step.veteran;
+    return hardsit ? step.hard : step.base;
+  }
+  return std::nullopt;
+}
+
 void BallController::Retune() {
   if (!scoreManager) return;
-  for (const Step& step : kSteps) {
-    if (scoreManager->ScoreValue != step.score) continue;
-    Tuning t = step.base;
-    if (gameManager && gameManager->hardsit) t = step.hard;
-    if (gameManager && gameManager->veteran) t = step.veteran;
-    dotsValut = t.dots;
-    power = t.power;
-    sensitivity = t.sensitivity;
-  }
+  std::optional<Tuning> t = StepAt(scoreManager->ScoreValue, gameManager && gameManager->hardsit,
+                                   gameManager && gameManager->veteran);
+  if (!t) return;
+  dotsValut = t->dots;
+  power = t->power;
+  sensitivity = t->sensitivity;
 }
 
 void BallController::MarkStarted() {

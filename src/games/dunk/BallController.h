@@ -3,6 +3,8 @@
 // match manager, scores with ScoreManager, and as the score climbs retunes its path length and
 // throw strength from the manager's difficulty flags.
 
+#include <optional>
+
 #include "games/dunk/SlingshotBall.h"
 
 namespace match {
@@ -19,6 +21,16 @@ class BallController : public SlingshotBall {
   /// Its ScoreValue drives the score-step tuning.
   ScoreManager* scoreManager = nullptr;
   bool once = false;
+
+  /// The values one score step sets.
+  struct Tuning {
+    int32_t dots;
+    float power;
+    float sensitivity;
+  };
+  /// What the score-step tuning sets at this score for these flags, or nothing when the score
+  /// is not one of its steps.
+  static std::optional<Tuning> StepAt(int32_t score, bool hardsit, bool veteran);
 
   /// Score-step tuning: while the score is exactly 10, 15, 20 or 30 the row's dotsValut, power
   /// and sensitivity are set (base, then the hardsit values when that flag is set, then the

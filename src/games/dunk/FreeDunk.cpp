@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "platform/System.h"
 #include "records/SceneNames.h"
 
 namespace dunk {
@@ -11,6 +12,10 @@ void Show(engine::GameObject* o, bool on) {
   if (o) o->SetActive(on);
 }
 }  // namespace
+
+void FreeDunk::Start() {
+  platform::System::SetKeepScreenAwake(true);
+}
 
 void FreeDunk::Update() {
   if (!clearbaskets) return;

@@ -24,6 +24,8 @@ class FreeDunk : public engine::Component {
   /// The match has ended: the baskets are hidden every frame.
   bool clearbaskets = false;
 
+  /// Keeps the screen from dimming or sleeping while the scene plays.
+  void Start() override;
   /// While the match is over, hides every active basket.
   void Update() override;
   /// Hides the ball and shows the result screen with the win picture.

@@ -1,6 +1,7 @@
 #include "games/dunk/SlingshotBall.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Animator.h"
 #include "engine/Input.h"
@@ -21,6 +22,8 @@ constexpr float kDotInterval = 1.0f / 30;  // seconds of flight between two dots
 constexpr int kFullSizeDots = 11;          // dots 0..10 keep their size; later ones shrink
 constexpr float kDotShrink = 0.05f;
 constexpr int32_t kStarPay = 10;
+constexpr float kRestSpeed = 0.05f;     // m/s: slower than this the ball lies still
+constexpr float kRestBeforeAim = 1.0f;  // seconds of lying still in flight before it may aim
 
 // The ball waits while the server has not confirmed the game's start booking (or anything else
 // guarded), not only while the busy message shows.
@@ -53,8 +56,24 @@ void SlingshotBall::Start() {
 }
 
 void SlingshotBall::Update() {
+  if (isShot) SettleCheck();
   if (!isShot) Aim();
   AfterAim();
+}
+
+void SlingshotBall::SettleCheck() {
+  const engine::Vector2 v = body_ ? body_->velocity() : engine::Vector2{};
+  if (std::hypot(v.x, v.y) >= kRestSpeed) {
+    restingFor_ = 0;
+    return;
+  }
+  // A throw that falls back into a net it already scored, or lodges on a rim, would leave the
+  // ball unthrowable for the rest of the match: once it has lain still a while it may aim again.
+  restingFor_ += engine::Time::deltaTime();
+  if (restingFor_ >= kRestBeforeAim) {
+    isShot = false;
+    restingFor_ = 0;
+  }
 }
 
 void SlingshotBall::Aim() {

@@ -12,7 +12,8 @@
 //
 // Contacts: "Floor" ends the match (reported once), "Rim" and "Wall" only sound. Triggers:
 // "Net" scores once per net (its collider is disabled) and lets the player aim again; "Star"
-// pays 10 stars once and hides the star.
+// pays 10 stars once and hides the star. A ball in flight that has lain still for a second
+// without reaching a net (fallen back into a net it scored, lodged on a rim) may aim again too.
 
 #include <cstdint>
 #include <vector>
@@ -80,12 +81,15 @@ class SlingshotBall : public engine::Component {
 
  private:
   void Throw(engine::Vector2 pointer);
+  /// In flight: counts how long the ball has lain still and lets it aim again after a while.
+  void SettleCheck();
   /// The velocity the throw would give the ball for a pointer position.
   engine::Vector2 LaunchVelocity(engine::Vector2 pointer) const;
 
   engine::Rigidbody2D* body_ = nullptr;
   engine::Collider2D* collider_ = nullptr;
   bool floorReported_ = false;
+  float restingFor_ = 0;
 };
 
 }  // namespace dunk

@@ -1,6 +1,7 @@
 #pragma once
 // What the swinging baskets of the paid and the free scenes share: each physics step the
-// basket's x follows a sine of the game time about startPosition; y and z stay.
+// basket's x follows a sine of the game time about startPosition; y and z stay. A basket with a
+// kinematic body is moved through the step at the swing's speed, ending it at that x.
 
 #include "engine/Component.h"
 
@@ -17,7 +18,8 @@ class SwingingBasket : public engine::Component {
   /// Centre of the swing (world x).
   float startPosition = 0;
 
-  /// x = startPosition + range × sin(t × speed), t the game time since the app started.
+  /// x = startPosition + range × sin(t × speed) at the end of the step, t the game time since
+  /// the app started.
   void FixedUpdate() override;
 
  protected:
