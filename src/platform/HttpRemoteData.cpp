@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+#include "platform/RemoteAnswers.h"
+
 namespace platform {
 namespace {
 
@@ -9,6 +12,12 @@ using nlohmann::json;
 
 json Parse(const std::string& text) {
   return json::parse(text, nullptr, false);
+}
+
+// An answer that came with the success status but cannot be read fails its call, in one line.
+void LogUnreadable(const HttpResponse& res, const std::string& what, const std::string& why) {
+  if (res.status >= 200 && res.status < 300 && res.ok())
+    engine::Debug::LogWarning("RemoteData: " + what + " answer unreadable: " + why);
 }
 
 // The body {"api": api, key: record}, where record is a JSON object text.
@@ -46,17 +55,18 @@ void HttpRemoteData::Login(const std::string& username, const std::string& passw
   std::string body = json{{"username", username}, {"password", password}}.dump();
   Call("POST", "/v1/accounts/login", std::move(body), "login",
        [this, done = std::move(done)](const HttpResponse& res) {
-         json j = res.status == 200 ? Parse(res.body) : json();
-         bool ok = j.is_object() && j.value("token", json()).is_string() &&
-                   j.value("user_id", json()).is_number_integer();
-         if (ok) {
-           token_ = j["token"].get<std::string>();
-           session_.userId = j["user_id"].get<int32_t>();
-           session_.userName = j.value("username", std::string());
-           session_.regdate = j.value("regdate", std::string());
-           session_.logdate = j.value("logdate", std::string());
+         std::string why;
+         std::optional<LoginAnswer> a = DecodeLogin(res, why);
+         if (a) {
+           token_ = std::move(a->token);
+           session_.userId = a->userId;
+           session_.userName = std::move(a->userName);
+           session_.regdate = std::move(a->regdate);
+           session_.logdate = std::move(a->logdate);
+         } else {
+           LogUnreadable(res, "login", why);
          }
-         done(ok);
+         done(a.has_value());
        });
 }
 
@@ -101,20 +111,22 @@ void HttpRemoteData::ChangePasswordWithCode(const std::string& username, const s
 void HttpRemoteData::ReadRowsJson(const std::string& api, const std::string& filter,
                                   std::function<void(std::vector<std::string>)> done) {
   Call("POST", "/v1/rows/query", RowRequest(api, "filter", filter), "read rows " + api,
-       [done = std::move(done)](const HttpResponse& res) {
-         std::vector<std::string> rows;
-         json j = res.status == 200 ? Parse(res.body) : json();
-         if (j.is_array())
-           for (const json& row : j) rows.push_back(row.dump());
-         done(std::move(rows));
+       [done = std::move(done), what = "read rows " + api](const HttpResponse& res) {
+         std::string why;
+         std::optional<std::vector<std::string>> rows = DecodeRows(res, why);
+         if (!rows) LogUnreadable(res, what, why);
+         done(rows ? std::move(*rows) : std::vector<std::string>());
        });
 }
 
 void HttpRemoteData::ReadOneRowJson(const std::string& api, const std::string& filter,
                                     std::function<void(bool, const std::string&)> done) {
   Call("POST", "/v1/rows/one", RowRequest(api, "filter", filter), "read one row " + api,
-       [done = std::move(done)](const HttpResponse& res) {
-         done(res.status == 200, res.status == 200 ? res.body : std::string());
+       [done = std::move(done), what = "read one row " + api](const HttpResponse& res) {
+         std::string why;
+         std::optional<std::string> row = DecodeOneRow(res, why);
+         if (!row) LogUnreadable(res, what, why);
+         done(row.has_value(), row ? *row : std::string());
        });
 }
 
@@ -126,10 +138,11 @@ void HttpRemoteData::UpdateRowJson(const std::string& api, const std::string& re
 void HttpRemoteData::ReadShared(const std::string& table, int32_t owner,
                                 std::function<void(bool, const records::Leaderboard&)> done) {
   Call("GET", "/v1/shared/" + table + "/" + std::to_string(owner), "", "read shared " + table,
-       [done = std::move(done)](const HttpResponse& res) {
-         records::Leaderboard row;
-         bool ok = res.status == 200 && records::FromJson(res.body, row);
-         done(ok, ok ? row : records::Leaderboard{});
+       [done = std::move(done), what = "read shared " + table](const HttpResponse& res) {
+         std::string why;
+         std::optional<records::Leaderboard> row = DecodeShared(res, why);
+         if (!row) LogUnreadable(res, what, why);
+         done(row.has_value(), row ? *row : records::Leaderboard{});
        });
 }
 

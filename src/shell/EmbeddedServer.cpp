@@ -57,7 +57,7 @@ std::string FindServerBinary(const platform::Settings& settings) {
 }
 
 bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir) {
-  if (settings.Get("embedded_server") == "false") return true;
+  if (!settings.GetBool("embedded_server")) return true;
   auto address = LocalServiceAddress(settings.Get("service_url"));
   if (!address || SomethingListens(*address)) return true;
   std::string binary = FindServerBinary(settings);

@@ -1,5 +1,6 @@
 // corvex: the game app. See README.md for the command line.
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -73,7 +74,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--script") {
       headless.scriptPath = value("--script");
     } else if (arg == "--seconds") {
-      headless.seconds = desktop.seconds = std::atof(value("--seconds"));
+      const char* v = value("--seconds");
+      double seconds = 0;
+      if (!ParseWhole(v, seconds) || !std::isfinite(seconds) || seconds <= 0)
+        return Fail(std::string("--seconds takes a number of seconds above 0, not '") + v + "'");
+      headless.seconds = desktop.seconds = seconds;
     } else if (arg == "--screenshot") {
       desktop.screenshotPath = value("--screenshot");
     } else if (arg == "--frames") {
@@ -94,7 +99,12 @@ int main(int argc, char** argv) {
   if (framesGiven && desktop.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
 
   engine::Runtime runtime;
-  shell::SetUpApp(app);
+  try {
+    shell::SetUpApp(app);
+  } catch (const platform::SettingsError& e) {
+    std::cerr << "corvex: " << e.what() << "\n";
+    return 2;
+  }
   if (!runtime.HasScene(scene)) return Fail("no scene named '" + scene + "'");
   // The window first: without a display nothing else is started.
   std::unique_ptr<shell::DesktopApp> window;
