@@ -5,6 +5,7 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Runtime.h"
 #include "platform/Settings.h"
@@ -121,6 +122,8 @@ void CurlMulti::Pump() {
       if (res.status >= 400) res.error = "HTTP " + std::to_string(res.status);
     } else if (t->received.tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
       res.error = "answer larger than " + std::to_string(maxAnswerBytes_) + " bytes";
+      engine::Debug::LogWarning("HTTP " + t->request.method + " " + t->request.url + ": " +
+                                res.error + " (setting max_answer_bytes); request failed");
     } else {
       res.error = curl_easy_strerror(msg->data.result);
     }

@@ -2,13 +2,19 @@
 // Runs the real corvex binary headless on a script, as a second app on this machine would.
 
 #include <string>
+#include <vector>
 
 namespace testing_support {
 
 struct AppRun {
-  int exitCode = -1;
+  int exitCode = -1;   // -1 when it did not exit by itself in time (it was killed)
   std::string output;  // standard output and error together
 };
+
+/// Runs the corvex binary with these arguments (no shell) and waits for it, at most
+/// timeoutSeconds before it is killed. Extra environment entries ("NAME=value") are added.
+AppRun RunApp(const std::vector<std::string>& args, double timeoutSeconds = 120,
+              const std::vector<std::string>& environment = {});
 
 /// Runs `corvex --data DATA --seed SEED --headless --script FILE` and waits for it. The data
 /// folder is given a corvex.toml that points the app at serviceUrl.
