@@ -557,10 +557,11 @@ void Runtime::LoadSceneNow(const std::string& name, const std::function<void()>&
 void Runtime::DoLoadScene(const std::string& key, const std::function<void()>& sceneValues) {
   for (GameObject* root : Roots())
     if (!root->survivesLoad_) FreeObject(root);
-  auto& [name, builder] = scenes_.at(key);
-  activeScene_ = name;
+  // A plain reference, not a structured binding: clang before 16 cannot capture those.
+  auto& scene = scenes_.at(key);
+  activeScene_ = scene.first;
   Build([&]() -> GameObject* {
-    builder();
+    scene.second();
     if (sceneValues) sceneValues();
     return nullptr;
   });
@@ -568,7 +569,7 @@ void Runtime::DoLoadScene(const std::string& key, const std::function<void()>& s
   for (auto& [id, _] : sceneLoaded_) ids.push_back(id);
   for (int id : ids) {
     auto it = sceneLoaded_.find(id);
-    if (it != sceneLoaded_.end()) it->second(name);
+    if (it != sceneLoaded_.end()) it->second(scene.first);
   }
 }
 

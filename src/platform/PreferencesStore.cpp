@@ -92,7 +92,7 @@ void PreferencesStore::DeleteAll() {
 bool PreferencesStore::Save() {
   if (path_.empty()) return true;
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, v] : values_) std::visit([&](auto& x) { doc[key] = x; }, v);
+  for (auto& entry : values_) std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
   try {
     if (WriteFileAtomically(path_, doc.dump(1))) return true;
   } catch (const std::exception&) {
