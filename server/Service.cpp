@@ -3,7 +3,9 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "Accounts.h"
 #include "Api.h"
@@ -56,6 +58,13 @@ Service::Service(ServerSettings settings)
   // An idle keep-alive connection holds its worker this long, and a stop waits for it.
   http.set_keep_alive_timeout(1);
   http.set_tcp_nodelay(true);
+  // cpp-httplib's default sets SO_REUSEPORT, with which a second server binds a port that one
+  // already listens on and the two silently share its connections. SO_REUSEADDR alone still
+  // lets a restart bind at once while old connections linger.
+  http.set_socket_options([](socket_t sock) {
+    int yes = 1;
+    ::setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+  });
   parts_->api.Mount(http);
   if (settings_.hashMemoryKib < 19456 || settings_.hashIterations < 2)
     std::fprintf(
@@ -74,13 +83,16 @@ Service::~Service() = default;
 bool Service::Run() {
   HttpServer& http = parts_->http;
   int port = settings_.port;
+  errno = 0;
   if (port == 0)
     port = http.bind_to_any_port(settings_.host);
   else if (!http.bind_to_port(settings_.host, port))
     port = -1;
   if (port < 0) {
-    std::fprintf(stderr, "corvex-server: cannot listen on %s:%d\n", settings_.host.c_str(),
-                 settings_.port);
+    // The socket calls leave their reason in errno (in use, no permission, no such address).
+    const int why = errno;
+    std::fprintf(stderr, "corvex-server: cannot listen on %s:%d: %s\n", settings_.host.c_str(),
+                 settings_.port, why ? std::strerror(why) : "the address cannot be bound");
     return false;
   }
   http.WidenBacklog();

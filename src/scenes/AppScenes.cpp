@@ -52,6 +52,8 @@ void BindReruns() {
 
 void RegisterAppScenes() {
   BindReruns();
+  // Without the overlay canvas: its connection watch has nothing to reach.
+  engine::SceneManager::RegisterScene(kStartProblemScene, BuildStartproblem);
   RegisterScene(kFirstScene, BuildIntroscene);
   RegisterScene("LoginScene", BuildLoginScene);
   RegisterScene("Register", BuildRegister);

@@ -111,7 +111,11 @@ int main(int argc, char** argv) {
   if (!headlessMode && !(window = shell::OpenDesktop(desktop, std::cerr))) return 1;
   // Declared after the runtime so the server stops before the app's last log lines go.
   shell::EmbeddedServer server;
-  server.StartIfNeeded(platform::AppSettings(), app.dataDir);
+  // A window shows the player why nothing can work; a headless run has its error line.
+  if (!server.StartIfNeeded(platform::AppSettings(), app.dataDir) && window) {
+    scenes::SetStartProblem(server.problem());
+    scene = scenes::kStartProblemScene;
+  }
   if (headlessMode) {
     headless.scene = scene;
     return shell::RunHeadless(headless, std::cout);
