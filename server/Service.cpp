@@ -13,6 +13,7 @@
 #include "PasswordHasher.h"
 #include "Rows.h"
 #include "SharedRows.h"
+#include "Shop.h"
 #include "Storage.h"
 
 namespace server {
@@ -35,7 +36,8 @@ struct Service::Parts {
         accounts(storage, hasher, delivery, s),
         rows(storage),
         shared(storage),
-        api(s, accounts, rows, shared) {}
+        shop(s.shop, storage),
+        api(s, accounts, rows, shared, shop) {}
 
   Storage storage;
   PasswordHasher hasher;
@@ -43,6 +45,7 @@ struct Service::Parts {
   Accounts accounts;
   Rows rows;
   SharedRows shared;
+  Shop shop;
   Api api;
   HttpServer http;
 };

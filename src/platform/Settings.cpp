@@ -46,10 +46,27 @@ const std::vector<Known>& Defaults() {
       // Start a local corvex-server when service_url is on this machine and none answers.
       {"embedded_server", Type::Bool, "true"},
       {"server_bin", Type::Text, ""},
+      // The stand-in shop started with the local server when checkout_url is on this machine
+      // ("": beside the app or in the build tree).
+      {"devshop_bin", Type::Text, ""},
       // The window's font (Debian's fonts-dejavu-core) and picture and sound folder ("": the
       // assets folder beside the app).
       {"ui_font", Type::Text, "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
       {"assets_dir", Type::Text, ""},
+      // The program that opens a web address in the browser (given the address as its one
+      // argument).
+      {"browser", Type::Text, "xdg-open"},
+      // The web shop's checkout page and the key its links are signed with. The key tells the
+      // shop the link came from this app; it says nothing about the player.
+      {"checkout_url", Type::Text, "http://127.0.0.1:8471/direct_checkout.php"},
+      {"checkout_signing_key", Type::Text,
+       "corvex-dev-checkout-signing-key-0123456789abcdef0123456789abcdef"},
+      // The product's social channels and support contacts, opened in the browser.
+      {"instagram_url", Type::Text, "http://127.0.0.1:8471/social/instagram"},
+      {"telegram_url", Type::Text, "http://127.0.0.1:8471/social/telegram"},
+      {"eitaa_url", Type::Text, "http://127.0.0.1:8471/social/eitaa"},
+      {"telegram_support_url", Type::Text, "http://127.0.0.1:8471/support/telegram"},
+      {"eitaa_support_url", Type::Text, "http://127.0.0.1:8471/support/eitaa"},
       // The largest answer from the network the app takes in, in bytes; a larger one fails its
       // operation.
       {"max_answer_bytes", Type::Int, "4194304"},

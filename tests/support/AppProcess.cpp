@@ -62,8 +62,10 @@ AppRun RunApp(const std::vector<std::string>& args, double timeoutSeconds,
 }
 
 AppRun RunAppScript(const std::string& dataDir, const std::string& serviceUrl,
-                    const std::string& scriptPath, unsigned seed) {
-  std::ofstream(dataDir + "/corvex.toml") << "service_url = \"" << serviceUrl << "\"\n";
+                    const std::string& scriptPath, unsigned seed,
+                    const std::string& settingsLines) {
+  std::ofstream(dataDir + "/corvex.toml") << "service_url = \"" << serviceUrl << "\"\n"
+                                          << settingsLines;
   return RunApp(
       {"--data", dataDir, "--seed", std::to_string(seed), "--headless", "--script", scriptPath});
 }
