@@ -1,29 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "DunkPlay.h"
-#include "shell/ScriptRunner.h"
 
 using dunk_test::DunkTest;
 using dunk_test::kScoringDrag;
-
-TEST_F(DunkTest, ExampleScriptPlaysTheStakedDunkGameToAWin) {
-  std::ifstream file(std::string(CORVEX_SOURCE_DIR) + "/examples/dunk-win.cvx");
-  ASSERT_TRUE(file) << "examples/dunk-win.cvx";
-  std::stringstream text;
-  text << file.rdbuf();
-  std::string error;
-  auto commands = shell::ParseScript(text.str(), error);
-  ASSERT_EQ(error, "");
-  testing_support::StandInDunkMatch::RegisterScenes();
-  std::ostringstream out;
-  EXPECT_EQ(shell::RunScript(commands, h.driver(), out), "") << out.str();
-  ASSERT_NE(manager(), nullptr);
-  EXPECT_EQ(manager()->wins, 1);
-  EXPECT_EQ(manager()->gameOvers, 0);
-}
 
 // The one drag wins the staircase whatever the pause between throws (and so the phase of the
 // swinging basket) and whatever the manager's flags make of its speed.

@@ -1,5 +1,6 @@
-// The example scripts that stake 20 gold on the dunk game and win or lose it, run by the real
-// corvex binary against a server started here; the server's record shows each outcome.
+// The dunk examples as their comments tell a newcomer to run them, by the real corvex binary
+// against a server started here: register a player, grant it gold, win a staked match with the
+// seed's aimed throws, then lose one; the server's record shows each outcome.
 
 #include <gtest/gtest.h>
 
@@ -11,29 +12,32 @@
 
 namespace {
 
+constexpr unsigned kSeed = 7;  // the seed the examples are aimed for
+
 std::string Field(testing_support::LocalServer& server, const std::string& column) {
   return server.Scalar(
       "SELECT p." + column +
-      " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '09120000007'");
+      " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '09121234567'");
 }
 
-void Play(testing_support::LocalServer& server, const char* script) {
-  testing_support::TempDir data;
-  auto run = testing_support::RunAppScript(data.path().string(), server.url(),
-                                           std::string(CORVEX_SOURCE_DIR) + script);
+void Play(testing_support::LocalServer& server, const std::string& data, const char* script) {
+  auto run = testing_support::RunAppScript(data, server.url(),
+                                           std::string(CORVEX_SOURCE_DIR) + script, kSeed);
   ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
 }  // namespace
 
-TEST(StakedDunkScripts, AWinAndALossAreBookedOnTheServer) {
+TEST(DunkExamples, RegisterThenAStakedWinAndALossAreBookedOnTheServer) {
   testing_support::LocalServer server(CORVEX_SERVER_BIN);
   ASSERT_TRUE(server.started());
-  ASSERT_TRUE(server.RegisterAccount("09120000007", "secret-7"));
-  server.Admin("grant 09120000007 100 0");
+  testing_support::TempDir data;
   const std::regex time(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
 
-  Play(server, "/examples/dunk-staked-win.cvx");
+  Play(server, data.path().string(), "/examples/register.cvx");
+  server.Admin("grant 09121234567 100 0");
+
+  Play(server, data.path().string(), "/examples/dunk-win.cvx");
   EXPECT_EQ(Field(server, "gold"), "116");  // 100 - 20 + 36
   EXPECT_EQ(Field(server, "totalGwin"), "16");
   EXPECT_EQ(Field(server, "totalGloos"), "0");
@@ -41,7 +45,7 @@ TEST(StakedDunkScripts, AWinAndALossAreBookedOnTheServer) {
   EXPECT_EQ(audit.rfind("DunkG-win-20 - ", 0), 0u) << audit;
   EXPECT_TRUE(std::regex_match(audit.substr(15), time)) << audit;
 
-  Play(server, "/examples/dunk-staked-loss.cvx");
+  Play(server, data.path().string(), "/examples/dunk-staked-loss.cvx");
   EXPECT_EQ(Field(server, "gold"), "96");
   EXPECT_EQ(Field(server, "totalGwin"), "16");
   EXPECT_EQ(Field(server, "totalGloos"), "-20");

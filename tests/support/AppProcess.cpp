@@ -16,11 +16,17 @@ namespace testing_support {
 
 AppRun RunApp(const std::vector<std::string>& args, double timeoutSeconds,
               const std::vector<std::string>& environment) {
+  std::vector<std::string> words = {CORVEX_APP_BIN};
+  words.insert(words.end(), args.begin(), args.end());
+  return RunProgram(words, timeoutSeconds, environment);
+}
+
+AppRun RunProgram(const std::vector<std::string>& program, double timeoutSeconds,
+                  const std::vector<std::string>& environment) {
   AppRun run;
   int out[2];
   if (pipe2(out, O_CLOEXEC) != 0) return run;
-  std::vector<std::string> words = {CORVEX_APP_BIN};
-  words.insert(words.end(), args.begin(), args.end());
+  std::vector<std::string> words = program;
   std::vector<char*> argv;
   for (std::string& w : words) argv.push_back(w.data());
   argv.push_back(nullptr);
@@ -34,7 +40,7 @@ AppRun RunApp(const std::vector<std::string>& args, double timeoutSeconds,
   if (pid == 0) {
     dup2(out[1], STDOUT_FILENO);
     dup2(out[1], STDERR_FILENO);
-    execve(argv[0], argv.data(), envp.data());
+    execvpe(argv[0], argv.data(), envp.data());
     _exit(127);
   }
   close(out[1]);

@@ -11,8 +11,11 @@ struct AppRun {
   std::string output;  // standard output and error together
 };
 
-/// Runs the corvex binary with these arguments (no shell) and waits for it, at most
+/// Runs a program (argv[0] a path or a name on PATH; no shell) and waits for it, at most
 /// timeoutSeconds before it is killed. Extra environment entries ("NAME=value") are added.
+AppRun RunProgram(const std::vector<std::string>& argv, double timeoutSeconds = 120,
+                  const std::vector<std::string>& environment = {});
+/// RunProgram of the corvex binary with these arguments.
 AppRun RunApp(const std::vector<std::string>& args, double timeoutSeconds = 120,
               const std::vector<std::string>& environment = {});
 
