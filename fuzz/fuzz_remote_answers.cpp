@@ -38,5 +38,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& row : *rows) ReadAsEveryRecord(row);
   if (auto row = platform::DecodeOneRow(res, why)) ReadAsEveryRecord(*row);
   platform::DecodeShared(res, why);
+  platform::DecodeShopOrder(res, why);
   return 0;
 }

@@ -33,28 +33,6 @@ RemoteData::ShopAnswer ShopAnswerOf(const HttpResponse& res, int success) {
   return RemoteData::ShopAnswer::Failed;
 }
 
-/// An order of the service's shape; false when any member is missing or of another type.
-bool DecodeShopOrder(const std::string& text, records::ShopOrder& order) {
-  json j = Parse(text);
-  if (!j.is_object()) return false;
-  auto id = j.find("id"), status = j.find("status"), paid = j.find("date_paid"),
-       items = j.find("line_items");
-  if (id == j.end() || !id->is_number_integer() || status == j.end() || !status->is_string() ||
-      paid == j.end() || !(paid->is_string() || paid->is_null()) || items == j.end() ||
-      !items->is_array())
-    return false;
-  order.id = id->get<int32_t>();
-  order.status = status->get<std::string>();
-  order.date_paid = paid->is_string() ? paid->get<std::string>() : "";
-  for (const json& li : *items) {
-    if (!li.is_object() || !li.value("product_id", json()).is_number_integer() ||
-        !li.value("quantity", json()).is_number_integer())
-      return false;
-    order.line_items.push_back({li["product_id"].get<int32_t>(), li["quantity"].get<int32_t>()});
-  }
-  return true;
-}
-
 }  // namespace
 
 HttpRemoteData::HttpRemoteData(RemoteDataSettings settings) : settings_(std::move(settings)) {
@@ -186,12 +164,19 @@ void HttpRemoteData::ReadShopOrder(
     int32_t orderId, bool claim, std::function<void(ShopAnswer, const records::ShopOrder&)> done) {
   Call("GET", "/v1/shop/orders/" + std::to_string(orderId) + (claim ? "?claim=1" : ""), "",
        claim ? "claim shop order" : "read shop order",
-       [done = std::move(done)](const HttpResponse& res) {
-         records::ShopOrder order;
+       [done = std::move(done),
+        what = claim ? "claim shop order" : "read shop order"](const HttpResponse& res) {
          ShopAnswer answer = ShopAnswerOf(res, 200);
-         if (answer == ShopAnswer::Done && !DecodeShopOrder(res.body, order))
-           answer = ShopAnswer::Failed;
-         done(answer, answer == ShopAnswer::Done ? order : records::ShopOrder{});
+         std::optional<records::ShopOrder> order;
+         if (answer == ShopAnswer::Done) {
+           std::string why;
+           order = DecodeShopOrder(res, why);
+           if (!order) {
+             LogUnreadable(res, what, why);
+             answer = ShopAnswer::Failed;
+           }
+         }
+         done(answer, order ? *order : records::ShopOrder{});
        });
 }
 

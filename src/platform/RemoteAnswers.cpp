@@ -44,6 +44,24 @@ bool Text(const json& j, const char* name, std::string& out, bool required, std:
   return true;
 }
 
+// A whole-number member that fits an int32 (and is at least `least`).
+bool Int32(const json& j, const char* name, int32_t& out, std::string& why, int64_t least) {
+  auto it = j.find(name);
+  const auto max = std::numeric_limits<int32_t>::max();
+  bool fits = it != j.end() && it->is_number_integer() &&
+              (it->is_number_unsigned()
+                   ? it->get<std::uint64_t>() <= std::uint64_t(max) &&
+                         static_cast<int64_t>(it->get<std::uint64_t>()) >= least
+                   : it->get<std::int64_t>() >= least && it->get<std::int64_t>() <= max);
+  if (!fits) {
+    why = std::string(name) + " is not a whole number from " + std::to_string(least) + " to " +
+          std::to_string(max);
+    return false;
+  }
+  out = static_cast<int32_t>(it->get<std::int64_t>());
+  return true;
+}
+
 }  // namespace
 
 std::optional<LoginAnswer> DecodeLogin(const HttpResponse& res, std::string& why) {
@@ -57,18 +75,7 @@ std::optional<LoginAnswer> DecodeLogin(const HttpResponse& res, std::string& why
     why = "token is empty";
     return std::nullopt;
   }
-  auto id = j->find("user_id");
-  const auto max = std::numeric_limits<int32_t>::max();
-  bool idFits =
-      id != j->end() && id->is_number_integer() &&
-      (id->is_number_unsigned()
-           ? id->get<std::uint64_t>() >= 1 && id->get<std::uint64_t>() <= std::uint64_t(max)
-           : id->get<std::int64_t>() >= 1 && id->get<std::int64_t>() <= max);
-  if (!idFits) {
-    why = "user_id is not a whole number from 1 to 2147483647";
-    return std::nullopt;
-  }
-  a.userId = static_cast<int32_t>(id->get<std::int64_t>());
+  if (!Int32(*j, "user_id", a.userId, why, 1)) return std::nullopt;
   return a;
 }
 
@@ -84,6 +91,38 @@ std::optional<std::vector<std::string>> DecodeRows(const HttpResponse& res, std:
 std::optional<std::string> DecodeOneRow(const HttpResponse& res, std::string& why) {
   if (!Body(res, json::value_t::object, why)) return std::nullopt;
   return res.body;
+}
+
+std::optional<records::ShopOrder> DecodeShopOrder(const HttpResponse& res, std::string& why) {
+  auto j = Body(res, json::value_t::object, why);
+  if (!j) return std::nullopt;
+  records::ShopOrder order;
+  if (!Int32(*j, "id", order.id, why, std::numeric_limits<int32_t>::min()) ||
+      !Text(*j, "status", order.status, true, why))
+    return std::nullopt;
+  auto paid = j->find("date_paid");
+  if (paid == j->end() || !(paid->is_string() || paid->is_null())) {
+    why = "date_paid is neither a text nor null";
+    return std::nullopt;
+  }
+  if (paid->is_string()) order.date_paid = paid->get<std::string>();
+  auto items = j->find("line_items");
+  if (items == j->end() || !items->is_array()) {
+    why = "line_items is not an array";
+    return std::nullopt;
+  }
+  for (const json& li : *items) {
+    records::ShopOrder::Item item;
+    if (!li.is_object()) {
+      why = "a line item is not an object";
+      return std::nullopt;
+    }
+    if (!Int32(li, "product_id", item.product_id, why, std::numeric_limits<int32_t>::min()) ||
+        !Int32(li, "quantity", item.quantity, why, std::numeric_limits<int32_t>::min()))
+      return std::nullopt;
+    order.line_items.push_back(item);
+  }
+  return order;
 }
 
 std::optional<records::Leaderboard> DecodeShared(const HttpResponse& res, std::string& why) {

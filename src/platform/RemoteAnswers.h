@@ -10,6 +10,7 @@
 
 #include "platform/CurlMulti.h"
 #include "records/Leaderboard.h"
+#include "records/ShopOrder.h"
 
 namespace platform {
 
@@ -26,6 +27,9 @@ std::optional<LoginAnswer> DecodeLogin(const HttpResponse& res, std::string& why
 std::optional<std::vector<std::string>> DecodeRows(const HttpResponse& res, std::string& why);
 /// A 200 answer holding a JSON object: its text.
 std::optional<std::string> DecodeOneRow(const HttpResponse& res, std::string& why);
+/// A 200 answer holding a shop order: {"id": int32, "status": text, "date_paid": text or null,
+/// "line_items": [{"product_id": int32, "quantity": int32}, ...]}.
+std::optional<records::ShopOrder> DecodeShopOrder(const HttpResponse& res, std::string& why);
 /// A 200 answer holding a shared-table entry.
 std::optional<records::Leaderboard> DecodeShared(const HttpResponse& res, std::string& why);
 

@@ -106,6 +106,51 @@ TEST(RemoteAnswers, RowAndSharedAnswersOfTheWrongShapeFail) {
   EXPECT_EQ(rows->size(), 2u);  // the elements that are no rows are left out
 }
 
+TEST(RemoteAnswers, ShopOrdersOfTheWrongShapeOrWithNumbersBeyond32BitsFail) {
+  const std::string items = R"("line_items":[{"product_id":11,"quantity":1}])";
+  struct Case {
+    const char* name;
+    std::string body;
+    const char* why;  // a part of the reason; "" when the order reads
+  };
+  const std::vector<Case> cases = {
+      {"a paid order", R"({"id":5,"status":"processing","date_paid":"2024-01-01",)" + items + "}",
+       ""},
+      {"an unpaid order", R"({"id":5,"status":"pending","date_paid":null,"line_items":[]})", ""},
+      {"an id beyond 32 bits", R"({"id":4294967301,"status":"x","date_paid":null,)" + items + "}",
+       "id is not a whole number"},
+      {"a quantity that would wrap to 1",
+       R"({"id":5,"status":"x","date_paid":null,"line_items":[{"product_id":11,"quantity":4294967297}]})",
+       "quantity"},
+      {"a float product",
+       R"({"id":5,"status":"x","date_paid":null,"line_items":[{"product_id":1.5,"quantity":1}]})",
+       "product_id"},
+      {"a number status", R"({"id":5,"status":3,"date_paid":null,)" + items + "}",
+       "status is not a text"},
+      {"a number date", R"({"id":5,"status":"x","date_paid":7,)" + items + "}", "date_paid"},
+      {"items not an array", R"({"id":5,"status":"x","date_paid":null,"line_items":{}})",
+       "line_items"},
+      {"an item not an object", R"({"id":5,"status":"x","date_paid":null,"line_items":[3]})",
+       "line item"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string why;
+    auto order = platform::DecodeShopOrder(Ok(c.body), why);
+    EXPECT_EQ(order.has_value(), std::string(c.why).empty()) << why;
+    if (!order) {
+      EXPECT_NE(why.find(c.why), std::string::npos) << why;
+    }
+  }
+  std::string why;
+  auto order = platform::DecodeShopOrder(Ok(cases[0].body), why);
+  ASSERT_TRUE(order);
+  EXPECT_EQ(order->id, 5);
+  EXPECT_EQ(order->date_paid, "2024-01-01");
+  ASSERT_EQ(order->line_items.size(), 1u);
+  EXPECT_EQ(order->line_items[0].quantity, 1);
+}
+
 // Over HTTP: a login answer that once ended the app is a failed login with a warning, and an
 // answer over max_answer_bytes fails its call while a smaller one is read.
 TEST(RemoteAnswers, TheClientFailsBadAndOversizedAnswersAndCarriesOn) {
