@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HttpError.h"
+#include "Ledger.h"
 #include "RecordTable.h"
 
 namespace server {
@@ -57,11 +58,12 @@ json Rows::Query(int64_t userId, const json& request) {
   if (table.perPlayer) {
     CheckOwner(filter, userId);
   } else {
+    // Only the key selects: an id of 0 (or none) is a key no row has, not "every row".
     key = filter.value("id", int64_t{0});
   }
   return storage_.Read([&](Db& db) {
-    Stmt q = db.Query(key == 0 ? table.selectAll : table.selectByKey);
-    if (key != 0) q.Bind(1, key);
+    Stmt q = db.Query(table.selectByKey);
+    q.Bind(1, key);
     json rows = json::array();
     while (q.Step()) rows.push_back(table.ToJson(q));
     return rows;
@@ -81,6 +83,11 @@ void Rows::Update(int64_t userId, const json& request) {
       b.Bind(1, userId);
       banned = b.Step() && b.Int(0) != 0;
     }
+    // The books see the row as it will be stored, and refuse it before anything is written.
+    json stored = record;
+    if (banned) stored["diamond"] = -1;
+    if (table.api == "player/data/") Ledger::BookPlayerWrite(db, userId, stored);
+    if (table.api == "withdraw/data/") Ledger::BookWithdrawWrite(db, userId, stored);
     Stmt q = db.Query(table.upsert);
     q.Bind(1, userId);
     for (size_t i = 2; i < table.fields.size(); ++i) {

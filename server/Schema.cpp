@@ -126,6 +126,27 @@ CREATE TABLE shop_claims (
   completed_at INTEGER
 );
 )sql",
+      // The books: every accepted change of a balance or total, shop claims and payout requests;
+      // a claim's gold, and whether a Player write has credited it; the gold a payout request may
+      // ask for after the Player write that took it off.
+      R"sql(
+ALTER TABLE shop_claims ADD COLUMN gold INTEGER NOT NULL DEFAULT 0;
+ALTER TABLE shop_claims ADD COLUMN used INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE ledger (
+  id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  at INTEGER NOT NULL,
+  field TEXT NOT NULL,
+  old_value INTEGER NOT NULL,
+  new_value INTEGER NOT NULL,
+  audit TEXT NOT NULL
+);
+CREATE INDEX ledger_by_user ON ledger(user_id, id);
+CREATE TABLE payout_allowance (
+  user_id INTEGER PRIMARY KEY REFERENCES users(id) ON DELETE CASCADE,
+  gold INTEGER NOT NULL
+);
+)sql",
   };
   return steps;
 }

@@ -1,21 +1,14 @@
 #include "engagement/Leadertable.h"
 
 #include <algorithm>
-#include <charconv>
 #include <vector>
 
+#include "engagement/BoardSlot.h"
 #include "engagement/Leader.h"
 #include "engine/Log.h"
 
 namespace engagement {
 namespace {
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
 
 // Another player's name as the board shows it: user names are mobile numbers, so only the first
 // four and the last two letters stay (a name of six letters or fewer keeps only its first).
@@ -37,7 +30,6 @@ std::string Masked(const std::string& name) {
 }
 
 }  // namespace
-
 void Leadertable::Start() {
   if (waiting) waiting->SetActive(true);
   if (Leader::instance) Leader::instance->Init();
@@ -55,21 +47,18 @@ void Leadertable::Show() {
   if (Leader::instance) slots = Leader::instance->score;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string& slot = slots[i];
-    std::size_t colon = slot.find(':');
-    if (colon == std::string::npos || slot.find(':', colon + 1) != std::string::npos) {
+    BoardSlot read;
+    BoardSlot::Reading reading = BoardSlot::Read(slot, read);
+    if (reading == BoardSlot::Reading::NoColon) {
       engine::Debug::LogError("Invalid input format for input: " + slot);
       continue;
     }
-    std::string name = Trim(slot.substr(0, colon));
-    std::string digits = Trim(slot.substr(colon + 1));
-    int32_t value = 0;
-    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || p != digits.data() + digits.size()) {
+    if (reading == BoardSlot::Reading::NotANumber) {
       engine::Debug::LogError("Could not parse score to integer for input: " + slot);
       continue;
     }
-    names[i] = name;
-    scores[i] = value;
+    names[i] = read.name;
+    scores[i] = read.points;
     Invoke([this] { Showtext(); }, 0.7f);
   }
   for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -6,7 +6,7 @@
 #include "engine/SceneManager.h"
 #include "hub/Mainish.h"
 #include "hub/SessionCheck.h"
-#include "money/GoldPacks.h"
+#include "records/GoldPacks.h"
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
@@ -23,9 +23,6 @@ using net::Connectiontry;
 
 /// Whether the hub holds a Player change the server has not acknowledged: its values, not the
 /// server's, are then the player's latest.
-bool HubWritePending() {
-  return Connectiontry::instance && Connectiontry::instance->playerupdatef;
-}
 
 }  // namespace
 
@@ -42,7 +39,7 @@ void Purchase::OnDestroy() {
 }
 
 void Purchase::Choose(int pack) {
-  const GoldPack& p = kGoldPacks[static_cast<std::size_t>(pack - 1)];
+  const records::GoldPack& p = records::kGoldPacks[static_cast<std::size_t>(pack - 1)];
   productId = p.productId;
   buydeman = true;
   if (auto* overlay = net::CanvasMessageManager::Instance) overlay->paidcoin = p.gold;
@@ -87,12 +84,14 @@ void Purchase::GoreadP() {
   records::Purchase filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Purchase> self(this);
+  net::RequestSent();
   platform::Remote().ReadRows<records::Purchase>(
       "purchase/data/", filter, [self](std::vector<records::Purchase> rows) {
+        net::AnswerArrived();
         if (!self) return;
         if (rows.empty()) {
           engine::Debug::LogWarning("No results!");
-          net::SetRetryFlag(&Connectiontry::purchasereadf, true);
+          net::EndGuarded(&Connectiontry::purchasereadf, false);
           return;
         }
         const records::Purchase& row = rows.front();
@@ -112,25 +111,25 @@ void Purchase::ReadPlayer() {
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Purchase> self(this);
+  net::RequestSent();
   platform::Remote().ReadRows<records::Player>(
       "player/data/", filter, [self](std::vector<records::Player> rows) {
+        net::AnswerArrived();
         if (!self) return;
         if (rows.empty()) {
           engine::Debug::LogWarning("No results!");
-          net::SetRetryFlag(&Connectiontry::purchasereadf, true);
+          net::EndGuarded(&Connectiontry::purchasereadf, false);
           return;
         }
         hub::Mainish* hub = hub::Mainish::instance;
         // The credit goes onto the server's latest balances, unless the hub has a change of its
         // own still on its way there: taking the server's then would lose that change.
-        if (hub && !HubWritePending()) {
+        if (hub && !hub->WritePending()) {
           hub->ingamegold = rows.front().gold;
           hub->ingamediamond = rows.front().diamond;
           hub->ingametotalGbuy = rows.front().totalGbuy;
         }
-        net::ShowBusyMessage(false);
-        net::HideNetout();
-        net::SetRetryFlag(&Connectiontry::purchasereadf, false);
+        net::EndGuarded(&Connectiontry::purchasereadf, true);
         self->Syncdata();
       });
 }
@@ -141,7 +140,7 @@ void Purchase::Syncdata() {
   buydeman = false;
   hub::Mainish* hub = hub::Mainish::instance;
   int32_t* counters[] = {&pack1m, &pack2m, &pack3m, &pack4m, &pack5m, &pack6m};
-  if (std::optional<GoldPack> pack = PackByGold(addcoin)) {
+  if (std::optional<records::GoldPack> pack = records::PackByGold(addcoin)) {
     *counters[pack->number - 1] += 1;
     if (hub) {
       hub->ingamediamond += pack->diamonds;
@@ -173,16 +172,12 @@ void Purchase::Updatepurchaaseserver() {
   row.time = platform::LocalClock::NowText();
   row.lastpack = std::to_string(addcoin) + "-" + ordertext;
   engine::Ref<Purchase> self(this);
+  net::RequestSent();
   remote.UpdateRow("purchase/data/", row, [self](bool ok) {
-    if (!ok) {
-      engine::Debug::Log("Update failed!");
-      net::SetRetryFlag(&Connectiontry::purchaseupdatef, true);
-      return;
-    }
-    engine::Debug::Log("Update done!");
-    net::ShowBusyMessage(false);
-    net::SetRetryFlag(&Connectiontry::purchaseupdatef, false);
-    if (self) self->purchaseupdatedone = true;
+    net::AnswerArrived();
+    engine::Debug::Log(ok ? "Update done!" : "Update failed!");
+    net::EndGuarded(&Connectiontry::purchaseupdatef, ok);
+    if (ok && self) self->purchaseupdatedone = true;
   });
 }
 

@@ -32,9 +32,9 @@ const std::vector<Known>& Defaults() {
       {"app_id", Type::Text, "CRVX"},
       {"access_key", Type::Text, "devkey0123456789devkey0123456789"},
       {"access_secret", Type::Text, "devsecret0123456"},
-      // What the connection watch probes: the service's own health check, which answers
-      // without credentials.
-      {"probe_url", Type::Text, "http://127.0.0.1:8470/v1/health"},
+      // What the connection watch probes; empty: the service's own health check at service_url,
+      // which answers without credentials.
+      {"probe_url", Type::Text, ""},
       // The diagnostic local-network request screen's address.
       {"local_test_url", Type::Text, "http://127.0.0.1:8470/v1/health"},
       {"server_db", Type::Text, "corvex.db"},

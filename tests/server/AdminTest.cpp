@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ApiClient.h"
 
 using namespace server_tests;
@@ -25,11 +27,14 @@ TEST_F(Admin, GamesitSetsOrCreatesASettingsRow) {
             "gamesit 1: upcondition 114 -> 111, warncondition 0 -> 50\n");
   EXPECT_EQ(server.Admin("gamesit 7 404 300"),
             "gamesit 7 created: upcondition 404, warncondition 300\n");
-  Answer rows =
-      api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", {{"id", 0}}}}, token);
-  ASSERT_EQ(rows.body.size(), 2u);
-  EXPECT_EQ(rows.body[0]["upcondition"], 111);
-  EXPECT_EQ(rows.body[1]["warncondition"], 300);
+  auto row = [&](int id) {
+    Answer rows =
+        api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", {{"id", id}}}}, token);
+    EXPECT_EQ(rows.body.size(), 1u) << id;
+    return rows.body.empty() ? nlohmann::json() : rows.body[0];
+  };
+  EXPECT_EQ(row(1)["upcondition"], 111);
+  EXPECT_EQ(row(7)["warncondition"], 300);
 }
 
 TEST_F(Admin, BalancesBansAndPayouts) {
@@ -55,11 +60,19 @@ TEST_F(Admin, BalancesBansAndPayouts) {
   int status = 0;
   server.Admin("paid 09120000001", &status);
   EXPECT_EQ(status, 1);  // no request open
-  ASSERT_EQ(
-      api.Put("/v1/rows",
-              {{"api", "withdraw/data/"}, {"record", {{"value", 40}, {"wd_condition", 1}}}}, token)
-          .status,
-      204);
+  // A request as the app makes it: the Player write takes the gold off, then the request.
+  ASSERT_EQ(api.Put("/v1/rows",
+                    {{"api", "player/data/"},
+                     {"record", {{"gold", 110}, {"diamond", 5}, {"totalMget", 40}}}},
+                    token)
+                .status,
+            204);
+  ASSERT_EQ(api.Put("/v1/rows",
+                    {{"api", "withdraw/data/"},
+                     {"record", {{"value", 40}, {"wd_condition", 1}, {"last", 0}, {"total", 40}}}},
+                    token)
+                .status,
+            204);
   EXPECT_EQ(server.Admin("paid 09120000001", &status),
             "09120000001: payout of 40 gold paid, wd_condition 1 -> 2\n");
   EXPECT_EQ(status, 0);
