@@ -1,12 +1,19 @@
 #include "Db.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include "DbError.h"
 
 namespace server {
 
 Db::Db(const std::string& path, Durability durability) {
+  // The file holds password hashes and session tokens: a new one is made readable by its owner
+  // only, and SQLite gives its -wal and -shm files the database's mode.
+  if (path != ":memory:" && path.rfind("file:", 0) != 0)
+    if (int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
+      ::close(fd);
   int rc =
       sqlite3_open_v2(path.c_str(), &db_,
                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -244,18 +244,23 @@ HttpServer::~HttpServer() {
   workers_.join();
 }
 
-int HttpServer::Bind(const std::string& host, int port) {
+int HttpServer::Bind(const std::string& host, int port, std::string& why) {
   beast::error_code ec;
   tcp::resolver resolver(io_);
   auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, ec);
-  if (ec || found.empty()) return -1;
+  if (ec || found.empty()) {
+    why = ec ? ec.message() : "no such address";
+    return -1;
+  }
   tcp::endpoint endpoint = found.begin()->endpoint();
   acceptor_.open(endpoint.protocol(), ec);
   if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
   if (!ec) acceptor_.bind(endpoint, ec);
   if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
   if (ec) {
-    acceptor_.close(ec);
+    why = ec.message();
+    beast::error_code ignored;
+    acceptor_.close(ignored);
     return -1;
   }
   return acceptor_.local_endpoint().port();

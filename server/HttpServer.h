@@ -44,8 +44,9 @@ class HttpServer {
   HttpServer(HttpLimits limits, Handler handler, Quick quick);
   ~HttpServer();
 
-  /// Binds and listens on host:port (0 takes a free port); returns the port, or -1.
-  int Bind(const std::string& host, int port);
+  /// Binds and listens on host:port (0 takes a free port); returns the port, or -1 with the
+  /// system's reason in `why`.
+  int Bind(const std::string& host, int port, std::string& why);
   /// Serves on the bound address until Stop().
   void Run();
   /// Stops accepting, lets the requests in flight be answered (for at most a few seconds) and

@@ -69,10 +69,11 @@ Service::Service(ServerSettings settings)
 Service::~Service() = default;
 
 bool Service::Run() {
-  int port = parts_->http.Bind(settings_.host, settings_.port);
+  std::string why;
+  int port = parts_->http.Bind(settings_.host, settings_.port, why);
   if (port < 0) {
-    std::fprintf(stderr, "corvex-server: cannot listen on %s:%d\n", settings_.host.c_str(),
-                 settings_.port);
+    std::fprintf(stderr, "corvex-server: cannot listen on %s:%d: %s\n", settings_.host.c_str(),
+                 settings_.port, why.c_str());
     return false;
   }
   std::printf("corvex-server: listening on %s:%d\n", settings_.host.c_str(), port);

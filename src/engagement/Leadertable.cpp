@@ -1,10 +1,35 @@
 #include "engagement/Leadertable.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "engagement/BoardSlot.h"
 #include "engagement/Leader.h"
 #include "engine/Log.h"
 
 namespace engagement {
+namespace {
+
+// Another player's name as the board shows it: user names are mobile numbers, so only the first
+// four and the last two letters stay (a name of six letters or fewer keeps only its first).
+// Letters are counted as UTF-8 characters, so no character is cut in two.
+std::string Masked(const std::string& name) {
+  std::vector<std::string> letters;
+  for (std::size_t i = 0; i < name.size();) {
+    std::size_t n = 1;
+    while (i + n < name.size() && (static_cast<unsigned char>(name[i + n]) & 0xC0) == 0x80) ++n;
+    letters.push_back(name.substr(i, n));
+    i += n;
+  }
+  const std::size_t keepFront = letters.size() > 6 ? 4 : std::min<std::size_t>(1, letters.size());
+  const std::size_t keepBack = letters.size() > 6 ? 2 : 0;
+  std::string out;
+  for (std::size_t i = 0; i < letters.size(); ++i)
+    out += i < keepFront || i + keepBack >= letters.size() ? letters[i] : "*";
+  return out;
+}
+
+}  // namespace
 void Leadertable::Start() {
   if (waiting) waiting->SetActive(true);
   if (Leader::instance) Leader::instance->Init();
@@ -43,8 +68,12 @@ void Leadertable::Show() {
 }
 
 void Leadertable::Showtext() {
+  // The player's own entry is the one the last merge wrote ("name:score").
+  std::string own;
+  if (Leader::instance)
+    own = Leader::instance->newEntry.substr(0, Leader::instance->newEntry.rfind(':'));
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (nameTexts[i]) nameTexts[i]->text = names[i];
+    if (nameTexts[i]) nameTexts[i]->text = names[i] == own ? names[i] : Masked(names[i]);
     if (scoreTexts[i]) scoreTexts[i]->text = std::to_string(scores[i]);
   }
   if (Leader::instance) Leader::instance->ready = false;

@@ -26,7 +26,8 @@ class Leadertable : public engine::Component {
   void Update() override;
   /// Reads the slots into names and scores; an unreadable slot keeps what its place held.
   void Show();
-  /// Puts names and scores on the labels.
+  /// Puts names and scores on the labels: the player's own name in full, every other one masked
+  /// (names keep the slots' text).
   void Showtext();
 };
 

@@ -5,16 +5,29 @@
 #include <memory>
 #include <mutex>
 
+#include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Runtime.h"
+#include "platform/Settings.h"
 
 namespace platform {
+
+namespace {
+
+// The answer's bytes as they come, up to a cap.
+struct Received {
+  std::string bytes;
+  std::size_t maxBytes = 0;
+  bool tooLarge = false;
+};
+
+}  // namespace
 
 struct CurlMulti::Transfer {
   HttpRequest request;
   std::function<void(HttpResponse)> done;
   curl_slist* headers = nullptr;
-  std::string received;
+  Received received;
   ~Transfer() { curl_slist_free_all(headers); }
 };
 
@@ -24,7 +37,13 @@ namespace {
 std::size_t gInFlight = 0;
 
 size_t Collect(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
+  auto* r = static_cast<Received*>(user);
+  if (size * count > r->maxBytes - r->bytes.size()) {
+    // Answering fewer bytes than given makes curl end the transfer with a write error.
+    r->tooLarge = true;
+    return 0;
+  }
+  r->bytes.append(data, size * count);
   return size * count;
 }
 
@@ -34,6 +53,7 @@ CurlMulti::CurlMulti() {
   static std::once_flag once;
   std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
   multi_ = curl_multi_init();
+  maxAnswerBytes_ = static_cast<std::size_t>(AppSettings().GetInt("max_answer_bytes", 4 << 20));
   pumpId_ = engine::MainThread::AddPump([this] { Pump(); });
 }
 
@@ -59,7 +79,10 @@ void CurlMulti::Send(HttpRequest request, std::function<void(HttpResponse)> done
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutMs);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.timeoutMs, 5000L));
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
+  t->received.maxBytes = maxAnswerBytes_;
   curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->received);
+  // An answer that announces its size is refused before its body is read.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes_));
   if (r.method != "GET") {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.c_str());
@@ -95,8 +118,12 @@ void CurlMulti::Pump() {
       long status = 0;
       curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
       res.status = static_cast<int>(status);
-      res.body = std::move(t->received);
+      res.body = std::move(t->received.bytes);
       if (res.status >= 400) res.error = "HTTP " + std::to_string(res.status);
+    } else if (t->received.tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
+      res.error = "answer larger than " + std::to_string(maxAnswerBytes_) + " bytes";
+      engine::Debug::LogWarning("HTTP " + t->request.method + " " + t->request.url + ": " +
+                                res.error + " (setting max_answer_bytes); request failed");
     } else {
       res.error = curl_easy_strerror(msg->data.result);
     }

@@ -29,7 +29,8 @@ struct HttpResponse {
 
 class CurlMulti {
  public:
-  /// Registers the frame pump on the live runtime.
+  /// Registers the frame pump on the live runtime. Answers are taken in up to the setting
+  /// max_answer_bytes; a larger one fails its request with an error saying so.
   CurlMulti();
   /// Drops the transfers in flight without calling their handlers.
   ~CurlMulti();
@@ -49,6 +50,7 @@ class CurlMulti {
   void Pump();
 
   void* multi_;
+  std::size_t maxAnswerBytes_;
   int pumpId_;
   std::map<void*, Transfer*> transfers_;  // by easy handle
 };

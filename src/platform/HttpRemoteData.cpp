@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Log.h"
+#include "platform/RemoteAnswers.h"
 #include "records/ApiRoutes.h"
 
 namespace platform {
@@ -12,6 +14,12 @@ namespace api = records::api;
 
 json Parse(const std::string& text) {
   return json::parse(text, nullptr, false);
+}
+
+// An answer that came with the success status but cannot be read fails its call, in one line.
+void LogUnreadable(const HttpResponse& res, const std::string& what, const std::string& why) {
+  if (res.status >= 200 && res.status < 300 && res.ok())
+    engine::Debug::LogWarning("RemoteData: " + what + " answer unreadable: " + why);
 }
 
 // The body {"api": api, key: record}, where record is a JSON object text.
@@ -25,28 +33,6 @@ RemoteData::ShopAnswer ShopAnswerOf(const HttpResponse& res, int success) {
   if (res.status == 404) return RemoteData::ShopAnswer::NotFound;
   if (res.status == 409) return RemoteData::ShopAnswer::Refused;
   return RemoteData::ShopAnswer::Failed;
-}
-
-/// An order of the service's shape; false when any member is missing or of another type.
-bool DecodeShopOrder(const std::string& text, records::ShopOrder& order) {
-  json j = Parse(text);
-  if (!j.is_object()) return false;
-  auto id = j.find("id"), status = j.find("status"), paid = j.find("date_paid"),
-       items = j.find("line_items");
-  if (id == j.end() || !id->is_number_integer() || status == j.end() || !status->is_string() ||
-      paid == j.end() || !(paid->is_string() || paid->is_null()) || items == j.end() ||
-      !items->is_array())
-    return false;
-  order.id = id->get<int32_t>();
-  order.status = status->get<std::string>();
-  order.date_paid = paid->is_string() ? paid->get<std::string>() : "";
-  for (const json& li : *items) {
-    if (!li.is_object() || !li.value("product_id", json()).is_number_integer() ||
-        !li.value("quantity", json()).is_number_integer())
-      return false;
-    order.line_items.push_back({li["product_id"].get<int32_t>(), li["quantity"].get<int32_t>()});
-  }
-  return true;
 }
 
 }  // namespace
@@ -81,17 +67,18 @@ void HttpRemoteData::Login(const std::string& username, const std::string& passw
   std::string body = json{{"username", username}, {"password", password}}.dump();
   Call("POST", api::kLogin.path, std::move(body), "login",
        [this, done = std::move(done)](const HttpResponse& res) {
-         json j = res.status == api::kLogin.success ? Parse(res.body) : json();
-         bool ok = j.is_object() && j.value("token", json()).is_string() &&
-                   j.value("user_id", json()).is_number_integer();
-         if (ok) {
-           token_ = j["token"].get<std::string>();
-           session_.userId = j["user_id"].get<int32_t>();
-           session_.userName = j.value("username", std::string());
-           session_.regdate = j.value("regdate", std::string());
-           session_.logdate = j.value("logdate", std::string());
+         std::string why;
+         std::optional<LoginAnswer> a = DecodeLogin(res, why);
+         if (a) {
+           token_ = std::move(a->token);
+           session_.userId = a->userId;
+           session_.userName = std::move(a->userName);
+           session_.regdate = std::move(a->regdate);
+           session_.logdate = std::move(a->logdate);
+         } else {
+           LogUnreadable(res, "login", why);
          }
-         done(ok);
+         done(a.has_value());
        });
 }
 
@@ -142,21 +129,22 @@ void HttpRemoteData::ChangePasswordWithCode(const std::string& username, const s
 void HttpRemoteData::ReadRowsJson(const std::string& api, const std::string& filter,
                                   std::function<void(std::vector<std::string>)> done) {
   Call("POST", api::kRowsQuery.path, RowRequest(api, "filter", filter), "read rows " + api,
-       [done = std::move(done)](const HttpResponse& res) {
-         std::vector<std::string> rows;
-         json j = res.status == api::kRowsQuery.success ? Parse(res.body) : json();
-         if (j.is_array())
-           for (const json& row : j) rows.push_back(row.dump());
-         done(std::move(rows));
+       [done = std::move(done), what = "read rows " + api](const HttpResponse& res) {
+         std::string why;
+         std::optional<std::vector<std::string>> rows = DecodeRows(res, why);
+         if (!rows) LogUnreadable(res, what, why);
+         done(rows ? std::move(*rows) : std::vector<std::string>());
        });
 }
 
 void HttpRemoteData::ReadOneRowJson(const std::string& api, const std::string& filter,
                                     std::function<void(bool, const std::string&)> done) {
   Call("POST", api::kRowsOne.path, RowRequest(api, "filter", filter), "read one row " + api,
-       [done = std::move(done)](const HttpResponse& res) {
-         bool ok = res.status == api::kRowsOne.success;
-         done(ok, ok ? res.body : std::string());
+       [done = std::move(done), what = "read one row " + api](const HttpResponse& res) {
+         std::string why;
+         std::optional<std::string> row = DecodeOneRow(res, why);
+         if (!row) LogUnreadable(res, what, why);
+         done(row.has_value(), row ? *row : std::string());
        });
 }
 
@@ -170,10 +158,11 @@ void HttpRemoteData::UpdateRowJson(const std::string& api, const std::string& re
 void HttpRemoteData::ReadShared(const std::string& table, int32_t owner,
                                 std::function<void(bool, const records::Leaderboard&)> done) {
   Call("GET", api::SharedPath(table, owner), "", "read shared " + table,
-       [done = std::move(done)](const HttpResponse& res) {
-         records::Leaderboard row;
-         bool ok = res.status == api::kSharedGetSuccess && records::FromJson(res.body, row);
-         done(ok, ok ? row : records::Leaderboard{});
+       [done = std::move(done), what = "read shared " + table](const HttpResponse& res) {
+         std::string why;
+         std::optional<records::Leaderboard> row = DecodeShared(res, why);
+         if (!row) LogUnreadable(res, what, why);
+         done(row.has_value(), row ? *row : records::Leaderboard{});
        });
 }
 
@@ -189,12 +178,19 @@ void HttpRemoteData::ReadShopOrder(
     int32_t orderId, bool claim, std::function<void(ShopAnswer, const records::ShopOrder&)> done) {
   Call("GET", api::ShopOrderPath(orderId, claim), "",
        claim ? "claim shop order" : "read shop order",
-       [done = std::move(done)](const HttpResponse& res) {
-         records::ShopOrder order;
+       [done = std::move(done),
+        what = claim ? "claim shop order" : "read shop order"](const HttpResponse& res) {
          ShopAnswer answer = ShopAnswerOf(res, api::kShopOrderGetSuccess);
-         if (answer == ShopAnswer::Done && !DecodeShopOrder(res.body, order))
-           answer = ShopAnswer::Failed;
-         done(answer, answer == ShopAnswer::Done ? order : records::ShopOrder{});
+         std::optional<records::ShopOrder> order;
+         if (answer == ShopAnswer::Done) {
+           std::string why;
+           order = DecodeShopOrder(res, why);
+           if (!order) {
+             LogUnreadable(res, what, why);
+             answer = ShopAnswer::Failed;
+           }
+         }
+         done(answer, order ? *order : records::ShopOrder{});
        });
 }
 

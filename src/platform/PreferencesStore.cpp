@@ -9,28 +9,51 @@
 
 namespace platform {
 
+std::optional<PreferencesStore::Values> PreferencesStore::Decode(
+    std::string_view bytes, std::vector<std::string>& dropped) {
+  nlohmann::json doc = nlohmann::json::parse(bytes, nullptr, false);
+  if (!doc.is_object()) {
+    dropped.push_back(doc.is_discarded() ? "not JSON" : "not a JSON object");
+    return std::nullopt;
+  }
+  Values values;
+  for (auto& [key, v] : doc.items()) {
+    if (v.is_string()) {
+      values[key] = v.get<std::string>();
+    } else if (v.is_number_integer() &&
+               !(v.is_number_unsigned() && v.get<std::uint64_t>() > std::uint64_t(INT32_MAX)) &&
+               v.get<std::int64_t>() >= INT32_MIN && v.get<std::int64_t>() <= INT32_MAX) {
+      values[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
+    } else {
+      dropped.push_back(
+          "value of " + key + " is neither text nor a 32-bit whole number (" +
+          v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace).substr(0, 40) + ")");
+    }
+  }
+  return values;
+}
+
 void PreferencesStore::Open(const std::string& path) {
   path_ = path;
   values_.clear();
   std::optional<std::string> bytes = ReadWholeFile(path);
   if (!bytes) return;
-  try {
-    nlohmann::json doc = nlohmann::json::parse(*bytes);
-    if (!doc.is_object()) throw std::runtime_error("not an object");
-    for (auto& [key, v] : doc.items()) {
-      if (v.is_string())
-        values_[key] = v.get<std::string>();
-      else if (v.is_number_integer() && v.get<std::int64_t>() >= INT32_MIN &&
-               v.get<std::int64_t>() <= INT32_MAX)
-        values_[key] = static_cast<std::int32_t>(v.get<std::int64_t>());
-      else
-        throw std::runtime_error("value of " + key + " is neither text nor int");
-    }
-  } catch (const std::exception& e) {
-    values_.clear();
-    engine::Debug::LogWarning("Preferences file " + path + " is unreadable (" + e.what() +
-                              "); starting with empty preferences");
+  std::vector<std::string> dropped;
+  std::optional<Values> values = Decode(*bytes, dropped);
+  if (values) values_ = std::move(*values);
+  if (dropped.empty()) return;
+  // The next save replaces the file, so what could not be read is kept aside first.
+  const std::string copy = path + ".unreadable";
+  const bool kept = WriteFileAtomically(copy, *bytes);
+  const std::string keptNote = kept ? "a copy is kept as " + copy : "no copy could be kept";
+  if (!values) {
+    engine::Debug::LogWarning("Preferences file " + path + " is unreadable (" + dropped.front() +
+                              "); " + keptNote + "; starting with empty preferences");
+    return;
   }
+  for (const std::string& d : dropped)
+    engine::Debug::LogWarning("Preferences file " + path + ": " + d + " dropped");
+  engine::Debug::LogWarning("Preferences file " + path + ": " + keptNote);
 }
 
 std::string PreferencesStore::GetString(const std::string& key, const std::string& fallback) const {
@@ -69,7 +92,7 @@ void PreferencesStore::DeleteAll() {
 bool PreferencesStore::Save() {
   if (path_.empty()) return true;
   nlohmann::json doc = nlohmann::json::object();
-  for (auto& [key, v] : values_) std::visit([&](auto& x) { doc[key] = x; }, v);
+  for (auto& entry : values_) std::visit([&](auto& x) { doc[entry.first] = x; }, entry.second);
   try {
     if (WriteFileAtomically(path_, doc.dump(1))) return true;
   } catch (const std::exception&) {

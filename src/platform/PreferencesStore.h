@@ -4,19 +4,31 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <variant>
+#include <vector>
 
 namespace platform {
 
 class PreferencesStore {
  public:
+  using Value = std::variant<std::string, std::int32_t>;
+  using Values = std::map<std::string, Value>;
+
+  /// Reads the bytes of a preferences file: every text and int32 value that reads, with one
+  /// line in `dropped` for each value of another kind; nothing when the bytes are not a JSON
+  /// object at all (then `dropped` holds the reason).
+  static std::optional<Values> Decode(std::string_view bytes, std::vector<std::string>& dropped);
+
   /// An empty store that lives in memory only until Open is called.
   PreferencesStore() = default;
 
-  /// Binds the store to a file and reads it. A missing file gives an empty store; a corrupt
-  /// or unreadable one is logged as a warning and treated as empty (it is replaced on the next
-  /// save), never a crash.
+  /// Binds the store to a file and reads it, never a crash. A missing file gives an empty store.
+  /// Values of a kind the store does not hold are dropped and logged one by one, keeping the
+  /// rest; a file that does not read at all gives an empty store, logged as a warning. In both
+  /// cases a copy of the file is kept beside it (PATH.unreadable) before anything is saved.
   void Open(const std::string& path);
   const std::string& path() const { return path_; }
 
@@ -36,7 +48,7 @@ class PreferencesStore {
   bool Save();
 
  private:
-  std::map<std::string, std::variant<std::string, std::int32_t>> values_;
+  Values values_;
   std::string path_;
 };
 

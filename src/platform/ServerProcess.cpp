@@ -18,8 +18,12 @@ ServerProcess::~ServerProcess() {
 
 bool ServerProcess::Start(const std::string& binary, const std::vector<std::string>& args,
                           const std::vector<std::string>& launcher, double timeoutSeconds) {
+  failure_.clear();
   int out[2];
-  if (pipe2(out, O_CLOEXEC) != 0) return false;
+  if (pipe2(out, O_CLOEXEC) != 0) {
+    failure_ = "no pipe for its output";
+    return false;
+  }
   std::vector<std::string> words = launcher;
   words.push_back(binary);
   words.insert(words.end(), args.begin(), args.end());
@@ -28,7 +32,10 @@ bool ServerProcess::Start(const std::string& binary, const std::vector<std::stri
   argv.push_back(nullptr);
   pid_t parent = getpid();
   pid_ = fork();
-  if (pid_ < 0) return false;
+  if (pid_ < 0) {
+    failure_ = "no process could be started";
+    return false;
+  }
   if (pid_ == 0) {
     // Dies with its parent; checked again in case the parent went before prctl took effect.
     prctl(PR_SET_PDEATHSIG, SIGTERM);
@@ -55,7 +62,20 @@ bool ServerProcess::Start(const std::string& binary, const std::vector<std::stri
                     : 0;
     if (n <= 0) {
       close(out[0]);
-      Kill();
+      // Output closed: the server ended (or could not be run); else it gave no sign in time.
+      int status = 0;
+      if (n == 0 && left.count() > 0 && waitpid(pid_, &status, 0) == pid_) {
+        pid_ = -1;
+        failure_ = WIFEXITED(status) && WEXITSTATUS(status) == 127
+                       ? "the program " + binary + " cannot be run"
+                       : "it stopped at once (exit status " +
+                             std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) +
+                             "; its reason is in the app's output)";
+      } else {
+        Kill();
+        failure_ = "it did not say it was listening within " +
+                   std::to_string(static_cast<int>(timeoutSeconds)) + " s";
+      }
       return false;
     }
     text.append(buf, static_cast<size_t>(n));

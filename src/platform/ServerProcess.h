@@ -22,6 +22,8 @@ class ServerProcess {
   /// waits up to timeoutSeconds for its "listening on HOST:PORT" line; false when it did not come.
   bool Start(const std::string& binary, const std::vector<std::string>& args,
              const std::vector<std::string>& launcher = {}, double timeoutSeconds = 20);
+  /// Why the last Start failed, in a few words ("" after a successful one).
+  const std::string& failure() const { return failure_; }
   /// The port the server listens on (0 before a successful Start).
   int port() const { return port_; }
   /// "http://HOST:PORT".
@@ -38,6 +40,7 @@ class ServerProcess {
   pid_t pid_ = -1;
   int port_ = 0;
   std::string host_;
+  std::string failure_;
 };
 
 }  // namespace platform

@@ -5,7 +5,8 @@
 
 namespace records::scene {
 
-inline constexpr const char* kIntroscene = "Introscene";  // the first scene of a run
+inline constexpr const char* kIntroscene = "Introscene";      // the first scene of a run
+inline constexpr const char* kStartproblem = "Startproblem";  // why a start cannot work
 inline constexpr const char* kLoginScene = "LoginScene";
 inline constexpr const char* kRegister = "Register";
 inline constexpr const char* kMainscen = "Mainscen";  // the hub

@@ -71,6 +71,8 @@ void BindReruns() {
 
 void RegisterAppScenes() {
   BindReruns();
+  // Without the overlay canvas: its connection watch has nothing to reach.
+  engine::SceneManager::RegisterScene(kStartProblemScene, BuildStartproblem);
   RegisterScene(kFirstScene, BuildIntroscene);
   RegisterScene(records::scene::kLoginScene, BuildLoginScene);
   RegisterScene(records::scene::kRegister, BuildRegister);

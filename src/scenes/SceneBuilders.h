@@ -12,6 +12,8 @@ namespace scenes {
 /// "Introscene": the start page, which logs in with saved credentials or sends the player on to
 /// registration.
 void BuildIntroscene();
+/// The notice of a start that cannot work (see kStartProblemScene).
+void BuildStartproblem();
 /// "LoginScene": the page that waits for typed credentials, with the one-time-code screen.
 void BuildLoginScene();
 /// "Register": registration.

@@ -23,8 +23,13 @@ std::string DefaultDataDir() {
 }
 
 void SetUpApp(const AppOptions& options) {
+  namespace fs = std::filesystem;
   std::error_code ec;
-  std::filesystem::create_directories(options.dataDir, ec);
+  const bool existed = fs::exists(options.dataDir, ec);
+  fs::create_directories(options.dataDir, ec);
+  // The folder holds the saved login and the local server's database: a new one is its owner's
+  // alone. A folder the user made keeps the modes they gave it.
+  if (!ec && !existed) fs::permissions(options.dataDir, fs::perms::owner_all, ec);
   if (ec)
     engine::Debug::LogError("Data folder " + options.dataDir + " cannot be made: " + ec.message());
   platform::SetPersistentDataPath(options.dataDir);

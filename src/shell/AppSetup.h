@@ -17,9 +17,11 @@ struct AppOptions {
 /// The default data folder: $XDG_DATA_HOME/corvex, else ~/.local/share/corvex.
 std::string DefaultDataDir();
 
-/// Prepares the live runtime for an app run: creates the data folder, opens the preferences
+/// Prepares the live runtime for an app run: creates the data folder (mode 0700 when it is new),
+/// opens the preferences
 /// file in it, loads the settings, connects the remote-data client to the service they name,
-/// seeds the random source and registers the app's scenes.
+/// seeds the random source and registers the app's scenes. Throws platform::SettingsError when
+/// the settings file or a setting is wrong.
 void SetUpApp(const AppOptions& options);
 
 }  // namespace shell

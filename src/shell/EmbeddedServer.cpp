@@ -63,14 +63,19 @@ std::string FindServerBinary(const platform::Settings& settings) {
 }
 
 bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir) {
-  if (settings.Get("embedded_server") == "false") return true;
+  if (!settings.GetBool("embedded_server")) return true;
   auto address = LocalServiceAddress(settings.Get("service_url"));
   if (!address || SomethingListens(*address)) return true;
   std::string binary = FindServerBinary(settings);
   std::string db = (std::filesystem::path(dataDir) / "corvex.db").string();
   std::string listen = address->host + ":" + std::to_string(address->port);
   if (!server_.Start(binary, {"--db", db, "--listen", listen})) {
-    engine::Debug::LogError("Local corvex-server could not be started (" + binary + ")");
+    engine::Debug::LogError("Local corvex-server could not be started (" + binary +
+                            "): " + server_.failure());
+    problem_ = "The app could not start its local server on " + listen + ": " + server_.failure() +
+               ".\n\nIn " + (std::filesystem::path(dataDir) / "corvex.toml").string() +
+               " set service_url to a corvex-server that runs, server_bin to the corvex-server "
+               "program, or embedded_server = false to stop the app from starting one.";
     return false;
   }
   engine::Debug::Log("Started a local corvex-server on " + listen + " with " + db);

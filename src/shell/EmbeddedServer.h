@@ -18,12 +18,15 @@ class EmbeddedServer {
   /// reason is logged.
   bool StartIfNeeded(const platform::Settings& settings, const std::string& dataDir);
   bool started() const { return server_.running(); }
+  /// When StartIfNeeded failed: what happened and which settings to change, for the player.
+  const std::string& problem() const { return problem_; }
   // The server and the shop stop when this object goes (and also if the app dies).
 
  private:
   void StartShopIfNeeded(const platform::Settings& settings, const std::string& dataDir);
   platform::ServerProcess server_;
   platform::ServerProcess shop_;
+  std::string problem_;
 };
 
 /// Where the corvex-server binary is: the setting server_bin, else beside the running app (or

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <map>
 #include <ostream>
 #include <sstream>
@@ -42,29 +43,36 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
+// The largest values a script may give: a day of virtual time (as seconds or frames at 60 per
+// second) and points a long way off the 1080 x 1920 screen. Larger ones, infinities and NaN
+// would not end or would not fit the engine's int and float values.
+constexpr double kMaxSeconds = 86400;
+constexpr double kMaxFrames = kMaxSeconds * 60;
+constexpr double kMaxCoordinate = 1e6;
+
 // Checks the argument values of a command; "" when they are well formed.
 std::string CheckArgs(const ScriptCommand& c) {
   double v = 0;
-  auto number = [&](std::size_t i, const char* what) -> std::string {
+  auto number = [&](std::size_t i, const char* what, double lo, double hi,
+                    bool whole) -> std::string {
     if (!ParseNumber(c.args[i], v))
       return std::string(what) + " '" + c.args[i] + "' is not a number";
+    if (!(v >= lo && v <= hi) || (whole && v != std::floor(v))) {
+      return std::string(what) + " '" + c.args[i] + "' must be " +
+             (whole ? "a whole number " : "") + "from " +
+             std::to_string(static_cast<long long>(lo)) + " to " +
+             std::to_string(static_cast<long long>(hi));
+    }
     return {};
   };
-  if (c.verb == "wait" || c.verb == "expect-log") {
-    if (auto e = number(0, "seconds"); !e.empty()) return e;
-    if (v < 0) return "seconds must not be negative";
-  }
-  if (c.verb == "frames") {
-    if (auto e = number(0, "frame count"); !e.empty()) return e;
-    if (v < 0 || v != static_cast<int>(v)) return "frame count must be a whole number";
-  }
+  if (c.verb == "wait" || c.verb == "expect-log")
+    return number(0, "seconds", 0, kMaxSeconds, false);
+  if (c.verb == "frames") return number(0, "frame count", 0, kMaxFrames, true);
   if (c.verb == "press" || c.verb == "drag") {
     for (std::size_t i = 0; i < 2; ++i)
-      if (auto e = number(i, "coordinate"); !e.empty()) return e;
-    if (c.args.size() == 3) {
-      if (auto e = number(2, "frame count"); !e.empty()) return e;
-      if (v < 1 || v != static_cast<int>(v)) return "frame count must be a whole number above 0";
-    }
+      if (auto e = number(i, "coordinate", -kMaxCoordinate, kMaxCoordinate, false); !e.empty())
+        return e;
+    if (c.args.size() == 3) return number(2, "frame count", 1, kMaxFrames, true);
   }
   if (c.verb == "toggle" && c.args[1] != "on" && c.args[1] != "off")
     return "toggle takes on or off, not '" + c.args[1] + "'";
@@ -144,7 +152,9 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
   engine::LogCapture logs;
   std::size_t logFrom = 0;  // expect-log looks at lines from here on
   for (const ScriptCommand& c : commands) {
-    out << "line " << c.line << ": " << Shown(c) << std::flush;
+    // The step's line is written whole once the step is done, so that lines logged while it
+    // ran stay lines of their own.
+    const std::string shown = "line " + std::to_string(c.line) + ": " + Shown(c);
     std::string err;
     const auto& a = c.args;
     if (c.verb == "load") {
@@ -193,10 +203,10 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
         err = "no log line '" + want + "' within " + a[0] + " s";
     }
     if (!err.empty()) {
-      out << "  FAILED\n";
+      out << shown << "  FAILED" << std::endl;
       return "line " + std::to_string(c.line) + ": " + err;
     }
-    out << "  ok\n";
+    out << shown << "  ok" << std::endl;
   }
   return {};
 }

@@ -1,5 +1,6 @@
 // corvex: the game app. See README.md for the command line.
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -78,7 +79,11 @@ int main(int argc, char** argv) {
     } else if (arg == "--script") {
       headless.scriptPath = value("--script");
     } else if (arg == "--seconds") {
-      headless.seconds = desktop.seconds = std::atof(value("--seconds"));
+      const char* v = value("--seconds");
+      double seconds = 0;
+      if (!ParseWhole(v, seconds) || !std::isfinite(seconds) || seconds <= 0)
+        return Fail(std::string("--seconds takes a number of seconds above 0, not '") + v + "'");
+      headless.seconds = desktop.seconds = seconds;
     } else if (arg == "--screenshot") {
       desktop.screenshotPath = value("--screenshot");
     } else if (arg == "--frames") {
@@ -107,7 +112,12 @@ int main(int argc, char** argv) {
   }
 
   engine::Runtime runtime;
-  shell::SetUpApp(app);
+  try {
+    shell::SetUpApp(app);
+  } catch (const platform::SettingsError& e) {
+    std::cerr << "corvex: " << e.what() << "\n";
+    return 2;
+  }
   platform::DeepLinks::Listener deepLinks(app.dataDir);
   if (!runtime.HasScene(scene)) return Fail("no scene named '" + scene + "'");
   // The window first: without a display nothing else is started.
@@ -115,7 +125,11 @@ int main(int argc, char** argv) {
   if (!headlessMode && !(window = shell::OpenDesktop(desktop, std::cerr))) return 1;
   // Declared after the runtime so the server stops before the app's last log lines go.
   shell::EmbeddedServer server;
-  server.StartIfNeeded(platform::AppSettings(), app.dataDir);
+  // A window shows the player why nothing can work; a headless run has its error line.
+  if (!server.StartIfNeeded(platform::AppSettings(), app.dataDir) && window) {
+    scenes::SetStartProblem(server.problem());
+    scene = scenes::kStartProblemScene;
+  }
   if (headlessMode) {
     headless.scene = scene;
     return shell::RunHeadless(headless, std::cout);

@@ -142,3 +142,41 @@ TEST(LeaderBoard, WithoutTheBoardNothingIsWritten) {
   EXPECT_TRUE(h.logs().Contains("Writing failed!"));
   EXPECT_FALSE(Leader::instance->ready);
 }
+
+// Other players' names are mobile numbers: the board screen shows them masked and the player's
+// own row in full, while the slots keep their text.
+TEST(LeaderBoard, OtherPlayersNumbersAreMaskedOnTheScreenOnly) {
+  struct Row {
+    const char* slot;
+    const char* shown;  // the Name label of the slot's row
+  };
+  const std::vector<Row> rows = {
+      {"09120000001:900", "0912*****01"},
+      {"09351234567:800", "0935*****67"},
+      {"abcdefg:700", "abcd*fg"},
+      {"abcdef:650", "a*****"},
+      {"x:640", "x"},
+      {"بازیکن خوب:620", "بازی****وب"},
+  };
+  AppHarness h;
+  hub_tests::OpenHub(h);
+  h.remote().Shared("leaderboard", 1) = [&] {
+    records::Leaderboard row;
+    std::array<std::string*, 10> s = {&row.s1, &row.s2, &row.s3, &row.s4, &row.s5,
+                                      &row.s6, &row.s7, &row.s8, &row.s9, &row.s10};
+    for (std::size_t i = 0; i < s.size(); ++i) *s[i] = i < rows.size() ? rows[i].slot : "empty";
+    return row;
+  }();
+  Leader::instance->AddScore(10);
+  EXPECT_EQ(h.driver().Load("Leaderscene"), "");
+  h.Wait(7.0);
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    SCOPED_TRACE(rows[i].slot);
+    EXPECT_EQ(h.TextOf("Canvas/Row" + std::to_string(i + 1) + "/Name"), rows[i].shown);
+  }
+  // The player's own entry (placed 7th, after the six above) is shown in full.
+  EXPECT_EQ(h.TextOf("Canvas/Row7/Name"), hub_tests::kUser);
+  const records::Leaderboard& stored = h.remote().Shared("leaderboard", 1);
+  EXPECT_EQ(stored.s1, "09120000001:900");
+  EXPECT_EQ(stored.s7, std::string(hub_tests::kUser) + ":10");
+}

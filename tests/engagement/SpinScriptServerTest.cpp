@@ -16,7 +16,7 @@ namespace {
 std::string Field(testing_support::LocalServer& server, const std::string& column) {
   return server.Scalar(
       "SELECT p." + column +
-      " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '09120000007'");
+      " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '09121234567'");
 }
 
 std::vector<std::string> Split(const std::string& text) {
@@ -33,8 +33,8 @@ std::vector<std::string> Split(const std::string& text) {
 TEST(SpinScript, ThePrizeAndTheSpinRecordAreOnTheServer) {
   testing_support::LocalServer server(CORVEX_SERVER_BIN);
   ASSERT_TRUE(server.started());
-  ASSERT_TRUE(server.RegisterAccount("09120000007", "secret-7"));
-  server.Admin("grant 09120000007 10 1");
+  ASSERT_TRUE(server.RegisterAccount("09121234567", "secret-1"));
+  server.Admin("grant 09121234567 10 1");
   const std::string script = std::string(CORVEX_SOURCE_DIR) + "/examples/daily-spin.cvx";
 
   testing_support::TempDir data;

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody.h"
 #include "physics/PhysicsScene.h"
+#include "support/NamedCase.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -18,6 +19,7 @@ using engine::GameObject;
 using engine::Rigidbody2D;
 using engine::Vector2;
 using physics_test::Position;
+using testing_support::PrintTo;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();

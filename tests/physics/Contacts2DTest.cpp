@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/physics/EdgeCollider2D.h"
 #include "physics/PhysicsScene.h"
+#include "support/NamedCase.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -15,6 +16,7 @@ using engine::GameObject;
 using physics_test::Ball;
 using physics_test::ContactRecorder;
 using physics_test::Ground;
+using testing_support::PrintTo;
 
 // A static trigger box 2 m wide and 0.5 m high centred at y.
 GameObject* Net(float y) {

@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/physics/Physics2D.h"
 #include "physics/PhysicsScene.h"
+#include "support/NamedCase.h"
 #include "support/SceneHarness.h"
 
 namespace {
@@ -19,6 +20,7 @@ using physics_test::ContactRecorder;
 using physics_test::Ground;
 using physics_test::Position;
 using physics_test::Speed;
+using testing_support::PrintTo;
 
 TEST(Rigidbody2D, TenStackedBoxesSettleWithinThreeSeconds) {
   testing_support::SceneHarness h;

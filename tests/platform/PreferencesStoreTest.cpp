@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "engine/Log.h"
@@ -45,9 +46,9 @@ TEST(PreferencesStore, ValuesSurviveReopeningTheFile) {
   EXPECT_FALSE(again.HasKey("Star"));
 }
 
-TEST(PreferencesStore, CorruptFileIsLoggedAndTreatedAsEmpty) {
-  const std::vector<std::string> corrupt = {"{\"Star\": 4", "[1,2]", "{\"a\": 1.5}",
-                                            "\xff\xfe garbage", "{\"a\": 99999999999}"};
+TEST(PreferencesStore, UnreadableFileIsKeptAsideLoggedAndTreatedAsEmpty) {
+  const std::vector<std::string> corrupt = {"{\"Star\": 4", "[1,2]", "\xff\xfe garbage", "\"Star\"",
+                                            ""};
   for (const std::string& bytes : corrupt) {
     SCOPED_TRACE(bytes);
     TempDir dir;
@@ -61,6 +62,43 @@ TEST(PreferencesStore, CorruptFileIsLoggedAndTreatedAsEmpty) {
     PreferencesStore again;
     again.Open(dir.File("prefs.json"));
     EXPECT_EQ(again.GetInt("Star"), 1);
+    EXPECT_EQ(platform::ReadWholeFile(dir.File("prefs.json.unreadable")), bytes);
+  }
+}
+
+TEST(PreferencesStore, ForeignValuesAreDroppedOneByOneAndTheRestKept) {
+  struct Case {
+    const char* value;  // the JSON of the foreign value under "Bad"
+  };
+  const std::vector<Case> cases = {{"1.5"},         {"true"},       {"null"},
+                                   {"{\"a\":1}"},   {"[1]"},        {"99999999999"},
+                                   {"-2147483649"}, {"2147483648"}, {"18446744073709551615"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.value);
+    TempDir dir;
+    const std::string file = std::string("{\"Usernames\": \"09121234567\", \"Bad\": ") + c.value +
+                             ", \"Star\": 2147483647, \"Neg\": -2147483648}";
+    WriteRaw(dir.File("prefs.json"), file);
+    engine::LogCapture logs;
+    PreferencesStore s;
+    s.Open(dir.File("prefs.json"));
+    EXPECT_EQ(s.GetString("Usernames"), "09121234567");
+    EXPECT_EQ(s.GetInt("Star"), 2147483647);
+    EXPECT_EQ(s.GetInt("Neg"), -2147483648);
+    EXPECT_FALSE(s.HasKey("Bad"));
+    EXPECT_EQ(std::count_if(logs.lines().begin(), logs.lines().end(),
+                            [](const engine::LogLine& l) {
+                              return l.text.find("dropped") != std::string::npos;
+                            }),
+              1);
+    EXPECT_TRUE(logs.ContainsSubstring("value of Bad"));
+    // The next save keeps every value that read; the file as it was stays beside it.
+    s.SetInt("Other", 3);
+    PreferencesStore again;
+    again.Open(dir.File("prefs.json"));
+    EXPECT_EQ(again.GetString("Usernames"), "09121234567");
+    EXPECT_EQ(again.GetInt("Other"), 3);
+    EXPECT_EQ(platform::ReadWholeFile(dir.File("prefs.json.unreadable")), file);
   }
 }
 

@@ -70,3 +70,18 @@ TEST(EmbeddedServer, StartsOnTheDataFolderOnlyWhenNothingListensLocally) {
   EXPECT_TRUE(off.StartIfNeeded(settings, data.path().string()));
   EXPECT_FALSE(off.started());
 }
+
+TEST(EmbeddedServer, AServerThatCannotStartLeavesTheReasonAndTheSettingsToChange) {
+  engine::Runtime rt;
+  testing_support::TempDir data;
+  platform::Settings settings;
+  settings.Set("server_bin", data.File("no-such-server"));
+  settings.Set("service_url", "http://127.0.0.1:" + std::to_string(FreePort()));
+  shell::EmbeddedServer server;
+  EXPECT_FALSE(server.StartIfNeeded(settings, data.path().string()));
+  EXPECT_FALSE(server.started());
+  for (const std::string& part :
+       {data.File("no-such-server") + " cannot be run", data.File("corvex.toml"),
+        std::string("service_url"), std::string("embedded_server = false")})
+    EXPECT_NE(server.problem().find(part), std::string::npos) << server.problem();
+}

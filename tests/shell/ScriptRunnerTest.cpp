@@ -19,11 +19,22 @@ TEST(ScriptRunner, LinesThatDoNotParseNameTheirLineAndReason) {
   std::vector<Case> cases = {
       {"load Intro\nclik Canvas/Ok\n", "line 2: unknown command 'clik'"},
       {"# comment\n\nwait soon\n", "line 3: seconds 'soon' is not a number"},
-      {"wait -1\n", "line 1: seconds must not be negative"},
-      {"frames 2.5\n", "line 1: frame count must be a whole number"},
+      {"wait -1\n", "line 1: seconds '-1' must be from 0 to 86400"},
+      {"frames 2.5\n", "line 1: frame count '2.5' must be a whole number from 0 to 5184000"},
+      // Values that never end or do not fit the engine's numbers are refused before the run.
+      {"wait inf\n", "line 1: seconds 'inf' must be from 0 to 86400"},
+      {"wait nan\n", "line 1: seconds 'nan' must be from 0 to 86400"},
+      {"load Intro\nwait 1e300\n", "line 2: seconds '1e300' must be from 0 to 86400"},
+      {"expect-log inf Update done!\n", "line 1: seconds 'inf' must be from 0 to 86400"},
+      {"frames 1e10\n", "line 1: frame count '1e10' must be a whole number from 0 to 5184000"},
+      {"frames -inf\n", "line 1: frame count '-inf' must be a whole number from 0 to 5184000"},
+      {"press 1e39 5\n", "line 1: coordinate '1e39' must be from -1000000 to 1000000"},
+      {"press 5 -nan\n", "line 1: coordinate '-nan' must be from -1000000 to 1000000"},
+      {"drag 3 4 inf\n", "line 1: frame count 'inf' must be a whole number from 1 to 5184000"},
+      {"drag 3 4 3e9\n", "line 1: frame count '3e9' must be a whole number from 1 to 5184000"},
       {"press 10\n", "line 1: 'press' needs 2 argument(s)"},
       {"press 10 20 30\n", "line 1: too many words for 'press'"},
-      {"drag 1 2 0\n", "line 1: frame count must be a whole number above 0"},
+      {"drag 1 2 0\n", "line 1: frame count '0' must be a whole number from 1 to 5184000"},
       {"toggle Canvas/Music maybe\n", "line 1: toggle takes on or off, not 'maybe'"},
       {"text Canvas/Label\n", "line 1: 'text' needs 2 argument(s)"},
       {"release now\n", "line 1: too many words for 'release'"},
@@ -116,4 +127,21 @@ TEST(ScriptRunner, PlaysAScreenAndStopsAtTheFirstFailedAssertion) {
     EXPECT_NE(printed.find("FAILED"), std::string::npos);
   }
   EXPECT_EQ(h.TextOf("Canvas/Count"), "2");  // nothing after a failed line ran
+}
+
+TEST(ScriptRunner, LinesLoggedDuringAStepNeverRunIntoTheStepsLine) {
+  testing_support::SceneHarness h;
+  engine::SceneManager::RegisterScene("Counter", BuildCounterScene);
+  std::string error;
+  auto cmds =
+      ParseScript("load counter\nclick Canvas/Add\nwait 1\nclick Canvas/Add\nwait 1\n", error);
+  std::ostringstream out;
+  std::vector<std::string> printedAtLog;  // what the steps had printed when a line was logged
+  int sink =
+      engine::LogSinks::AddSink([&](const engine::LogLine&) { printedAtLog.push_back(out.str()); });
+  EXPECT_EQ(RunScript(cmds, h.driver(), out), "");
+  engine::LogSinks::RemoveSink(sink);
+  ASSERT_GE(printedAtLog.size(), 2u);
+  for (const std::string& p : printedAtLog) EXPECT_TRUE(p.empty() || p.back() == '\n') << p;
+  EXPECT_EQ(out.str().back(), '\n');
 }

@@ -1,6 +1,7 @@
 #include "shell/desktop/AudioPlayer.h"
 
 #include <SDL.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cstring>
@@ -15,9 +16,14 @@ namespace {
 constexpr int kAheadSamples =
     AudioMixer::kRate * 6 / 100;  // keep 60 ms queued: covers a slow frame
 
+// ALSA writes a line of its own to standard error for each device it cannot open; the one
+// "No sound" line below says all a player needs.
+void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+
 }  // namespace
 
 AudioPlayer::AudioPlayer(std::string assetsDir) : dir_(std::move(assetsDir)) {
+  snd_lib_error_set_handler(QuietAlsa);
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Debug::Log(std::string("No sound: ") + SDL_GetError());
     return;

@@ -136,7 +136,8 @@ std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostr
   std::unique_ptr<DesktopApp> app = DesktopApp::Open(windowOptions, error);
   if (!app)
     err << "corvex: no display to open a window on (" << error
-        << "); run corvex --headless to play without one\n";
+        << "); scripts/run --headless runs the app without a window, for scripted and automated "
+           "runs (it takes no input: see --script in README.md)\n";
   return app;
 }
 
