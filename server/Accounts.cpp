@@ -77,15 +77,12 @@ int64_t Accounts::Register(const std::string& username, const std::string& passw
   std::string now = Clock::LocalTime();
   try {
     return storage_.Write([&](Db& db) {
-      db.Query("INSERT INTO users (username, password, regdate, logdate) VALUES (?, ?, ?, ?)")
-          .Bind(1, username)
-          .Bind(2, hash)
-          .Bind(3, now)
-          .Bind(4, now)
-          .Run();
-      Stmt last = db.Query("SELECT last_insert_rowid()");
-      last.Step();
-      int64_t id = last.Int(0);
+      // The unique user name decides a race between two registrations of one name.
+      Stmt user = db.Query(
+          "INSERT INTO users (username, password, regdate, logdate) VALUES (?, ?, ?, ?) "
+          "RETURNING id");
+      user.Bind(1, username).Bind(2, hash).Bind(3, now).Bind(4, now).Step();
+      int64_t id = user.Int(0);
       // The rows the app's first whole-row updates expect, filled the way registration fills them.
       db.Query(
             "INSERT INTO player (user_id, name, tower, dunk, \"Stack\", \"Game\", \"inGame\", "
@@ -158,7 +155,10 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
   if (token.empty()) return std::nullopt;
   Digest h = HashSecret(token);
   std::string key(reinterpret_cast<const char*>(h.data()), h.size());
-  {
+  // With other instances on the same database a logout or password change there would not
+  // reach this cache, so every request asks the database.
+  const bool cached = !storage_.shared();
+  if (cached) {
     std::shared_lock<std::shared_mutex> lock(cacheMutex_);
     auto it = tokenCache_.find(key);
     if (it != tokenCache_.end()) return it->second;
@@ -169,7 +169,7 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
     if (!q.Step()) return std::nullopt;
     return q.Int(0);
   });
-  if (user) {
+  if (user && cached) {
     std::unique_lock<std::shared_mutex> lock(cacheMutex_);
     if (tokenCache_.size() >= kMaxCachedTokens) tokenCache_.clear();
     tokenCache_.emplace(std::move(key), *user);
@@ -217,7 +217,9 @@ void Accounts::RequestCode(const std::string& username) {
   std::snprintf(code, sizeof code, "%06u", randombytes_uniform(1000000));
   Digest h = HashSecret(code);
   int64_t now = Clock::Now();
-  bool issued = storage_.Write([&](Db& db) {
+  // Serializable: the count and the insert must see the same events, or requests arriving at
+  // once (through different instances) could each pass the limit.
+  bool issued = storage_.Write(Isolation::Serializable, [&](Db& db) {
     db.Query("DELETE FROM otp_events WHERE user_id = ? AND at <= ?")
         .Bind(1, account->id)
         .Bind(2, now - settings_.otpWindowSeconds)
@@ -229,7 +231,10 @@ void Accounts::RequestCode(const std::string& username) {
         .Bind(2, now)
         .Run();
     // A new code replaces the one before it.
-    db.Query("INSERT OR REPLACE INTO otp_codes (user_id, code_hash, expires_at) VALUES (?, ?, ?)")
+    db.Query(
+          "INSERT INTO otp_codes (user_id, code_hash, expires_at) VALUES (?, ?, ?) "
+          "ON CONFLICT(user_id) DO UPDATE SET code_hash = excluded.code_hash, "
+          "expires_at = excluded.expires_at")
         .Bind(1, account->id)
         .BindBlob(2, h.data(), h.size())
         .Bind(3, now + settings_.otpTtlSeconds)
@@ -252,7 +257,9 @@ CodeResult Accounts::ChangePasswordWithCode(const std::string& username, const s
   if (!account) return CodeResult::Refused;
   Digest h = HashSecret(code);
   int64_t now = Clock::Now();
-  CodeResult result = storage_.Write([&](Db& db) {
+  // Serializable: the attempt count, the code's check and its use form one decision, so a code
+  // works once and the attempt limit holds in total however the attempts are spread.
+  CodeResult result = storage_.Write(Isolation::Serializable, [&](Db& db) {
     if (CountEvents(db, account->id, "failure", now) >= settings_.otpAttemptsPerWindow)
       return CodeResult::Limited;
     Stmt q = db.Query("SELECT code_hash, expires_at FROM otp_codes WHERE user_id = ?");

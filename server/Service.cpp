@@ -27,15 +27,15 @@ class HttpServer : public httplib::Server {
 
 struct Service::Parts {
   explicit Parts(const ServerSettings& s)
-      : storage(s.db, s.durability),
+      : storage(Storage::Open(s.db, s.durability)),
         hasher(s.hashMemoryKib, s.hashIterations, s.hashConcurrency),
-        delivery(s.otpHook, OtpDelivery::OutboxFor(s.db)),
-        accounts(storage, hasher, delivery, s),
-        rows(storage),
-        shared(storage),
+        delivery(s.otpHook, s.Outbox()),
+        accounts(*storage, hasher, delivery, s),
+        rows(*storage),
+        shared(*storage),
         api(s, accounts, rows, shared) {}
 
-  Storage storage;
+  std::unique_ptr<Storage> storage;
   PasswordHasher hasher;
   OtpDelivery delivery;
   Accounts accounts;
