@@ -126,6 +126,39 @@ Shape MakeShape(const std::string& name, float w, float h, Rgba c1, Rgba c2) {
       return (a < t || b < t) ? c1 : none;
     };
   }
+  if (name == "wheel") {
+    // Twelve sectors in alternating colours, edges on multiples of 30 degrees, a light rim.
+    return [=](float x, float y) {
+      float d = std::hypot(x - cx, y - cy);
+      if (d > r) return none;
+      if (d > r * 0.94f) return Rgba{0.98f, 0.86f, 0.35f, 1};
+      float a = std::atan2(cy - y, x - cx) * 180 / kPi;
+      if (a < 0) a += 360;
+      float within = std::fmod(a, 30.0f);
+      if (d > r * 0.12f && (within < 0.6f || within > 29.4f)) return Rgba{1, 1, 1, 1};
+      return static_cast<int>(a / 30) % 2 ? c2 : c1;
+    };
+  }
+  if (name == "pointer") {
+    // A triangle pointing down at the wheel, with a border.
+    std::vector<std::pair<float, float>> outer = {{0, 0}, {w, 0}, {cx, h}};
+    std::vector<std::pair<float, float>> inner = {{w * 0.15f, h * 0.07f}, {w * 0.85f, h * 0.07f},
+                                                  {cx, h * 0.8f}};
+    return [=](float x, float y) {
+      if (!InPolygon(outer, x, y)) return none;
+      return InPolygon(inner, x, y) ? c1 : c2;
+    };
+  }
+  if (name == "cross") {
+    // An X in a circle: a sector that pays nothing.
+    return [=](float x, float y) {
+      float d = std::hypot(x - cx, y - cy);
+      if (d > r) return none;
+      if (d > r * 0.85f) return c2;
+      float u = std::abs((x - cx) - (y - cy)), v = std::abs((x - cx) + (y - cy));
+      return (u < r * 0.22f || v < r * 0.22f) && d < r * 0.7f ? c2 : c1;
+    };
+  }
   return {};
 }
 

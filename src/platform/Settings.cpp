@@ -40,6 +40,12 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       // assets folder beside the app).
       {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
       {"assets_dir", ""},
+      // The product's social channels and support contacts, opened in the browser.
+      {"instagram_url", "http://127.0.0.1:8471/social/instagram"},
+      {"telegram_url", "http://127.0.0.1:8471/social/telegram"},
+      {"eitaa_url", "http://127.0.0.1:8471/social/eitaa"},
+      {"telegram_support_url", "http://127.0.0.1:8471/support/telegram"},
+      {"eitaa_support_url", "http://127.0.0.1:8471/support/eitaa"},
   };
   return d;
 }

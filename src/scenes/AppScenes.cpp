@@ -74,7 +74,9 @@ void RegisterAppScenes() {
   RegisterScene("Stack", BuildStackPlaceholder);
   RegisterScene("F1", BuildTowerPlaceholder);
   // Launches from the hub land here until the games and screens have their own content.
-  for (const char* name : {"FreeTower", "FreeStack", "Gamehistory", "purchasehistory"})
+  RegisterScene("Gamehistory", BuildGamehistory);
+  RegisterScene(kSpinScene, BuildSpinscene);
+  for (const char* name : {"FreeTower", "FreeStack", "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);

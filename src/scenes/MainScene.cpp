@@ -166,6 +166,7 @@ void BuildMainscen() {
   MakeButton("Quit", settings, {0, -20}, {600, 120}, "Quit", [hub] { hub->QuitGame(); });
   MakeButton("Close", settings, {0, -380}, {360, 120}, "Back",
              [settings] { settings->SetActive(false); });
+  BuildEngagementPanels(hubObject, settings);
 
   // Notices, drawn above everything else.
   hub->NotenoughtGold =

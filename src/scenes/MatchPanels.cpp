@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engagement/Winlogo.h"
 #include "match/DGameManager.h"
 #include "match/DUnkGameManager.h"
 #include "match/DunkManager.h"
@@ -40,6 +41,13 @@ GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std
                           engine::Color color) {
   GameObject* picture = ui::Hidden(Panel(name, canvas, {0, 420}, {700, 420}, color));
   Label("Text", picture, {0, 100}, {640, 120}, caption, 64, engine::Color::white());
+  return picture;
+}
+
+/// A win picture: showing it marks the leaderboard for a refresh.
+GameObject* WinPicture(const std::string& name, GameObject* canvas) {
+  GameObject* picture = ResultPicture(name, canvas, "You won", kWin);
+  picture->AddComponent<engagement::Winlogo>();
   return picture;
 }
 
@@ -84,7 +92,7 @@ match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObj
                                    const DunkMatchParts& parts) {
   match::DunkManager* m = AddMember(member, managerObject);
   AddDunkPanels(m, parts);
-  m->winimg = ResultPicture("winimg", parts.canvas, "You won", kWin);
+  m->winimg = WinPicture("winimg", parts.canvas);
   m->earncoins = Prize(m->winimg);
   m->loosimg = ResultPicture("loosimg", parts.canvas, "You lost", kLoss);
   m->notenofcointxt = NotEnoughGold(parts.canvas);
@@ -116,7 +124,7 @@ match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canv
       MakeEndPanel(
           "diamondend", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); }, "Play again")
           .panel;
-  m->winimg = ResultPicture("winimg", canvas, "You won", kWin);
+  m->winimg = WinPicture("winimg", canvas);
   m->earncoins = Prize(m->winimg);
   m->loosimg = ResultPicture("loosimg", canvas, "You lost", kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);
@@ -134,7 +142,7 @@ match::Winmanager* AddWinmanager(GameObject* managerObject, GameObject* canvas, 
                            "DioamondEndscen", canvas, [m] { m->Resetsame(); },
                            [m] { m->Gotomainscene(); }, "Play again")
                            .panel;
-  m->winlogo = ResultPicture("winlogo", canvas, "You won", kWin);
+  m->winlogo = WinPicture("winlogo", canvas);
   m->earncoins = Prize(m->winlogo);
   m->looslogo = ResultPicture("looslogo", canvas, "You lost", kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);

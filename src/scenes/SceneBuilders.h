@@ -3,6 +3,10 @@
 
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace scenes {
 
 /// "Introscene": the start page, which logs in with saved credentials or sends the player on to
@@ -17,6 +21,14 @@ void BuildRegister();
 void BuildMainscen();
 /// "Leaderscene": the shared daily board, shown once the player's entry is merged into it.
 void BuildLeaderscene();
+/// The daily prize wheel's scene.
+inline constexpr const char* kSpinScene = "Dailyspin";
+void BuildSpinscene();
+/// "Gamehistory": rounds played, won and lost per game and stake.
+void BuildGamehistory();
+/// The hub's daily-spin button, and the invitation and social-link panels opened from its
+/// settings panel.
+void BuildEngagementPanels(engine::GameObject* hubObject, engine::GameObject* settings);
 /// A game or screen scene whose content is not built yet: its name and a back button.
 void BuildPlaceholder(const std::string& title);
 /// "Stack" and "F1" until their games are built: the placeholder with the game's match manager

@@ -6,6 +6,7 @@
 #include "desktop/DesktopFixture.h"
 #include "desktop/TestScenes.h"
 #include "engine/Widgets.h"
+#include "platform/Clipboard.h"
 #include "shell/desktop/DisplayText.h"
 #include "shell/desktop/InputRouter.h"
 
@@ -197,6 +198,16 @@ TEST_F(InputTest, TheWheelScrollsTheViewUnderThePointer) {
   for (int i = 0; i < 5; ++i) SDL_PushEvent(&e);
   Frames(1);
   EXPECT_FLOAT_EQ(content->anchoredPosition.y, 200);  // no further than the content's end
+}
+
+TEST_F(InputTest, TheAppsClipboardIsTheSystemsWhileTheWindowIsOpen) {
+  platform::Clipboard::SetText("09121234567");
+  char* clip = SDL_GetClipboardText();
+  ASSERT_NE(clip, nullptr);
+  EXPECT_STREQ(clip, "09121234567");
+  SDL_free(clip);
+  SDL_SetClipboardText("from another program");
+  EXPECT_EQ(platform::Clipboard::GetText(), "from another program");
 }
 
 }  // namespace

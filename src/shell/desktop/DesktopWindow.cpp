@@ -8,6 +8,7 @@
 #include <cstdlib>
 
 #include "engine/Screen.h"
+#include "platform/Clipboard.h"
 
 namespace shell {
 namespace {
@@ -76,10 +77,21 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     error = SDL_GetError();
     return nullptr;
   }
+  // SDL's clipboard (which keeps its own text where the video driver has none).
+  platform::Clipboard::Install([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
+                               [] {
+                                 std::string text;
+                                 if (char* clip = SDL_GetClipboardText()) {
+                                   text = clip;
+                                   SDL_free(clip);
+                                 }
+                                 return text;
+                               });
   return w;
 }
 
 DesktopWindow::~DesktopWindow() {
+  platform::Clipboard::Install({}, {});
   if (canvas_) SDL_DestroyTexture(canvas_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);

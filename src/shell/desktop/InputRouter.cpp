@@ -7,6 +7,7 @@
 
 #include "engine/Input.h"
 #include "engine/Runtime.h"
+#include "platform/Clipboard.h"
 #include "shell/desktop/DesktopWindow.h"
 
 namespace shell {
@@ -106,10 +107,7 @@ bool InputRouter::Handle(const SDL_Event& e) {
         Focus(nullptr);
         f->EndEdit();
       } else if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
-        if (char* clip = SDL_GetClipboardText()) {
-          Type(clip);
-          SDL_free(clip);
-        }
+        if (std::string clip = platform::Clipboard::GetText(); !clip.empty()) Type(clip);
       }
       break;
     default:

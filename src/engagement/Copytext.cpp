@@ -1,0 +1,21 @@
+#include "engagement/Copytext.h"
+
+#include "engine/Log.h"
+#include "engine/Widgets.h"
+#include "platform/Clipboard.h"
+#include "platform/RemoteClient.h"
+#include "platform/RemoteData.h"
+
+namespace engagement {
+
+void Copytext::Update() {
+  if (inviteCodeText) inviteCodeText->text = platform::Remote().CurrentUserName();
+}
+
+void Copytext::CopyText() {
+  if (!inviteCodeText) return;
+  platform::Clipboard::SetText(inviteCodeText->text);
+  engine::Debug::Log("Copied to clipboard: " + platform::Clipboard::GetText());
+}
+
+}  // namespace engagement

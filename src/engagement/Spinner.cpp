@@ -1,0 +1,150 @@
+#include "engagement/Spinner.h"
+
+#include <algorithm>
+#include <charconv>
+#include <vector>
+
+#include "engagement/SpinPrizes.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "hub/Mainish.h"
+#include "platform/LocalClock.h"
+#include "platform/PreferencesStore.h"
+#include "platform/RemoteClient.h"
+#include "platform/RemoteData.h"
+#include "platform/System.h"
+#include "records/Player.h"
+
+namespace engagement {
+namespace {
+
+std::vector<std::string> Split(const std::string& text, char sep) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  for (std::size_t at; (at = text.find(sep, start)) != std::string::npos; start = at + 1)
+    parts.push_back(text.substr(start, at - start));
+  parts.push_back(text.substr(start));
+  return parts;
+}
+
+bool ReadInt(const std::string& text, int& out) {
+  const char* end = text.data() + text.size();
+  auto [p, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && p == end;
+}
+
+/// A "yyyy-MM-dd" date with a real month and day.
+bool IsDate(const std::string& text) {
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return false;
+  int y = 0, m = 0, d = 0;
+  return ReadInt(text.substr(0, 4), y) && ReadInt(text.substr(5, 2), m) &&
+         ReadInt(text.substr(8, 2), d) && y >= 1 && m >= 1 && m <= 12 && d >= 1 && d <= 31;
+}
+
+}  // namespace
+
+bool Spinner::SpunOn(const std::string& dmodel, const std::string& today) {
+  std::vector<std::string> parts = Split(dmodel, '/');
+  if (parts.size() < 4) return false;
+  int flag = 0;
+  const std::string date = parts[3].substr(0, parts[3].find(' '));
+  if (!ReadInt(parts[2], flag) || !IsDate(date)) return false;
+  return (flag == 1 && date == today) || date > today;
+}
+
+void Spinner::OnEnable() {
+  records::Player filter;
+  filter.user_id = platform::Remote().CurrentUserId();
+  engine::Ref<Spinner> self(this);
+  platform::Remote().ReadRows<records::Player>(
+      "player/data/", filter, [self](std::vector<records::Player> rows) {
+        if (!self || rows.empty()) return;
+        const std::string today = platform::LocalClock::TodayText();
+        if (SpunOn(rows.front().dmodel, today)) {
+          engine::Debug::Log("already spined today");
+          // Clearing the preferences must not give a second spin on the same day.
+          self->serverSpinDay_ = today;
+          if (self->Todaydone) self->Todaydone->SetActive(true);
+        } else {
+          engine::Debug::Log("can spin");
+        }
+      });
+}
+
+void Spinner::Start() {
+  if (platform::PlayerPrefs::HasKey(LastSpinDateKey)) {
+    std::string saved = platform::PlayerPrefs::GetString(LastSpinDateKey);
+    lastSpinDate = IsDate(saved) ? saved : kNoSpinDate;
+  } else {
+    lastSpinDate = kNoSpinDate;
+  }
+}
+
+void Spinner::Update() {
+  if (!isSpinning || !wheel) return;
+  const float dt = engine::Time::deltaTime();
+  wheel->transform().Rotate({0, 0, currentSpinSpeed * dt});
+  currentSpinSpeed += (0 - currentSpinSpeed) * std::clamp(dt, 0.0f, 1.0f);
+  if (currentSpinSpeed < 0.1f) {
+    isSpinning = false;
+    IdentifyPrize();
+  }
+}
+
+bool Spinner::CanSpin() const {
+  const std::string today = platform::LocalClock::TodayText();
+  return today > lastSpinDate && serverSpinDay_ != today;
+}
+
+void Spinner::StartSpin() {
+  if (isSpinning) return;
+  if (CanSpin()) {
+    SpinWheel();
+    lastSpinDate = platform::LocalClock::TodayText();
+    platform::PlayerPrefs::SetString(LastSpinDateKey, lastSpinDate);
+    platform::PlayerPrefs::Save();
+    return;
+  }
+  if (Todaydone) Todaydone->SetActive(true);
+  engine::Debug::Log("شما امروز چرخش خود را انجام دادهاید. لطفاً فردا دوباره امتحان کنید.");
+}
+
+void Spinner::SpinWheel() {
+  isSpinning = true;
+  currentSpinSpeed = engine::Random::Range(20000.0f, maxSpinSpeed);
+}
+
+void Spinner::IdentifyPrize() {
+  const int sectors = numberOfPrizes > 0 ? numberOfPrizes : 1;
+  const float z = wheel ? wheel->transform().eulerAngles().z : 0;
+  const int sector = SectorForAngle(z, sectors);
+  hub::Mainish* hub = hub::Mainish::instance;
+  const std::string now = platform::LocalClock::NowText();
+  const SpinPrize prize =
+      sector < static_cast<int>(kSpinPrizes.size()) ? kSpinPrizes[sector] : SpinPrize{};
+  if (prize.kind == SpinPrize::Kind::Nothing) {
+    if (sorry) sorry->SetActive(true);
+  } else {
+    if (hub) {
+      if (prize.kind == SpinPrize::Kind::Diamond) {
+        hub->ingamediamond += prize.amount;
+      } else {
+        hub->ingamegold += prize.amount;
+        hub->ingametotalGwin += prize.amount;
+      }
+      hub->ingamecheck = prize.auditCode + now;
+    }
+    if (cong) cong->SetActive(true);
+  }
+  engine::Debug::Log("PRIZE" + std::to_string(sector + 1));
+  if (!hub) {
+    engine::Debug::LogWarning("No signed-in hub: the spin cannot be booked.");
+    return;
+  }
+  hub->dmodelinfo = platform::System::DeviceModel() + "/" + std::to_string(sector) + "/1/" + now;
+  hub->Updateserver();
+}
+
+}  // namespace engagement

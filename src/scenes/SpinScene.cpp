@@ -1,0 +1,86 @@
+#include <cmath>
+#include <string>
+
+#include "engagement/SpinPrizes.h"
+#include "engagement/Spinner.h"
+#include "engine/Camera.h"
+#include "engine/SceneManager.h"
+#include "engine/SpriteRenderer.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/UiKit.h"
+
+namespace scenes {
+namespace {
+
+using engine::GameObject;
+using engine::Vector2;
+using engine::Vector3;
+
+constexpr float kViewHalfHeight = 8;  // world units from the screen's middle to its top
+constexpr float kWheelRadius = 4.2f;
+constexpr Vector3 kWheelAt{0, 0.8f, 0};
+
+GameObject* Sprite(const std::string& name, GameObject* parent, Vector3 at, Vector2 size,
+                   const std::string& picture, int order) {
+  GameObject* o = GameObject::Create(name, parent);
+  o->transform().localPosition = at;
+  auto* s = o->AddComponent<engine::SpriteRenderer>();
+  s->sprite = picture;
+  s->size = size;
+  s->sortingOrder = order;
+  return o;
+}
+
+/// The prizes drawn on the wheel, one icon per unit of the prize along the sector's middle line,
+/// from the same table that pays them, so what the pointer shows is what is booked.
+void DrawPrizes(GameObject* wheel, int sectors) {
+  for (int s = 0; s < sectors && s < static_cast<int>(engagement::kSpinPrizes.size()); ++s) {
+    const engagement::SpinPrize& p = engagement::kSpinPrizes[s];
+    const float a = engagement::SectorCentreDegrees(s, sectors) * 3.14159265f / 180.0f;
+    const Vector3 dir{std::cos(a), std::sin(a), 0};
+    const std::string name = "Sector" + std::to_string(s);
+    if (p.kind == engagement::SpinPrize::Kind::Nothing) {
+      Sprite(name, wheel, dir * (kWheelRadius * 0.62f), {0.8f, 0.8f}, "Spin/none", 2);
+      continue;
+    }
+    const std::string icon = p.kind == engagement::SpinPrize::Kind::Gold ? "UI/coin" : "UI/diamond";
+    const float step = p.amount > 3 ? 0.5f : 0.7f;
+    for (int i = 0; i < p.amount; ++i) {
+      const float r = kWheelRadius * 0.88f - 0.45f - step * static_cast<float>(i);
+      Sprite(name + "/" + std::to_string(i), wheel, dir * r, {0.62f, 0.62f}, icon, 2);
+    }
+  }
+}
+
+}  // namespace
+
+void BuildSpinscene() {
+  GameObject* cam = GameObject::Create("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform().localPosition = {0, 0, -10};
+  auto* camera = cam->AddComponent<engine::Camera>();
+  camera->orthographicSize = kViewHalfHeight;
+  camera->backgroundColor = {0.12f, 0.1f, 0.22f, 1};
+
+  GameObject* wheel =
+      Sprite("Wheel", nullptr, kWheelAt, {2 * kWheelRadius, 2 * kWheelRadius}, "Spin/wheel", 1);
+  auto* spinner = wheel->AddComponent<engagement::Spinner>();
+  spinner->wheel = wheel;
+  DrawPrizes(wheel, spinner->numberOfPrizes);
+  Sprite("Hub", nullptr, kWheelAt, {1.1f, 1.1f}, "UI/coin", 3);
+  Sprite("Pointer", nullptr, kWheelAt + Vector3{0, kWheelRadius + 0.2f, 0}, {0.9f, 1.1f},
+         "Spin/pointer", 4);
+
+  GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
+  canvas->AddComponent<engine::Canvas>();
+  Label("Title", canvas, {0, 820}, {900, 140}, "Daily spin", 72, engine::Color::white());
+  MakeButton("Spin", canvas, {0, -640}, {480, 140}, "Spin", [spinner] { spinner->StartSpin(); });
+  MakeButton("Back", canvas, {0, -820}, {360, 120}, "Back",
+             [] { engine::SceneManager::LoadScene("mainscen"); });
+  spinner->cong = ui::Notice("cong", canvas, "You won a prize!");
+  spinner->sorry = ui::Notice("sorry", canvas, "No prize this time. Try again tomorrow.");
+  spinner->Todaydone =
+      ui::Notice("Todaydone", canvas, "Today's spin is used. Come back tomorrow for another.");
+}
+
+}  // namespace scenes
