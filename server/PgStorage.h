@@ -29,8 +29,9 @@ class PgStorage : public Storage {
 
  private:
   /// Runs job on a pooled connection, opening one when none is idle and the pool has room; a
-  /// connection that broke is dropped, so the next use connects afresh.
-  void WithConnection(const std::function<void(PgDb&)>& job);
+  /// connection that broke is dropped, so the next use connects afresh. The job sets `sent` once
+  /// it has sent something that must not be repeated.
+  void WithConnection(const std::function<void(PgDb&, bool& sent)>& job);
 
   std::string url_;
   size_t maxConnections_;

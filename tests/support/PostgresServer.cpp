@@ -2,31 +2,17 @@
 
 #include <gtest/gtest.h>
 #include <libpq-fe.h>
-#include <netinet/in.h>
 #include <pwd.h>
-#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/Balancer.h"
+
 namespace testing_support {
 namespace {
-
-int FreePort() {
-  int s = socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  socklen_t len = sizeof a;
-  int port = 0;
-  if (bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&a), &len) == 0)
-    port = ntohs(a.sin_port);
-  close(s);
-  return port;
-}
 
 std::string BinDir() {
   const char* env = std::getenv("CORVEX_PG_BIN");
@@ -59,7 +45,7 @@ PostgresServer* PostgresServer::Shared(std::string* why) {
           s->Run("initdb", "-D '" + s->dir_.File("data") +
                                "' -U corvex --auth=trust -E UTF8 --no-sync --no-instructions") != 0)
         reason = "initdb failed";
-      s->port_ = FreePort();
+      s->port_ = FreeLoopbackPort();
       if (reason.empty() && !s->Start()) reason = "the PostgreSQL server did not start";
     }
     if (reason.empty()) server = std::move(s);
