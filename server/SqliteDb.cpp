@@ -77,10 +77,11 @@ SqliteDb::SqliteDb(const std::string& path, Durability durability, SqliteRole ro
   Exec(durability == Durability::Full ? "PRAGMA synchronous=FULL" : "PRAGMA synchronous=NORMAL");
   Exec("PRAGMA foreign_keys=ON");
   Exec(kJournalSizeLimit);
-  // Pages are read through the OS's file cache (shared by every connection and process) rather
-  // than copied into a private cache per connection; the private caches stay small so that
-  // memory does not grow with the number of connections or the size of the database.
-  Exec("PRAGMA mmap_size=268435456");
+  // Small private page caches (the OS caches the file for every connection anyway), so memory
+  // stays flat in the size of the database and the number of clients. No memory mapping: each
+  // connection would map the file again and count it again in the process's memory, for no
+  // gain in speed here.
+  Exec("PRAGMA mmap_size=0");
   if (role == SqliteRole::Writer) {
     Exec("PRAGMA cache_size=-8192");
     // The writer checkpoints between its groups (CheckpointIfLarge), never inside a commit.
