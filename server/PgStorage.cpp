@@ -18,9 +18,8 @@ constexpr int kAttempts = 30;
 
 void PauseBeforeAttempt(int attempt) {
   thread_local std::minstd_rand random(std::random_device{}());
-  int most = std::min(attempt, 10) * 2;
-  std::this_thread::sleep_for(
-      std::chrono::milliseconds(1 + random() % static_cast<unsigned>(most)));
+  unsigned most = 1u << std::min(attempt, 6);  // up to 64 ms
+  std::this_thread::sleep_for(std::chrono::microseconds(random() % (most * 1000)));
 }
 
 }  // namespace
