@@ -53,8 +53,9 @@ TEST(SpinScript, ThePrizeAndTheSpinRecordAreOnTheServer) {
   EXPECT_EQ(Field(server, "gold"), std::to_string(10 + (gold ? prize.amount : 0)));
   EXPECT_EQ(Field(server, "diamond"), std::to_string(1 + (diamond ? prize.amount : 0)));
   EXPECT_EQ(Field(server, "totalGwin"), std::to_string(gold ? prize.amount : 0));
-  if (prize.kind != engagement::SpinPrize::Kind::Nothing)
+  if (prize.kind != engagement::SpinPrize::Kind::Nothing) {
     EXPECT_EQ(Field(server, "inGame").rfind(prize.auditCode, 0), 0u);
+  }
 
   // A fresh data folder (no local date) on the same day: the server's record refuses the spin.
   testing_support::TempDir other;
