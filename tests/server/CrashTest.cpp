@@ -53,7 +53,9 @@ TEST_P(Crash, EveryAcknowledgedWriteSurvivesKill9) {
     EXPECT_GE(gold, acknowledged[w]) << "writer " << w;
     EXPECT_LE(gold, acknowledged[w] + 1) << "writer " << w;
   }
-  if (GetParam() == Backend::Sqlite) EXPECT_EQ(server.Scalar("PRAGMA integrity_check"), "ok");
+  if (GetParam() == Backend::Sqlite) {
+    EXPECT_EQ(server.Scalar("PRAGMA integrity_check"), "ok");
+  }
 }
 
 CORVEX_ON_EACH_BACKEND(Crash);
