@@ -75,6 +75,13 @@ std::string BearerToken(const httplib::Request& req) {
   return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
 }
 
+int64_t OrderIdOf(const std::string& text) {
+  // The route's pattern allows 1 to 10 digits; the shop's ids are 32-bit.
+  long long v = std::stoll(text);
+  if (v < 1 || v > 2147483647) throw HttpError(404, "no such order");
+  return v;
+}
+
 int64_t OwnerOf(const std::string& text) {
   try {
     size_t used = 0;
@@ -87,8 +94,9 @@ int64_t OwnerOf(const std::string& text) {
 
 }  // namespace
 
-Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared)
-    : settings_(settings), accounts_(accounts), rows_(rows), shared_(shared) {}
+Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
+         Shop& shop)
+    : settings_(settings), accounts_(accounts), rows_(rows), shared_(shared), shop_(shop) {}
 
 void Api::Mount(httplib::Server& http) {
   http.set_payload_max_length(kMaxBody);
@@ -187,6 +195,25 @@ void Api::Mount(httplib::Server& http) {
               if (r == CodeResult::Limited)
                 throw HttpError(429, "too many wrong codes, try again later");
               if (r == CodeResult::Refused) throw HttpError(401, "wrong, expired or used code");
+              res.status = 204;
+            }));
+
+  // The shop's orders and accounts, for the signed-in player only.
+  http.Get(R"(/v1/shop/orders/(\d{1,10}))",
+           Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+             int64_t user = signedIn(req);
+             const bool claim = req.get_param_value("claim") == "1";
+             Answer(res, 200, shop_.Order(user, OrderIdOf(req.matches[1]), claim));
+           }));
+  http.Put(R"(/v1/shop/orders/(\d{1,10})/complete)",
+           Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+             int64_t user = signedIn(req);
+             shop_.Complete(user, OrderIdOf(req.matches[1]));
+             res.status = 204;
+           }));
+  http.Post("/v1/shop/account",
+            Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
+              shop_.EnsureAccount(signedIn(req));
               res.status = 204;
             }));
 

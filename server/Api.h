@@ -7,6 +7,7 @@
 #include "Rows.h"
 #include "ServerSettings.h"
 #include "SharedRows.h"
+#include "Shop.h"
 
 namespace httplib {
 class Server;
@@ -16,7 +17,8 @@ namespace server {
 
 class Api {
  public:
-  Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared);
+  Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
+      Shop& shop);
   /// Adds the routes, the credential check, the body limit (64 KiB) and the JSON error answers.
   void Mount(httplib::Server& http);
 
@@ -25,6 +27,7 @@ class Api {
   Accounts& accounts_;
   Rows& rows_;
   SharedRows& shared_;
+  Shop& shop_;
 };
 
 }  // namespace server

@@ -222,6 +222,23 @@ INSERT INTO shared (tablename, user_id, s1, s2, s3, s4, s5, s6, s7, s8, s9, s10)
 ALTER TABLE users ADD COLUMN banned INTEGER NOT NULL DEFAULT 0;
 UPDATE users SET banned = 1 WHERE id IN (SELECT user_id FROM player WHERE diamond = -1);
 )sql"},
+      // Shop orders claimed for crediting: the key makes a second claim of an order fail.
+      {R"sql(
+CREATE TABLE shop_claims (
+  order_id INTEGER PRIMARY KEY,
+  user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  claimed_at INTEGER NOT NULL,
+  completed_at INTEGER
+);
+)sql",
+       R"sql(
+CREATE TABLE shop_claims (
+  order_id BIGINT PRIMARY KEY,
+  user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
+  claimed_at BIGINT NOT NULL,
+  completed_at BIGINT
+);
+)sql"},
   };
   return steps;
 }

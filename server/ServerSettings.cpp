@@ -70,12 +70,23 @@ void ServerSettings::LoadFile(const std::string& path) {
   ReadInt(s, "server_otp_window_seconds", otpWindowSeconds);
   ReadInt(s, "server_otp_requests_per_window", otpRequestsPerWindow);
   ReadInt(s, "server_otp_attempts_per_window", otpAttemptsPerWindow);
+  Read(s, "server_shop_orders_url", shop.ordersUrl);
+  Read(s, "server_shop_consumer_key", shop.consumerKey);
+  Read(s, "server_shop_consumer_secret", shop.consumerSecret);
+  Read(s, "server_shop_users_url", shop.usersUrl);
+  Read(s, "server_shop_admin_user", shop.adminUser);
+  Read(s, "server_shop_admin_password", shop.adminPassword);
+  Read(s, "server_shop_email_domain", shop.emailDomain);
+  ReadInt(s, "server_shop_timeout_seconds", shop.timeoutSeconds);
 }
 
 void ServerSettings::LoadEnvironment() {
   if (const char* v = std::getenv("CORVEX_APP_ID")) appId = v;
   if (const char* v = std::getenv("CORVEX_ACCESS_KEY")) accessKey = v;
   if (const char* v = std::getenv("CORVEX_ACCESS_SECRET")) accessSecret = v;
+  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_CONSUMER_KEY")) shop.consumerKey = v;
+  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_CONSUMER_SECRET")) shop.consumerSecret = v;
+  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_ADMIN_PASSWORD")) shop.adminPassword = v;
 }
 
 void ServerSettings::SetListen(const std::string& hostPort) {
@@ -112,6 +123,8 @@ void ServerSettings::Validate() const {
   if (otpTtlSeconds < 1 || otpWindowSeconds < 1 || otpRequestsPerWindow < 1 ||
       otpAttemptsPerWindow < 1)
     throw std::runtime_error("the server_otp_ settings must be at least 1");
+  if (shop.timeoutSeconds < 1)
+    throw std::runtime_error("server_shop_timeout_seconds must be at least 1");
 }
 
 ServerSettings SettingsFromArgs(const std::vector<std::string>& args,

@@ -9,6 +9,19 @@ namespace server {
 
 enum class Durability { Normal, Full };
 
+/// Where the web shop is and the credentials that open it. They stay on the server: the
+/// consumer key reads and writes every order, the administrator password every shop account.
+struct ShopSettings {
+  std::string ordersUrl = "http://127.0.0.1:8471/wp-json/wc/v3";  // WooCommerce REST root
+  std::string consumerKey = "ck_0123456789abcdef0123456789abcdef01234567";
+  std::string consumerSecret = "cs_76543210fedcba9876543210fedcba9876543210";
+  std::string usersUrl = "http://127.0.0.1:8471/wp-json/wp/v2";  // WordPress REST root
+  std::string adminUser = "corvexadmin";
+  std::string adminPassword = "DevAppPassw0rdDevAppPass";  // an application password
+  std::string emailDomain = "players.corvex.invalid";      // given to the shop users it creates
+  int timeoutSeconds = 10;
+};
+
 struct ServerSettings {
   std::string db = "corvex.db";
   std::string host = "127.0.0.1";
@@ -27,6 +40,7 @@ struct ServerSettings {
   int otpWindowSeconds = 600;
   int otpRequestsPerWindow = 3;
   int otpAttemptsPerWindow = 5;
+  ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and
   /// the server_... keys) over the current values; throws

@@ -11,6 +11,7 @@
 #include "PasswordHasher.h"
 #include "Rows.h"
 #include "SharedRows.h"
+#include "Shop.h"
 #include "Storage.h"
 
 namespace server {
@@ -33,7 +34,8 @@ struct Service::Parts {
         accounts(*storage, hasher, delivery, s),
         rows(*storage),
         shared(*storage),
-        api(s, accounts, rows, shared) {}
+        shop(s.shop, *storage),
+        api(s, accounts, rows, shared, shop) {}
 
   std::unique_ptr<Storage> storage;
   PasswordHasher hasher;
@@ -41,6 +43,7 @@ struct Service::Parts {
   Accounts accounts;
   Rows rows;
   SharedRows shared;
+  Shop shop;
   Api api;
   HttpServer http;
 };

@@ -17,6 +17,35 @@ std::string RowRequest(const std::string& api, const char* key, const std::strin
   return json{{"api", api}, {key, r.is_discarded() ? json::object() : r}}.dump();
 }
 
+RemoteData::ShopAnswer ShopAnswerOf(const HttpResponse& res, int success) {
+  if (res.status == success) return RemoteData::ShopAnswer::Done;
+  if (res.status == 404) return RemoteData::ShopAnswer::NotFound;
+  if (res.status == 409) return RemoteData::ShopAnswer::Refused;
+  return RemoteData::ShopAnswer::Failed;
+}
+
+/// An order of the service's shape; false when any member is missing or of another type.
+bool DecodeShopOrder(const std::string& text, records::ShopOrder& order) {
+  json j = Parse(text);
+  if (!j.is_object()) return false;
+  auto id = j.find("id"), status = j.find("status"), paid = j.find("date_paid"),
+       items = j.find("line_items");
+  if (id == j.end() || !id->is_number_integer() || status == j.end() || !status->is_string() ||
+      paid == j.end() || !(paid->is_string() || paid->is_null()) || items == j.end() ||
+      !items->is_array())
+    return false;
+  order.id = id->get<int32_t>();
+  order.status = status->get<std::string>();
+  order.date_paid = paid->is_string() ? paid->get<std::string>() : "";
+  for (const json& li : *items) {
+    if (!li.is_object() || !li.value("product_id", json()).is_number_integer() ||
+        !li.value("quantity", json()).is_number_integer())
+      return false;
+    order.line_items.push_back({li["product_id"].get<int32_t>(), li["quantity"].get<int32_t>()});
+  }
+  return true;
+}
+
 }  // namespace
 
 HttpRemoteData::HttpRemoteData(RemoteDataSettings settings) : settings_(std::move(settings)) {
@@ -138,6 +167,29 @@ void HttpRemoteData::WriteShared(const std::string& table, int32_t owner,
   Call("PUT", "/v1/shared/" + table + "/" + std::to_string(owner), records::ToJson(row),
        "write shared " + table,
        [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+}
+
+void HttpRemoteData::ReadShopOrder(
+    int32_t orderId, bool claim, std::function<void(ShopAnswer, const records::ShopOrder&)> done) {
+  Call("GET", "/v1/shop/orders/" + std::to_string(orderId) + (claim ? "?claim=1" : ""), "",
+       claim ? "claim shop order" : "read shop order",
+       [done = std::move(done)](const HttpResponse& res) {
+         records::ShopOrder order;
+         ShopAnswer answer = ShopAnswerOf(res, 200);
+         if (answer == ShopAnswer::Done && !DecodeShopOrder(res.body, order))
+           answer = ShopAnswer::Failed;
+         done(answer, answer == ShopAnswer::Done ? order : records::ShopOrder{});
+       });
+}
+
+void HttpRemoteData::CompleteShopOrder(int32_t orderId, ShopDone done) {
+  Call("PUT", "/v1/shop/orders/" + std::to_string(orderId) + "/complete", "", "complete shop order",
+       [done = std::move(done)](const HttpResponse& res) { done(ShopAnswerOf(res, 204)); });
+}
+
+void HttpRemoteData::EnsureShopAccount(ShopDone done) {
+  Call("POST", "/v1/shop/account", "", "shop account",
+       [done = std::move(done)](const HttpResponse& res) { done(ShopAnswerOf(res, 204)); });
 }
 
 }  // namespace platform

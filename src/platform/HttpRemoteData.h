@@ -35,6 +35,10 @@ class HttpRemoteData : public RemoteData {
                   std::function<void(bool, const records::Leaderboard&)> done) override;
   void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row,
                    Done done) override;
+  void ReadShopOrder(int32_t orderId, bool claim,
+                     std::function<void(ShopAnswer, const records::ShopOrder&)> done) override;
+  void CompleteShopOrder(int32_t orderId, ShopDone done) override;
+  void EnsureShopAccount(ShopDone done) override;
 
  private:
   /// Sends a request to path; done gets the answer. `what` names the call in diagnostic lines.

@@ -13,6 +13,7 @@
 
 #include "records/Leaderboard.h"
 #include "records/RecordJson.h"
+#include "records/ShopOrder.h"
 
 namespace platform {
 
@@ -81,6 +82,24 @@ class RemoteData {
   void UpdateRow(const std::string& api, const R& record, Done done) {
     UpdateRowJson(api, records::ToJson(record), std::move(done));
   }
+
+  // The web shop, reached through the service (need a session) ---------------------------------
+  /// How the service answered a shop call.
+  enum class ShopAnswer {
+    Done,      // the order (or the completion, the account) is there
+    NotFound,  // no such order of this player
+    Refused,   // a claim of an order claimed before, not paid, or a completion of an unclaimed one
+    Failed     // no answer, or the shop could not be reached
+  };
+  using ShopDone = std::function<void(ShopAnswer answer)>;
+  /// The signed-in player's order. With claim, the service also records it as claimed for
+  /// crediting, once ever: a second claim, by anyone, is Refused.
+  virtual void ReadShopOrder(int32_t orderId, bool claim,
+                             std::function<void(ShopAnswer, const records::ShopOrder&)> done) = 0;
+  /// Marks the player's claimed order completed at the shop.
+  virtual void CompleteShopOrder(int32_t orderId, ShopDone done) = 0;
+  /// Makes sure the shop has an account for the player.
+  virtual void EnsureShopAccount(ShopDone done) = 0;
 
   // Shared-table entries (need a session) --------------------------------------------------------
   /// A new handle for shared-table entries (see SharedTable).

@@ -36,10 +36,20 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       // Start a local corvex-server when service_url is on this machine and none answers.
       {"embedded_server", "true"},
       {"server_bin", ""},
+      // The stand-in shop started with the local server when checkout_url is on this machine
+      // ("": beside the app or in the build tree).
+      {"devshop_bin", ""},
       // The window's font (Debian's fonts-dejavu-core) and picture and sound folder ("": the
       // assets folder beside the app).
       {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
       {"assets_dir", ""},
+      // The program that opens a web address in the browser (given the address as its one
+      // argument).
+      {"browser", "xdg-open"},
+      // The web shop's checkout page and the key its links are signed with. The key tells the
+      // shop the link came from this app; it says nothing about the player.
+      {"checkout_url", "http://127.0.0.1:8471/direct_checkout.php"},
+      {"checkout_signing_key", "corvex-dev-checkout-signing-key-0123456789abcdef0123456789abcdef"},
       // The product's social channels and support contacts, opened in the browser.
       {"instagram_url", "http://127.0.0.1:8471/social/instagram"},
       {"telegram_url", "http://127.0.0.1:8471/social/telegram"},

@@ -3,6 +3,7 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <atomic>
 #include <cctype>
 #include <thread>
 
@@ -10,11 +11,14 @@
 #include "engine/Runtime.h"
 #include "engine/Time.h"
 #include "platform/AtomicFile.h"
+#include "platform/Settings.h"
 
 extern char** environ;
 
 namespace platform::System {
 namespace {
+
+std::atomic<int> openers{0};
 
 struct ScreenState {
   bool keepAwake = false;
@@ -70,17 +74,26 @@ bool OpenURL(const std::string& url) {
     engine::Debug::LogWarning("Not an openable URL: " + url);
     return false;
   }
-  std::string program = "xdg-open";
+  std::string program = AppSettings().Get("browser");
+  if (program.empty()) program = "xdg-open";
   std::string argument = url;
   char* argv[] = {program.data(), argument.data(), nullptr};
   pid_t pid = 0;
-  if (posix_spawnp(&pid, "xdg-open", nullptr, nullptr, argv, environ) != 0) {
-    engine::Debug::LogWarning("xdg-open could not be started");
+  if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, environ) != 0) {
+    engine::Debug::LogWarning(program + " could not be started");
     return false;
   }
-  // xdg-open hands the URL to the browser and exits; reap it without holding the frame.
-  std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
+  // The opener hands the URL to the browser and exits; reap it without holding the frame.
+  ++openers;
+  std::thread([pid] {
+    waitpid(pid, nullptr, 0);
+    --openers;
+  }).detach();
   return true;
+}
+
+int OpenersRunning() {
+  return openers.load();
 }
 
 }  // namespace platform::System

@@ -15,7 +15,10 @@ void Quit();
 /// True when the text is an absolute URL that OpenURL hands on: a scheme, ":", then no blanks or
 /// control characters.
 bool IsOpenableUrl(const std::string& url);
-/// Opens the URL in the desktop's browser by running xdg-open with the URL as its one argument
-/// (no shell is involved); false when the URL is not openable or xdg-open could not be started.
+/// Opens the URL in the desktop's browser by running the setting `browser` (default xdg-open)
+/// with the URL as its one argument (no shell is involved); false when the URL is not openable
+/// or the program could not be started.
 bool OpenURL(const std::string& url);
+/// Browser openers started by OpenURL that have not exited yet.
+int OpenersRunning();
 }  // namespace platform::System

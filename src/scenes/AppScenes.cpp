@@ -8,6 +8,8 @@
 #include "match/DunkManager.h"
 #include "match/DunkMatchManager.h"
 #include "match/Kingdunkmng.h"
+#include "money/OrderCompletion.h"
+#include "money/Purchase.h"
 #include "net/Connectiontry.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"
@@ -46,6 +48,12 @@ void BindReruns() {
   net::Connectiontry::reruns.playerRead = [] {
     if (hub::Mainish::instance) hub::Mainish::instance->Readfromsercer();
   };
+  net::Connectiontry::reruns.purchaseRead = [] {
+    if (money::Purchase::instance) money::Purchase::instance->Readpurchaseserver();
+  };
+  net::Connectiontry::reruns.purchaseUpdate = [] {
+    if (money::Purchase::instance) money::Purchase::instance->Updatepurchaaseserver();
+  };
 }
 
 }  // namespace
@@ -55,7 +63,11 @@ void RegisterAppScenes() {
   RegisterScene(kFirstScene, BuildIntroscene);
   RegisterScene("LoginScene", BuildLoginScene);
   RegisterScene("Register", BuildRegister);
-  RegisterScene("Mainscen", BuildMainscen);
+  RegisterScene("Mainscen", [] {
+    BuildMainscen();
+    // A claimed order whose completion did not reach the shop is completed now.
+    money::OrderCompletion::CompleteRemembered();
+  });
   RegisterScene("Leaderscene", BuildLeaderscene);
   RegisterScene("Dunk", [] {
     BuildDunkScene(DunkSceneKind::Dunk,
@@ -75,6 +87,7 @@ void RegisterAppScenes() {
   RegisterScene("F1", BuildTowerPlaceholder);
   // Launches from the hub land here until the games and screens have their own content.
   RegisterScene("Gamehistory", BuildGamehistory);
+  RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
   RegisterScene(kSpinScene, BuildSpinscene);
   for (const char* name : {"FreeTower", "FreeStack", "purchasehistory"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });

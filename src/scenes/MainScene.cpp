@@ -167,6 +167,7 @@ void BuildMainscen() {
   MakeButton("Close", settings, {0, -380}, {360, 120}, "Back",
              [settings] { settings->SetActive(false); });
   BuildEngagementPanels(hubObject, settings);
+  BuildPackPanel(hubObject);
 
   // Notices, drawn above everything else.
   hub->NotenoughtGold =

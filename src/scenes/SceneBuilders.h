@@ -29,6 +29,10 @@ void BuildGamehistory();
 /// The hub's daily-spin button, and the invitation and social-link panels opened from its
 /// settings panel.
 void BuildEngagementPanels(engine::GameObject* hubObject, engine::GameObject* settings);
+/// "Paymentscene": the web checkout of the chosen gold pack.
+void BuildPaymentscene();
+/// The hub's gold-pack panel (with the pack shop) and the button that opens it.
+void BuildPackPanel(engine::GameObject* hubObject);
 /// A game or screen scene whose content is not built yet: its name and a back button.
 void BuildPlaceholder(const std::string& title);
 /// "Stack" and "F1" until their games are built: the placeholder with the game's match manager

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <optional>
 #include <regex>
+#include <vector>
 
 #include "engine/Log.h"
 
@@ -21,7 +22,7 @@ struct LocalAddress {
 
 // The host and port of an http URL that points at this machine, or nothing.
 std::optional<LocalAddress> LocalServiceAddress(const std::string& url) {
-  static const std::regex re(R"(^http://(127\.0\.0\.1|localhost)(?::(\d{1,5}))?/?$)");
+  static const std::regex re(R"(^http://(127\.0\.0\.1|localhost)(?::(\d{1,5}))?(/[^?#]*)?$)");
   std::smatch m;
   if (!std::regex_match(url, m, re)) return std::nullopt;
   int port = m[2].matched ? std::stoi(m[2].str()) : 80;
@@ -43,17 +44,22 @@ bool SomethingListens(const LocalAddress& a) {
 
 }  // namespace
 
-std::string FindServerBinary(const platform::Settings& settings) {
+std::string FindBinary(const platform::Settings& settings, const std::string& setting,
+                       const std::string& name, const std::string& buildFolder) {
   namespace fs = std::filesystem;
-  if (std::string set = settings.Get("server_bin"); !set.empty()) return set;
+  if (std::string set = settings.Get(setting); !set.empty()) return set;
   std::error_code ec;
   fs::path self = fs::read_symlink("/proc/self/exe", ec);
   if (!ec) {
-    for (fs::path candidate : {self.parent_path() / "corvex-server",
-                               self.parent_path().parent_path() / "server" / "corvex-server"})
+    for (fs::path candidate :
+         {self.parent_path() / name, self.parent_path().parent_path() / buildFolder / name})
       if (fs::exists(candidate, ec)) return candidate.string();
   }
-  return "corvex-server";
+  return name;
+}
+
+std::string FindServerBinary(const platform::Settings& settings) {
+  return FindBinary(settings, "server_bin", "corvex-server", "server");
 }
 
 bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir) {
@@ -68,7 +74,30 @@ bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std
     return false;
   }
   engine::Debug::Log("Started a local corvex-server on " + listen + " with " + db);
+  StartShopIfNeeded(settings, dataDir);
   return true;
+}
+
+void EmbeddedServer::StartShopIfNeeded(const platform::Settings& settings,
+                                       const std::string& dataDir) {
+  auto address = LocalServiceAddress(settings.Get("checkout_url"));
+  if (!address || SomethingListens(*address)) return;
+  namespace fs = std::filesystem;
+  const std::string binary = FindBinary(settings, "devshop_bin", "corvex-devshop", "devshop");
+  std::vector<std::string> args = {"--db", (fs::path(dataDir) / "devshop.db").string(), "--listen",
+                                   address->host + ":" + std::to_string(address->port)};
+  // The app's settings file names the signing key the shop must check.
+  std::error_code ec;
+  if (const fs::path config = fs::path(dataDir) / "corvex.toml"; fs::exists(config, ec)) {
+    args.push_back("--config");
+    args.push_back(config.string());
+  }
+  if (!shop_.Start(binary, args)) {
+    engine::Debug::LogWarning("The local stand-in shop could not be started (" + binary +
+                              "): gold packs cannot be bought");
+    return;
+  }
+  engine::Debug::Log("Started the local stand-in shop corvex-devshop on " + args[3]);
 }
 
 }  // namespace shell

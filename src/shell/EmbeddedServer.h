@@ -1,7 +1,8 @@
 #pragma once
 // The local corvex-server an app run starts for itself: when the service address is on this
 // machine and nothing listens there, the app runs a server on the database file in its data
-// folder for as long as the app runs.
+// folder for as long as the app runs, and with it the stand-in shop corvex-devshop when the
+// checkout address is on this machine too.
 
 #include <string>
 
@@ -17,10 +18,12 @@ class EmbeddedServer {
   /// reason is logged.
   bool StartIfNeeded(const platform::Settings& settings, const std::string& dataDir);
   bool started() const { return server_.running(); }
-  // The server stops when this object goes (and also if the app dies).
+  // The server and the shop stop when this object goes (and also if the app dies).
 
  private:
+  void StartShopIfNeeded(const platform::Settings& settings, const std::string& dataDir);
   platform::ServerProcess server_;
+  platform::ServerProcess shop_;
 };
 
 /// Where the corvex-server binary is: the setting server_bin, else beside the running app (or

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Widgets.h"
 #include "platform/CurlMulti.h"
+#include "platform/System.h"
 
 namespace shell {
 
@@ -16,9 +17,9 @@ SceneDriver::SceneDriver(engine::Runtime& rt, int fps) : rt_(rt), fps_(std::max(
 
 void SceneDriver::Step() {
   rt_.Step(frameTime());
-  // While an answer from the network is on its way, a frame takes its real time, so that a wait
-  // of so many seconds on the virtual clock also gives the network that long.
-  if (platform::CurlMulti::InFlight() > 0)
+  // While an answer from the network (or a browser the app opened) is on its way, a frame takes
+  // its real time, so that a wait of so many seconds on the virtual clock also gives it that long.
+  if (platform::CurlMulti::InFlight() > 0 || platform::System::OpenersRunning() > 0)
     std::this_thread::sleep_for(std::chrono::duration<double>(frameTime()));
 }
 

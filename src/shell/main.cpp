@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/Runtime.h"
+#include "platform/DeepLinks.h"
 #include "platform/Settings.h"
 #include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
@@ -20,6 +21,7 @@ const char* kUsage =
     "       corvex [--data DIR] [--seed N] [--scene NAME] --screenshot FILE [--frames N]\n"
     "       corvex [--data DIR] [--seed N] [--scene NAME] --headless [--script FILE | --seconds "
     "S]\n"
+    "       corvex [--data DIR] --deep-link URL\n"
     "  --data DIR         the app's data folder (default $XDG_DATA_HOME/corvex)\n"
     "  --seed N           seed of the run's random source\n"
     "  --scene NAME       start in this scene instead of the first one\n"
@@ -27,7 +29,9 @@ const char* kUsage =
     "  --screenshot FILE  write a PNG of frame N (default 1) and exit; needs no display\n"
     "  --frames N         the frame that --screenshot writes\n"
     "  --headless         run without a window on the virtual clock\n"
-    "  --script FILE      with --headless: run a script and exit with its result\n";
+    "  --script FILE      with --headless: run a script and exit with its result\n"
+    "  --deep-link URL    hand a vantuapp:// link to the app running on the data folder, or\n"
+    "                     start the app with it\n";
 
 template <class T>
 bool ParseWhole(const char* v, T& out) {
@@ -49,6 +53,7 @@ int main(int argc, char** argv) {
   shell::DesktopOptions desktop;
   bool headlessMode = false, framesGiven = false;
   std::string scene = scenes::kFirstScene;
+  std::string deepLink;
   for (int i = 1; i < argc; ++i) {
     std::string arg = argv[i];
     auto value = [&](const char* name) -> const char* {
@@ -81,6 +86,8 @@ int main(int argc, char** argv) {
       if (!ParseWhole(v, desktop.frames) || desktop.frames < 1)
         return Fail(std::string("--frames takes a whole number above 0, not '") + v + "'");
       framesGiven = true;
+    } else if (arg == "--deep-link") {
+      deepLink = value("--deep-link");
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
       return 0;
@@ -93,8 +100,15 @@ int main(int argc, char** argv) {
   if (!headlessMode && !headless.scriptPath.empty()) return Fail("--script runs with --headless");
   if (framesGiven && desktop.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
 
+  if (!deepLink.empty()) {
+    std::string why;
+    if (platform::DeepLinks::SendToRunningApp(app.dataDir, deepLink, why)) return 0;
+    platform::DeepLinks::SetPending(deepLink);  // no app is running: this one takes the link
+  }
+
   engine::Runtime runtime;
   shell::SetUpApp(app);
+  platform::DeepLinks::Listener deepLinks(app.dataDir);
   if (!runtime.HasScene(scene)) return Fail("no scene named '" + scene + "'");
   // The window first: without a display nothing else is started.
   std::unique_ptr<shell::DesktopApp> window;

@@ -12,6 +12,7 @@
 
 #include "ApiClient.h"
 #include "support/Balancer.h"
+#include "support/LocalDevShop.h"
 
 using namespace server_tests;
 using testing_support::Backend;
@@ -29,10 +30,12 @@ class Cluster : public ::testing::Test {
     std::string why;
     PostgresServer* pg = PostgresServer::Shared(&why);
     if (!pg) GTEST_SKIP() << why;
+    ASSERT_TRUE(shop.started());
     std::string db = pg->NewDatabase();
     for (int i = 0; i < 3; ++i) {
       instances.push_back(std::make_unique<LocalServer>(
-          CORVEX_SERVER_BIN, LocalServer::kFastHashing, Backend::Postgres, db));
+          CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) + shop.ServerSettingsLines(),
+          Backend::Postgres, db));
       ASSERT_TRUE(instances.back()->started()) << "instance " << i;
     }
   }
@@ -46,6 +49,7 @@ class Cluster : public ::testing::Test {
     return balancer->started();
   }
 
+  testing_support::LocalDevShop shop{CORVEX_DEVSHOP_BIN};
   std::vector<std::unique_ptr<LocalServer>> instances;
   std::unique_ptr<Balancer> balancer;
 };
@@ -102,6 +106,31 @@ TEST_F(Cluster, OneNameRegisteredThroughThreeInstancesAtOnceMakesOneAccount) {
     EXPECT_EQ(made, 1) << name;
     EXPECT_EQ(taken, 2) << name;
     EXPECT_EQ(instances[0]->Scalar("SELECT count(*) FROM player WHERE name = '" + name + "'"), "1");
+  }
+}
+
+TEST_F(Cluster, AnOrderClaimedThroughTwoInstancesAtOnceIsClaimedOnce) {
+  std::string first = Through(0).SignUp(kUser);
+  Answer login =
+      Through(1).Post("/v1/accounts/login", {{"username", kUser}, {"password", "secret1"}});
+  ASSERT_EQ(login.status, 200);
+  const std::string second = login.body["token"];
+  for (int round = 0; round < 5; ++round) {
+    const int id = shop.AddOrder(1776, 1, "processing", std::string(kUser) + "-A");
+    std::atomic<int> won{0}, refused{0};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < 6; ++i)
+      threads.emplace_back([&, i] {
+        int status = Through(i % 2)
+                         .Call("GET", "/v1/shop/orders/" + std::to_string(id) + "?claim=1", "",
+                               i % 2 ? second : first)
+                         .status;
+        if (status == 200) ++won;
+        if (status == 409) ++refused;
+      });
+    for (auto& t : threads) t.join();
+    EXPECT_EQ(won, 1) << "order " << id;
+    EXPECT_EQ(refused, 5) << "order " << id;
   }
 }
 

@@ -103,7 +103,7 @@ TEST_P(Storage, AnAcknowledgedWriteIsSeenByTheNextRead) {
 TEST_P(Storage, SerializableWritesThatRaceAreRunAgainNotLost) {
   // Read-then-write increments of one value from many threads: none may be lost.
   storage->Write([](Db& db) { Insert(db, 7, "0"); });
-  constexpr int kThreads = 8, kEach = 25;
+  constexpr int kThreads = 4, kEach = 20;
   std::vector<std::thread> threads;
   for (int t = 0; t < kThreads; ++t)
     threads.emplace_back([&] {

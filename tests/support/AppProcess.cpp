@@ -8,8 +8,10 @@
 namespace testing_support {
 
 AppRun RunAppScript(const std::string& dataDir, const std::string& serviceUrl,
-                    const std::string& scriptPath, unsigned seed) {
-  std::ofstream(dataDir + "/corvex.toml") << "service_url = \"" << serviceUrl << "\"\n";
+                    const std::string& scriptPath, unsigned seed,
+                    const std::string& settingsLines) {
+  std::ofstream(dataDir + "/corvex.toml") << "service_url = \"" << serviceUrl << "\"\n"
+                                          << settingsLines;
   // Every path here is one the test made or was built with.
   std::string command = std::string("'") + CORVEX_APP_BIN + "' --data '" + dataDir + "' --seed " +
                         std::to_string(seed) + " --headless --script '" + scriptPath + "' 2>&1";

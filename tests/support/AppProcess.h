@@ -11,8 +11,9 @@ struct AppRun {
 };
 
 /// Runs `corvex --data DATA --seed SEED --headless --script FILE` and waits for it. The data
-/// folder is given a corvex.toml that points the app at serviceUrl.
+/// folder is given a corvex.toml that points the app at serviceUrl, followed by settingsLines.
 AppRun RunAppScript(const std::string& dataDir, const std::string& serviceUrl,
-                    const std::string& scriptPath, unsigned seed = 5);
+                    const std::string& scriptPath, unsigned seed = 5,
+                    const std::string& settingsLines = "");
 
 }  // namespace testing_support

@@ -292,4 +292,59 @@ void FakeRemoteData::WriteShared(const std::string& table, int32_t owner,
       [done] { done(false); });
 }
 
+void FakeRemoteData::ReadShopOrder(
+    int32_t orderId, bool claim, std::function<void(ShopAnswer, const records::ShopOrder&)> done) {
+  Handle(
+      Op::Shop, claim ? "ClaimShopOrder" : "ReadShopOrder",
+      [this, orderId, claim, done] {
+        auto it = shopOrders_.find(orderId);
+        ShopAnswer answer = ShopAnswer::Done;
+        if (session_.userId == 0)
+          answer = ShopAnswer::Failed;
+        else if (it == shopOrders_.end() || it->second.owner != session_.userName)
+          answer = ShopAnswer::NotFound;
+        else if (claim &&
+                 (!it->second.claimedBy.empty() || it->second.order.status != "processing" ||
+                  it->second.order.date_paid.empty()))
+          answer = ShopAnswer::Refused;
+        else if (claim)
+          it->second.claimedBy = session_.userName;
+        records::ShopOrder order =
+            answer == ShopAnswer::Done ? it->second.order : records::ShopOrder{};
+        return std::function<void()>([done, answer, order] { done(answer, order); });
+      },
+      [done] { done(ShopAnswer::Failed, records::ShopOrder{}); });
+}
+
+void FakeRemoteData::CompleteShopOrder(int32_t orderId, ShopDone done) {
+  Handle(
+      Op::Shop, "CompleteShopOrder",
+      [this, orderId, done] {
+        auto it = shopOrders_.find(orderId);
+        ShopAnswer answer = ShopAnswer::Done;
+        if (session_.userId == 0)
+          answer = ShopAnswer::Failed;
+        else if (it == shopOrders_.end() || it->second.owner != session_.userName)
+          answer = ShopAnswer::NotFound;
+        else if (it->second.claimedBy != session_.userName)
+          answer = ShopAnswer::Refused;
+        else
+          it->second.order.status = "completed";
+        return std::function<void()>([done, answer] { done(answer); });
+      },
+      [done] { done(ShopAnswer::Failed); });
+}
+
+void FakeRemoteData::EnsureShopAccount(ShopDone done) {
+  Handle(
+      Op::Shop, "EnsureShopAccount",
+      [this, done] {
+        const bool ok = session_.userId != 0;
+        if (ok) shopAccounts_.push_back(session_.userName);
+        return std::function<void()>(
+            [done, ok] { done(ok ? ShopAnswer::Done : ShopAnswer::Failed); });
+      },
+      [done] { done(ShopAnswer::Failed); });
+}
+
 }  // namespace testing_support

@@ -25,7 +25,8 @@ class FakeRemoteData : public platform::RemoteData {
     ReadOneRow,
     UpdateRow,
     ReadShared,
-    WriteShared
+    WriteShared,
+    Shop
   };
   enum class Mode {
     Answer,  // answer as the service would
@@ -69,6 +70,17 @@ class FakeRemoteData : public platform::RemoteData {
   records::Leaderboard& Shared(const std::string& table, int32_t owner);
   /// The last one-time code "sent" to this account's phone ("" if none).
   std::string SentCode(const std::string& username) const;
+  /// An order at the shop, owned by the player whose user name is given (the service's rule).
+  struct ShopOrderEntry {
+    records::ShopOrder order;
+    std::string owner;
+    std::string claimedBy;  // "" while unclaimed
+  };
+  /// The shop's orders by id; a test adds, pays or inspects them here.
+  std::map<int32_t, ShopOrderEntry>& shopOrders() { return shopOrders_; }
+  /// Shop accounts ensured so far, by user name.
+  const std::vector<std::string>& shopAccounts() const { return shopAccounts_; }
+
   /// Every call made, in order, e.g. "Login", "ReadRows player/data/".
   const std::vector<std::string>& calls() const { return calls_; }
 
@@ -91,6 +103,10 @@ class FakeRemoteData : public platform::RemoteData {
                   std::function<void(bool, const records::Leaderboard&)> done) override;
   void WriteShared(const std::string& table, int32_t owner, const records::Leaderboard& row,
                    Done done) override;
+  void ReadShopOrder(int32_t orderId, bool claim,
+                     std::function<void(ShopAnswer, const records::ShopOrder&)> done) override;
+  void CompleteShopOrder(int32_t orderId, ShopDone done) override;
+  void EnsureShopAccount(ShopDone done) override;
 
  private:
   struct Account {
@@ -113,6 +129,8 @@ class FakeRemoteData : public platform::RemoteData {
   std::map<std::string, Account> accounts_;
   std::map<std::string, std::map<int32_t, std::string>> rows_;  // api -> key -> record text
   std::map<std::pair<std::string, int32_t>, records::Leaderboard> shared_;
+  std::map<int32_t, ShopOrderEntry> shopOrders_;
+  std::vector<std::string> shopAccounts_;
   std::vector<std::string> calls_;
   int32_t nextUserId_ = 1;
   int32_t nextRowId_ = 1;

@@ -1,0 +1,86 @@
+// corvex-devshop: the local stand-in of the web shop (see DevShop.h).
+
+#include <pthread.h>
+#include <toml++/toml.h>
+
+#include <csignal>
+#include <iostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "devshop/DevShop.h"
+#include "platform/Settings.h"
+
+namespace {
+
+const char* const kUsage =
+    "usage: corvex-devshop [--config FILE] [--db FILE] [--listen HOST:PORT]\n"
+    "  --config FILE   a corvex.toml: checkout_signing_key and the server_shop_ keys\n"
+    "  --db FILE       the shop's SQLite file (default devshop.db)\n"
+    "  --listen ADDR   default 127.0.0.1:8471\n";
+
+devshop::DevShopSettings FromArgs(const std::vector<std::string>& args) {
+  devshop::DevShopSettings s;
+  s.signingKey = platform::Settings().Get("checkout_signing_key");
+  std::string config, db, listen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string* target = args[i] == "--config"   ? &config
+                          : args[i] == "--db"     ? &db
+                          : args[i] == "--listen" ? &listen
+                                                  : nullptr;
+    if (!target || i + 1 == args.size()) throw std::invalid_argument(args[i]);
+    *target = args[++i];
+  }
+  if (!config.empty()) {
+    server::ServerSettings server;
+    server.LoadFile(config);
+    s.shop = server.shop;
+    toml::table t = toml::parse_file(config);
+    if (auto key = t["checkout_signing_key"].value<std::string>()) s.signingKey = *key;
+  }
+  if (!db.empty()) s.db = db;
+  if (!listen.empty()) {
+    server::ServerSettings parsed;
+    parsed.SetListen(listen);
+    s.host = parsed.host;
+    s.port = parsed.port;
+  }
+  return s;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  devshop::DevShopSettings settings;
+  try {
+    settings = FromArgs(std::vector<std::string>(argv + 1, argv + argc));
+  } catch (const std::invalid_argument&) {
+    std::cerr << kUsage;
+    return 2;
+  } catch (const std::exception& e) {
+    std::cerr << "corvex-devshop: " << e.what() << "\n";
+    return 2;
+  }
+  sigset_t stops;
+  sigemptyset(&stops);
+  sigaddset(&stops, SIGTERM);
+  sigaddset(&stops, SIGINT);
+  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
+  std::signal(SIGPIPE, SIG_IGN);
+  try {
+    devshop::DevShop shop(std::move(settings));
+    std::thread waiter([&] {
+      int sig = 0;
+      sigwait(&stops, &sig);
+      shop.Stop();
+    });
+    const bool ok = shop.Run();
+    pthread_kill(waiter.native_handle(), SIGTERM);
+    waiter.join();
+    return ok ? 0 : 1;
+  } catch (const std::exception& e) {
+    std::cerr << "corvex-devshop: " << e.what() << "\n";
+    return 1;
+  }
+}

@@ -1,0 +1,106 @@
+#include "Shop.h"
+
+#include <ctime>
+
+#include "HttpError.h"
+
+namespace server {
+namespace {
+
+using nlohmann::json;
+
+/// The checkout name the shop records on an order: the meta entry "vantu_username", or a
+/// top-level member of that name.
+std::string CheckoutName(const json& order) {
+  auto meta = order.find("meta_data");
+  if (meta != order.end() && meta->is_array())
+    for (const json& m : *meta)
+      if (m.is_object() && m.value("key", json()) == "vantu_username" && m["value"].is_string())
+        return m["value"].get<std::string>();
+  auto top = order.find("vantu_username");
+  return top != order.end() && top->is_string() ? top->get<std::string>() : std::string();
+}
+
+/// What the player may see of an order.
+json PlayerView(const json& order) {
+  json items = json::array();
+  if (auto it = order.find("line_items"); it != order.end() && it->is_array())
+    for (const json& li : *it)
+      if (li.is_object())
+        items.push_back({{"product_id", li.value("product_id", json(0))},
+                         {"quantity", li.value("quantity", json(0))}});
+  json datePaid = order.value("date_paid", json());
+  return {{"id", order.value("id", json(0))},
+          {"status", order.value("status", json(""))},
+          {"date_paid", datePaid.is_string() ? datePaid : json()},
+          {"line_items", items}};
+}
+
+bool Paid(const json& order) {
+  const json datePaid = order.value("date_paid", json());
+  return order.value("status", json()) == "processing" && datePaid.is_string() &&
+         !datePaid.get<std::string>().empty();
+}
+
+}  // namespace
+
+Shop::Shop(const ShopSettings& settings, Storage& storage) : client_(settings), storage_(storage) {}
+
+std::string Shop::UserName(int64_t userId) {
+  return storage_.Read([&](Db& db) {
+    Stmt q = db.Query("SELECT username FROM users WHERE id = ?");
+    q.Bind(1, userId);
+    if (!q.Step()) throw HttpError(401, "unknown account");
+    return q.Text(0);
+  });
+}
+
+json Shop::OwnedOrder(int64_t userId, int64_t orderId) {
+  std::optional<json> order = client_.Order(orderId);
+  if (!order || CheckoutName(*order) != UserName(userId) + "-A")
+    throw HttpError(404, "no such order");
+  return *order;
+}
+
+json Shop::Order(int64_t userId, int64_t orderId, bool claim) {
+  json order = OwnedOrder(userId, orderId);
+  if (claim) {
+    if (!Paid(order)) throw HttpError(409, "the order is not paid or already completed");
+    const int64_t now = static_cast<int64_t>(std::time(nullptr));
+    // The primary key decides: of two claims at once, exactly one inserts.
+    const bool claimed = storage_.Write([&](Db& db) {
+      return db.Query(
+                   "INSERT INTO shop_claims (order_id, user_id, claimed_at) VALUES (?, ?, ?) "
+                   "ON CONFLICT (order_id) DO NOTHING")
+                 .Bind(1, orderId)
+                 .Bind(2, userId)
+                 .Bind(3, now)
+                 .Run() == 1;
+    });
+    if (!claimed) throw HttpError(409, "the order has been claimed already");
+  }
+  return PlayerView(order);
+}
+
+void Shop::Complete(int64_t userId, int64_t orderId) {
+  OwnedOrder(userId, orderId);
+  const bool mine = storage_.Read([&](Db& db) {
+    Stmt q = db.Query("SELECT 1 FROM shop_claims WHERE order_id = ? AND user_id = ?");
+    q.Bind(1, orderId).Bind(2, userId);
+    return q.Step();
+  });
+  if (!mine) throw HttpError(409, "the order has not been claimed by this player");
+  client_.Complete(orderId);
+  storage_.Write([&](Db& db) {
+    db.Query("UPDATE shop_claims SET completed_at = ? WHERE order_id = ?")
+        .Bind(1, static_cast<int64_t>(std::time(nullptr)))
+        .Bind(2, orderId)
+        .Run();
+  });
+}
+
+void Shop::EnsureAccount(int64_t userId) {
+  client_.EnsureUser(UserName(userId));
+}
+
+}  // namespace server

@@ -1,0 +1,41 @@
+#pragma once
+// The web shop's orders and accounts for signed-in players. The app never holds the shop's keys:
+// it asks here, and every answer is limited to what the caller owns. An order belongs to the
+// player whose checkout name it carries (the user name followed by "-A"). An order is claimed
+// for crediting once, ever, under a unique key, so a replayed link, a second device or a failed
+// completion credits nothing more.
+
+#include <cstdint>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "ShopClient.h"
+#include "Storage.h"
+
+namespace server {
+
+class Shop {
+ public:
+  Shop(const ShopSettings& settings, Storage& storage);
+
+  /// The caller's order: {"id","status","date_paid","line_items":[{"product_id","quantity"}]}.
+  /// HttpError(404) when the shop has no such order or it is another player's. With claim, the
+  /// order must also be paid and not completed (else 409), and it is recorded as claimed by
+  /// this player; a second claim by anyone is refused with 409.
+  nlohmann::json Order(int64_t userId, int64_t orderId, bool claim);
+  /// Marks the caller's claimed order completed at the shop. 404 as for Order; 409 when this
+  /// player has not claimed it.
+  void Complete(int64_t userId, int64_t orderId);
+  /// Makes sure the shop has an account for the caller.
+  void EnsureAccount(int64_t userId);
+
+ private:
+  std::string UserName(int64_t userId);
+  /// The shop's order when it is the caller's, else HttpError(404).
+  nlohmann::json OwnedOrder(int64_t userId, int64_t orderId);
+
+  ShopClient client_;
+  Storage& storage_;
+};
+
+}  // namespace server

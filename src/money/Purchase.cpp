@@ -1,0 +1,189 @@
+#include "money/Purchase.h"
+
+#include <vector>
+
+#include "engine/Log.h"
+#include "engine/SceneManager.h"
+#include "hub/Mainish.h"
+#include "hub/SessionCheck.h"
+#include "money/GoldPacks.h"
+#include "net/CanvasMessageManager.h"
+#include "net/Connectiontry.h"
+#include "net/GuardedOperation.h"
+#include "platform/LocalClock.h"
+#include "platform/RemoteClient.h"
+#include "platform/RemoteData.h"
+#include "records/Player.h"
+#include "records/Purchase.h"
+
+namespace money {
+namespace {
+
+using net::Connectiontry;
+
+/// Whether the hub holds a Player change the server has not acknowledged: its values, not the
+/// server's, are then the player's latest.
+bool HubWritePending() {
+  return Connectiontry::instance && Connectiontry::instance->playerupdatef;
+}
+
+}  // namespace
+
+void Purchase::Awake() {
+  if (!instance) instance = this;
+}
+
+void Purchase::Start() {
+  buydeman = false;
+}
+
+void Purchase::OnDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void Purchase::Choose(int pack) {
+  const GoldPack& p = kGoldPacks[static_cast<std::size_t>(pack - 1)];
+  productId = p.productId;
+  buydeman = true;
+  if (auto* overlay = net::CanvasMessageManager::Instance) overlay->paidcoin = p.gold;
+  StartPayment();
+}
+
+void Purchase::Buypack1() {
+  Choose(1);
+}
+void Purchase::Buypack2() {
+  Choose(2);
+}
+void Purchase::Buypack3() {
+  Choose(3);
+}
+void Purchase::Buypack4() {
+  Choose(4);
+}
+void Purchase::Buypack5() {
+  Choose(5);
+}
+void Purchase::Buypack6() {
+  Choose(6);
+}
+
+void Purchase::StartPayment() {
+  engine::SceneManager::LoadScene(kPaymentScene);
+}
+
+void Purchase::Readpurchaseserver() {
+  if (!net::BeginGuarded(&Connectiontry::purchasereadf)) return;
+  engine::Ref<Purchase> self(this);
+  // The flag stays raised into GoreadP, which raises it again itself: it is lowered only once
+  // both rows have been read.
+  hub::CheckSession(&Connectiontry::purchasereadf, [self] {
+    if (self) self->GoreadP();
+  });
+}
+
+void Purchase::GoreadP() {
+  if (!net::BeginGuarded(&Connectiontry::purchasereadf)) return;
+  records::Purchase filter;
+  filter.user_id = platform::Remote().CurrentUserId();
+  engine::Ref<Purchase> self(this);
+  platform::Remote().ReadRows<records::Purchase>(
+      "purchase/data/", filter, [self](std::vector<records::Purchase> rows) {
+        if (!self) return;
+        if (rows.empty()) {
+          engine::Debug::LogWarning("No results!");
+          net::SetRetryFlag(&Connectiontry::purchasereadf, true);
+          return;
+        }
+        const records::Purchase& row = rows.front();
+        self->pack1m = row.pack1;
+        self->pack2m = row.pack2;
+        self->pack3m = row.pack3;
+        self->pack4m = row.pack4;
+        self->pack5m = row.pack5;
+        self->pack6m = row.pack6;
+        self->referrers = row.referrer;
+        self->rconditions = row.rcondition;
+        self->ReadPlayer();
+      });
+}
+
+void Purchase::ReadPlayer() {
+  records::Player filter;
+  filter.user_id = platform::Remote().CurrentUserId();
+  engine::Ref<Purchase> self(this);
+  platform::Remote().ReadRows<records::Player>(
+      "player/data/", filter, [self](std::vector<records::Player> rows) {
+        if (!self) return;
+        if (rows.empty()) {
+          engine::Debug::LogWarning("No results!");
+          net::SetRetryFlag(&Connectiontry::purchasereadf, true);
+          return;
+        }
+        hub::Mainish* hub = hub::Mainish::instance;
+        // The credit goes onto the server's latest balances, unless the hub has a change of its
+        // own still on its way there: taking the server's then would lose that change.
+        if (hub && !HubWritePending()) {
+          hub->ingamegold = rows.front().gold;
+          hub->ingamediamond = rows.front().diamond;
+          hub->ingametotalGbuy = rows.front().totalGbuy;
+        }
+        net::ShowBusyMessage(false);
+        net::HideNetout();
+        net::SetRetryFlag(&Connectiontry::purchasereadf, false);
+        self->Syncdata();
+      });
+}
+
+void Purchase::Syncdata() {
+  auto* overlay = net::CanvasMessageManager::Instance;
+  addcoin = overlay ? overlay->paidcoin : 0;
+  buydeman = false;
+  hub::Mainish* hub = hub::Mainish::instance;
+  int32_t* counters[] = {&pack1m, &pack2m, &pack3m, &pack4m, &pack5m, &pack6m};
+  if (std::optional<GoldPack> pack = PackByGold(addcoin)) {
+    *counters[pack->number - 1] += 1;
+    if (hub) {
+      hub->ingamediamond += pack->diamonds;
+      hub->ingametotalDget += pack->diamonds;
+    }
+  }
+  if (hub) {
+    hub->ingametotalGbuy += addcoin;
+    hub->mainupdatedone = false;
+    hub->ingamegold += addcoin;
+  }
+  Updatepurchaaseserver();
+}
+
+void Purchase::Updatepurchaaseserver() {
+  if (!net::BeginGuarded(&Connectiontry::purchaseupdatef)) return;
+  platform::RemoteData& remote = platform::Remote();
+  records::Purchase row;
+  row.user_id = remote.CurrentUserId();
+  row.user_name = remote.CurrentUserName();
+  row.pack1 = pack1m;
+  row.pack2 = pack2m;
+  row.pack3 = pack3m;
+  row.pack4 = pack4m;
+  row.pack5 = pack5m;
+  row.pack6 = pack6m;
+  row.referrer = referrers;
+  row.rcondition = rconditions;
+  row.time = platform::LocalClock::NowText();
+  row.lastpack = std::to_string(addcoin) + "-" + ordertext;
+  engine::Ref<Purchase> self(this);
+  remote.UpdateRow("purchase/data/", row, [self](bool ok) {
+    if (!ok) {
+      engine::Debug::Log("Update failed!");
+      net::SetRetryFlag(&Connectiontry::purchaseupdatef, true);
+      return;
+    }
+    engine::Debug::Log("Update done!");
+    net::ShowBusyMessage(false);
+    net::SetRetryFlag(&Connectiontry::purchaseupdatef, false);
+    if (self) self->purchaseupdatedone = true;
+  });
+}
+
+}  // namespace money

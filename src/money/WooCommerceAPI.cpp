@@ -1,0 +1,24 @@
+#include "money/WooCommerceAPI.h"
+
+#include "engine/Log.h"
+#include "money/OrderCompletion.h"
+#include "platform/RemoteClient.h"
+#include "platform/Settings.h"
+
+namespace money {
+
+void WooCommerceAPI::Awake() {
+  baseUrl = platform::AppSettings().Get("service_url") + "/v1/shop";
+}
+
+void WooCommerceAPI::ReadOrder(
+    int32_t orderId, bool claim,
+    std::function<void(platform::RemoteData::ShopAnswer, const records::ShopOrder&)> done) {
+  platform::Remote().ReadShopOrder(orderId, claim, std::move(done));
+}
+
+void WooCommerceAPI::UpdateOrderStatus(int32_t orderId) {
+  OrderCompletion::Complete(orderId);
+}
+
+}  // namespace money

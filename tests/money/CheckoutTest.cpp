@@ -1,0 +1,259 @@
+// The gold-pack checkout through its real scenes on the in-memory service: the deep link's
+// order id, the signature, the crediting of every pack, the shop's confirmation and the
+// once-ever claim.
+
+#include <gtest/gtest.h>
+
+#include "../hub/HubScene.h"
+#include "engine/Widgets.h"
+#include "hub/Mainish.h"
+#include "money/PaymentManager.h"
+#include "money/Purchase.h"
+#include "net/CanvasMessageManager.h"
+#include "platform/DeepLinks.h"
+#include "platform/Hmac.h"
+#include "platform/RemoteClient.h"
+#include "platform/Settings.h"
+#include "records/Purchase.h"
+
+using money::PaymentManager;
+using testing_support::AppHarness;
+using Mode = testing_support::FakeRemoteData::Mode;
+
+namespace {
+
+records::ShopOrder PaidOrder(int32_t id, int32_t product, int32_t quantity = 1,
+                             const std::string& status = "processing") {
+  records::ShopOrder o;
+  o.id = id;
+  o.status = status;
+  o.date_paid = status == "pending" ? "" : "2026-12-24T10:00:00";
+  o.line_items = {{product, quantity}};
+  return o;
+}
+
+/// Signs in (row shaped by `shape`), opens the pack panel and buys pack `pack`; the checkout
+/// scene is then open and listening for the shop's link.
+void BuyPack(AppHarness& h, int pack, const std::function<void(records::Player&)>& shape = {}) {
+  hub_tests::OpenHub(h, shape);
+  platform::AppSettings().Set("browser", "true");  // no browser in tests: the link is ours
+  h.Click("Hub/BuyGold");
+  h.Frames(2);
+  h.Click("Packs/Buypack" + std::to_string(pack));
+  ASSERT_TRUE(h.WaitForScene("Paymentscene", 2));
+  h.Wait(2.5);  // the checkout opens 2 s after the scene starts
+}
+
+/// Back to the hub and the same pack again: a new checkout, listening for a link.
+void BuyAgain(AppHarness& h, int pack) {
+  h.Load("Mainscen");
+  h.Frames(3);
+  h.Click("Hub/BuyGold");
+  h.Frames(2);
+  h.Click("Packs/Buypack" + std::to_string(pack));
+  ASSERT_TRUE(h.WaitForScene("Paymentscene", 2));
+  h.Wait(2.5);
+}
+
+/// Brings the shop's link back and lets the flow run to its end.
+void Return(AppHarness& h, const std::string& link) {
+  platform::DeepLinks::Activate(link);
+  h.Wait(6);
+}
+
+records::Player PlayerRow(AppHarness& h) {
+  return h.remote().Get<records::Player>("player/data/", platform::Remote().CurrentUserId());
+}
+records::Purchase PurchaseRow(AppHarness& h) {
+  return h.remote().Get<records::Purchase>("purchase/data/", platform::Remote().CurrentUserId());
+}
+
+}  // namespace
+
+TEST(CheckoutLink, TheOrderIdComesFromTheFirstOrderIdPieceOfTheQuery) {
+  struct Case {
+    const char* url;
+    std::optional<std::string> id;
+  };
+  const Case cases[] = {
+      {"vantuapp://payment-success?order_id=47&x=1", "47"},
+      {"vantuapp://payment-success?x=1&order_id=47", "47"},
+      {"vantuapp://payment-success?order_id=1=2", std::nullopt},
+      {"vantuapp://payment-success?order_id=", ""},
+      {"vantuapp://payment-success?a=1?order_id=5", std::nullopt},
+      {"vantuapp://payment-success/x?order_id=5", "5"},
+      {"vantuapp://payment-success", std::nullopt},
+      {"vantuapp://payment-failed?order_id=5", std::nullopt},
+      {"https://shop.example/?order_id=5", std::nullopt},
+      {"vantuapp://payment-success?order_id=%34%37", "%34%37"},  // no decoding
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PaymentManager::ExtractOrderIdFromUrl(c.url), c.id) << c.url;
+}
+
+TEST(CheckoutSignature, IsTheHexHmacOfProductAndQuantity) {
+  // RFC 4231, test case 2.
+  EXPECT_EQ(platform::Hmac::Sha256Hex("Jefe", "what do ya want for nothing?"),
+            "5bdcc146bf60754e6a042426089575c75a003f089d2739839dec58b964ec3843");
+  AppHarness h;
+  BuyPack(h, 5);
+  auto* pm = h.Get<PaymentManager>("Checkout");
+  ASSERT_NE(pm, nullptr);
+  // Pack 5 signs "1775" directly followed by "1" with the development key.
+  EXPECT_EQ(pm->ComputeSignature("1775", "1"),
+            "4665f3089e2f530d61e5b9535209d15af23eba4c0bb406e02ffa16a086cbb493");
+  for (const char* product : {"1253", "1254", "1776"}) {
+    const std::string sig = pm->ComputeSignature(product, "1");
+    EXPECT_EQ(sig.size(), 64u);
+    EXPECT_EQ(sig.find_first_not_of("0123456789abcdef"), std::string::npos) << sig;
+  }
+}
+
+TEST(CheckoutCredit, EachPackCreditsItsGoldDiamondsAndCounterOnce) {
+  struct Case {
+    int pack;
+    int32_t product, gold, diamonds;
+  };
+  const Case cases[] = {{1, 1253, 10, 0},  {2, 1254, 20, 0},  {3, 1255, 50, 0},
+                        {4, 1256, 100, 1}, {5, 1775, 200, 2}, {6, 1776, 500, 5}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.pack);
+    AppHarness h;
+    BuyPack(h, c.pack, [](records::Player& p) {
+      p.gold = 7;
+      p.diamond = 1;
+      p.totalGbuy = 30;
+      p.totalDget = 2;
+    });
+    // The referrer and condition are carried byte for byte.
+    auto purchase = PurchaseRow(h);
+    purchase.referrer = "09120000000 ";
+    purchase.rcondition = 3;
+    h.remote().Put("purchase/data/", purchase);
+    h.remote().shopOrders()[47] = {PaidOrder(47, c.product), std::string(hub_tests::kUser), ""};
+    Return(h, "vantuapp://payment-success?order_id=47");
+
+    const records::Player p = PlayerRow(h);
+    EXPECT_EQ(p.gold, 7 + c.gold);
+    EXPECT_EQ(p.diamond, 1 + c.diamonds);
+    EXPECT_EQ(p.totalGbuy, 30 + c.gold);
+    EXPECT_EQ(p.totalDget, 2 + c.diamonds);
+    const records::Purchase row = PurchaseRow(h);
+    const int32_t counters[] = {row.pack1, row.pack2, row.pack3, row.pack4, row.pack5, row.pack6};
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(counters[i], i + 1 == c.pack ? 1 : 0) << i;
+    EXPECT_EQ(row.lastpack, std::to_string(c.gold) + "-47");
+    EXPECT_EQ(row.referrer, "09120000000 ");
+    EXPECT_EQ(row.rcondition, 3);
+    EXPECT_EQ(h.remote().shopOrders()[47].order.status, "completed");
+    EXPECT_TRUE(h.IsShown("Checkout/paymentdone"));
+    EXPECT_EQ(net::CanvasMessageManager::Instance->paidcoin, 0);
+    EXPECT_TRUE(h.logs().Contains("Order status updated successfully."));
+
+    // The same link again credits nothing more.
+    BuyAgain(h, c.pack);
+    Return(h, "vantuapp://payment-success?order_id=47");
+    EXPECT_EQ(PlayerRow(h).gold, 7 + c.gold);
+  }
+}
+
+TEST(CheckoutCredit, TheCreditGoesOnTheServersLatestGold) {
+  AppHarness h;
+  BuyPack(h, 1, [](records::Player& p) { p.gold = 5; });
+  auto row = PlayerRow(h);
+  row.gold = 40;  // the operator granted gold after the hub's read
+  h.remote().Put("player/data/", row);
+  h.remote().shopOrders()[8] = {PaidOrder(8, 1253), std::string(hub_tests::kUser), ""};
+  Return(h, "vantuapp://payment-success?order_id=8");
+  EXPECT_EQ(PlayerRow(h).gold, 50);
+}
+
+TEST(CheckoutCredit, WithNothingPendingTheChainRewritesThePurchaseRowOnly) {
+  AppHarness h;
+  hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 12; });
+  money::Purchase* purchase = money::Purchase::instance;
+  ASSERT_NE(purchase, nullptr);
+  purchase->ordertext = "31";
+  net::CanvasMessageManager::Instance->paidcoin = 0;
+  purchase->Readpurchaseserver();
+  h.Wait(1);
+  EXPECT_EQ(PurchaseRow(h).lastpack, "0-31");
+  EXPECT_TRUE(purchase->purchaseupdatedone);
+  EXPECT_EQ(hub::Mainish::instance->ingamegold, 12);
+  EXPECT_EQ(PurchaseRow(h).pack1, 0);
+}
+
+TEST(CheckoutConfirmation, AnOrderTheShopDoesNotConfirmCreditsNothing) {
+  const std::string mine = hub_tests::kUser;
+  struct Case {
+    const char* name;
+    bool present;
+    records::ShopOrder order;
+    std::string owner;
+    const char* link;
+  };
+  const std::vector<Case> cases = {
+      {"unknown order", false, {}, mine, "vantuapp://payment-success?order_id=9"},
+      {"unpaid", true, PaidOrder(9, 1254, 1, "pending"), mine,
+       "vantuapp://payment-success?order_id=9"},
+      {"completed", true, PaidOrder(9, 1254, 1, "completed"), mine,
+       "vantuapp://payment-success?order_id=9"},
+      {"another pack", true, PaidOrder(9, 1255), mine, "vantuapp://payment-success?order_id=9"},
+      {"quantity 2", true, PaidOrder(9, 1254, 2), mine, "vantuapp://payment-success?order_id=9"},
+      {"another player's order", true, PaidOrder(9, 1254), "09350000000",
+       "vantuapp://payment-success?order_id=9"},
+      {"an id that is not a number", true, PaidOrder(9, 1254), mine,
+       "vantuapp://payment-success?order_id=9x"},
+      {"an id beyond 32 bits", true, PaidOrder(9, 1254), mine,
+       "vantuapp://payment-success?order_id=4294967305"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness h;
+    BuyPack(h, 2, [](records::Player& p) { p.gold = 3; });
+    if (c.present) h.remote().shopOrders()[9] = {c.order, c.owner, ""};
+    Return(h, c.link);
+    EXPECT_EQ(PlayerRow(h).gold, 3);
+    EXPECT_EQ(PurchaseRow(h).pack2, 0);
+    EXPECT_TRUE(h.IsShown("Checkout/notconfirmed"));
+    EXPECT_FALSE(h.IsShown("Checkout/paymentdone"));
+    if (c.present) EXPECT_EQ(h.remote().shopOrders()[9].claimedBy, "");
+    EXPECT_EQ(h.Calls("ClaimShopOrder"), 0);
+  }
+}
+
+TEST(CheckoutClaim, AFailedCompletionIsSentAgainAndTheOrderIsNeverCreditedTwice) {
+  AppHarness h;
+  BuyPack(h, 3, [](records::Player& p) { p.gold = 0; });
+  h.remote().shopOrders()[5] = {PaidOrder(5, 1255), std::string(hub_tests::kUser), ""};
+  h.remote().SetMode("CompleteShopOrder", Mode::Fail);
+  Return(h, "vantuapp://payment-success?order_id=5");
+  EXPECT_EQ(PlayerRow(h).gold, 50);
+  EXPECT_EQ(h.remote().shopOrders()[5].order.status, "processing");  // not completed
+  EXPECT_TRUE(h.logs().Contains("Error updating order status: no answer from the service"));
+
+  // The shop still shows it paid; the link again (or from another device) is refused.
+  BuyAgain(h, 3);
+  Return(h, "vantuapp://payment-success?order_id=5");
+  EXPECT_EQ(PlayerRow(h).gold, 50);
+  EXPECT_TRUE(h.IsShown("Checkout/notconfirmed"));
+
+  // The next time the hub opens, the completion goes out again.
+  h.remote().SetMode("CompleteShopOrder", Mode::Answer);
+  h.Load("Mainscen");
+  h.Frames(5);
+  EXPECT_EQ(h.remote().shopOrders()[5].order.status, "completed");
+  EXPECT_EQ(PlayerRow(h).gold, 50);
+}
+
+TEST(CheckoutLink, OnlyTheFirstLinkAfterTheCheckoutOpensIsTaken) {
+  AppHarness h;
+  BuyPack(h, 1);
+  auto* pm = h.Get<PaymentManager>("Checkout");
+  EXPECT_TRUE(pm->isListeningForDeepLinks);
+  platform::DeepLinks::Activate("vantuapp://payment-success?x=1");  // no order id: ignored
+  EXPECT_FALSE(pm->isListeningForDeepLinks);
+  EXPECT_FALSE(pm->returned);
+  platform::DeepLinks::Activate("vantuapp://payment-success?order_id=3");
+  EXPECT_FALSE(pm->returned);
+  EXPECT_EQ(pm->rectxt->text, "Payment Started");
+}
