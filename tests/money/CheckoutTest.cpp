@@ -216,7 +216,9 @@ TEST(CheckoutConfirmation, AnOrderTheShopDoesNotConfirmCreditsNothing) {
     EXPECT_EQ(PurchaseRow(h).pack2, 0);
     EXPECT_TRUE(h.IsShown("Checkout/notconfirmed"));
     EXPECT_FALSE(h.IsShown("Checkout/paymentdone"));
-    if (c.present) EXPECT_EQ(h.remote().shopOrders()[9].claimedBy, "");
+    if (c.present) {
+      EXPECT_EQ(h.remote().shopOrders()[9].claimedBy, "");
+    }
     EXPECT_EQ(h.Calls("ClaimShopOrder"), 0);
   }
 }
