@@ -1,9 +1,11 @@
 #include "Admin.h"
 
+#include <ctime>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "Ledger.h"
 #include "RecordTable.h"
 
 namespace server {
@@ -28,7 +30,48 @@ std::optional<int64_t> UserId(Db& db, const std::string& username) {
   return q.Int(0);
 }
 
+std::string LocalTime(int64_t at) {
+  std::time_t t = static_cast<std::time_t>(at);
+  std::tm local{};
+  localtime_r(&t, &local);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
+  return buf;
+}
+
 }  // namespace
+
+LedgerSummary Summarise(const std::vector<LedgerEntry>& entries) {
+  LedgerSummary s;
+  int64_t takenForPayouts = 0;
+  for (const LedgerEntry& e : entries) {
+    const int64_t delta = e.newValue - e.oldValue;
+    if (e.field == "shop_claim") {
+      s.claimed += e.newValue;
+    } else if (e.field == "payout_request") {
+      s.paidOut += delta;
+    } else if (e.field == "totalMget") {
+      takenForPayouts += delta;
+    } else if (e.field == "gold" && delta != 0) {
+      // What a gold change was for, by the audit line that came with it.
+      const std::string& a = e.audit;
+      if (a == "operator grant")
+        s.granted += delta;
+      else if (delta < 0)
+        s.lost -= delta;  // stakes, and the gold taken off for payouts (subtracted below)
+      else if (a.find("spin") != std::string::npos)
+        s.spun += delta;
+      else if (a.find("-win-") != std::string::npos)
+        s.won += delta;
+      else if (s.claimed - s.bought >= delta)
+        s.bought += delta;
+      else
+        s.unexplained += delta;
+    }
+  }
+  s.lost -= takenForPayouts;
+  return s;
+}
 
 const char* Admin::Usage() {
   return "usage: corvex-server admin --db FILE COMMAND\n"
@@ -36,6 +79,9 @@ const char* Admin::Usage() {
          "  ban USERNAME | unban USERNAME          diamond -1 / back to 0\n"
          "  grant USERNAME GOLD DIAMONDS           add to the player's balances\n"
          "  paid USERNAME                          mark the open payout request paid\n"
+         "  payouts                                open payout requests, each with the player's\n"
+         "                                         books and a flag when they do not explain it\n"
+         "  ledger USERNAME                        every booked change of the player's money\n"
          "  players                                list the accounts\n"
          "  show USERNAME                          print the player's rows\n";
 }
@@ -58,6 +104,8 @@ int Admin::Run(const std::vector<std::string>& w) {
     return Grant(w[1], ints(2)[0], ints(2)[1]);
   if (cmd == "paid" && w.size() == 2) return Paid(w[1]);
   if (cmd == "players" && w.size() == 1) return Players();
+  if (cmd == "payouts" && w.size() == 1) return Payouts();
+  if (cmd == "ledger" && w.size() == 2) return LedgerOf(w[1]);
   if (cmd == "show" && w.size() == 2) return Show(w[1]);
   err_ << Usage();
   return 2;
@@ -135,6 +183,9 @@ int Admin::Grant(const std::string& username, int32_t gold, int32_t diamonds) {
         .Bind(2, newDiamond)
         .Bind(3, username)
         .Run();
+    const int64_t user = *UserId(db, username);
+    if (gold) Ledger::BookOperator(db, user, "gold", q.Int(0), newGold, "operator grant");
+    if (diamonds) Ledger::BookOperator(db, user, "diamond", q.Int(1), newDiamond, "operator grant");
     return 0;
   });
 }
@@ -159,6 +210,7 @@ int Admin::Paid(const std::string& username) {
           "username = ?)")
         .Bind(1, username)
         .Run();
+    Ledger::BookOperator(db, *UserId(db, username), "payout_paid", 0, q.Int(1), "operator paid");
     return 0;
   });
 }
@@ -194,6 +246,47 @@ int Admin::Show(const std::string& username) {
       q.Bind(1, *id);
       out_ << t.table << ": " << (q.Step() ? t.ToJson(q).dump() : "(no row)") << "\n";
     }
+    return 0;
+  });
+}
+
+int Admin::LedgerOf(const std::string& username) {
+  return storage_.Read([&](Db& db) {
+    std::optional<int64_t> id = UserId(db, username);
+    if (!id) {
+      err_ << "no player " << username << "\n";
+      return 1;
+    }
+    out_ << "time\tfield\told\tnew\taudit\n";
+    std::vector<LedgerEntry> entries = Ledger::Of(db, *id);
+    for (const LedgerEntry& e : entries)
+      out_ << LocalTime(e.at) << "\t" << e.field << "\t" << e.oldValue << "\t" << e.newValue << "\t"
+           << e.audit << "\n";
+    out_ << entries.size() << " entries\n";
+    return 0;
+  });
+}
+
+int Admin::Payouts() {
+  return storage_.Read([&](Db& db) {
+    Stmt q = db.Query(
+        "SELECT u.id, u.username, w.\"value\", w.cardno, w.cardname, w.time FROM withdraw w "
+        "JOIN users u ON u.id = w.user_id WHERE w.wd_condition = 1 ORDER BY w.time, u.id");
+    int n = 0;
+    for (; q.Step(); ++n) {
+      const int64_t user = q.Int(0);
+      const LedgerSummary s = Summarise(Ledger::Of(db, user));
+      const int64_t asked = q.Int(2);
+      const bool explained = s.unexplained == 0 && asked <= s.Available();
+      out_ << q.Text(1) << ": " << asked << " gold to card " << q.Text(3) << " (" << q.Text(4)
+           << "), asked " << q.Text(5) << "\n"
+           << "  bought " << s.bought << ", granted " << s.granted << ", won " << s.won << ", lost "
+           << s.lost << ", spun " << s.spun << ", paid out " << s.paidOut << ", unexplained "
+           << s.unexplained << "\n"
+           << "  " << (explained ? "explained by the ledger" : "CHECK: not explained by the ledger")
+           << "\n";
+    }
+    out_ << "open payout requests: " << n << "\n";
     return 0;
   });
 }

@@ -6,9 +6,21 @@
 #include <string>
 #include <vector>
 
+#include "Ledger.h"
 #include "Storage.h"
 
 namespace server {
+
+/// A player's books by kind: gold bought (credits covered by claimed orders), granted by the
+/// operator, won, lost (stakes), spun and asked for as payouts;
+/// gold rises that no audit line or claim explains are "unexplained".
+struct LedgerSummary {
+  int64_t claimed = 0, bought = 0, granted = 0, won = 0, lost = 0, spun = 0, paidOut = 0,
+          unexplained = 0;
+  /// Gold the player can have come by honestly.
+  int64_t Available() const { return bought + granted + won + spun; }
+};
+LedgerSummary Summarise(const std::vector<LedgerEntry>& entries);
 
 class Admin {
  public:
@@ -28,6 +40,8 @@ class Admin {
   int Paid(const std::string& username);
   int Players();
   int Show(const std::string& username);
+  int LedgerOf(const std::string& username);
+  int Payouts();
 
   Storage& storage_;
   std::ostream& out_;

@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "HttpError.h"
+#include "Ledger.h"
 #include "RecordTable.h"
 
 namespace server {
@@ -73,8 +74,12 @@ void Rows::Update(int64_t userId, const json& request) {
   const json& record = RecordOf(table, request, "record");
   if (!table.writable) throw HttpError(403, "this table is read-only");
   CheckOwner(record, userId);
-  // One upsert: READ COMMITTED is enough.
-  storage_.Write([&](Db& db) { Write(db, userId, table, record); });
+  // Booked rows (Player, Withdraw) are checked against the stored row and the books before they
+  // are written: SERIALIZABLE, so two writes of one player through different instances cannot
+  // both pass on the same old row. The other rows are one upsert: READ COMMITTED.
+  const bool booked = table.api == "player/data/" || table.api == "withdraw/data/";
+  storage_.Write(booked ? Isolation::Serializable : Isolation::ReadCommitted,
+                 [&](Db& db) { Write(db, userId, table, record); });
 }
 
 void Rows::Write(Db& db, int64_t userId, const RecordTable& table, const json& record) {
@@ -85,6 +90,11 @@ void Rows::Write(Db& db, int64_t userId, const RecordTable& table, const json& r
     b.Bind(1, userId);
     banned = b.Step() && b.Int(0) != 0;
   }
+  // The books see the row as it will be stored, and refuse it before anything is written.
+  json stored = record;
+  if (banned) stored["diamond"] = -1;
+  if (table.api == "player/data/") Ledger::BookPlayerWrite(db, userId, stored);
+  if (table.api == "withdraw/data/") Ledger::BookWithdrawWrite(db, userId, stored);
   Stmt q = db.Query(table.upsert);
   q.Bind(1, userId);
   for (size_t i = 2; i < table.fields.size(); ++i) {

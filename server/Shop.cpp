@@ -3,6 +3,8 @@
 #include <ctime>
 
 #include "HttpError.h"
+#include "Ledger.h"
+#include "records/GoldPacks.h"
 
 namespace server {
 namespace {
@@ -36,6 +38,18 @@ json PlayerView(const json& order) {
           {"line_items", items}};
 }
 
+/// The gold of the pack an order buys: one line item of a known pack, quantity 1; else 0.
+int32_t PackGold(const json& order) {
+  const json items = order.value("line_items", json::array());
+  if (!items.is_array() || items.size() != 1 || !items[0].is_object()) return 0;
+  const json product = items[0].value("product_id", json()),
+             quantity = items[0].value("quantity", json());
+  if (!product.is_number_integer() || quantity != 1) return 0;
+  for (const records::GoldPack& p : records::kGoldPacks)
+    if (p.productId == product.get<int64_t>()) return p.gold;
+  return 0;
+}
+
 bool Paid(const json& order) {
   const json datePaid = order.value("date_paid", json());
   return order.value("status", json()) == "processing" && datePaid.is_string() &&
@@ -66,16 +80,22 @@ json Shop::Order(int64_t userId, int64_t orderId, bool claim) {
   json order = OwnedOrder(userId, orderId);
   if (claim) {
     if (!Paid(order)) throw HttpError(409, "the order is not paid or already completed");
+    const int32_t gold = PackGold(order);
+    if (gold == 0) throw HttpError(409, "the order is not one gold pack");
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
     // The primary key decides: of two claims at once, exactly one inserts.
     const bool claimed = storage_.Write([&](Db& db) {
-      return db.Query(
-                   "INSERT INTO shop_claims (order_id, user_id, claimed_at) VALUES (?, ?, ?) "
-                   "ON CONFLICT (order_id) DO NOTHING")
-                 .Bind(1, orderId)
-                 .Bind(2, userId)
-                 .Bind(3, now)
-                 .Run() == 1;
+      const bool inserted =
+          db.Query(
+                "INSERT INTO shop_claims (order_id, user_id, claimed_at, gold) VALUES (?, ?, ?, ?) "
+                "ON CONFLICT (order_id) DO NOTHING")
+              .Bind(1, orderId)
+              .Bind(2, userId)
+              .Bind(3, now)
+              .Bind(4, gold)
+              .Run() == 1;
+      if (inserted) Ledger::BookClaim(db, userId, orderId, gold);
+      return inserted;
     });
     if (!claimed) throw HttpError(409, "the order has been claimed already");
   }

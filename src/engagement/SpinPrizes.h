@@ -5,6 +5,8 @@
 #include <array>
 #include <cstdint>
 
+#include "records/MoneyLimits.h"
+
 namespace engagement {
 
 struct SpinPrize {
@@ -37,6 +39,8 @@ inline constexpr int32_t MaxSpinGold() {
     if (p.kind == SpinPrize::Kind::Gold && p.amount > most) most = p.amount;
   return most;
 }
+
+static_assert(MaxSpinGold() == records::kLargestSpinGold, "the server's write rule must allow it");
 
 /// The sector under the pointer for a wheel turned zDegrees about its face (any value; taken
 /// modulo 360): angles from 0 to under 360/sectors give sector 0, the next band the last sector,

@@ -14,6 +14,7 @@
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
 #include "records/Gamesit.h"
+#include "records/MoneyLimits.h"
 #include "records/StakeStatsText.h"
 #include "records/ThreeCounterText.h"
 
@@ -31,6 +32,13 @@ struct PrizeRow {
 };
 constexpr std::array<PrizeRow, 6> kPrizes = {
     {{10, 17, 1}, {20, 36, 1}, {50, 90, 1}, {100, 190, 2}, {200, 400, 2}, {500, 1000, 3}}};
+static_assert(
+    [] {
+      for (const PrizeRow& r : kPrizes)
+        if (r.prize > records::kLargestGamePrize) return false;
+      return true;
+    }(),
+    "the server's write rule must allow every prize");
 
 template <class Counters>
 void Unpack(const std::string& text, const Counters& counters) {

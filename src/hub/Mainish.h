@@ -188,6 +188,8 @@ class Mainish : public engine::Component {
   void Dunkstatusupdate();
   void Stackstatusupdate();
   void Kingdunkupdate();
+  /// The Player row in memory, as the writes send it (statistics texts as they stand).
+  records::Player PlayerRow() const;
 
  private:
   using Counters = std::array<std::array<int32_t*, 3>, 7>;  // played, won, lost per stake group
@@ -198,8 +200,6 @@ class Mainish : public engine::Component {
   bool TakeStake();
   /// A one-diamond launch: at least one diamond, then one is taken; otherwise NotenoughtDoimond.
   bool TakeDiamond();
-  /// The Player row in memory, as the writes send it.
-  records::Player PlayerRow() const;
   /// Copies a read Player row into memory and unpacks its statistics.
   void TakePlayerRow(const records::Player& row);
   /// Runs the leaderboard's Init() after a read when a win logo was shown, once per hub.

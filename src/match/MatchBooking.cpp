@@ -5,11 +5,13 @@
 #include "engine/Log.h"
 #include "hub/Mainish.h"
 #include "platform/LocalClock.h"
+#include "records/MoneyLimits.h"
 
 namespace match {
 
 namespace {
 constexpr int32_t kKingPrize = 1000;
+static_assert(kKingPrize <= records::kLargestGamePrize, "the server's write rule must allow it");
 }  // namespace
 
 MatchBooking MatchBooking::Game(const MatchRules& rules, bool diamond) {

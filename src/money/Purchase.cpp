@@ -6,7 +6,7 @@
 #include "engine/SceneManager.h"
 #include "hub/Mainish.h"
 #include "hub/SessionCheck.h"
-#include "money/GoldPacks.h"
+#include "records/GoldPacks.h"
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
@@ -42,7 +42,7 @@ void Purchase::OnDestroy() {
 }
 
 void Purchase::Choose(int pack) {
-  const GoldPack& p = kGoldPacks[static_cast<std::size_t>(pack - 1)];
+  const records::GoldPack& p = records::kGoldPacks[static_cast<std::size_t>(pack - 1)];
   productId = p.productId;
   buydeman = true;
   if (auto* overlay = net::CanvasMessageManager::Instance) overlay->paidcoin = p.gold;
@@ -141,7 +141,7 @@ void Purchase::Syncdata() {
   buydeman = false;
   hub::Mainish* hub = hub::Mainish::instance;
   int32_t* counters[] = {&pack1m, &pack2m, &pack3m, &pack4m, &pack5m, &pack6m};
-  if (std::optional<GoldPack> pack = PackByGold(addcoin)) {
+  if (std::optional<records::GoldPack> pack = records::PackByGold(addcoin)) {
     *counters[pack->number - 1] += 1;
     if (hub) {
       hub->ingamediamond += pack->diamonds;

@@ -10,6 +10,7 @@
 #include "match/Kingdunkmng.h"
 #include "money/OrderCompletion.h"
 #include "money/Purchase.h"
+#include "money/Withdraw.h"
 #include "net/Connectiontry.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"
@@ -54,6 +55,12 @@ void BindReruns() {
   net::Connectiontry::reruns.purchaseUpdate = [] {
     if (money::Purchase::instance) money::Purchase::instance->Updatepurchaaseserver();
   };
+  net::Connectiontry::reruns.withdrawRead = [] {
+    if (money::Withdraw::instance) money::Withdraw::instance->Readcaronserver();
+  };
+  net::Connectiontry::reruns.withdrawUpdate = [] {
+    if (money::Withdraw::instance) money::Withdraw::instance->Updatecardonserver();
+  };
 }
 
 }  // namespace
@@ -88,8 +95,9 @@ void RegisterAppScenes() {
   // Launches from the hub land here until the games and screens have their own content.
   RegisterScene("Gamehistory", BuildGamehistory);
   RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
+  RegisterScene("purchasehistory", BuildPurchasehistory);
   RegisterScene(kSpinScene, BuildSpinscene);
-  for (const char* name : {"FreeTower", "FreeStack", "purchasehistory"})
+  for (const char* name : {"FreeTower", "FreeStack"})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
   RegisterScene("Intro", BuildIntroDiagnostic);
   RegisterScene("Allinone", BuildAllinone);

@@ -168,6 +168,7 @@ void BuildMainscen() {
              [settings] { settings->SetActive(false); });
   BuildEngagementPanels(hubObject, settings);
   BuildPackPanel(hubObject);
+  BuildWithdrawPanel(hubObject);
 
   // Notices, drawn above everything else.
   hub->NotenoughtGold =

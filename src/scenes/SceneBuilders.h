@@ -33,6 +33,10 @@ void BuildEngagementPanels(engine::GameObject* hubObject, engine::GameObject* se
 void BuildPaymentscene();
 /// The hub's gold-pack panel (with the pack shop) and the button that opens it.
 void BuildPackPanel(engine::GameObject* hubObject);
+/// The hub's payout screen and the button that opens it.
+void BuildWithdrawPanel(engine::GameObject* hubObject);
+/// "purchasehistory": packs bought and payout requests.
+void BuildPurchasehistory();
 /// A game or screen scene whose content is not built yet: its name and a back button.
 void BuildPlaceholder(const std::string& title);
 /// "Stack" and "F1" until their games are built: the placeholder with the game's match manager

@@ -57,11 +57,19 @@ TEST_P(Admin, BalancesBansAndPayouts) {
   int status = 0;
   server.Admin("paid 09120000001", &status);
   EXPECT_EQ(status, 1);  // no request open
-  ASSERT_EQ(
-      api.Put("/v1/rows",
-              {{"api", "withdraw/data/"}, {"record", {{"value", 40}, {"wd_condition", 1}}}}, token)
-          .status,
-      204);
+  // A request as the app makes it: the Player write takes the gold off, then the request.
+  ASSERT_EQ(api.Put("/v1/rows",
+                    {{"api", "player/data/"},
+                     {"record", {{"gold", 110}, {"diamond", 5}, {"totalMget", 40}}}},
+                    token)
+                .status,
+            204);
+  ASSERT_EQ(api.Put("/v1/rows",
+                    {{"api", "withdraw/data/"},
+                     {"record", {{"value", 40}, {"wd_condition", 1}, {"last", 0}, {"total", 40}}}},
+                    token)
+                .status,
+            204);
   EXPECT_EQ(server.Admin("paid 09120000001", &status),
             "09120000001: payout of 40 gold paid, wd_condition 1 -> 2\n");
   EXPECT_EQ(status, 0);

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <optional>
 
-namespace money {
+namespace records {
 
 struct GoldPack {
   int number;         // 1 to 6, as the pack buttons and the row counters pack1 ... pack6
@@ -32,4 +32,4 @@ constexpr std::optional<GoldPack> PackByGold(int32_t gold) {
   return std::nullopt;
 }
 
-}  // namespace money
+}  // namespace records

@@ -1,0 +1,139 @@
+#include "money/Purchasehistory.h"
+
+#include <string>
+#include <vector>
+
+#include "accounts/Sessionid.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Routine.h"
+#include "engine/SceneManager.h"
+#include "engine/Widgets.h"
+#include "hub/Mainish.h"
+#include "money/Withdraw.h"
+#include "net/CanvasMessageManager.h"
+#include "net/GuardedOperation.h"
+#include "platform/RemoteClient.h"
+#include "platform/RemoteData.h"
+#include "records/Purchase.h"
+#include "records/Sessionid.h"
+#include "records/Withdraw.h"
+
+namespace money {
+namespace {
+
+void Set(engine::Text* t, const std::string& text) {
+  if (t) t->text = text;
+}
+
+std::string Money(int32_t gold) {
+  return std::to_string(static_cast<int64_t>(gold) * Withdraw::kMoneyPerGold);
+}
+
+}  // namespace
+
+void Purchasehistory::Start() {
+  Readpurchaseserver();
+  StartCoroutine(engine::ExecuteAfterDelay(20, [this] { Notnow(); }));
+}
+
+void Purchasehistory::Update() {
+  if (const hub::Mainish* hub = hub::Mainish::instance) {
+    Set(totalb, std::to_string(hub->ingametotalGbuy));
+    Set(referrerdiamonds, std::to_string(hub->ingametotalDget));
+  }
+}
+
+void Purchasehistory::NoResult() {
+  net::ShowBusyMessage(false);
+  if (noresult) noresult->SetActive(true);
+}
+
+void Purchasehistory::Readpurchaseserver() {
+  net::ShowBusyMessage(true);
+  records::Sessionid filter;
+  filter.user_id = platform::Remote().CurrentUserId();
+  engine::Ref<Purchasehistory> self(this);
+  platform::Remote().ReadOneRow<records::Sessionid>(
+      "sessionid/data/", filter, [self](records::Sessionid row, bool ok) {
+        if (!self) return;
+        if (!ok) {
+          self->NoResult();
+          return;
+        }
+        accounts::Sessionid* holder = accounts::Sessionid::Instance;
+        if (holder && row.sid != holder->gamesid) {
+          platform::Remote().Logout();
+          if (holder->Samesession) holder->Samesession->SetActive(true);
+          return;
+        }
+        self->GoReadpurchaseserver();
+      });
+}
+
+void Purchasehistory::GoReadpurchaseserver() {
+  net::ShowBusyMessage(true);
+  records::Purchase filter;
+  filter.user_id = platform::Remote().CurrentUserId();
+  engine::Ref<Purchasehistory> self(this);
+  platform::Remote().ReadRows<records::Purchase>(
+      "purchase/data/", filter, [self](std::vector<records::Purchase> rows) {
+        if (!self) return;
+        if (rows.empty()) {
+          engine::Debug::LogWarning("No results!");
+          self->NoResult();
+          return;
+        }
+        const records::Purchase& r = rows.front();
+        Set(self->pack1b, std::to_string(r.pack1));
+        Set(self->pack2b, std::to_string(r.pack2));
+        Set(self->pack3b, std::to_string(r.pack3));
+        Set(self->pack4b, std::to_string(r.pack4));
+        Set(self->pack5b, std::to_string(r.pack5));
+        Set(self->pack6b, std::to_string(r.pack6));
+        Set(self->Pdatetxt, r.time);
+        Set(self->Plastpack, r.lastpack);
+        self->StartCoroutine(engine::ExecuteAfterDelay(1, [self] {
+          if (self) self->Readwhithserver();
+        }));
+      });
+}
+
+void Purchasehistory::Readwhithserver() {
+  net::ShowBusyMessage(true);
+  records::Withdraw filter;
+  filter.user_id = platform::Remote().CurrentUserId();
+  engine::Ref<Purchasehistory> self(this);
+  platform::Remote().ReadRows<records::Withdraw>(
+      "withdraw/data/", filter, [self](std::vector<records::Withdraw> rows) {
+        if (!self) return;
+        if (rows.empty()) {
+          engine::Debug::LogWarning("No results!");
+          self->NoResult();
+          return;
+        }
+        const records::Withdraw& r = rows.front();
+        Set(self->datetxt, r.time);
+        Set(self->lastpay, Money(r.last));
+        Set(self->totalpay, Money(r.total));
+        Set(self->currentpay, Money(r.value));
+        Set(self->lastdonepay, Money(r.value));
+        self->onprogresspay = r.wd_condition;
+        if (r.wd_condition == 1)
+          Set(self->lastdonepay, self->lastpay ? self->lastpay->text : Money(r.last));
+        else
+          Set(self->currentpay, "0");
+        net::ShowBusyMessage(false);
+      });
+}
+
+void Purchasehistory::Notnow() {
+  auto* overlay = net::CanvasMessageManager::Instance;
+  if (overlay && overlay->netout && overlay->netout->activeSelf()) NoResult();
+}
+
+void Purchasehistory::Mainscene() {
+  engine::SceneManager::LoadScene("mainscen");
+}
+
+}  // namespace money

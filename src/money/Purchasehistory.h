@@ -1,0 +1,50 @@
+#pragma once
+// The purchase and payout history ("purchasehistory"): packs bought and the last purchase from
+// the Purchase row, totals from the hub, payout amounts and state from the Withdraw row. It
+// writes nothing; anything it cannot load ends in the noresult notice.
+
+#include <cstdint>
+
+#include "engine/Component.h"
+
+namespace engine {
+class Text;
+}
+
+namespace money {
+
+class Purchasehistory : public engine::Component {
+ public:
+  engine::Text *pack1b = nullptr, *pack2b = nullptr, *pack3b = nullptr, *pack4b = nullptr,
+               *pack5b = nullptr, *pack6b = nullptr;
+  engine::Text* referrerdiamonds = nullptr;  // the hub's total diamonds got
+  engine::Text* totalb = nullptr;            // the hub's total gold bought
+  engine::Text* totalpay = nullptr;          // money value of all payout requests
+  engine::Text* lastpay = nullptr;           // of the request before the latest
+  engine::Text* currentpay = nullptr;        // of the request in progress, "0" when none
+  engine::Text* lastdonepay = nullptr;       // of the latest finished request
+  engine::Text* datetxt = nullptr;           // time of the latest payout request
+  engine::Text* Pdatetxt = nullptr;          // time of the latest purchase write
+  engine::Text* Plastpack = nullptr;         // the last credited pack, "gold-order"
+  int32_t onprogresspay = 0;                 // the Withdraw row's wd_condition
+  engine::GameObject* noresult = nullptr;
+
+  /// Starts the reads and the 20-second check.
+  void Start() override;
+  /// The hub's two totals.
+  void Update() override;
+
+  /// Session check, then the Purchase row, then (1 s later) the Withdraw row.
+  void Readpurchaseserver();
+  void GoReadpurchaseserver();
+  void Readwhithserver();
+  /// Shows noresult when the net-out panel is up 20 s after the start.
+  void Notnow();
+  /// Loads "mainscen".
+  void Mainscene();
+
+ private:
+  void NoResult();
+};
+
+}  // namespace money
