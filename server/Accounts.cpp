@@ -191,6 +191,9 @@ bool Accounts::ChangePassword(const std::string& username, const std::string& ol
     return false;
   }
   if (!hasher_.Verify(account->password, oldPassword)) return false;
+  // Only the account's own signed-in session may change its password; the old password is
+  // checked as well.
+  if (Authenticate(keepToken) != std::optional<int64_t>(account->id)) return false;
   std::string hash = hasher_.Hash(newPassword);
   Digest keep = HashSecret(keepToken);
   storage_.Write([&](Db& db) {

@@ -11,11 +11,9 @@ std::string Quoted(const std::string& name) {
 
 RecordTable Make(std::string api, std::string table, bool perPlayer, bool writable,
                  std::vector<Field> fields) {
-  RecordTable t{
-      std::move(api), std::move(table), std::move(fields), perPlayer, writable, {}, {}, {}};
+  RecordTable t{std::move(api), std::move(table), std::move(fields), perPlayer, writable, {}, {}};
   std::string columns;
   for (const Field& f : t.fields) columns += (columns.empty() ? "" : ", ") + Quoted(f.name);
-  t.selectAll = "SELECT " + columns + " FROM " + t.table + " ORDER BY id";
   t.selectByKey = "SELECT " + columns + " FROM " + t.table +
                   (perPlayer ? " WHERE user_id = ?" : " WHERE id = ?");
   if (perPlayer) {

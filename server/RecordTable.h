@@ -25,8 +25,7 @@ struct RecordTable {
   bool perPlayer;             // one row per account, keyed and owned by user_id
   bool writable;              // players may update their row
   std::string selectByKey;    // one parameter: user_id (perPlayer) or id
-  std::string selectAll;
-  std::string upsert;  // parameters: user_id, then every field after user_id in order
+  std::string upsert;         // parameters: user_id, then every field after user_id in order
 
   /// The table of this API id, or nullptr when there is none.
   static const RecordTable* Find(std::string_view api);

@@ -58,11 +58,12 @@ json Rows::Query(int64_t userId, const json& request) {
   if (table.perPlayer) {
     CheckOwner(filter, userId);
   } else {
+    // Only the key selects: an id of 0 (or none) is a key no row has, not "every row".
     key = filter.value("id", int64_t{0});
   }
   return storage_.Read([&](Db& db) {
-    Stmt q = db.Query(key == 0 ? table.selectAll : table.selectByKey);
-    if (key != 0) q.Bind(1, key);
+    Stmt q = db.Query(table.selectByKey);
+    q.Bind(1, key);
     json rows = json::array();
     while (q.Step()) rows.push_back(table.ToJson(q));
     return rows;

@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "platform/RemoteClient.h"
+#include "records/SceneNames.h"
 
 namespace accounts {
 
@@ -14,7 +15,7 @@ void Intro::Start() {
 }
 
 void Intro::SwitchToRegisterscene() {
-  engine::SceneManager::LoadScene("Register");
+  engine::SceneManager::LoadScene(records::scene::kRegister);
 }
 
 void Intro::LoginDone() {
@@ -24,7 +25,7 @@ void Intro::LoginDone() {
   engine::Debug::Log("Last access: " + remote.LogDate());
   engine::Debug::Log("The strings are exactly the same.");
   engine::Debug::Log("usernames: " + remote.CurrentUserName());
-  engine::SceneManager::LoadScene("intro 1");
+  engine::SceneManager::LoadScene(records::scene::kIntro1);
 }
 
 std::string Intro::UpdateName() const {

@@ -4,7 +4,9 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "hub/UnsentWrite.h"
 #include "platform/RemoteClient.h"
+#include "records/SceneNames.h"
 
 namespace accounts {
 
@@ -17,7 +19,7 @@ void Loginpage::Update() {
   Sessionid* holder = Sessionid::Instance;
   if (!holder || !holder->idok) return;
   holder->idok = false;
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 std::pair<std::optional<std::string>, std::optional<std::string>> Loginpage::LoadUserData() {
@@ -29,7 +31,7 @@ std::pair<std::optional<std::string>, std::optional<std::string>> Loginpage::Loa
   }
   connecting->SetActive(false);
   engine::Debug::LogError("User data not found.");
-  if (!justLog) engine::SceneManager::LoadScene("Register");
+  if (!justLog) engine::SceneManager::LoadScene(records::scene::kRegister);
   loading->SetActive(false);
   return {std::nullopt, std::nullopt};
 }
@@ -74,11 +76,12 @@ void Loginpage::Logintry() {
 
 void Loginpage::Retrylogin() {
   Loginerrorr->SetActive(false);
+  if (noserver) noserver->SetActive(false);
   if (SavedCredentials::Load().state == SavedCredentials::State::Present) SavedLogintry();
 }
 
 void Loginpage::SwitchToRegisterscene() {
-  engine::SceneManager::LoadScene("Register");
+  engine::SceneManager::LoadScene(records::scene::kRegister);
 }
 
 void Loginpage::StartSession() {
@@ -86,15 +89,26 @@ void Loginpage::StartSession() {
   auto reported = [self](bool ok) {
     if (self && !ok) self->LoginRefused("Update failed!");
   };
-  if (Sessionid::Instance)
-    Sessionid::Instance->Sessionidgen(reported);
-  else
-    reported(false);
+  // A booking kept from an earlier run goes out first, while the server still holds that run's
+  // session number: once this run's number is written, the kept one could no longer be told
+  // apart from a write of another device's session.
+  hub::UnsentWrite::SendKept([self, reported](bool ok) {
+    if (!self) return;
+    if (!ok)
+      reported(false);
+    else if (Sessionid::Instance)
+      Sessionid::Instance->Sessionidgen(reported);
+    else
+      reported(false);
+  });
 }
 
 void Loginpage::LoginRefused(const char* logLine) {
   engine::Debug::Log(logLine);
-  Loginerrorr->SetActive(true);
+  // A server that cannot be reached is not a wrong number or password.
+  bool reached = platform::Remote().serviceReached() || !noserver;
+  Loginerrorr->SetActive(reached);
+  if (noserver) noserver->SetActive(!reached);
   loading->SetActive(false);
   connecting->SetActive(false);
 }

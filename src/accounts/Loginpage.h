@@ -28,6 +28,7 @@ class Loginpage : public engine::Component {
   /// The typed values taken at the last manual login.
   std::string usernames, pass1s;
   engine::GameObject* Loginerrorr = nullptr;  // login-failed panel
+  engine::GameObject* noserver = nullptr;     // the server cannot be reached (with try again)
   engine::GameObject* loading = nullptr;      // cover shown while the page starts
   engine::GameObject* connecting = nullptr;   // busy indicator while a login is in flight
 
@@ -48,8 +49,8 @@ class Loginpage : public engine::Component {
   void SavedLogintry();
   /// Logs in with the typed credentials and saves them once the login succeeded.
   void Logintry();
-  /// The try-again button of the login-failed panel: hides it and, when credentials are saved,
-  /// logs in with them again (otherwise the player types them).
+  /// The try-again button of the login-failed and no-server panels: hides them and, when
+  /// credentials are saved, logs in with them again (otherwise the player types them).
   void Retrylogin();
   /// Loads "Register".
   void SwitchToRegisterscene();
@@ -57,7 +58,8 @@ class Loginpage : public engine::Component {
  private:
   /// Writes the session number; a failed write is shown like a refused login.
   void StartSession();
-  /// Logs the line, shows the login-failed panel and hides both indicators.
+  /// Logs the line, shows the login-failed panel (or noserver when the server could not be
+  /// reached) and hides both indicators.
   void LoginRefused(const char* logLine);
 };
 

@@ -9,6 +9,7 @@
 #include "platform/System.h"
 #include "records/Gamesit.h"
 #include "records/Player.h"
+#include "records/SceneNames.h"
 
 namespace accounts {
 
@@ -97,7 +98,7 @@ void Mainscen::OnUpdateButtonClick() {
 
 void Mainscen::ClearUserData() {
   SavedCredentials::Clear();
-  engine::SceneManager::LoadScene("Introscene");
+  engine::SceneManager::LoadScene(records::scene::kIntroscene);
 }
 
 void Mainscen::Readfar() {

@@ -10,6 +10,7 @@
 #include "platform/UnicodeText.h"
 #include "records/Player.h"
 #include "records/Purchase.h"
+#include "records/SceneNames.h"
 #include "records/StakeStatsText.h"
 #include "records/ThreeCounterText.h"
 #include "records/Withdraw.h"
@@ -146,7 +147,7 @@ void Registerscene::FinishWhenSessionWritten() {
   if (!recordsWritten_ || sessionWrite_ == SessionWrite::Pending) return;
   recordsWritten_ = false;
   if (sessionWrite_ == SessionWrite::Failed) return StepFailed();
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 void Registerscene::StepFailed() {
@@ -164,7 +165,7 @@ void Registerscene::Dissmiss() {
 }
 
 void Registerscene::GotojustLoginscene() {
-  engine::SceneManager::LoadScene("LoginScene");
+  engine::SceneManager::LoadScene(records::scene::kLoginScene);
 }
 
 void Registerscene::Gotologinscene() {}

@@ -36,6 +36,11 @@ void Sessionid::Sessionidgen(std::function<void(bool success)> reported) {
   });
 }
 
+void Sessionid::EndSession() {
+  platform::Remote().Logout();
+  if (Samesession) Samesession->SetActive(true);
+}
+
 void Sessionid::QuitGame() {
   platform::System::Quit();
 }

@@ -29,6 +29,9 @@ class Sessionid : public engine::Component {
   /// Writes this run's session number as the signed-in account's Sessionid record; when the write
   /// reports, idok becomes its success flag and `reported` (when given) receives it too.
   void Sessionidgen(std::function<void(bool success)> reported = {});
+  /// The session has ended (the account signed in on another device, or the server no longer
+  /// knows the session): logs the client out and shows Samesession, whose button closes the app.
+  void EndSession();
   /// Closes the app.
   void QuitGame();
 };

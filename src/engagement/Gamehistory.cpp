@@ -9,6 +9,7 @@
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "net/CanvasMessageManager.h"
+#include "records/SceneNames.h"
 
 namespace engagement {
 namespace {
@@ -121,7 +122,7 @@ void Gamehistory::Synctexts() {
 }
 
 void Gamehistory::Mainscene() {
-  engine::SceneManager::LoadScene("mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace engagement

@@ -1,43 +1,18 @@
 #include "engagement/Leader.h"
 
 #include <algorithm>
-#include <charconv>
-#include <optional>
 #include <vector>
 
+#include "engagement/BoardSlot.h"
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
-#include "engine/Widgets.h"
-#include "hub/Mainish.h"
 #include "platform/LocalClock.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/SharedTable.h"
+#include "records/SceneNames.h"
 
 namespace engagement {
-namespace {
-
-struct Slot {
-  std::string name;
-  int32_t points;
-};
-
-// A slot "name:points" (anything after a second ":" is ignored); nothing when the points are
-// not an integer.
-std::optional<Slot> ReadSlot(const std::string& text) {
-  std::size_t colon = text.find(':');
-  if (colon == std::string::npos) return std::nullopt;
-  std::size_t end = text.find(':', colon + 1);
-  std::string digits =
-      text.substr(colon + 1, end == std::string::npos ? std::string::npos : end - colon - 1);
-  int32_t points = 0;
-  auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), points);
-  if (ec != std::errc() || p != digits.data() + digits.size() || digits.empty())
-    return std::nullopt;
-  return Slot{text.substr(0, colon), points};
-}
-
-}  // namespace
 
 Leader::Leader() = default;
 Leader::~Leader() = default;
@@ -102,9 +77,7 @@ std::string Leader::FormatScore(const std::string& userName, int32_t points) {
 void Leader::Checkandupdate() {
   // Without the board there is nothing to merge into: writing now would wipe the shared board.
   if (!boardReceived_) return;
-  std::string name;
-  if (hub::Mainish::instance && hub::Mainish::instance->ingamename)
-    name = hub::Mainish::instance->ingamename->text;
+  std::string name = playerName ? playerName() : std::string();
   newEntry = name + ":" + std::to_string(todaysScore);
   UpdateScores(newEntry);
   UpdateLeaderboard();
@@ -112,30 +85,39 @@ void Leader::Checkandupdate() {
 
 // The merge: the player's own slots below the new score are raised to it, the player is added
 // when absent, and the list is sorted best first; what does not fit in ten slots falls off and
-// missing slots read "empty". A slot that cannot be read ("empty", or anything that is not
-// name:integer) counts as no entry, so a board that starts empty fills up.
+// missing slots read "empty". Only "empty" and the empty text count as no entry: a slot that
+// cannot be read as name:integer is another player's entry whose score is unknown, kept as it
+// stands below every readable one.
 void Leader::UpdateScores(const std::string& entry) {
-  std::optional<Slot> mine = ReadSlot(entry);
-  if (!mine) {
+  BoardSlot mine;
+  if (BoardSlot::Read(entry, mine) != BoardSlot::Reading::Ok) {
     engine::Debug::LogError("Invalid score format in newEntry.");
     return;
   }
-  std::vector<Slot> list;
+  std::vector<BoardSlot> list;
+  std::vector<std::string> unreadable;
   bool present = false;
   for (const std::string& text : score) {
-    std::optional<Slot> slot = ReadSlot(text);
-    if (!slot) continue;
-    if (slot->name == mine->name) {
-      present = true;
-      if (slot->points < mine->points) slot->points = mine->points;
+    if (BoardSlot::IsNoEntry(text)) continue;
+    BoardSlot slot;
+    if (BoardSlot::Read(text, slot) != BoardSlot::Reading::Ok) {
+      unreadable.push_back(text);
+      continue;
     }
-    list.push_back(*slot);
+    if (slot.name == mine.name) {
+      present = true;
+      if (slot.points < mine.points) slot.points = mine.points;
+    }
+    list.push_back(slot);
   }
-  if (!present) list.push_back(*mine);
+  if (!present) list.push_back(mine);
   std::stable_sort(list.begin(), list.end(),
-                   [](const Slot& a, const Slot& b) { return a.points > b.points; });
+                   [](const BoardSlot& a, const BoardSlot& b) { return a.points > b.points; });
+  std::vector<std::string> merged;
+  for (const BoardSlot& slot : list) merged.push_back(FormatScore(slot.name, slot.points));
+  merged.insert(merged.end(), unreadable.begin(), unreadable.end());
   for (std::size_t i = 0; i < score.size(); ++i) {
-    score[i] = i < list.size() ? FormatScore(list[i].name, list[i].points) : "empty";
+    score[i] = i < merged.size() ? merged[i] : "empty";
     engine::Debug::Log(score[i]);
   }
 }
@@ -158,7 +140,7 @@ void Leader::UpdateLeaderboard() {
 }
 
 void Leader::Mainscene() {
-  engine::SceneManager::LoadScene("mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace engagement

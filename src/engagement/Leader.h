@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -36,6 +37,9 @@ class Leader : public engine::Component {
   std::array<std::string, 10> score;
   /// The player's entry of the last merge.
   std::string newEntry;
+  /// The name the player's entry carries (the hub's user name), set by the scene wiring: the
+  /// hub tells the leaderboard, the leaderboard does not reach into the hub.
+  std::function<std::string()> playerName;
 
   void Awake() override;
   void Start() override;

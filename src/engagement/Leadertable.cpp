@@ -1,22 +1,10 @@
 #include "engagement/Leadertable.h"
 
-#include <charconv>
-
+#include "engagement/BoardSlot.h"
 #include "engagement/Leader.h"
 #include "engine/Log.h"
 
 namespace engagement {
-namespace {
-
-std::string Trim(const std::string& s) {
-  auto b = s.find_first_not_of(" \t\r\n");
-  if (b == std::string::npos) return {};
-  auto e = s.find_last_not_of(" \t\r\n");
-  return s.substr(b, e - b + 1);
-}
-
-}  // namespace
-
 void Leadertable::Start() {
   if (waiting) waiting->SetActive(true);
   if (Leader::instance) Leader::instance->Init();
@@ -34,21 +22,18 @@ void Leadertable::Show() {
   if (Leader::instance) slots = Leader::instance->score;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string& slot = slots[i];
-    std::size_t colon = slot.find(':');
-    if (colon == std::string::npos || slot.find(':', colon + 1) != std::string::npos) {
+    BoardSlot read;
+    BoardSlot::Reading reading = BoardSlot::Read(slot, read);
+    if (reading == BoardSlot::Reading::NoColon) {
       engine::Debug::LogError("Invalid input format for input: " + slot);
       continue;
     }
-    std::string name = Trim(slot.substr(0, colon));
-    std::string digits = Trim(slot.substr(colon + 1));
-    int32_t value = 0;
-    auto [p, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
-    if (digits.empty() || ec != std::errc() || p != digits.data() + digits.size()) {
+    if (reading == BoardSlot::Reading::NotANumber) {
       engine::Debug::LogError("Could not parse score to integer for input: " + slot);
       continue;
     }
-    names[i] = name;
-    scores[i] = value;
+    names[i] = read.name;
+    scores[i] = read.points;
     Invoke([this] { Showtext(); }, 0.7f);
   }
   for (std::size_t i = 0; i < slots.size(); ++i) {

@@ -4,6 +4,7 @@
 // at a time (an app run, or a test); the static facades (Object, SceneManager, Time, Input,
 // Random, MainThread) reach it through Runtime::Current().
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <map>
@@ -42,7 +43,9 @@ class Runtime {
   static Runtime* Current();
 
   /// Runs one frame that advances the virtual clock by dt seconds (see Component.h for the
-  /// order of the phases).
+  /// order of the phases). A call from inside a frame (from a callback) is refused and logged:
+  /// the frame's lists are being walked. Debug builds check the runtime's bookkeeping at the end
+  /// of every frame.
   void Step(double dt);
   /// Runs frames of dt seconds until at least `seconds` of virtual time have passed.
   void Advance(double seconds, double dt = 1.0 / 60.0);
@@ -54,6 +57,8 @@ class Runtime {
   /// Asks for a scene load at the end of the current frame; an unknown name logs an error and
   /// keeps the current scene.
   void LoadScene(const std::string& name);
+  /// Whether a LoadScene of this frame is still to take effect.
+  bool sceneLoadPending() const { return !pendingScene_.empty(); }
   /// Loads a scene now, outside any frame (for set-up by shells and tests). sceneValues, when
   /// given, runs after the builder and before anything is awake, so it can change the values
   /// the builder set.
@@ -133,8 +138,15 @@ class Runtime {
   void RemovePump(int id);
 
   bool inEndOfFrame() const { return inEndOfFrame_; }
-  /// Set by Application::Quit; the shell ends the run when it sees it.
+  /// Set by Application::Quit; the shell ends the run once ReadyToQuit() says so.
   bool quitRequested = false;
+  /// Asked after a quit request: while it answers true the shells keep running frames, for at
+  /// most kQuitGraceSeconds of unscaled clock time, so that answers on their way can still land.
+  std::function<bool()> quitHold;
+  static constexpr double kQuitGraceSeconds = 3.0;
+  /// Whether the shell should end the run now: a quit was requested, and nothing holds it or the
+  /// grace time since the request has passed.
+  bool ReadyToQuit();
 
  private:
   struct RoutineEntry {
@@ -172,6 +184,16 @@ class Runtime {
   void DoLoadScene(const std::string& key, const std::function<void()>& sceneValues = {});
   void FlushBuilt();
   bool Skip(const Component* c) const;
+  /// Debug builds: each component's routine and invocation counts match its live entries, and
+  /// every component waiting for its Start is marked so.
+  void CheckBookkeeping() const;
+  /// Whether a scene of this name is registered; when not, logs the refusal of the load.
+  bool RefuseUnknownScene(const std::string& name) const;
+  /// Calls fn for every entry of a table of callbacks (a map by id) or of systems (a vector) that
+  /// is there when the call starts and still there when its turn comes, so that the calls may add
+  /// and remove entries.
+  template <class Table, class Fn>
+  static void ForEachListed(Table& table, Fn fn);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // registration order; freed ones become null
@@ -186,6 +208,7 @@ class Runtime {
   std::map<std::string, std::pair<std::string, std::function<void()>>> scenes_;  // lower-case key
   std::string activeScene_;
   std::string pendingScene_;
+  double quitSeenAt_ = -1;  // unscaled time at which ReadyToQuit first saw the request
   std::map<int, std::function<void(const std::string&)>> sceneLoaded_;
   int nextListenerId_ = 1;
 
@@ -203,7 +226,24 @@ class Runtime {
   std::map<int, std::function<void()>> pumps_;
   int nextPumpId_ = 1;
   bool inEndOfFrame_ = false;
+  bool stepping_ = false;  // inside Step: a nested Step is refused
   Runtime* previous_ = nullptr;
 };
+
+template <class Table, class Fn>
+void Runtime::ForEachListed(Table& table, Fn fn) {
+  if constexpr (requires { table.find(typename Table::key_type{}); }) {
+    std::vector<typename Table::key_type> keys;
+    for (auto& entry : table) keys.push_back(entry.first);
+    for (const auto& key : keys) {
+      auto it = table.find(key);
+      if (it != table.end()) fn(it->second);
+    }
+  } else {
+    const Table snapshot = table;
+    for (auto& entry : snapshot)
+      if (std::find(table.begin(), table.end(), entry) != table.end()) fn(entry);
+  }
+}
 
 }  // namespace engine

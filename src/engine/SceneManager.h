@@ -11,6 +11,8 @@ namespace engine::SceneManager {
 void RegisterScene(const std::string& name, std::function<void()> builder);
 /// Asks for a load at the end of this frame; an unknown name logs an error and nothing changes.
 void LoadScene(const std::string& name);
+/// Whether a load asked for in this frame is still to take effect.
+bool IsLoadPending();
 /// Registered name of the loaded scene.
 std::string GetActiveSceneName();
 /// Whether two scene names name the same scene (letter case does not count).

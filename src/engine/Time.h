@@ -4,6 +4,9 @@
 #include <cstdint>
 
 namespace engine::Time {
+/// The tolerance of clock comparisons: summed frame times round, and a wait of 1.0 s in frames of
+/// 0.02 s must end in frame 50, not 51. Everything that compares clock readings uses it.
+inline constexpr double kEpsilon = 1e-6;
 /// Game time of this frame; the fixed step while FixedUpdate runs.
 float deltaTime();
 /// Game time since start at the beginning of this frame (the fixed time inside FixedUpdate).

@@ -8,10 +8,15 @@
 // another scene loads, that screen is deactivated (the hub keeps its fields and stays reachable);
 // when "Mainscen" loads again, the screen is reactivated instead of being built anew, and the hub,
 // enabled again, reads the record again.
+//
+// Sources: Mainish.cpp (screen refresh, stake arrows, launches, preferences, statistics packing),
+// MainishServer.cpp (the guarded read and write); what the screen shows is worked out by the pure
+// functions of HubRules.h and the rows of StakeTable.h.
 
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "accounts/SavedCredentials.h"
 #include "engine/Component.h"
@@ -23,31 +28,33 @@ class Text;
 
 namespace hub {
 
+struct CounterTriple;
+struct StakeRow;
+
 class Mainish : public engine::Component {
  public:
   /// The registered hub (null before it wakes and after it is destroyed).
   static Mainish* instance;
 
-  // Player copy.
+  // --- Record copy: the Player row in memory ----------------------------------------------------
   int32_t ingamegold = 0;
   int32_t ingamediamond = 0;
-  int32_t vercheck = 0;     // upcondition of the player's Gamesit row
-  int32_t warcheck = 0;     // warncondition of the player's Gamesit row
   std::string ingametower;  // tower statistics text
   std::string ingamedunk;   // king-dunk games opened by advertisements, three-counter text
   std::string ingameGame;   // king-dunk games paid with gold, three-counter text
+  std::string ingamestack;  // stack statistics text
   std::string ingamecheck;  // audit line
   int32_t ingametotalGbuy = 0;
   int32_t ingametotalGwin = 0;
   int32_t ingametotalGloos = 0;
   int32_t ingametotalMget = 0;
   int32_t ingametotalDget = 0;
+  std::string dmodelinfo;  // the dmodel text to write: device model, or the spin record
+  int32_t vercheck = 0;    // upcondition of the player's Gamesit row
+  int32_t warcheck = 0;    // warncondition of the player's Gamesit row
 
-  engine::Text* ingamename = nullptr;
-  engine::Text* canvasgold = nullptr;
-  engine::Text* canvasdiamond = nullptr;
-
-  // Dunk counters per stake (played, won, lost); in memory only.
+  // --- Counters: played, won, lost per stake group (columns of StakeTable.h) ---------------------
+  // Dunk counters; in memory only.
   int32_t d10 = 0, d10w = 0, d10l = 0;
   int32_t d50 = 0, d50w = 0, d50l = 0;
   int32_t d20 = 0, d20w = 0, d20l = 0;
@@ -55,9 +62,7 @@ class Mainish : public engine::Component {
   int32_t d200 = 0, d200w = 0, d200l = 0;
   int32_t d500 = 0, d500w = 0, d500l = 0;
   int32_t d00 = 0, d00w = 0, d00l = 0;
-  bool dunkDgame = false;  // the dunk game being started is a one-diamond game
-
-  // Stack counters per stake, unpacked from and packed into ingamestack.
+  // Stack counters, unpacked from and packed into ingamestack.
   int32_t c10 = 0, c10w = 0, c10l = 0;
   int32_t c50 = 0, c50w = 0, c50l = 0;
   int32_t c20 = 0, c20w = 0, c20l = 0;
@@ -65,9 +70,6 @@ class Mainish : public engine::Component {
   int32_t c200 = 0, c200w = 0, c200l = 0;
   int32_t c500 = 0, c500w = 0, c500l = 0;
   int32_t c00 = 0, c00w = 0, c00l = 0;
-  bool StackDgame = false;
-  std::string ingamestack;  // stack statistics text
-
   // Tower counters, unpacked from and packed into ingametower.
   int32_t s10 = 0, s50 = 0, s20 = 0;
   int32_t s10w = 0, s50w = 0, s20w = 0;
@@ -76,47 +78,67 @@ class Mainish : public engine::Component {
   int32_t s100 = 0, s100w = 0, s100l = 0;
   int32_t s200 = 0, s200w = 0, s200l = 0;
   int32_t s500 = 0, s500w = 0, s500l = 0;
+  // King-dunk counters, unpacked from and packed into ingameGame and ingamedunk.
+  int32_t KD = 0, KDW = 0, KDL = 0;  // games paid with gold
+  int32_t ka = 0, kaw = 0, kal = 0;  // games opened by advertisements
 
-  int32_t gamestartcoin = 10;  // the chosen stake
-  engine::GameObject* NotenoughtGold = nullptr;
-  engine::GameObject* NotenoughtDoimond = nullptr;
+  // --- Stake and prize ---------------------------------------------------------------------------
+  /// The stakes of the ladder (the rows of StakeTable.h, which checks that they agree).
+  static constexpr std::array<int32_t, 6> kLadder = {10, 20, 50, 100, 200, 500};
+  std::array<int32_t, 6> values = kLadder;  // the stake ladder
+  int32_t currentIndex = 1;                 // position of gamestartcoin in values
+  int32_t gamestartcoin = 10;               // the chosen stake
+  int32_t gameprize = 17;                   // prize for the chosen stake
+
+  // --- Launch flags: what kind of game is being started ------------------------------------------
+  bool dunkDgame = false;  // the dunk game being started is a one-diamond game
+  bool StackDgame = false;
+  bool TowerDgame = false;
+  bool kingad = false;  // the king-dunk game being started was opened by advertisements
+
+  // --- Advertisement requirement (king dunk opened by advertisements) ----------------------------
+  int32_t watchad = 0;         // rewarded-advertisement impressions since the hub started
+  int32_t mustwatch = 0;       // advertisements required when the advertisement panel opened
+  int32_t finalmustwatch = 0;  // advertisements required now
+  int32_t savedmustwatch = 0;  // the requirement saved in the preferences
+
+  // --- Sync flags
+  // ----------------------------------------------------------------------------------
+  bool leadupdate = true;       // this hub may still start a leaderboard refresh after a read
+  bool mainupdatedone = false;  // the last Player write succeeded
+
+  // --- Saved credentials' preference keys -------------------------------------------------------
+  static constexpr const char* UsernamesKey = accounts::SavedCredentials::UsernamesKey;
+  static constexpr const char* Pass1sKey = accounts::SavedCredentials::Pass1sKey;
+
+  // --- Widgets, set by the scene builder
+  // -----------------------------------------------------------
+  engine::Text* ingamename = nullptr;
+  engine::Text* canvasgold = nullptr;
+  engine::Text* canvasdiamond = nullptr;
   engine::Text* gamecointext = nullptr;
   engine::Text* gameprizetext = nullptr;
-  int32_t gameprize = 17;                 // prize for the chosen stake
-  engine::GameObject* goldbag = nullptr;  // small gold picture, stakes up to 50
-  engine::GameObject* goldbox = nullptr;  // large gold picture, stakes above 50
+  engine::GameObject* goldbag = nullptr;  // small gold picture
+  engine::GameObject* goldbox = nullptr;  // large gold picture
+  engine::GameObject* condition1 = nullptr;
+  engine::GameObject* condition2 = nullptr;
+  engine::GameObject* condition3 = nullptr;
+  engine::Text* condition1text = nullptr;  // the money value of the balance after a win
+  engine::GameObject* G1 = nullptr;  // the four game entries the server can close one at a time
+  engine::GameObject* G2 = nullptr;
+  engine::GameObject* G3 = nullptr;
+  engine::GameObject* G4 = nullptr;
+  engine::GameObject* freetower = nullptr;
+  engine::GameObject* freeStack = nullptr;
+  engine::Text* FreeT = nullptr;  // free tower games left
+  engine::Text* FreeS = nullptr;  // free stack games left
+  engine::GameObject* NotenoughtGold = nullptr;
+  engine::GameObject* NotenoughtDoimond = nullptr;
   engine::GameObject* towerdiamondinfo = nullptr;
   engine::GameObject* needupdatetxt = nullptr;
   engine::GameObject* serverbusytxt = nullptr;
   engine::GameObject* userban = nullptr;
   engine::GameObject* gameinfos = nullptr;
-  bool TowerDgame = false;
-  static constexpr const char* UsernamesKey = accounts::SavedCredentials::UsernamesKey;
-  static constexpr const char* Pass1sKey = accounts::SavedCredentials::Pass1sKey;
-  std::string dmodelinfo;  // the dmodel text to write: device model, or the spin record
-  std::array<int32_t, 6> values = {10, 20, 50, 100, 200, 500};  // the stake ladder
-  int32_t currentIndex = 1;          // position of gamestartcoin in values
-  engine::GameObject* G1 = nullptr;  // the four game entries the server can close one at a time
-  engine::GameObject* G2 = nullptr;
-  engine::GameObject* G3 = nullptr;
-  engine::GameObject* G4 = nullptr;
-  bool leadupdate = true;       // this hub may still start a leaderboard refresh after a read
-  bool mainupdatedone = false;  // the last Player write succeeded
-  engine::GameObject* freetower = nullptr;
-  engine::GameObject* freeStack = nullptr;
-  engine::Text* FreeT = nullptr;  // free tower games left
-  engine::Text* FreeS = nullptr;  // free stack games left
-  engine::GameObject* condition1 = nullptr;
-  engine::GameObject* condition2 = nullptr;
-  engine::GameObject* condition3 = nullptr;
-  engine::Text* condition1text = nullptr;  // the money value of the balance after a win
-  int32_t KD = 0, KDW = 0, KDL = 0;        // king-dunk games paid with gold: played, won, lost
-  int32_t ka = 0, kaw = 0, kal = 0;        // king-dunk games opened by advertisements
-  int32_t watchad = 0;         // rewarded-advertisement impressions since the hub started
-  int32_t mustwatch = 0;       // advertisements required when the advertisement panel opened
-  int32_t finalmustwatch = 0;  // advertisements required now
-  int32_t savedmustwatch = 0;  // the requirement saved in the preferences
-  bool kingad = false;         // the king-dunk game being started was opened by advertisements
 
   /// Sets the stake to 20 and registers this hub when none is live; keeps its screen across scenes.
   void Awake() override;
@@ -167,15 +189,25 @@ class Mainish : public engine::Component {
 
   /// Reads the player's record: the Player row into the hub (statistics unpacked), then the
   /// Gamesit row of its gameup into vercheck and warcheck. Logs the warning "No results!" when
-  /// there is no Player row.
+  /// there is no Player row. Never replaces changes the server has not acknowledged: while a
+  /// write is pending or on its way, that write goes first and its success runs the read, and a
+  /// row that predates a change made since the read was sent is not taken (the read runs again).
   void Readfromsercer();
   void GoRead();
   /// Packs the statistics and writes the whole Player row; "Update done!" sets mainupdatedone,
-  /// "Update failed!" otherwise.
+  /// "Update failed!" otherwise. The record is kept in the preferences first (UnsentWrite.h) and
+  /// forgotten once the server has acknowledged it. One write is on its way at a time: a write
+  /// asked for meanwhile sends the latest record once the one on its way has been answered.
   void Updateserver();
   void Goupdate();
   /// A reduced write for a screen button: statistics not packed, Stack, Game and dmodel sent empty.
   void Rewritereg();
+  /// Whether the record in memory holds changes the server has not acknowledged: a write is
+  /// pending or on its way. A screen that reads the Player row must not take its balances then.
+  bool WritePending() const;
+  /// Whether a game may be launched now: no scene load is pending (two clicks in one frame
+  /// launch one game) and the record's read, Gamesit row included, is not on its way.
+  bool LaunchAllowed() const;
 
   /// Unpack the statistics texts into the counters (tower and stack also update the free-game
   /// counts; the advertisement-opened counters also the advertisement requirement).
@@ -193,8 +225,8 @@ class Mainish : public engine::Component {
 
  private:
   using Counters = std::array<std::array<int32_t*, 3>, 7>;  // played, won, lost per stake group
-  Counters TowerCounters();
-  Counters StackCounters();
+  /// This hub's counters of one game (a column of the stake table), in the table's order.
+  Counters CountersOf(CounterTriple StakeRow::*game);
   /// A staked launch: gold ≥ stake, then the stake is taken from gold and from the lost-stakes
   /// total; otherwise NotenoughtGold is shown.
   bool TakeStake();
@@ -208,8 +240,27 @@ class Mainish : public engine::Component {
   void ApplyAvailability(int32_t code);
   /// goldbox for stakes above 50, goldbag otherwise.
   void MoveGoldPicture();
+  /// The read and the write once the session check has matched: false when they stopped because
+  /// the phone is offline (nothing was sent).
+  bool SendRead();
+  bool SendWrite();
+  /// The Player read's answer; sentAt is recordVersion_ when it was sent.
+  void ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt);
+  /// The read is done, or failed: runs it again when that was asked for meanwhile, otherwise ends
+  /// the guarded read.
+  void ReadFinished(bool ok);
+  /// The write's answer; kept is keptVersion_ when it was sent.
+  void WriteAnswered(bool ok, uint64_t kept);
+  /// Packs the statistics and keeps the record as the latest unsent write.
+  void KeepUnsent();
 
   int sceneListener_ = 0;
+  uint64_t recordVersion_ = 0;  // counts changes to the record in memory: launches and writes
+  uint64_t keptVersion_ = 0;    // counts records kept as the latest unsent write
+  bool readInFlight_ = false;   // from the read's session check to its Gamesit answer
+  bool readAgain_ = false;      // a read was asked for while one was on its way
+  bool writeInFlight_ = false;  // from the write's session check to its answer
+  bool writeAgain_ = false;     // a write was asked for while one was on its way
 };
 
 }  // namespace hub

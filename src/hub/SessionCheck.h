@@ -8,9 +8,11 @@
 
 namespace hub {
 
-/// Reads the account's Sessionid row. When its sid is this run's number, runs onMatch. When it
-/// is another, logs the client out, shows the signed-in-elsewhere notice and abandons the
-/// operation (its flag stays raised). When the row cannot be read, raises flag and stops.
-void CheckSession(net::RetryFlag flag, std::function<void()> onMatch);
+/// Reads the account's Sessionid row (a guarded request). When its sid is this run's number,
+/// runs onMatch. When it is another, logs the client out, shows the signed-in-elsewhere notice
+/// and abandons the operation (its flag stays raised), then runs onStop. When the row cannot be
+/// read, ends the operation as failed (flag raised, a re-run granted), then runs onStop.
+void CheckSession(net::RetryFlag flag, std::function<void()> onMatch,
+                  std::function<void()> onStop = {});
 
 }  // namespace hub

@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "match/DunkScoreKeeper.h"
 #include "platform/System.h"
+#include "records/SceneNames.h"
 
 namespace match {
 
@@ -14,7 +15,7 @@ void DunkMatchManager::Update() {
 }
 
 void DunkMatchManager::Mainscene() {
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 void DunkMatchManager::OpenURL(const std::string& url) {

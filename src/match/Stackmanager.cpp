@@ -5,6 +5,7 @@
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "platform/System.h"
+#include "records/SceneNames.h"
 
 namespace match {
 
@@ -57,7 +58,7 @@ void Stackmanager::Resetsame() {
 }
 
 void Stackmanager::Mainscene() {
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace match

@@ -1,22 +1,14 @@
 #pragma once
-// Which of the hub's counters a game books at a stake. The hub declares its dunk, stack and tower
-// counters in orders of their own; this table is the one place that maps a stake to them.
+// Which of the hub's counters a game books at a stake, as the hub's stake table says.
 
 #include <cstdint>
 #include <optional>
 
-namespace hub {
-class Mainish;
-}
+#include "hub/StakeTable.h"
 
 namespace match {
 
-/// The played, won and lost counters of one stake group, as fields of the hub.
-struct CounterTriple {
-  int32_t hub::Mainish::*played;
-  int32_t hub::Mainish::*won;
-  int32_t hub::Mainish::*lost;
-};
+using hub::CounterTriple;
 
 class StakeColumn {
  public:

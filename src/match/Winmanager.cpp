@@ -6,6 +6,7 @@
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "platform/System.h"
+#include "records/SceneNames.h"
 
 namespace match {
 
@@ -67,7 +68,7 @@ void Winmanager::Resetsame() {
 }
 
 void Winmanager::Gotomainscene() {
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 void Winmanager::Resetscene() {}

@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
+#include "records/SceneNames.h"
 
 namespace money {
 
@@ -14,7 +15,8 @@ void Makebyer::Start() {
 void Makebyer::Update() {
   if (engine::Time::time() < nextCheckTime) return;
   nextCheckTime = engine::Time::time() + checkInterval;
-  if (!engine::Object::FindWithTag("Buyer")) engine::SceneManager::LoadScene("Mainscen");
+  if (!engine::Object::FindWithTag("Buyer"))
+    engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace money

@@ -18,6 +18,7 @@
 #include "platform/Settings.h"
 #include "platform/System.h"
 #include "platform/UrlEscape.h"
+#include "records/SceneNames.h"
 #include "records/ShopOrder.h"
 
 namespace money {
@@ -219,7 +220,7 @@ void PaymentManager::Updatemainish() {
 }
 
 void PaymentManager::Mainscene() {
-  engine::SceneManager::LoadScene("mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace money

@@ -23,9 +23,6 @@ using net::Connectiontry;
 
 /// Whether the hub holds a Player change the server has not acknowledged: its values, not the
 /// server's, are then the player's latest.
-bool HubWritePending() {
-  return Connectiontry::instance && Connectiontry::instance->playerupdatef;
-}
 
 }  // namespace
 
@@ -87,12 +84,14 @@ void Purchase::GoreadP() {
   records::Purchase filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Purchase> self(this);
+  net::RequestSent();
   platform::Remote().ReadRows<records::Purchase>(
       "purchase/data/", filter, [self](std::vector<records::Purchase> rows) {
+        net::AnswerArrived();
         if (!self) return;
         if (rows.empty()) {
           engine::Debug::LogWarning("No results!");
-          net::SetRetryFlag(&Connectiontry::purchasereadf, true);
+          net::EndGuarded(&Connectiontry::purchasereadf, false);
           return;
         }
         const records::Purchase& row = rows.front();
@@ -112,25 +111,25 @@ void Purchase::ReadPlayer() {
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Purchase> self(this);
+  net::RequestSent();
   platform::Remote().ReadRows<records::Player>(
       "player/data/", filter, [self](std::vector<records::Player> rows) {
+        net::AnswerArrived();
         if (!self) return;
         if (rows.empty()) {
           engine::Debug::LogWarning("No results!");
-          net::SetRetryFlag(&Connectiontry::purchasereadf, true);
+          net::EndGuarded(&Connectiontry::purchasereadf, false);
           return;
         }
         hub::Mainish* hub = hub::Mainish::instance;
         // The credit goes onto the server's latest balances, unless the hub has a change of its
         // own still on its way there: taking the server's then would lose that change.
-        if (hub && !HubWritePending()) {
+        if (hub && !hub->WritePending()) {
           hub->ingamegold = rows.front().gold;
           hub->ingamediamond = rows.front().diamond;
           hub->ingametotalGbuy = rows.front().totalGbuy;
         }
-        net::ShowBusyMessage(false);
-        net::HideNetout();
-        net::SetRetryFlag(&Connectiontry::purchasereadf, false);
+        net::EndGuarded(&Connectiontry::purchasereadf, true);
         self->Syncdata();
       });
 }
@@ -173,16 +172,12 @@ void Purchase::Updatepurchaaseserver() {
   row.time = platform::LocalClock::NowText();
   row.lastpack = std::to_string(addcoin) + "-" + ordertext;
   engine::Ref<Purchase> self(this);
+  net::RequestSent();
   remote.UpdateRow("purchase/data/", row, [self](bool ok) {
-    if (!ok) {
-      engine::Debug::Log("Update failed!");
-      net::SetRetryFlag(&Connectiontry::purchaseupdatef, true);
-      return;
-    }
-    engine::Debug::Log("Update done!");
-    net::ShowBusyMessage(false);
-    net::SetRetryFlag(&Connectiontry::purchaseupdatef, false);
-    if (self) self->purchaseupdatedone = true;
+    net::AnswerArrived();
+    engine::Debug::Log(ok ? "Update done!" : "Update failed!");
+    net::EndGuarded(&Connectiontry::purchaseupdatef, ok);
+    if (ok && self) self->purchaseupdatedone = true;
   });
 }
 

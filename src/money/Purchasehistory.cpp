@@ -16,6 +16,7 @@
 #include "platform/RemoteClient.h"
 #include "platform/RemoteData.h"
 #include "records/Purchase.h"
+#include "records/SceneNames.h"
 #include "records/Sessionid.h"
 #include "records/Withdraw.h"
 
@@ -63,8 +64,7 @@ void Purchasehistory::Readpurchaseserver() {
         }
         accounts::Sessionid* holder = accounts::Sessionid::Instance;
         if (holder && row.sid != holder->gamesid) {
-          platform::Remote().Logout();
-          if (holder->Samesession) holder->Samesession->SetActive(true);
+          holder->EndSession();
           return;
         }
         self->GoReadpurchaseserver();
@@ -133,7 +133,7 @@ void Purchasehistory::Notnow() {
 }
 
 void Purchasehistory::Mainscene() {
-  engine::SceneManager::LoadScene("mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace money

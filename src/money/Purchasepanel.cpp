@@ -15,17 +15,14 @@ void Purchasepanel::OnEnable() {
   engine::Ref<Purchasepanel> self(this);
   platform::Remote().ReadOneRow<records::Sessionid>(
       "sessionid/data/", filter, [self](records::Sessionid row, bool ok) {
-        net::ShowBusyMessage(false);
+        net::RefreshBusyMessage();  // never uncovers a guarded operation still pending
         if (!self) return;
         if (!ok) {
           self->gameObject()->SetActive(false);
           return;
         }
         accounts::Sessionid* holder = accounts::Sessionid::Instance;
-        if (holder && row.sid != holder->gamesid) {
-          platform::Remote().Logout();
-          if (holder->Samesession) holder->Samesession->SetActive(true);
-        }
+        if (holder && row.sid != holder->gamesid) holder->EndSession();
       });
 }
 

@@ -92,7 +92,7 @@ void Withdraw::Goldread() {
   if (Connectiontry::instance && !Connectiontry::instance->IsConnected()) return;
   // A booking of the hub still on its way to the server: its gold, not the server's, is the
   // player's, and the request waits until it has gone out (the player presses again).
-  if (Connectiontry::instance && Connectiontry::instance->playerupdatef) return;
+  if (hub::Mainish::instance && hub::Mainish::instance->WritePending()) return;
   net::HideNetout();
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
@@ -135,17 +135,12 @@ void Withdraw::Updatecardonserver() {
     records::Player row = hub->PlayerRow();
     row.dmodel = platform::System::DeviceModel();
     // The flag stays raised until the write is answered: a lost answer re-runs the whole step.
+    net::RequestSent();
     platform::Remote().UpdateRow("player/data/", row, [self](bool ok) {
-      if (!ok) {
-        engine::Debug::Log("Update failed!");
-        net::SetRetryFlag(&Connectiontry::withdrawupdatef, true);
-        return;
-      }
-      engine::Debug::Log("Update done!");
-      net::ShowBusyMessage(false);
-      net::HideNetout();
-      net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
-      if (self) self->GoupdateW();
+      net::AnswerArrived();
+      engine::Debug::Log(ok ? "Update done!" : "Update failed!");
+      net::EndGuarded(&Connectiontry::withdrawupdatef, ok);
+      if (ok && self) self->GoupdateW();
     });
   });
 }
@@ -165,13 +160,16 @@ void Withdraw::GoupdateW() {
   row.total = coint + totalpaid;
   row.time = platform::LocalClock::NowText();
   engine::Ref<Withdraw> self(this);
+  net::RequestSent();
   remote.UpdateRow("withdraw/data/", row, [self](bool ok) {
+    net::AnswerArrived();
     if (!ok) {
       engine::Debug::Log("Update failed!");
-      net::SetRetryFlag(&Connectiontry::withdrawupdatef, true);
+      net::EndGuarded(&Connectiontry::withdrawupdatef, false);
       return;
     }
     engine::Debug::Log("Update done!");
+    // The payout goes on with the read of its row: the busy message stays up until then.
     net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
     if (!self) return;
     if (hub::Mainish::instance) self->coint = hub::Mainish::instance->ingamegold;
@@ -194,11 +192,13 @@ void Withdraw::GoreadW() {
   records::Withdraw filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Withdraw> self(this);
+  net::RequestSent();
   platform::Remote().ReadRows<records::Withdraw>(
       "withdraw/data/", filter, [self](std::vector<records::Withdraw> rows) {
+        net::AnswerArrived();
         if (!self) return;
         if (rows.empty()) {
-          net::SetRetryFlag(&Connectiontry::withdrawreadf, true);
+          net::EndGuarded(&Connectiontry::withdrawreadf, false);
           engine::Debug::LogWarning("No results!");
           return;
         }
@@ -220,7 +220,7 @@ void Withdraw::Checkonprogress() {
   Show(paidtext, onprogress == 1);
   Show(prepaidtext, false);
   net::HideNetout();
-  net::ShowBusyMessage(false);
+  net::RefreshBusyMessage();  // never uncovers a guarded operation still pending
 }
 
 }  // namespace money

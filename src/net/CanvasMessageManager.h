@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "records/SceneNames.h"
 
 namespace net {
 
@@ -25,7 +26,7 @@ class CanvasMessageManager : public engine::Component {
   /// Gold of the pack being bought.
   int32_t paidcoin = 0;
   std::vector<std::string> scenesToDeactivate = DefaultMusicOffScenes();
-  std::string sceneToActivate = "Mainscen";
+  std::string sceneToActivate = records::scene::kMainscen;
 
   void Awake() override;
   void OnEnable() override;
@@ -46,7 +47,9 @@ class CanvasMessageManager : public engine::Component {
   bool messageShowing() const;
 
   static std::vector<std::string> DefaultMusicOffScenes() {
-    return {"F1", "Dunk", "Stack", "FreeTower", "FreeDunk", "FreeStack", "KINGDUNK"};
+    namespace s = records::scene;
+    return {s::kTower,    s::kDunk,      s::kStack,   s::kFreeTower,
+            s::kFreeDunk, s::kFreeStack, s::kKingDunk};
   }
 
  private:

@@ -5,13 +5,25 @@
 
 #include "engine/Log.h"
 #include "engine/Singleton.h"
-#include "net/CanvasMessageManager.h"
+#include "net/GuardedOperation.h"
 #include "platform/CurlMulti.h"
 #include "platform/Settings.h"
 
 namespace net {
 
-Connectiontry::Connectiontry() : testUrl(platform::AppSettings().Get("probe_url")) {}
+namespace {
+
+std::string ProbeUrl(const platform::Settings& settings) {
+  std::string url = settings.Get("probe_url");
+  if (!url.empty()) return url;
+  url = settings.Get("service_url");
+  while (!url.empty() && url.back() == '/') url.pop_back();
+  return url + "/v1/health";
+}
+
+}  // namespace
+
+Connectiontry::Connectiontry() : testUrl(ProbeUrl(platform::AppSettings())) {}
 Connectiontry::~Connectiontry() = default;
 
 void Connectiontry::Awake() {
@@ -36,9 +48,11 @@ engine::Routine Connectiontry::CheckConnection() {
     engine::Debug::LogError("Connection error: " + r.error);
     connected_ = false;
     justone = true;
+    ShowNetout(true);
   } else {
     engine::Debug::Log("Connected successfully");
     connected_ = true;
+    HideNetout();
     rerunDelay_ = StartCoroutine(ExecuteAfterDelay(5.0f, [this] { Updateafternetout(); }));
   }
 }
@@ -65,8 +79,7 @@ void Connectiontry::Updateafternetout() {
       {withdrawupdatef, reruns.withdrawUpdate}, {withdrawreadf, reruns.withdrawRead}};
   for (const Pending& p : order) {
     if (!p.flag) continue;
-    if (CanvasMessageManager::Instance && CanvasMessageManager::Instance->netout)
-      CanvasMessageManager::Instance->netout->SetActive(false);
+    HideNetout();
     if (p.run) p.run();
     justone = false;
     return;

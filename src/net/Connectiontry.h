@@ -14,6 +14,7 @@
 #include <string>
 
 #include "engine/Component.h"
+
 namespace platform {
 class CurlMulti;
 }
@@ -41,7 +42,10 @@ class Connectiontry : public engine::Component {
   bool purchasereadf = false;
   bool withdrawupdatef = false;
   bool withdrawreadf = false;
-  /// Probe address; the setting probe_url.
+  /// Guarded requests sent and not answered yet (see GuardedOperation.h).
+  int unanswered = 0;
+  /// Probe address: the setting probe_url, or when that is empty the service's own health check
+  /// at service_url, so that an installation that moves the service is probed where it is.
   std::string testUrl;
 
   bool IsConnected() const { return connected_; }
@@ -50,7 +54,8 @@ class Connectiontry : public engine::Component {
   void Awake() override;
   void OnDestroy() override;
 
-  /// One probe: GET testUrl; a transport failure or an HTTP error status is a failed probe.
+  /// One probe: GET testUrl; a transport failure or an HTTP error status is a failed probe, which
+  /// shows the net-out panel; a good probe hides it and schedules the re-run.
   engine::Routine CheckConnection();
   /// Runs one probe and finishes when it has.
   engine::Routine CheckConnectionWithRetry();

@@ -64,9 +64,12 @@ void HttpRemoteData::Call(const std::string& method, const std::string& path, st
                "X-Corvex-Key: " + settings_.accessKey,
                "X-Corvex-Secret: " + settings_.accessSecret};
   if (!token_.empty()) r.headers.push_back("Authorization: Bearer " + token_);
-  http_.Send(std::move(r), [this, what, done = std::move(done)](HttpResponse res) {
+  http_.Send(std::move(r), [this, what, sent = token_, done = std::move(done)](HttpResponse res) {
     Diagnostic("RemoteData: " + what + " -> " +
                (res.status ? std::to_string(res.status) : "no answer"));
+    // Only a refusal of the session still held counts: a late answer to one that was ended
+    // here already says nothing new.
+    Answered(res.status != 0, res.status == 401 && !sent.empty() && sent == token_);
     done(res);
   });
 }

@@ -9,6 +9,7 @@ namespace {
 
 struct ClientSlot {
   std::unique_ptr<RemoteData> client;
+  std::function<void()> sessionLost;
 };
 
 ClientSlot& Slot() {
@@ -31,6 +32,19 @@ RemoteData& Remote() {
 
 void SetRemote(std::unique_ptr<RemoteData> client) {
   Slot().client = std::move(client);
+}
+
+void SetSessionLostHandler(std::function<void()> handler) {
+  Slot().sessionLost = std::move(handler);
+}
+
+void RemoteData::Answered(bool reached, bool sessionRefused) {
+  reached_ = reached;
+  if (!sessionRefused) return;
+  if (engine::Runtime* rt = engine::Runtime::Current()) {
+    const std::function<void()>& lost = rt->Service<ClientSlot>().sessionLost;
+    if (lost) lost();
+  }
 }
 
 }  // namespace platform

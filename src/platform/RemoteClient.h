@@ -2,6 +2,7 @@
 // The app's one remote-data client, held by the live runtime: the real HTTP client in an app run,
 // a test double in tests.
 
+#include <functional>
 #include <memory>
 
 #include "platform/RemoteData.h"
@@ -14,6 +15,10 @@ class Settings;
 RemoteData& Remote();
 /// Replaces the live runtime's client; answers still on their way to the old one are dropped.
 void SetRemote(std::unique_ptr<RemoteData> client);
+/// Sets what runs (on the main thread, before the call's own handler) when the service refuses
+/// the session a call of the live runtime's client carried: it was ended or revoked there. It
+/// stays set when the client is replaced.
+void SetSessionLostHandler(std::function<void()> handler);
 /// The client settings named service_url, app_id, access_key and access_secret.
 RemoteDataSettings RemoteSettingsFrom(const Settings& settings);
 

@@ -117,6 +117,9 @@ class RemoteData {
   /// a code or a token.
   void SetDiagnosticLogging(bool on) { logging_ = on; }
   bool diagnosticLogging() const { return logging_; }
+  /// Whether the last answer came from the service (false after it could not be reached), so a
+  /// handler told "false" can say which it was.
+  bool serviceReached() const { return reached_; }
 
   // What implementations provide; records travel as JSON object texts ----------------------------
   virtual void ReadRowsJson(const std::string& api, const std::string& filter,
@@ -138,11 +141,15 @@ class RemoteData {
   };
   /// Writes a diagnostic line when logging is on.
   void Diagnostic(std::string_view line) const;
+  /// Implementations report each answer before handing it on: whether the service answered at
+  /// all, and whether it refused the session the call carried (see SetSessionLostHandler).
+  void Answered(bool reached, bool sessionRefused);
 
   Session session_;
 
  private:
   bool logging_ = false;
+  bool reached_ = true;
 };
 
 }  // namespace platform

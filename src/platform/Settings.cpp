@@ -22,9 +22,9 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       {"app_id", "CRVX"},
       {"access_key", "devkey0123456789devkey0123456789"},
       {"access_secret", "devsecret0123456"},
-      // What the connection watch probes: the service's own health check, which answers
-      // without credentials.
-      {"probe_url", "http://127.0.0.1:8470/v1/health"},
+      // What the connection watch probes; empty: the service's own health check at service_url,
+      // which answers without credentials.
+      {"probe_url", ""},
       // The diagnostic local-network request screen's address.
       {"local_test_url", "http://127.0.0.1:8470/v1/health"},
       {"server_db", "corvex.db"},

@@ -1,8 +1,8 @@
 #include "records/StakeStatsText.h"
 
 #include <algorithm>
-#include <cassert>
 
+#include "engine/Assert.h"
 #include "records/TextParts.h"
 
 namespace records {
@@ -17,7 +17,7 @@ size_t IndexOf(int32_t key) {
 
 StakeCounts& StakeStatsText::at(int32_t key) {
   size_t i = IndexOf(key);
-  assert(i < counts_.size());
+  CORVEX_ASSERT(i < counts_.size(), "a key of kKeys");
   return counts_[i];
 }
 

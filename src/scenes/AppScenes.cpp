@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "accounts/Sessionid.h"
+#include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "games/dunk/ScoreManager.h"
 #include "hub/Mainish.h"
@@ -11,7 +13,9 @@
 #include "money/OrderCompletion.h"
 #include "money/Purchase.h"
 #include "money/Withdraw.h"
-#include "net/Connectiontry.h"
+#include "net/GuardedOperation.h"
+#include "platform/RemoteClient.h"
+#include "records/SceneNames.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/OverlayCanvas.h"
@@ -41,7 +45,8 @@ match::DunkMatch* WithBackButton(match::DunkMatchManager* manager, const DunkSce
   return manager;
 }
 
-/// What the connection watch re-runs once the connection is back.
+/// What the connection watch re-runs once the connection is back; what ends the session when
+/// the server no longer knows it; what a quit waits for.
 void BindReruns() {
   net::Connectiontry::reruns.playerUpdate = [] {
     if (hub::Mainish::instance) hub::Mainish::instance->Updateserver();
@@ -61,6 +66,10 @@ void BindReruns() {
   net::Connectiontry::reruns.withdrawUpdate = [] {
     if (money::Withdraw::instance) money::Withdraw::instance->Updatecardonserver();
   };
+  platform::SetSessionLostHandler([] {
+    if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
+  });
+  engine::Runtime::Current()->quitHold = [] { return net::GuardedWritePending(); };
 }
 
 }  // namespace
@@ -68,40 +77,40 @@ void BindReruns() {
 void RegisterAppScenes() {
   BindReruns();
   RegisterScene(kFirstScene, BuildIntroscene);
-  RegisterScene("LoginScene", BuildLoginScene);
-  RegisterScene("Register", BuildRegister);
-  RegisterScene("Mainscen", [] {
+  RegisterScene(records::scene::kLoginScene, BuildLoginScene);
+  RegisterScene(records::scene::kRegister, BuildRegister);
+  RegisterScene(records::scene::kMainscen, [] {
     BuildMainscen();
     // A claimed order whose completion did not reach the shop is completed now.
     money::OrderCompletion::CompleteRemembered();
   });
-  RegisterScene("Leaderscene", BuildLeaderscene);
-  RegisterScene("Dunk", [] {
+  RegisterScene(records::scene::kLeaderscene, BuildLeaderscene);
+  RegisterScene(records::scene::kDunk, [] {
     BuildDunkScene(DunkSceneKind::Dunk,
                    [](engine::GameObject* managerObject, const DunkSceneParts& p) {
                      return WithBackButton(
                          AddDunkManager(PaidDunkMember::DunkManager, managerObject, PartsOf(p)), p);
                    });
   });
-  RegisterScene("KINGDUNK", [] {
+  RegisterScene(records::scene::kKingDunk, [] {
     BuildDunkScene(DunkSceneKind::KingDunk,
                    [](engine::GameObject* managerObject, const DunkSceneParts& p) {
                      return WithBackButton(AddKingdunkmng(managerObject, PartsOf(p)), p);
                    });
   });
-  RegisterScene("FreeDunk", [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
-  RegisterScene("Stack", BuildStackPlaceholder);
-  RegisterScene("F1", BuildTowerPlaceholder);
+  RegisterScene(records::scene::kFreeDunk, [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
+  RegisterScene(records::scene::kStack, BuildStackPlaceholder);
+  RegisterScene(records::scene::kTower, BuildTowerPlaceholder);
   // Launches from the hub land here until the games and screens have their own content.
-  RegisterScene("Gamehistory", BuildGamehistory);
+  RegisterScene(records::scene::kGamehistory, BuildGamehistory);
   RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
-  RegisterScene("purchasehistory", BuildPurchasehistory);
+  RegisterScene(records::scene::kPurchasehistory, BuildPurchasehistory);
   RegisterScene(kSpinScene, BuildSpinscene);
-  for (const char* name : {"FreeTower", "FreeStack"})
+  for (const char* name : {records::scene::kFreeTower, records::scene::kFreeStack})
     RegisterScene(name, [title = std::string(name)] { BuildPlaceholder(title); });
-  RegisterScene("Intro", BuildIntroDiagnostic);
-  RegisterScene("Allinone", BuildAllinone);
-  RegisterScene("intro 1", BuildIntro1);
+  RegisterScene(records::scene::kIntro, BuildIntroDiagnostic);
+  RegisterScene(records::scene::kAllinone, BuildAllinone);
+  RegisterScene(records::scene::kIntro1, BuildIntro1);
 }
 
 }  // namespace scenes

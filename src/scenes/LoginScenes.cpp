@@ -52,6 +52,9 @@ void BuildLoginPage(bool justLog) {
       ui::Notice("Loginerrorr", page, "Login failed. Check the mobile number and the password.");
   MakeButton("TryAgain", login->Loginerrorr, {0, -330}, {360, 120}, "Try again",
              [login] { login->Retrylogin(); });
+  login->noserver = ui::Notice("noserver", page, "Cannot reach the server. Check the connection.");
+  MakeButton("TryAgain", login->noserver, {0, -330}, {360, 120}, "Try again",
+             [login] { login->Retrylogin(); });
   login->loading = Panel("loading", page, {0, 0}, {1080, 1920}, ui::colors::kBackground);
   Label("Text", login->loading, {0, 0}, {900, 160}, "Corvex", 96);
   login->connecting = ui::Busy("connecting", page, {0, -500}, "Connecting…");

@@ -6,9 +6,10 @@ namespace scenes {
 
 void BuildSessionHolder() {
   // Full-screen without a background: it draws nothing until its panel is shown, and then above
-  // the scene's own canvas (the overlay canvas stays above it).
+  // everything, the overlay's busy message included: the session has ended, and its button is
+  // the only way on.
   engine::GameObject* root = engine::GameObject::CreateUI("Session", nullptr, {0, 0}, {1080, 1920});
-  root->AddComponent<engine::Canvas>()->sortingOrder = 50;
+  root->AddComponent<engine::Canvas>()->sortingOrder = 200;
   auto* holder = root->AddComponent<accounts::Sessionid>();
   holder->Samesession =
       ui::Notice("Samesession", root, "This account has been signed in on another device.",

@@ -6,6 +6,7 @@
 #include "engine/Camera.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
+#include "records/SceneNames.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 
@@ -76,7 +77,7 @@ void BuildSpinscene() {
   Label("Title", canvas, {0, 820}, {900, 140}, "Daily spin", 72, engine::Color::white());
   MakeButton("Spin", canvas, {0, -640}, {480, 140}, "Spin", [spinner] { spinner->StartSpin(); });
   MakeButton("Back", canvas, {0, -820}, {360, 120}, "Back",
-             [] { engine::SceneManager::LoadScene("mainscen"); });
+             [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
   spinner->cong = ui::Notice("cong", canvas, "You won a prize!");
   spinner->sorry = ui::Notice("sorry", canvas, "No prize this time. Try again tomorrow.");
   spinner->Todaydone =

@@ -58,7 +58,7 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
   using clock = std::chrono::steady_clock;
   auto frame = std::chrono::duration<double>(driver.frameTime());
   auto next = clock::now();
-  while (!gInterrupted && !rt.quitRequested) {
+  while (!gInterrupted && !rt.ReadyToQuit()) {
     if (options.seconds > 0 && rt.clock().unscaledTime >= options.seconds) break;
     rt.Step(driver.frameTime());
     next += std::chrono::duration_cast<clock::duration>(frame);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "platform/CurlMulti.h"
 #include "platform/System.h"
@@ -29,12 +30,12 @@ void SceneDriver::Frames(int n) {
 
 void SceneDriver::Wait(double seconds) {
   // The tolerance lets summed frame times end a wait of 1.0 s in frame 60, not 61.
-  double end = rt_.clock().unscaledTime + seconds - 1e-6;
+  double end = rt_.clock().unscaledTime + seconds - engine::Time::kEpsilon;
   while (rt_.clock().unscaledTime < end) Step();
 }
 
 bool SceneDriver::WaitFor(const std::function<bool()>& pred, double seconds) {
-  double end = rt_.clock().unscaledTime + seconds + 1e-9;
+  double end = rt_.clock().unscaledTime + seconds + engine::Time::kEpsilon;
   while (!pred()) {
     if (rt_.clock().unscaledTime >= end) return false;
     Step();

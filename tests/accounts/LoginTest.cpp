@@ -194,3 +194,35 @@ TEST(Login, TheFirstSessionHolderOutlivesSceneChangesAndKeepsItsNumber) {
     if (o && !o->destroyed() && o->GetComponent<Sessionid>()) ++holders;
   EXPECT_EQ(holders, 1);
 }
+
+TEST(Login, AServerThatCannotBeReachedIsNotAWrongPassword) {
+  struct Case {
+    const char* answer;
+    Mode login;
+    const char* shown;
+    const char* hidden;
+  };
+  const Case cases[] = {
+      {"the service refuses the password", Mode::Fail, "Login/Loginerrorr", "Login/noserver"},
+      {"the service cannot be reached", Mode::Unreachable, "Login/noserver", "Login/Loginerrorr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.answer);
+    AppHarness h;
+    h.remote().AddAccount(kUser, kPass);
+    h.remote().SetMode(testing_support::FakeRemoteData::Op::Login, c.login);
+    h.Load("LoginScene");
+    h.Frames(1);
+    h.Type("Login/username", kUser);
+    h.Type("Login/pass1", kPass);
+    h.Click("Login/Login");
+    h.Frames(2);
+    EXPECT_TRUE(h.IsShown(c.shown));
+    EXPECT_FALSE(h.IsShown(c.hidden));
+    // Try again once the service answers: the player gets in.
+    h.remote().SetMode(testing_support::FakeRemoteData::Op::Login, Mode::Answer);
+    h.Click(std::string(c.shown) + "/TryAgain");
+    h.Click("Login/Login");
+    EXPECT_TRUE(h.WaitForScene("Mainscen"));
+  }
+}

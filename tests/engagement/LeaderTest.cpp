@@ -34,8 +34,16 @@ TEST(LeaderMerge, ThePlayersEntryIsMergedSortedAndCut) {
   };
   const std::vector<Case> cases = {
       {"an empty board fills up", Board({}), "me:300", Board({"me:300"})},
-      {"unreadable slots count as no entry", Board({"a:50", "garbage", "b:x", "c:10"}), "me:20",
+      // Only "empty" and the empty text are no entry: another player's slot that cannot be
+      // read is kept, below the readable ones, rather than wiped from the shared board.
+      {"unreadable slots are kept below the readable", Board({"a:50", "garbage", "b:x", "c:10"}),
+       "me:20", Board({"a:50", "me:20", "c:10", "garbage", "b:x"})},
+      {"the empty text is no entry", Board({"a:50", "", "c:10"}), "me:20",
        Board({"a:50", "me:20", "c:10"})},
+      {"slots are read trimmed, as the board screen reads them", Board({" b : 30 ", "a:10\n"}),
+       "me:20", Board({"b:30", "me:20", "a:10"})},
+      {"a second colon makes a slot unreadable", Board({"x:1:2", "a:10"}), "me:20",
+       Board({"me:20", "a:10", "x:1:2"})},
       {"own better slot stays", Board({"me:500", "a:400"}), "me:300", Board({"me:500", "a:400"})},
       {"own lower slot is raised", Board({"a:400", "me:100"}), "me:450",
        Board({"me:450", "a:400"})},

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Recorder.h"
+#include "engine/Log.h"
 #include "engine/MainThread.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
@@ -100,4 +101,25 @@ TEST(FrameOrder, TemplatesAwakeOnlyOnceTheWholeTreeIsBuilt) {
                                          "child.Awake", "child.OnEnable"}));
   EXPECT_EQ(made->transform().position(), (engine::Vector3{3, 4, 0}));
   EXPECT_EQ(made->FindChild("child")->transform().position(), (engine::Vector3{3, 4, 0}));
+}
+
+namespace {
+
+// Asks for a frame from inside one, as a callback that drives the clock itself would.
+class NestedStepper : public engine::Component {
+ public:
+  void Update() override { Runtime::Current()->Step(0.5); }
+};
+
+}  // namespace
+
+TEST(FrameOrder, AFrameAskedForFromInsideAFrameIsRefused) {
+  engine::LogCapture logs;
+  Runtime rt;
+  GameObject::Create("nested")->AddComponent<NestedStepper>();
+  rt.Step(0.1);
+  rt.Step(0.1);
+  EXPECT_EQ(rt.clock().frameCount, 2u);
+  EXPECT_NEAR(rt.clock().unscaledTime, 0.2, 1e-9);
+  EXPECT_EQ(logs.Count("Runtime::Step called from inside a frame; refused"), 2);
 }

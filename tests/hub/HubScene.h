@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "hub/Mainish.h"
+#include "net/GuardedOperation.h"
 #include "support/AppHarness.h"
 
 namespace hub_tests {
@@ -24,11 +25,13 @@ inline hub::Mainish& OpenHub(testing_support::AppHarness& h,
   return *hub::Mainish::instance;
 }
 
-/// Leaves a game scene through its back button and waits for the hub's read.
+/// Leaves a game scene through its back button and waits for the hub's read (which follows the
+/// game's last write).
 inline void BackToHub(testing_support::AppHarness& h) {
   h.Click("Canvas/Back");
   h.WaitForScene("Mainscen", 1);
   h.Frames(3);
+  h.WaitFor([] { return !net::GuardedPending(); }, 1);
 }
 
 }  // namespace hub_tests

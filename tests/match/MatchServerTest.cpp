@@ -11,6 +11,7 @@
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "match/Stackmanager.h"
+#include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
 #include "shell/AppSetup.h"
 #include "support/LocalServer.h"
@@ -40,6 +41,7 @@ TEST(MatchServer, AStakedStackGameIsStartedWonAndWrittenToThePlayersRow) {
   hub::Mainish& hub = *hub::Mainish::instance;
   hub.Readfromsercer();
   ASSERT_TRUE(h.WaitForReal([&] { return hub.ingamegold == 500; }));
+  ASSERT_TRUE(h.WaitForReal([] { return !net::GuardedPending(); }));  // the Gamesit row too
   h.Click("Hub/Up");
   ASSERT_EQ(hub.gamestartcoin, 50);
   const std::string prefsFile = platform::PlayerPrefs::Store().path();

@@ -5,6 +5,7 @@
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/Netout.h"
+#include "platform/Settings.h"
 #include "scenes/OverlayCanvas.h"
 #include "support/SceneHarness.h"
 #include "support/StubHttpServer.h"
@@ -132,4 +133,26 @@ TEST_F(ConnectionWatch, NetOutPanelProbesEveryTenSecondsAndClosesTheAppAfterTen)
   h.Wait(1.0);
   EXPECT_EQ(timer->executionCount, 10);
   EXPECT_TRUE(h.runtime().quitRequested);
+}
+
+TEST(ConnectionWatchSettings, TheProbeFollowsTheServiceUnlessItsAddressIsSet) {
+  struct Case {
+    const char* service;
+    const char* probe;
+    const char* probed;
+  };
+  const Case cases[] = {
+      {"http://10.0.0.5:9000", "", "http://10.0.0.5:9000/v1/health"},
+      {"https://corvex.example/", "", "https://corvex.example/v1/health"},
+      {"http://10.0.0.5:9000", "https://probe.example/", "https://probe.example/"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.service + std::string(" / ") + c.probe);
+    testing_support::SceneHarness h;
+    platform::AppSettings().Set("service_url", c.service);
+    platform::AppSettings().Set("probe_url", c.probe);
+    engine::SceneManager::RegisterScene("Mainscen", [] { scenes::BuildOverlayCanvas(); });
+    h.Load("Mainscen");
+    EXPECT_EQ(Connectiontry::instance->testUrl, c.probed);
+  }
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include "ApiClient.h"
 #include "Backends.h"
 
@@ -27,11 +29,14 @@ TEST_P(Admin, GamesitSetsOrCreatesASettingsRow) {
             "gamesit 1: upcondition 114 -> 111, warncondition 0 -> 50\n");
   EXPECT_EQ(server.Admin("gamesit 7 404 300"),
             "gamesit 7 created: upcondition 404, warncondition 300\n");
-  Answer rows =
-      api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", {{"id", 0}}}}, token);
-  ASSERT_EQ(rows.body.size(), 2u);
-  EXPECT_EQ(rows.body[0]["upcondition"], 111);
-  EXPECT_EQ(rows.body[1]["warncondition"], 300);
+  auto row = [&](int id) {
+    Answer rows =
+        api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", {{"id", id}}}}, token);
+    EXPECT_EQ(rows.body.size(), 1u) << id;
+    return rows.body.empty() ? nlohmann::json() : rows.body[0];
+  };
+  EXPECT_EQ(row(1)["upcondition"], 111);
+  EXPECT_EQ(row(7)["warncondition"], 300);
 }
 
 TEST_P(Admin, BalancesBansAndPayouts) {

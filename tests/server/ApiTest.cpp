@@ -235,6 +235,41 @@ TEST_P(Api, PasswordChangeRevokesTheOtherSessionsOnly) {
             200);
 }
 
+TEST_P(Api, APasswordChangeNeedsTheAccountsOwnSession) {
+  std::string mine = api.SignUp("09120000001", "old-pass");
+  std::string other = api.SignUp("09120000002", "other-pass");
+  const json change = {
+      {"username", "09120000001"}, {"old_password", "old-pass"}, {"new_password", "new-pass"}};
+  struct Case {
+    const char* caller;
+    std::string token;
+  };
+  const Case refused[] = {{"no session", ""},
+                          {"an unknown token", "not-a-token"},
+                          {"another account's session", other}};
+  for (const Case& c : refused)
+    EXPECT_EQ(api.Post("/v1/accounts/password", change, c.token).status, 401) << c.caller;
+  EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}})
+                .status,
+            200);
+  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 204);
+}
+
+TEST_P(Api, OnlyTheKeySelectsGamesitRows) {
+  std::string token = api.SignUp("09120000001");
+  struct Case {
+    json filter;
+    std::size_t rows;
+  };
+  const Case cases[] = {{{{"id", 1}}, 1}, {{{"id", 0}}, 0}, {json::object(), 0}, {{{"id", 9}}, 0}};
+  for (const Case& c : cases) {
+    Answer a =
+        api.Post("/v1/rows/query", {{"api", "player/gamesit/"}, {"filter", c.filter}}, token);
+    EXPECT_EQ(a.status, 200) << c.filter.dump();
+    EXPECT_EQ(a.body.size(), c.rows) << c.filter.dump();
+  }
+}
+
 TEST_P(Api, ADatabaseOfANewerSchemaIsRefused) {
   server.Stop();
   server.Exec(GetParam() == Backend::Sqlite ? "PRAGMA user_version=99"

@@ -81,11 +81,16 @@ TEST_F(Cluster, SessionsAreTheDatabasesNotAnInstances) {
   ASSERT_EQ(one.Post("/v1/accounts/logout", json::object(), first).status, 204);
   EXPECT_EQ(three.Post("/v1/rows/one", filter, first).status, 401);
   ASSERT_EQ(three.Player(second)["name"], kUser);
-  ASSERT_EQ(one.Post("/v1/accounts/password",
-                     {{"username", kUser}, {"old_password", "secret1"}, {"new_password", "n2"}})
-                .status,
-            204);
+  Answer again = one.Post("/v1/accounts/login", {{"username", kUser}, {"password", "secret1"}});
+  ASSERT_EQ(again.status, 200);
+  const std::string third = again.body["token"];
+  ASSERT_EQ(
+      one.Post("/v1/accounts/password",
+               {{"username", kUser}, {"old_password", "secret1"}, {"new_password", "n2"}}, third)
+          .status,
+      204);
   EXPECT_EQ(three.Post("/v1/rows/one", filter, second).status, 401);
+  EXPECT_EQ(three.Post("/v1/rows/one", filter, third).status, 200);
 }
 
 TEST_F(Cluster, OneNameRegisteredThroughThreeInstancesAtOnceMakesOneAccount) {

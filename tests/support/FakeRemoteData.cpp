@@ -51,10 +51,12 @@ void FakeRemoteData::ReleaseAll() {
   while (!held_.empty()) Release(0);
 }
 
-void FakeRemoteData::Deliver(std::function<void()> answer) {
+void FakeRemoteData::Deliver(std::function<void()> answer, bool reached, bool sessionRefused) {
   std::weak_ptr<bool> alive = alive_;
-  engine::MainThread::Post([alive, answer = std::move(answer)] {
-    if (alive.lock()) answer();
+  engine::MainThread::Post([this, alive, answer = std::move(answer), reached, sessionRefused] {
+    if (!alive.lock()) return;
+    Answered(reached, sessionRefused);
+    answer();
   });
 }
 
@@ -65,8 +67,14 @@ void FakeRemoteData::Handle(Op op, const std::string& call,
   Mode mode = callModes_.count(call) ? callModes_[call]
               : modes_.count(op)     ? modes_[op]
                                      : Mode::Answer;
-  if (mode == Mode::Fail || mode == Mode::Empty) {
-    Deliver(std::move(refusal));
+  const bool needsSession = op != Op::Login && op != Op::Register &&
+                            op != Op::GenerateOneTimeCode && op != Op::ChangePasswordWithCode;
+  if (needsSession && revoked_ != 0 && revoked_ == session_.userId) {
+    Deliver(std::move(refusal), true, true);
+    return;
+  }
+  if (mode == Mode::Fail || mode == Mode::Empty || mode == Mode::Unreachable) {
+    Deliver(std::move(refusal), mode != Mode::Unreachable);
     return;
   }
   std::function<void()> answer = act();
@@ -143,7 +151,7 @@ std::vector<std::string> FakeRemoteData::Query(const std::string& api,
   if (api == kGamesit) {
     int32_t id = f.value("id", 0);
     for (auto& [key, text] : t->second)
-      if (id == 0 || key == id) out.push_back(text);
+      if (key == id) out.push_back(text);
     return out;
   }
   if (f.value("user_id", session_.userId) != session_.userId) return out;
@@ -186,7 +194,8 @@ void FakeRemoteData::ChangePassword(const std::string& username, const std::stri
       Op::ChangePassword, "ChangePassword",
       [this, username, oldPassword, newPassword, done] {
         auto it = accounts_.find(username);
-        bool ok = it != accounts_.end() && it->second.password == oldPassword;
+        bool ok = it != accounts_.end() && it->second.id == session_.userId &&
+                  it->second.password == oldPassword;
         if (ok) it->second.password = newPassword;
         return std::function<void()>([done, ok] { done(ok); });
       },

@@ -29,10 +29,11 @@ class FakeRemoteData : public platform::RemoteData {
     Shop
   };
   enum class Mode {
-    Answer,  // answer as the service would
-    Fail,    // false / empty array / no row; nothing changes
-    Empty,   // reads find nothing (other operations fail); nothing changes
-    Hold     // answer as the service would, but keep the answer until Release
+    Answer,      // answer as the service would
+    Fail,        // false / empty array / no row; nothing changes
+    Empty,       // reads find nothing (other operations fail); nothing changes
+    Hold,        // answer as the service would, but keep the answer until Release
+    Unreachable  // fail as when the service cannot be reached; nothing changes
   };
 
   FakeRemoteData();
@@ -50,6 +51,9 @@ class FakeRemoteData : public platform::RemoteData {
   /// Hands over every held answer, oldest first.
   void ReleaseAll();
 
+  /// Ends the signed-in session on the service side (as a password change elsewhere does):
+  /// later calls that need it fail, and each reports the refused session to the app.
+  void RevokeSession() { revoked_ = session_.userId; }
   /// Creates an account with the rows registration makes; returns its user id.
   int32_t AddAccount(const std::string& username, const std::string& password);
   /// Puts a record into a table as the service holds it (any owner; Gamesit rows by id).
@@ -118,7 +122,8 @@ class FakeRemoteData : public platform::RemoteData {
   /// `act` changes state and returns the answer to deliver; `refusal` is the answer of Fail/Empty.
   void Handle(Op op, const std::string& call, std::function<std::function<void()>()> act,
               std::function<void()> refusal);
-  void Deliver(std::function<void()> answer);
+  /// Hands the answer over in a later frame, reporting first how the service answered.
+  void Deliver(std::function<void()> answer, bool reached = true, bool sessionRefused = false);
   void PutJson(const std::string& api, const std::string& text);
   std::string RowJson(const std::string& api, int32_t key) const;
   std::vector<std::string> Query(const std::string& api, const std::string& filter) const;
@@ -132,6 +137,7 @@ class FakeRemoteData : public platform::RemoteData {
   std::map<int32_t, ShopOrderEntry> shopOrders_;
   std::vector<std::string> shopAccounts_;
   std::vector<std::string> calls_;
+  int32_t revoked_ = 0;  // user id whose session the service no longer knows
   int32_t nextUserId_ = 1;
   int32_t nextRowId_ = 1;
   std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);

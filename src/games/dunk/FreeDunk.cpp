@@ -2,6 +2,7 @@
 
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
+#include "records/SceneNames.h"
 
 namespace dunk {
 
@@ -34,7 +35,7 @@ void FreeDunk::End(bool won) {
 }
 
 void FreeDunk::Mainscene() {
-  engine::SceneManager::LoadScene("Mainscen");
+  engine::SceneManager::LoadScene(records::scene::kMainscen);
 }
 
 }  // namespace dunk

@@ -12,6 +12,7 @@
 #include "games/dunk/AudioController.h"
 #include "games/dunk/MoneyManager.h"
 #include "net/CanvasMessageManager.h"
+#include "net/GuardedOperation.h"
 
 namespace dunk {
 
@@ -21,9 +22,11 @@ constexpr int kFullSizeDots = 11;          // dots 0..10 keep their size; later 
 constexpr float kDotShrink = 0.05f;
 constexpr int32_t kStarPay = 10;
 
+// The ball waits while the server has not confirmed the game's start booking (or anything else
+// guarded), not only while the busy message shows.
 bool BusyMessageShowing() {
   auto* canvas = net::CanvasMessageManager::Instance;
-  return canvas && canvas->messageShowing();
+  return (canvas && canvas->messageShowing()) || net::GuardedPending();
 }
 }  // namespace
 

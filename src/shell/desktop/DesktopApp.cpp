@@ -92,7 +92,9 @@ void DesktopApp::Run(double seconds) {
     const auto now = clock::now();
     const double dt = std::chrono::duration<double>(now - previous).count();
     previous = now;
-    if (!Frame(dt) || rt.quitRequested) return;
+    // Closing the window is a quit like any other: answers on their way get their grace time.
+    if (!Frame(dt)) rt.quitRequested = true;
+    if (rt.ReadyToQuit()) return;
     if (seconds > 0 && std::chrono::duration<double>(clock::now() - start).count() >= seconds)
       return;
     next +=

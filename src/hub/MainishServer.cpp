@@ -1,0 +1,276 @@
+// The hub's server section: the guarded read and write of the Player record (see Mainish.h and
+// net/GuardedOperation.h for the rules they keep), the reduced write, and what a read applies.
+#include "accounts/Sessionid.h"
+#include "engagement/Leader.h"
+#include "engine/Log.h"
+#include "engine/Object.h"
+#include "hub/HubRules.h"
+#include "hub/Mainish.h"
+#include "hub/SessionCheck.h"
+#include "hub/UnsentWrite.h"
+#include "net/GuardedOperation.h"
+#include "platform/RemoteClient.h"
+#include "records/Gamesit.h"
+
+namespace hub {
+
+using net::Connectiontry;
+
+void Mainish::Readfromsercer() {
+  if (!net::BeginGuarded(&Connectiontry::playerreadf)) return;
+  if (readInFlight_) {
+    readAgain_ = true;  // the read on its way may predate what the caller wants to see
+    return;
+  }
+  // A read would replace changes the server has not got yet: the write goes first, and its
+  // success runs the read.
+  if (writeInFlight_) return;
+  if (net::RetryFlagRaised(&Connectiontry::playerupdatef)) {
+    Updateserver();
+    return;
+  }
+  readInFlight_ = true;
+  engine::Ref<Mainish> self(this);
+  CheckSession(
+      &Connectiontry::playerreadf,
+      [self] {
+        if (!self) return;
+        if (self->SendRead())
+          net::SetRetryFlag(&Connectiontry::playerreadf, false);  // raised again if it fails
+        else
+          self->readInFlight_ = false;
+      },
+      [self] {
+        if (self) self->readInFlight_ = false;
+      });
+}
+
+void Mainish::GoRead() {
+  SendRead();
+}
+
+bool Mainish::SendRead() {
+  if (!net::BeginGuarded(&Connectiontry::playerreadf)) return false;
+  platform::RemoteData& remote = platform::Remote();
+  records::Player filter;
+  filter.user_id = remote.CurrentUserId();
+  engine::Ref<Mainish> self(this);
+  net::RequestSent();
+  remote.ReadRows<records::Player>(
+      "player/data/", filter, [self, version = recordVersion_](std::vector<records::Player> rows) {
+        if (self)
+          self->ReadAnswered(rows, version);
+        else
+          net::AnswerArrived();
+      });
+  return true;
+}
+
+void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt) {
+  if (rows.empty()) {
+    net::AnswerArrived();
+    engine::Debug::LogWarning("No results!");
+    ReadFinished(false);
+    return;
+  }
+  // The row predates changes made here since the read was sent (a launch, a booking, a write):
+  // taking it would undo them. The read is made again once they are on the server.
+  if (WritePending() || recordVersion_ != sentAt) {
+    net::AnswerArrived();
+    net::SetRetryFlag(&Connectiontry::playerreadf, true);
+    readInFlight_ = false;
+    readAgain_ = false;
+    if (!WritePending()) Readfromsercer();
+    net::RefreshBusyMessage();
+    return;
+  }
+  TakePlayerRow(rows.front());
+  net::SetRetryFlag(&Connectiontry::playerreadf, false);  // the read ends with the Gamesit row
+  RefreshLeaderboardOnce();
+  records::Gamesit site;
+  site.id = rows.front().gameup;
+  engine::Ref<Mainish> self(this);
+  // The read stays pending until the Gamesit row is in: launches wait for the difficulty it sets.
+  net::RequestSent();
+  platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site,
+                                                [self](std::vector<records::Gamesit> sites) {
+                                                  net::AnswerArrived();
+                                                  if (!self) return;
+                                                  if (!sites.empty()) {
+                                                    self->vercheck = sites.front().upcondition;
+                                                    self->warcheck = sites.front().warncondition;
+                                                    self->ApplyAvailability(self->vercheck);
+                                                  }
+                                                  self->ReadFinished(true);
+                                                });
+  net::AnswerArrived();
+}
+
+void Mainish::ReadFinished(bool ok) {
+  readInFlight_ = false;
+  if (readAgain_) {
+    readAgain_ = false;
+    Readfromsercer();
+    return;
+  }
+  net::EndGuarded(&Connectiontry::playerreadf, ok);
+}
+
+void Mainish::RefreshLeaderboardOnce() {
+  engagement::Leader* leader = engagement::Leader::instance;
+  if (!leader || !leader->needupdte || !leadupdate) return;
+  leader->Init();
+  leader->needupdte = false;
+  leadupdate = false;
+}
+
+void Mainish::ApplyAvailability(int32_t code) {
+  const Availability a = AvailabilityOf(code);
+  auto apply = [](engine::GameObject* o, std::optional<bool> shown) {
+    if (o && shown) o->SetActive(*shown);
+  };
+  apply(needupdatetxt, a.update);
+  apply(serverbusytxt, a.busy);
+  engine::GameObject* entries[] = {G1, G2, G3, G4};
+  for (std::size_t i = 0; i < 4; ++i) apply(entries[i], a.entries[i]);
+}
+
+void Mainish::TakePlayerRow(const records::Player& row) {
+  ingamegold = row.gold;
+  ingamediamond = row.diamond;
+  ingametotalDget = row.totalDget;
+  ingametotalMget = row.totalMget;
+  ingametower = row.tower;
+  ingamedunk = row.dunk;
+  ingamestack = row.Stack;
+  ingameGame = row.Game;
+  ingamecheck = row.inGame;
+  ingametotalGbuy = row.totalGbuy;
+  ingametotalGwin = row.totalGwin;
+  ingametotalGloos = row.totalGloos;
+  dmodelinfo = row.dmodel;
+  if (ingamediamond == -1 && userban) userban->SetActive(true);
+  Getdunkdata();
+  GetKingdunkdata();
+  Gettowerdata();
+  Getstackdata();
+  SyncCanvas();
+}
+
+void Mainish::Updateserver() {
+  KeepUnsent();
+  if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return;
+  if (writeInFlight_) {
+    // One write at a time, so the server never takes an older record after a newer one; the
+    // latest record goes out when the one on its way has been answered.
+    writeAgain_ = true;
+    return;
+  }
+  writeInFlight_ = true;
+  engine::Ref<Mainish> self(this);
+  CheckSession(
+      &Connectiontry::playerupdatef,
+      [self] {
+        if (!self) return;
+        if (self->SendWrite())
+          net::SetRetryFlag(&Connectiontry::playerupdatef, false);  // raised again if it fails
+        else
+          self->writeInFlight_ = false;
+      },
+      [self] {
+        if (self) self->writeInFlight_ = false;
+      });
+}
+
+void Mainish::Goupdate() {
+  SendWrite();
+}
+
+bool Mainish::SendWrite() {
+  if (!net::BeginGuarded(&Connectiontry::playerupdatef)) return false;
+  KeepUnsent();
+  ++recordVersion_;
+  engine::Ref<Mainish> self(this);
+  net::RequestSent();
+  platform::Remote().UpdateRow("player/data/", PlayerRow(), [self, kept = keptVersion_](bool ok) {
+    net::AnswerArrived();
+    if (self) self->WriteAnswered(ok, kept);
+  });
+  return true;
+}
+
+void Mainish::WriteAnswered(bool ok, uint64_t kept) {
+  writeInFlight_ = false;
+  if (!ok) {
+    engine::Debug::Log("Update failed!");
+    writeAgain_ = false;  // the re-run sends the record as it is then
+    net::EndGuarded(&Connectiontry::playerupdatef, false);
+    return;
+  }
+  engine::Debug::Log("Update done!");
+  mainupdatedone = true;
+  if (kept == keptVersion_) UnsentWrite::Forget();
+  if (writeAgain_) {
+    writeAgain_ = false;
+    Updateserver();
+    return;
+  }
+  net::EndGuarded(&Connectiontry::playerupdatef, true);
+  if (net::RetryFlagRaised(&Connectiontry::playerreadf)) Readfromsercer();
+}
+
+bool Mainish::WritePending() const {
+  return writeInFlight_ || net::RetryFlagRaised(&Connectiontry::playerupdatef);
+}
+
+void Mainish::KeepUnsent() {
+  Dunkstatusupdate();
+  Towerstatusupdate();
+  Kingdunkupdate();
+  Stackstatusupdate();
+  accounts::Sessionid* holder = accounts::Sessionid::Instance;
+  if (!holder || platform::Remote().CurrentUserId() == 0) return;
+  UnsentWrite::Keep(holder->gamesid, PlayerRow());
+  ++keptVersion_;
+}
+
+void Mainish::Rewritereg() {
+  net::ShowBusyMessage(true);
+  // The reduced write sends the texts as they stand and leaves Stack, Game and dmodel empty.
+  records::Player row = PlayerRow();
+  row.Stack.clear();
+  row.Game.clear();
+  row.dmodel.clear();
+  platform::Remote().UpdateRow("player/data/", row, [](bool ok) {
+    if (!ok) {
+      engine::Debug::Log("Update failed!");
+      return;
+    }
+    net::ShowBusyMessage(false);
+    engine::Debug::Log(" Player Update done!");
+  });
+}
+
+records::Player Mainish::PlayerRow() const {
+  const platform::RemoteData& remote = platform::Remote();
+  records::Player p;
+  p.user_id = remote.CurrentUserId();
+  p.name = remote.CurrentUserName();
+  p.gold = ingamegold;
+  p.diamond = ingamediamond;
+  p.tower = ingametower;
+  p.dunk = ingamedunk;
+  p.inGame = ingamecheck;
+  p.totalDget = ingametotalDget;
+  p.totalGbuy = ingametotalGbuy;
+  p.totalGwin = ingametotalGwin;
+  p.totalGloos = ingametotalGloos;
+  p.totalMget = ingametotalMget;
+  p.gameup = 1;
+  p.Stack = ingamestack;
+  p.Game = ingameGame;
+  p.dmodel = dmodelinfo;
+  return p;
+}
+
+}  // namespace hub

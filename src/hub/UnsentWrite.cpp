@@ -1,0 +1,76 @@
+#include "hub/UnsentWrite.h"
+
+#include <charconv>
+#include <string>
+
+#include "engine/Log.h"
+#include "platform/PreferencesStore.h"
+#include "platform/RemoteClient.h"
+#include "records/RecordJson.h"
+#include "records/Sessionid.h"
+
+namespace hub::UnsentWrite {
+
+// Stored as the session number, a line break and the record's JSON text.
+
+void Keep(int32_t sid, const records::Player& row) {
+  platform::PlayerPrefs::SetString(kKey, std::to_string(sid) + "\n" + records::ToJson(row));
+  platform::PlayerPrefs::Save();
+}
+
+std::optional<Kept> Load() {
+  if (!platform::PlayerPrefs::HasKey(kKey)) return std::nullopt;
+  const std::string text = platform::PlayerPrefs::GetString(kKey);
+  Kept kept;
+  std::size_t line = text.find('\n');
+  bool ok = line != std::string::npos;
+  if (ok) {
+    auto [p, ec] = std::from_chars(text.data(), text.data() + line, kept.sid);
+    ok = ec == std::errc() && p == text.data() + line &&
+         records::FromJson(std::string_view(text).substr(line + 1), kept.row);
+  }
+  if (ok) return kept;
+  engine::Debug::LogWarning("The kept booking could not be read; it was deleted.");
+  Forget();
+  return std::nullopt;
+}
+
+void Forget() {
+  platform::PlayerPrefs::DeleteKey(kKey);
+  platform::PlayerPrefs::Save();
+}
+
+void SendKept(std::function<void(bool ok)> done) {
+  platform::RemoteData& remote = platform::Remote();
+  std::optional<Kept> kept = Load();
+  if (!kept || kept->row.user_id != remote.CurrentUserId()) {
+    done(true);
+    return;
+  }
+  records::Sessionid filter;
+  filter.user_id = remote.CurrentUserId();
+  remote.ReadOneRow<records::Sessionid>(
+      "sessionid/data/", filter,
+      [kept = *kept, done = std::move(done)](records::Sessionid row, bool ok) {
+        if (!ok) {
+          done(false);
+          return;
+        }
+        if (row.sid != kept.sid) {
+          engine::Debug::LogWarning(
+              "Kept booking dropped: the account was signed in on another device.");
+          Forget();
+          done(true);
+          return;
+        }
+        platform::Remote().UpdateRow("player/data/", kept.row, [done](bool sent) {
+          if (sent) {
+            engine::Debug::Log("Kept booking sent.");
+            Forget();
+          }
+          done(sent);
+        });
+      });
+}
+
+}  // namespace hub::UnsentWrite

@@ -1,0 +1,134 @@
+// Bookings survive quitting: a staked stack game (stake 20, prize 36) won from 500 gold against a
+// real corvex-server, then the app quits at once. Each sequence ends with the server's Player row
+// after the next start of the app on the same data folder.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <memory>
+
+#include "accounts/Sessionid.h"
+#include "engine/Object.h"
+#include "engine/Time.h"
+#include "engine/Widgets.h"
+#include "hub/Mainish.h"
+#include "hub/UnsentWrite.h"
+#include "match/Stackmanager.h"
+#include "net/GuardedOperation.h"
+#include "platform/PreferencesStore.h"
+#include "shell/AppSetup.h"
+#include "support/AppProcess.h"
+#include "support/LocalServer.h"
+#include "support/SceneHarness.h"
+#include "support/TempDir.h"
+
+using testing_support::LocalServer;
+using testing_support::SceneHarness;
+using testing_support::TempDir;
+
+namespace {
+
+constexpr const char* kPhone = "09127654321";
+constexpr const char* kPass = "long-enough-1";
+
+/// One run of the app on the data folder, with the real set-up.
+struct AppRun {
+  SceneHarness h;
+  AppRun(const TempDir& data, std::uint32_t seed) {
+    shell::SetUpApp({data.path().string(), seed});
+    h.Load("Introscene");
+  }
+  bool WaitForScene(const std::string& scene) {
+    return h.WaitForReal([&] { return h.runtime().activeScene() == scene; });
+  }
+  bool WaitUntilSettled() {
+    return h.WaitForReal([] { return !net::GuardedPending(); });
+  }
+};
+
+std::string StoredGold(const LocalServer& server) {
+  return server.Scalar("SELECT gold FROM player");
+}
+
+}  // namespace
+
+TEST(KeptBookingServer, AWinBookedRightBeforeQuittingReachesTheServer) {
+  struct Case {
+    const char* sequence;
+    bool serverDownAtTheWin;
+    bool otherDeviceSignsInMeanwhile;
+    const char* goldAfterRestart;
+    const char* logLine;  // of the next start
+  };
+  const Case cases[] = {
+      {"win write on its way when the app quits: the quit waits for its answer", false, false,
+       "516", nullptr},
+      {"win write fails (server down), quit, server back, next start sends the kept booking", true,
+       false, "516", "Kept booking sent."},
+      {"kept booking of a session that another device has since replaced is dropped", true, true,
+       "480", "Kept booking dropped: the account was signed in on another device."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    LocalServer server{CORVEX_SERVER_BIN};
+    ASSERT_TRUE(server.started());
+    TempDir data;
+    std::ofstream(data.File("corvex.toml")) << "service_url = \"" << server.url() << "\"\n";
+    {
+      AppRun app(data, 21);
+      ASSERT_TRUE(app.WaitForScene("Register"));
+      app.h.Type("Register/username", kPhone);
+      app.h.Type("Register/pass1", kPass);
+      app.h.Type("Register/pass2", kPass);
+      app.h.Click("Register/Submit");
+      ASSERT_TRUE(app.WaitForScene("Mainscen"));
+      ASSERT_TRUE(app.h.WaitForReal([] { return accounts::Sessionid::Instance->idok; }));
+      server.Exec("UPDATE player SET gold = 500");
+      hub::Mainish& hub = *hub::Mainish::instance;
+      hub.Readfromsercer();
+      ASSERT_TRUE(app.h.WaitForReal([&] { return hub.ingamegold == 500; }));
+      ASSERT_TRUE(app.WaitUntilSettled());
+
+      app.h.Click("Hub/G3/Play");
+      ASSERT_TRUE(app.WaitForScene("Stack"));
+      ASSERT_TRUE(app.h.WaitForReal([&] { return StoredGold(server) == "480"; }));
+      ASSERT_TRUE(app.WaitUntilSettled());
+      if (c.serverDownAtTheWin) server.Stop();
+      auto* stack = engine::Object::FindObjectOfType<match::Stackmanager>();
+      ASSERT_NE(stack, nullptr);
+      stack->scoretext->text = std::to_string(stack->Winscore);
+      app.h.Frames(1);  // the win is booked and its write asked for
+      EXPECT_TRUE(platform::PlayerPrefs::HasKey(hub::UnsentWrite::kKey));
+      engine::Application::Quit();
+      ASSERT_TRUE(app.h.WaitForReal([&] { return app.h.runtime().ReadyToQuit(); }));
+      if (!c.serverDownAtTheWin) {
+        EXPECT_EQ(StoredGold(server), "516");
+        EXPECT_FALSE(platform::PlayerPrefs::HasKey(hub::UnsentWrite::kKey));
+      }
+    }
+    if (c.serverDownAtTheWin) {
+      ASSERT_TRUE(server.Restart());
+      EXPECT_EQ(StoredGold(server), "480");
+    }
+    if (c.otherDeviceSignsInMeanwhile) {
+      TempDir otherData, scriptDir;
+      std::string script = scriptDir.File("login.cvx");
+      std::ofstream(script) << "frames 2\nload LoginScene\ntype Login/username " << kPhone
+                            << "\ntype Login/pass1 " << kPass
+                            << "\nclick Login/Login\nwait 3\nscene Mainscen\n";
+      auto run = testing_support::RunAppScript(otherData.path().string(), server.url(), script);
+      ASSERT_EQ(run.exitCode, 0) << run.output;
+    }
+
+    AppRun next(data, 22);
+    ASSERT_TRUE(next.WaitForScene("Mainscen"));
+    ASSERT_TRUE(next.WaitUntilSettled());
+    EXPECT_EQ(StoredGold(server), c.goldAfterRestart);
+    EXPECT_EQ(hub::Mainish::instance->ingamegold, std::stoi(c.goldAfterRestart));
+    if (c.logLine) {
+      EXPECT_TRUE(next.h.logs().ContainsSubstring(c.logLine));
+    }
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey(hub::UnsentWrite::kKey));
+  }
+}
