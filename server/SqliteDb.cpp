@@ -130,8 +130,12 @@ bool SqliteDb::InTransaction() const {
 void SqliteDb::CheckpointIfLarge() {
   if (walPages_ < kCheckpointPages) return;
   int logged = 0, copied = 0;
-  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logged, &copied);
-  // A reader still on an old snapshot keeps part of the log; the next group tries again.
+  // A reader still on an old snapshot keeps part of the log, and the next group tries again;
+  // past twice the size the writer waits for such readers to finish (RESTART), so a reader that
+  // stalls cannot let the log grow without bound.
+  int mode =
+      walPages_ >= 2 * kCheckpointPages ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
+  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logged, &copied);
   if (rc == SQLITE_OK && logged == copied) walPages_ = 0;
   if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
     std::fprintf(stderr, "corvex-server: checkpoint: %s\n", sqlite3_errmsg(db_));
