@@ -1,48 +1,72 @@
-// corvex-server under load: 64 concurrent keep-alive clients on loopback against a server pinned
-// to two cores (taskset -c 0,1), the clients on the other cores. Reports row reads and whole-row
-// updates per second with p50/p99 latency and the server's memory, then the same single-row
-// update transactions in a bare SQLite loop (same schema, WAL, same synchronous setting) in this
-// process, and the ratio of the server's update rate to it; and the same row reads against a
-// bare HTTP server of the same library on the same two cores, with the ratio of the server's read
-// rate to it.
+// corvex-server under load, on loopback. The server runs pinned to cores 0 and 1 (taskset -c 0,1)
+// and the clients (keep-alive, one thread each) on cores 2 and 3, so neither steals the other's
+// time:
+// - row reads and whole-row updates with 64 clients (rate, p50/p99, server memory, the size of
+//   the write-ahead log at the end); the same reads against a bare HTTP server of the server's
+//   library on the server's cores, and the ratio of the two read rates; the same updates in a
+//   bare SQLite loop in this process with the server's own statements and connection settings,
+//   and the ratio of the two update rates;
+// - memory at 1,000 and 100,000 accounts with 8, 64 and 256 clients (reads and updates mixed,
+//   each request on another account), and how many clients got no answer at all;
+// - the read and update loads through haproxy (scripts/cluster) against 1 and 3 instances on
+//   PostgreSQL and 1 instance on SQLite; there database, instances and balancer share cores 0-3
+//   and the clients have cores 4 and 5.
+// CORVEX_SERVER_BIN in the environment runs another server binary (to compare builds).
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
 #include <sched.h>
+#include <sodium.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <thread>
 
 #include "BareHttpServer.h"
 #include "platform/ServerProcess.h"
 #include "server/RecordTable.h"
+#include "server/Rows.h"
 #include "server/Schema.h"
+#include "server/SqliteDb.h"
+#include "server/Storage.h"
 #include "server/Transaction.h"
 
 namespace {
 
 using nlohmann::json;
 using Clock = std::chrono::steady_clock;
+namespace fs = std::filesystem;
 
-constexpr int kClients = 64;
 constexpr double kSeconds = 5;
+constexpr double kMemorySeconds = 3;
+const std::vector<std::string> kServerCores = {"taskset", "-c", "0,1"};
+const std::vector<std::string> kClusterCores = {"taskset", "-c", "0-3"};
 const httplib::Headers kCredentials = {{"X-Corvex-App", "CRVX"},
                                        {"X-Corvex-Key", "devkey0123456789devkey0123456789"},
                                        {"X-Corvex-Secret", "devsecret0123456"}};
 
-struct Load {
-  std::filesystem::path dir;
-  platform::ServerProcess server;
-  std::vector<std::string> tokens;
-  double updatesPerSecond = 0;
-  double readsPerSecond = 0;
-};
+std::string ServerBinary() {
+  const char* env = std::getenv("CORVEX_SERVER_BIN");
+  return env ? env : CORVEX_SERVER_BIN;
+}
+
+fs::path BenchDir() {
+  static fs::path dir = [] {
+    fs::path d = fs::temp_directory_path() / ("corvex-bench-" + std::to_string(getpid()));
+    fs::create_directories(d);
+    return d;
+  }();
+  return dir;
+}
 
 long StatusKib(pid_t pid, const std::string& field) {
   std::ifstream in("/proc/" + std::to_string(pid) + "/status");
@@ -51,122 +75,62 @@ long StatusKib(pid_t pid, const std::string& field) {
   return 0;
 }
 
-// The clients run on every core but the server's two.
-void PinClientsAwayFromServer() {
+// The server's process and its children (the cluster's instances, PostgreSQL, haproxy).
+double TreeRssMib(pid_t root) {
+  long kib = StatusKib(root, "VmRSS");
+  for (const auto& entry : fs::directory_iterator("/proc")) {
+    pid_t pid = std::atoi(entry.path().filename().c_str());
+    if (pid <= 0) continue;
+    std::ifstream stat(entry.path() / "stat");
+    std::string text((std::istreambuf_iterator<char>(stat)), {});
+    size_t close = text.rfind(')');
+    if (close == std::string::npos) continue;
+    pid_t parent = 0;
+    char state = 0;
+    if (std::sscanf(text.c_str() + close + 1, " %c %d", &state, &parent) == 2 && parent == root)
+      kib += static_cast<long>(TreeRssMib(pid) * 1024);
+  }
+  return kib / 1024.0;
+}
+
+void PinTo(int first, int last) {
   cpu_set_t set;
   CPU_ZERO(&set);
-  long cores = sysconf(_SC_NPROCESSORS_ONLN);
-  for (long c = 2; c < cores; ++c) CPU_SET(c, &set);
-  if (cores > 2) sched_setaffinity(0, sizeof set, &set);
+  for (int c = first; c <= last; ++c) CPU_SET(c, &set);
+  sched_setaffinity(0, sizeof set, &set);
 }
 
-Load* started = nullptr;
+std::string TokenOf(int account) {
+  return "bench-token-" + std::to_string(account);
+}
 
-Load& Shared() {
-  static Load* load = [] {
-    auto* l = new Load;
-    PinClientsAwayFromServer();
-    l->dir = std::filesystem::temp_directory_path() / ("corvex-bench-" + std::to_string(getpid()));
-    std::filesystem::create_directories(l->dir);
-    if (!l->server.Start(CORVEX_SERVER_BIN,
-                         {"--db", (l->dir / "bench.db").string(), "--listen", "127.0.0.1:0"},
-                         {"taskset", "-c", "0,1"}))
-      std::abort();
-    httplib::Client http("127.0.0.1", l->server.port());
-    for (int i = 0; i < kClients; ++i) {
-      json account = {{"username", "0912" + std::to_string(1000000 + i)},
-                      {"password", "bench-password"}};
-      http.Post("/v1/accounts/register", kCredentials, account.dump(), "application/json");
-      auto r = http.Post("/v1/accounts/login", kCredentials, account.dump(), "application/json");
-      if (!r || r->status != 200) std::abort();
-      l->tokens.push_back(json::parse(r->body)["token"]);
+// Accounts with their rows and a live session each, written straight into the database (the
+// production password hash would take minutes for 100,000 registrations).
+void Seed(const std::string& db, int accounts) {
+  auto storage = server::Storage::Open(db, server::Durability::Normal);
+  storage->Write([&](server::Db& d) {
+    for (int i = 0; i < accounts; ++i) {
+      std::string name = "09" + std::to_string(100000000 + i);
+      server::Stmt u = d.Query(
+          "INSERT INTO users (username, password, regdate, logdate) VALUES (?, 'x', '', '') "
+          "RETURNING id");
+      u.Bind(1, name).Step();
+      int64_t id = u.Int(0);
+      for (const char* sql : {"INSERT INTO player (user_id, name) VALUES (?, ?)",
+                              "INSERT INTO purchase (user_id, user_name) VALUES (?, ?)",
+                              "INSERT INTO withdraw (user_id, user_name) VALUES (?, ?)"})
+        d.Query(sql).Bind(1, id).Bind(2, name).Run();
+      d.Query("INSERT INTO sessionid (user_id) VALUES (?)").Bind(1, id).Run();
+      std::string token = TokenOf(i);
+      unsigned char hash[crypto_generichash_BYTES];
+      crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(token.data()),
+                         token.size(), nullptr, 0);
+      d.Query("INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, '')")
+          .BindBlob(1, hash, sizeof hash)
+          .Bind(2, id)
+          .Run();
     }
-    return started = l;
-  }();
-  return *load;
-}
-
-// Runs kClients threads, each sending its request in a loop for kSeconds; reports the rate and
-// latency percentiles.
-template <class Send>
-void RunClients(benchmark::State& state, Send send, int port = 0) {
-  Load& load = Shared();
-  if (port == 0) port = load.server.port();
-  std::vector<std::vector<double>> latencies(kClients);
-  std::atomic<long> failures{0};
-  std::atomic<int> ready{0};
-  std::atomic<bool> go{false};
-  Clock::time_point end;
-  std::vector<std::thread> threads;
-  for (int c = 0; c < kClients; ++c)
-    threads.emplace_back([&, c] {
-      httplib::Client http("127.0.0.1", port);
-      http.set_keep_alive(true);
-      http.set_tcp_nodelay(true);
-      httplib::Headers headers = kCredentials;
-      headers.emplace("Authorization", "Bearer " + load.tokens[static_cast<size_t>(c)]);
-      send(http, headers, c);  // opens the connection before the clock starts
-      ++ready;
-      while (!go) std::this_thread::yield();
-      for (int n = 0;; ++n) {
-        auto start = Clock::now();
-        if (start >= end) break;
-        if (!send(http, headers, n)) ++failures;
-        latencies[static_cast<size_t>(c)].push_back(
-            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
-      }
-    });
-  while (ready < kClients) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-  end = Clock::now() +
-        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(kSeconds));
-  go = true;
-  for (std::thread& t : threads) t.join();
-  const double seconds = kSeconds;
-  std::vector<double> all;
-  for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
-  std::sort(all.begin(), all.end());
-  for (auto _ : state) state.SetIterationTime(seconds);
-  state.counters["per_second"] = static_cast<double>(all.size()) / seconds;
-  state.counters["p50_ms"] = all.empty() ? 0 : all[all.size() / 2];
-  state.counters["p99_ms"] = all.empty() ? 0 : all[all.size() * 99 / 100];
-  state.counters["failures"] = static_cast<double>(failures);
-  state.counters["server_rss_mib"] = StatusKib(load.server.pid(), "VmRSS") / 1024.0;
-  state.counters["server_peak_rss_mib"] = StatusKib(load.server.pid(), "VmHWM") / 1024.0;
-}
-
-const std::string& RowReadBody() {
-  static const std::string body = json{{"api", "player/data/"}, {"filter", json::object()}}.dump();
-  return body;
-}
-
-bool ReadRow(httplib::Client& http, const httplib::Headers& h, std::string* answer = nullptr) {
-  auto r = http.Post("/v1/rows/one", h, RowReadBody(), "application/json");
-  if (r && answer) *answer = r->body;
-  return r && r->status == 200;
-}
-
-void BM_ServerRowReads(benchmark::State& state) {
-  RunClients(state, [](httplib::Client& http, const httplib::Headers& h, int) {
-    return ReadRow(http, h);
   });
-  Shared().readsPerSecond = state.counters["per_second"];
-}
-
-// The same reads against a bare HTTP server of the server's library, on the server's cores.
-void BM_BareHttpReads(benchmark::State& state) {
-  Load& load = Shared();
-  httplib::Client http("127.0.0.1", load.server.port());
-  httplib::Headers headers = kCredentials;
-  headers.emplace("Authorization", "Bearer " + load.tokens[0]);
-  std::string answer;
-  if (!ReadRow(http, headers, &answer)) std::abort();
-  bench::BareHttpServer bare(answer, {0, 1});
-  RunClients(
-      state, [](httplib::Client& http, const httplib::Headers& h, int) { return ReadRow(http, h); },
-      bare.port());
-  double bare_rate = state.counters["per_second"];
-  if (bare_rate > 0)
-    state.counters["server_to_bare_http_ratio"] = Shared().readsPerSecond / bare_rate;
 }
 
 json PlayerRecord(int n) {
@@ -185,68 +149,269 @@ json PlayerRecord(int n) {
             {"dmodel", "bench"}}}};
 }
 
-void BM_ServerWholeRowUpdates(benchmark::State& state) {
-  RunClients(state, [](httplib::Client& http, const httplib::Headers& h, int n) {
-    auto r = http.Put("/v1/rows", h, PlayerRecord(n).dump(), "application/json");
-    return r && r->status == 204;
-  });
-  Shared().updatesPerSecond = state.counters["per_second"];
+const std::string kReadBody = json{{"api", "player/data/"}, {"filter", json::object()}}.dump();
+
+bool Read(httplib::Client& http, const std::string& token) {
+  httplib::Headers h = kCredentials;
+  h.emplace("Authorization", "Bearer " + token);
+  auto r = http.Post("/v1/rows/one", h, kReadBody, "application/json");
+  return r && r->status == 200;
 }
 
-// The same transactions without HTTP, JSON or threads: one connection, one upsert per transaction
-// (WAL, synchronous=NORMAL, SQLite's own checkpoints).
+bool Update(httplib::Client& http, const std::string& token, int n) {
+  httplib::Headers h = kCredentials;
+  h.emplace("Authorization", "Bearer " + token);
+  auto r = http.Put("/v1/rows", h, PlayerRecord(n).dump(), "application/json");
+  return r && r->status == 204;
+}
+
+struct Figures {
+  double perSecond = 0, p50 = 0, p99 = 0;
+  long failures = 0;
+  int unanswered = 0;  // clients that got not one answer
+};
+
+// `clients` threads each send(http, client, n) in a loop for `seconds`.
+Figures Drive(int port, int clients, double seconds,
+              const std::function<bool(httplib::Client&, int client, int n)>& send) {
+  std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+  std::vector<int> answered(static_cast<size_t>(clients), 0);
+  std::atomic<long> failures{0};
+  std::atomic<bool> go{false};
+  auto end = Clock::now() + std::chrono::hours(1);
+  std::vector<std::thread> threads;
+  for (int c = 0; c < clients; ++c)
+    threads.emplace_back([&, c] {
+      httplib::Client http("127.0.0.1", port);
+      http.set_keep_alive(true);
+      http.set_tcp_nodelay(true);
+      http.set_read_timeout(std::chrono::seconds(3));
+      while (!go) std::this_thread::yield();
+      for (int n = 0;; ++n) {
+        auto start = Clock::now();
+        if (start >= end) break;
+        if (send(http, c, n))
+          ++answered[static_cast<size_t>(c)];
+        else
+          ++failures;
+        latencies[static_cast<size_t>(c)].push_back(
+            std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+      }
+    });
+  end = Clock::now() +
+        std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+  go = true;
+  for (std::thread& t : threads) t.join();
+  std::vector<double> all;
+  for (auto& l : latencies) all.insert(all.end(), l.begin(), l.end());
+  std::sort(all.begin(), all.end());
+  Figures f;
+  f.perSecond = static_cast<double>(all.size() - static_cast<size_t>(failures)) / seconds;
+  f.p50 = all.empty() ? 0 : all[all.size() / 2];
+  f.p99 = all.empty() ? 0 : all[all.size() * 99 / 100];
+  f.failures = failures;
+  f.unanswered = static_cast<int>(std::count(answered.begin(), answered.end(), 0));
+  return f;
+}
+
+void Report(benchmark::State& state, const Figures& f, double seconds) {
+  for (auto _ : state) state.SetIterationTime(seconds);
+  state.counters["per_second"] = f.perSecond;
+  state.counters["p50_ms"] = f.p50;
+  state.counters["p99_ms"] = f.p99;
+  state.counters["failures"] = static_cast<double>(f.failures);
+  state.counters["clients_unanswered"] = f.unanswered;
+}
+
+// One server on a seeded SQLite file, pinned to cores 0 and 1.
+struct SqliteServer {
+  explicit SqliteServer(int accounts) {
+    db = (BenchDir() / ("server-" + std::to_string(accounts) + ".db")).string();
+    Seed(db, accounts);
+    if (!process.Start(ServerBinary(), {"--db", db, "--listen", "127.0.0.1:0"}, kServerCores))
+      std::abort();
+  }
+  double WalMib() const {
+    std::error_code ec;
+    auto size = fs::file_size(db + "-wal", ec);
+    return ec ? 0 : static_cast<double>(size) / (1 << 20);
+  }
+  std::string db;
+  platform::ServerProcess process;
+};
+
+constexpr int kClients = 64;
+double serverUpdatesPerSecond = 0;
+
+SqliteServer& Main() {
+  static SqliteServer server(kClients);
+  return server;
+}
+
+double serverReadsPerSecond = 0;
+
+void BM_ServerRowReads(benchmark::State& state) {
+  SqliteServer& s = Main();
+  Figures f = Drive(s.process.port(), kClients, kSeconds,
+                    [](httplib::Client& http, int c, int) { return Read(http, TokenOf(c)); });
+  Report(state, f, kSeconds);
+  serverReadsPerSecond = f.perSecond;
+  state.counters["server_rss_mib"] = StatusKib(s.process.pid(), "VmRSS") / 1024.0;
+}
+
+// The same reads against a bare HTTP server of the server's library on the server's cores,
+// answering every request with the row the server sends: the ceiling of the read rate.
+void BM_BareHttpReads(benchmark::State& state) {
+  SqliteServer& s = Main();
+  httplib::Client http("127.0.0.1", s.process.port());
+  httplib::Headers h = kCredentials;
+  h.emplace("Authorization", "Bearer " + TokenOf(0));
+  auto row = http.Post("/v1/rows/one", h, kReadBody, "application/json");
+  if (!row || row->status != 200) std::abort();
+  bench::BareHttpServer bare(row->body, {0, 1});
+  Figures f = Drive(bare.port(), kClients, kSeconds,
+                    [](httplib::Client& c, int client, int) { return Read(c, TokenOf(client)); });
+  Report(state, f, kSeconds);
+  if (f.perSecond > 0) state.counters["server_to_bare_http_ratio"] = serverReadsPerSecond / f.perSecond;
+}
+
+void BM_ServerWholeRowUpdates(benchmark::State& state) {
+  SqliteServer& s = Main();
+  Figures f = Drive(s.process.port(), kClients, kSeconds, [](httplib::Client& http, int c, int n) {
+    return Update(http, TokenOf(c), n);
+  });
+  Report(state, f, kSeconds);
+  serverUpdatesPerSecond = f.perSecond;
+  state.counters["server_rss_mib"] = StatusKib(s.process.pid(), "VmRSS") / 1024.0;
+  state.counters["wal_mib_at_end"] = s.WalMib();
+}
+
+// The server's update without HTTP, JSON parsing or threads: the writer's own connection
+// settings (SqliteDb as the writer opens it), the same statements (Rows::Write), one transaction
+// per update and the writer's checkpoints between them.
 void BM_BareSqliteUpdates(benchmark::State& state) {
-  Load& load = Shared();
-  std::filesystem::path db = load.dir / "bare.db";
-  server::Db d(db.string(), server::Durability::Normal);
-  server::Schema::Migrate(d);
-  d.Exec(
-      "INSERT INTO users (id, username, password, regdate, logdate) VALUES (1, 'u', 'x', '', '')");
+  fs::path path = BenchDir() / "bare.db";
+  Seed(path.string(), 1);
+  server::SqliteDb db(path.string(), server::Durability::Normal, server::SqliteRole::Writer);
   const server::RecordTable& table = *server::RecordTable::Find("player/data/");
+  json record = PlayerRecord(0)["record"];
   long n = 0;
   auto start = Clock::now();
   auto end = start + std::chrono::duration<double>(kSeconds);
   while (Clock::now() < end) {
-    json record = PlayerRecord(static_cast<int>(n))["record"];
+    record["gold"] = n;
     {
-      server::Transaction t(d);
-      server::Stmt q = d.Query(table.upsert);
-      q.Bind(1, int64_t{1});
-      for (size_t i = 2; i < table.fields.size(); ++i) {
-        const server::Field& f = table.fields[i];
-        int param = static_cast<int>(i);
-        auto it = record.find(f.name);
-        if (f.type == server::FieldType::Int)
-          q.Bind(param, it == record.end() ? int64_t{0} : it->get<int64_t>());
-        else
-          q.Bind(param, it == record.end() ? std::string() : it->get<std::string>());
-      }
-      q.Run();
+      server::Transaction t(db);
+      server::Rows::Write(db, 1, table, record);
       t.Commit();
     }
+    db.CheckpointIfLarge();
     ++n;
   }
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   for (auto _ : state) state.SetIterationTime(seconds);
   state.counters["per_second"] = static_cast<double>(n) / seconds;
-  if (load.updatesPerSecond > 0)
-    state.counters["server_to_bare_ratio"] = load.updatesPerSecond / (n / seconds);
+  if (serverUpdatesPerSecond > 0)
+    state.counters["server_to_bare_ratio"] = serverUpdatesPerSecond / (n / seconds);
 }
 
-BENCHMARK(BM_ServerRowReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_BareHttpReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_ServerWholeRowUpdates)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
-BENCHMARK(BM_BareSqliteUpdates)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+// Half the clients read, half update; request n of client c is on account c + n * clients, so
+// the run walks through every account.
+void BM_ServerMemory(benchmark::State& state, int accounts) {
+  static std::map<int, std::unique_ptr<SqliteServer>> servers;
+  auto& s = servers[accounts];
+  if (!s) s = std::make_unique<SqliteServer>(accounts);
+  const int clients = static_cast<int>(state.range(0));
+  Figures f =
+      Drive(s->process.port(), clients, kMemorySeconds, [&](httplib::Client& http, int c, int n) {
+        int account = (c + n * clients) % accounts;
+        return c % 2 ? Update(http, TokenOf(account), n) : Read(http, TokenOf(account));
+      });
+  Report(state, f, kMemorySeconds);
+  state.counters["server_rss_mib"] = StatusKib(s->process.pid(), "VmRSS") / 1024.0;
+  state.counters["server_peak_rss_mib"] = StatusKib(s->process.pid(), "VmHWM") / 1024.0;
+  state.counters["wal_mib"] = s->WalMib();
+  if (clients == 256) s.reset();  // the last count of this size
+}
+
+// scripts/cluster with its arguments, pinned to cores 0-3, with 64 registered accounts.
+struct Cluster {
+  explicit Cluster(const std::vector<std::string>& args) {
+    if (!process.Start(std::string(CORVEX_SOURCE_DIR) + "/scripts/cluster", args, kClusterCores,
+                       120))
+      std::abort();
+    httplib::Client http("127.0.0.1", process.port());
+    for (int i = 0; i < kClients; ++i) {
+      json account = {{"username", "0912" + std::to_string(1000000 + i)},
+                      {"password", "bench-password"}};
+      http.Post("/v1/accounts/register", kCredentials, account.dump(), "application/json");
+      auto r = http.Post("/v1/accounts/login", kCredentials, account.dump(), "application/json");
+      if (!r || r->status != 200) std::abort();
+      tokens.push_back(json::parse(r->body)["token"]);
+    }
+  }
+  platform::ServerProcess process;
+  std::vector<std::string> tokens;
+};
+
+std::map<std::string, double> balancedRates;
+
+void BM_Balanced(benchmark::State& state, const std::string& name,
+                 const std::vector<std::string>& args, bool updates) {
+  static std::map<std::string, std::unique_ptr<Cluster>> clusters;
+  auto& cluster = clusters[name];
+  if (!cluster) cluster = std::make_unique<Cluster>(args);
+  PinTo(4, 5);
+  const auto& tokens = cluster->tokens;
+  Figures f =
+      Drive(cluster->process.port(), kClients, kSeconds, [&](httplib::Client& http, int c, int n) {
+        const std::string& token = tokens[static_cast<size_t>(c)];
+        return updates ? Update(http, token, n) : Read(http, token);
+      });
+  PinTo(2, 3);
+  Report(state, f, kSeconds);
+  state.counters["cluster_rss_mib"] = TreeRssMib(cluster->process.pid());
+  std::string kind = updates ? "updates" : "reads";
+  balancedRates[name + "/" + kind] = f.perSecond;
+  double sqlite = balancedRates["sqlite_1/" + kind];
+  if (sqlite > 0 && name != "sqlite_1") state.counters["to_sqlite_ratio"] = f.perSecond / sqlite;
+  double one = balancedRates["postgres_1/" + kind];
+  if (one > 0 && name == "postgres_3") state.counters["to_1_instance_ratio"] = f.perSecond / one;
+  if (updates) cluster.reset();
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (sodium_init() < 0) return 1;
+  PinTo(2, 3);
+  auto once = [](benchmark::internal::Benchmark* b) {
+    b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+  };
+  once(benchmark::RegisterBenchmark("ServerRowReads/clients:64", BM_ServerRowReads));
+  once(benchmark::RegisterBenchmark("BareHttpReads/clients:64", BM_BareHttpReads));
+  once(benchmark::RegisterBenchmark("ServerWholeRowUpdates/clients:64", BM_ServerWholeRowUpdates));
+  once(benchmark::RegisterBenchmark("BareSqliteUpdates", BM_BareSqliteUpdates));
+  for (int accounts : {1000, 100000})
+    once(benchmark::RegisterBenchmark(("ServerMemory/accounts:" + std::to_string(accounts)).c_str(),
+                                      BM_ServerMemory, accounts)
+             ->ArgName("clients")
+             ->Arg(8)
+             ->Arg(64)
+             ->Arg(256));
+  const std::vector<std::pair<std::string, std::vector<std::string>>> shapes = {
+      {"sqlite_1", {"--sqlite"}},
+      {"postgres_1", {"--instances", "1"}},
+      {"postgres_3", {"--instances", "3"}}};
+  for (const auto& [name, args] : shapes)
+    for (bool updates : {false, true})
+      once(benchmark::RegisterBenchmark(
+          ("Balanced/" + name + (updates ? "/updates" : "/reads")).c_str(), BM_Balanced, name, args,
+          updates));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  if (started) {
-    started->server.Stop();
-    std::filesystem::remove_all(started->dir);
-  }
+  std::error_code ec;
+  fs::remove_all(BenchDir(), ec);
   return 0;
 }

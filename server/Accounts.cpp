@@ -78,15 +78,12 @@ int64_t Accounts::Register(const std::string& username, const std::string& passw
   std::string now = Clock::LocalTime();
   try {
     return storage_.Write([&](Db& db) {
-      db.Query("INSERT INTO users (username, password, regdate, logdate) VALUES (?, ?, ?, ?)")
-          .Bind(1, username)
-          .Bind(2, hash)
-          .Bind(3, now)
-          .Bind(4, now)
-          .Run();
-      Stmt last = db.Query("SELECT last_insert_rowid()");
-      last.Step();
-      int64_t id = last.Int(0);
+      // The unique user name decides a race between two registrations of one name.
+      Stmt user = db.Query(
+          "INSERT INTO users (username, password, regdate, logdate) VALUES (?, ?, ?, ?) "
+          "RETURNING id");
+      user.Bind(1, username).Bind(2, hash).Bind(3, now).Bind(4, now).Step();
+      int64_t id = user.Int(0);
       // The rows the app's first whole-row updates expect, filled the way registration fills them.
       db.Query(
             "INSERT INTO player (user_id, name, tower, dunk, \"Stack\", \"Game\", \"inGame\", "
@@ -207,7 +204,10 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
   const int64_t lifetime = settings_.sessionLifetimeSeconds;
   // Use renews a session at most this often, so that reads stay reads.
   const int64_t renewEvery = std::max<int64_t>(1, lifetime / 30);
-  {
+  // With other instances on the same database a logout or password change there would not
+  // reach this cache, so every request asks the database.
+  const bool cached = !storage_.shared();
+  if (cached) {
     std::shared_lock<std::shared_mutex> lock(cacheMutex_);
     auto it = tokenCache_.find(key);
     if (it != tokenCache_.end() && now - it->second.lastUsed < renewEvery) return it->second.userId;
@@ -241,7 +241,7 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
     });
     found->lastUsed = now;
   }
-  Remember(key, found->userId, found->lastUsed);
+  if (cached) Remember(key, found->userId, found->lastUsed);
   return found->userId;
 }
 
@@ -311,7 +311,9 @@ void Accounts::RequestCode(const std::string& username) {
   std::snprintf(code, sizeof code, "%06u", randombytes_uniform(1000000));
   Digest h = HashSecret(code);
   int64_t now = Clock::Now();
-  bool issued = storage_.Write([&](Db& db) {
+  // Serializable: the count and the insert must see the same events, or requests arriving at
+  // once (through different instances) could each pass the limit.
+  bool issued = storage_.Write(Isolation::Serializable, [&](Db& db) {
     db.Query("DELETE FROM otp_events WHERE user_id = ? AND at <= ?")
         .Bind(1, account->id)
         .Bind(2, now - settings_.otpWindowSeconds)
@@ -324,8 +326,9 @@ void Accounts::RequestCode(const std::string& username) {
         .Run();
     // A new code replaces the one before it.
     db.Query(
-          "INSERT OR REPLACE INTO otp_codes (user_id, code_hash, expires_at, attempts) VALUES (?, "
-          "?, ?, 0)")
+          "INSERT INTO otp_codes (user_id, code_hash, expires_at, attempts) VALUES (?, ?, ?, 0) "
+          "ON CONFLICT(user_id) DO UPDATE SET code_hash = excluded.code_hash, "
+          "expires_at = excluded.expires_at, attempts = 0")
         .Bind(1, account->id)
         .BindBlob(2, h.data(), h.size())
         .Bind(3, now + settings_.otpTtlSeconds)
@@ -361,7 +364,9 @@ CodeResult Accounts::ChangePasswordWithCode(const std::string& username, const s
     return CodeResult::Refused;
   }
   Digest h = HashSecret(code);
-  CodeResult result = storage_.Write([&](Db& db) {
+  // Serializable: the attempt count, the code's check and its use form one decision, so a code
+  // works once and the attempt limit holds in total however the attempts are spread.
+  CodeResult result = storage_.Write(Isolation::Serializable, [&](Db& db) {
     Stmt q = db.Query("SELECT code_hash, expires_at, attempts FROM otp_codes WHERE user_id = ?");
     q.Bind(1, account->id);
     // Only an issued, live code can be worn down by wrong attempts.

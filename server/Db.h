@@ -1,42 +1,36 @@
 #pragma once
-// One SQLite connection in WAL mode with a cache of prepared statements. Not thread-safe: one
-// thread uses a connection at a time (see Storage).
+// One database connection with a cache of prepared statements. Not thread-safe: one thread uses
+// a connection at a time (see Storage). SqliteDb and PgDb are the two kinds.
 
-#include <functional>
-#include <map>
 #include <string>
 #include <string_view>
 
-#include "ServerSettings.h"
 #include "Stmt.h"
-
-struct sqlite3;
-struct sqlite3_stmt;
 
 namespace server {
 
+enum class Dialect { Sqlite, Postgres };
+
+/// How much of other transactions a write transaction may see. SQLite runs one write at a time,
+/// so every SQLite write is serializable whatever is asked; PostgreSQL honours the level.
+enum class Isolation { ReadCommitted, Serializable };
+
 class Db {
  public:
-  /// Opens (creating) the database file with the durability's synchronous mode; throws DbError.
-  Db(const std::string& path, Durability durability);
-  ~Db();
+  virtual ~Db() = default;
+  Db() = default;
   Db(const Db&) = delete;
   Db& operator=(const Db&) = delete;
 
-  /// A statement for this SQL, prepared once per connection and reused.
-  Stmt Query(std::string_view sql);
-  /// Runs SQL text that takes no parameters (schema, pragmas, transaction control).
-  void Exec(const std::string& sql);
-  /// Calls f with the number of pages in the write-ahead log after each commit on this connection.
-  void OnCommit(std::function<void(int walPages)> f);
-  /// Copies what the write-ahead log holds into the database file as far as readers allow,
-  /// without blocking writers (a passive checkpoint).
-  void Checkpoint();
-
- private:
-  sqlite3* db_ = nullptr;
-  std::map<std::string, sqlite3_stmt*, std::less<>> cache_;
-  std::function<void(int)> onCommit_;
+  virtual Dialect dialect() const = 0;
+  /// A statement for this SQL (`?` placeholders), prepared once per connection and reused.
+  virtual Stmt Query(std::string_view sql) = 0;
+  /// Runs SQL text that takes no parameters (schema, settings, transaction control).
+  virtual void Exec(const std::string& sql) = 0;
+  /// Starts a write transaction at this level.
+  virtual void Begin(Isolation level) = 0;
+  /// False once the connection is lost; the owner then opens a new one.
+  virtual bool healthy() const { return true; }
 };
 
 }  // namespace server

@@ -1,22 +1,27 @@
 #pragma once
-// A failed SQLite call, with SQLite's message and result code.
+// A failed database call, with the backend's message and a result code that means the same on
+// every backend.
 
 #include <stdexcept>
-
-struct sqlite3;
+#include <string>
 
 namespace server {
 
 class DbError : public std::runtime_error {
  public:
-  DbError(sqlite3* db, int code);
-  /// SQLite's primary result code (SQLITE_CONSTRAINT, SQLITE_BUSY, ...).
+  /// SQLite's primary result codes; PostgreSQL errors are mapped onto them (integrity violations
+  /// -> SQLITE_CONSTRAINT, serialization failures, deadlocks and lost connections -> SQLITE_BUSY).
+  DbError(int code, const std::string& message, bool retry = false)
+      : std::runtime_error(message), code_(code), retry_(retry) {}
+  /// SQLITE_CONSTRAINT, SQLITE_BUSY, ... as above.
   int code() const { return code_; }
-  /// Throws DbError unless rc is SQLITE_OK.
-  static void Check(sqlite3* db, int rc);
+  /// True when the same transaction may succeed if run again from its start (it lost a
+  /// serialization race or a deadlock).
+  bool retry() const { return retry_; }
 
  private:
   int code_;
+  bool retry_;
 };
 
 }  // namespace server

@@ -71,7 +71,8 @@ void UseClaims(Db& db, int64_t userId, int64_t rise) {
 
 void BookPlayerWrite(Db& db, int64_t userId, const json& record) {
   Stmt q = db.Query(
-      "SELECT gold, diamond, totalDget, totalGbuy, totalGwin, totalGloos, totalMget, u.banned "
+      "SELECT gold, diamond, \"totalDget\", \"totalGbuy\", \"totalGwin\", \"totalGloos\", "
+      "\"totalMget\", u.banned "
       "FROM player p JOIN users u ON u.id = p.user_id WHERE p.user_id = ?");
   q.Bind(1, userId);
   std::array<int64_t, kMoneyFields.size()> old{};
@@ -111,7 +112,8 @@ void BookPlayerWrite(Db& db, int64_t userId, const json& record) {
 }
 
 void BookWithdrawWrite(Db& db, int64_t userId, const json& record) {
-  Stmt q = db.Query("SELECT value, wd_condition, last, total FROM withdraw WHERE user_id = ?");
+  Stmt q =
+      db.Query("SELECT \"value\", wd_condition, \"last\", total FROM withdraw WHERE user_id = ?");
   q.Bind(1, userId);
   const bool stored = q.Step();
   const int64_t value = stored ? q.Int(0) : 0, condition = stored ? q.Int(1) : 0,

@@ -79,35 +79,42 @@ void Rows::Update(int64_t userId, const json& request) {
   const json& record = RecordOf(table, request, "record");
   if (!table.writable) throw HttpError(403, "this table is read-only");
   CheckOwner(record, userId);
-  storage_.Write([&](Db& db) {
-    // A banned player's row keeps the ban marker whatever the player sends.
-    bool banned = false;
-    if (table.api == "player/data/") {
-      Stmt b = db.Query("SELECT banned FROM users WHERE id = ?");
-      b.Bind(1, userId);
-      banned = b.Step() && b.Int(0) != 0;
-    }
-    // The books see the row as it will be stored, and refuse it before anything is written.
-    json stored = record;
-    if (banned) stored["diamond"] = -1;
-    if (table.api == "player/data/") Ledger::BookPlayerWrite(db, userId, stored);
-    if (table.api == "withdraw/data/") Ledger::BookWithdrawWrite(db, userId, stored);
-    Stmt q = db.Query(table.upsert);
-    q.Bind(1, userId);
-    for (size_t i = 2; i < table.fields.size(); ++i) {
-      const Field& f = table.fields[i];
-      int param = static_cast<int>(i);
-      auto it = record.find(f.name);
-      // A field the writer left out is written as 0 or empty text, like any whole-record write.
-      if (banned && f.name == "diamond")
-        q.Bind(param, int64_t{-1});
-      else if (f.type == FieldType::Int)
-        q.Bind(param, it == record.end() ? int64_t{0} : it->get<int64_t>());
-      else
-        q.Bind(param, it == record.end() ? std::string() : it->get<std::string>());
-    }
-    q.Run();
-  });
+  // Booked rows (Player, Withdraw) are checked against the stored row and the books before they
+  // are written: SERIALIZABLE, so two writes of one player through different instances cannot
+  // both pass on the same old row. The other rows are one upsert: READ COMMITTED.
+  const bool booked = table.api == "player/data/" || table.api == "withdraw/data/";
+  storage_.Write(booked ? Isolation::Serializable : Isolation::ReadCommitted,
+                 [&](Db& db) { Write(db, userId, table, record); });
+}
+
+void Rows::Write(Db& db, int64_t userId, const RecordTable& table, const json& record) {
+  // A banned player's row keeps the ban marker whatever the player sends.
+  bool banned = false;
+  if (table.api == "player/data/") {
+    Stmt b = db.Query("SELECT banned FROM users WHERE id = ?");
+    b.Bind(1, userId);
+    banned = b.Step() && b.Int(0) != 0;
+  }
+  // The books see the row as it will be stored, and refuse it before anything is written.
+  json stored = record;
+  if (banned) stored["diamond"] = -1;
+  if (table.api == "player/data/") Ledger::BookPlayerWrite(db, userId, stored);
+  if (table.api == "withdraw/data/") Ledger::BookWithdrawWrite(db, userId, stored);
+  Stmt q = db.Query(table.upsert);
+  q.Bind(1, userId);
+  for (size_t i = 2; i < table.fields.size(); ++i) {
+    const Field& f = table.fields[i];
+    int param = static_cast<int>(i);
+    auto it = record.find(f.name);
+    // A field the writer left out is written as 0 or empty text, like any whole-record write.
+    if (banned && f.name == "diamond")
+      q.Bind(param, int64_t{-1});
+    else if (f.type == FieldType::Int)
+      q.Bind(param, it == record.end() ? int64_t{0} : it->get<int64_t>());
+    else
+      q.Bind(param, it == record.end() ? std::string() : it->get<std::string>());
+  }
+  q.Run();
 }
 
 }  // namespace server

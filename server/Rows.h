@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
+#include "RecordTable.h"
 #include "Storage.h"
 
 namespace server {
@@ -18,6 +19,9 @@ class Rows {
   nlohmann::json Query(int64_t userId, const nlohmann::json& request);
   /// {"api","record"}: writes the caller's row of that table, creating it if it is missing.
   void Update(int64_t userId, const nlohmann::json& request);
+  /// The statements of one Update, on a connection inside a write transaction (the benchmark's
+  /// bare loop runs exactly these); the record is already checked.
+  static void Write(Db& db, int64_t userId, const RecordTable& table, const nlohmann::json& record);
 
  private:
   Storage& storage_;

@@ -1,5 +1,6 @@
 #pragma once
-// The database schema, versioned in SQLite's user_version and brought up to date by migrations.
+// The database schema, versioned (SQLite's user_version, PostgreSQL's schema_version table) and
+// brought up to date by migrations written per dialect where the dialects differ.
 
 #include "Db.h"
 
@@ -9,8 +10,8 @@ class Schema {
  public:
   /// The version this server writes.
   static int Latest();
-  /// Applies every migration the database lacks, each in its own transaction; throws
-  /// std::runtime_error when the database is newer than this server.
+  /// Applies every migration the database lacks in one transaction; throws std::runtime_error
+  /// when the database is newer than this server.
   static void Migrate(Db& db);
 };
 

@@ -5,6 +5,9 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "OtpDelivery.h"
+#include "Storage.h"
+
 namespace server {
 namespace {
 
@@ -62,6 +65,7 @@ void ServerSettings::LoadFile(const std::string& path) {
   ReadInt(s, "server_hash_iterations", hashIterations);
   ReadInt(s, "server_hash_concurrency", hashConcurrency);
   Read(s, "server_otp_hook", otpHook);
+  Read(s, "server_outbox", outbox);
   ReadInt(s, "server_otp_ttl_seconds", otpTtlSeconds);
   ReadInt(s, "server_otp_window_seconds", otpWindowSeconds);
   ReadInt(s, "server_otp_requests_per_window", otpRequestsPerWindow);
@@ -105,6 +109,11 @@ void ServerSettings::SetListen(const std::string& hostPort) {
                              "\"");
   host = hostPort.substr(0, colon);
   port = std::stoi(portText);
+}
+
+std::string ServerSettings::Outbox() const {
+  if (!outbox.empty()) return outbox;
+  return Storage::IsPostgresUrl(db) ? "corvex.outbox" : OtpDelivery::OutboxFor(db);
 }
 
 void ServerSettings::Validate() const {

@@ -35,6 +35,7 @@ struct ServerSettings {
   int hashIterations = 2;
   int hashConcurrency = 2;
   std::string otpHook;
+  std::string outbox;  // empty: see Outbox()
   int otpTtlSeconds = 600;
   int otpWindowSeconds = 600;
   int otpRequestsPerWindow = 3;
@@ -58,6 +59,9 @@ struct ServerSettings {
   void LoadEnvironment();
   /// Sets host and port from "HOST:PORT"; throws std::runtime_error when it is not of that form.
   void SetListen(const std::string& hostPort);
+  /// Where codes go without a hook: `outbox` when set, else the SQLite file's name with
+  /// ".outbox", or "corvex.outbox" in the working folder for a PostgreSQL database.
+  std::string Outbox() const;
   /// Throws std::runtime_error naming the first value out of range.
   void Validate() const;
 };

@@ -29,19 +29,19 @@ HttpLimits LimitsOf(const ServerSettings& s) {
 
 struct Service::Parts {
   explicit Parts(const ServerSettings& s)
-      : storage(s.db, s.durability),
+      : storage(Storage::Open(s.db, s.durability)),
         hasher(s.hashMemoryKib, s.hashIterations, s.hashConcurrency),
-        delivery(s.otpHook, OtpDelivery::OutboxFor(s.db)),
-        accounts(storage, hasher, delivery, s),
-        rows(storage),
-        shared(storage),
-        shop(s.shop, storage),
+        delivery(s.otpHook, s.Outbox()),
+        accounts(*storage, hasher, delivery, s),
+        rows(*storage),
+        shared(*storage),
+        shop(s.shop, *storage),
         api(s, accounts, rows, shared, shop),
         http(
             LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
             &Api::Quick) {}
 
-  Storage storage;
+  std::unique_ptr<Storage> storage;
   PasswordHasher hasher;
   OtpDelivery delivery;
   Accounts accounts;

@@ -4,8 +4,8 @@
 
 namespace server {
 
-Transaction::Transaction(Db& db) : db_(db) {
-  db_.Exec("BEGIN IMMEDIATE");
+Transaction::Transaction(Db& db, Isolation level) : db_(db) {
+  db_.Begin(level);
 }
 
 Transaction::~Transaction() {
@@ -13,7 +13,7 @@ Transaction::~Transaction() {
   try {
     db_.Exec("ROLLBACK");
   } catch (const DbError&) {
-    // SQLite may already have rolled back after the error that got us here.
+    // The backend may already have rolled back after the error that got us here.
   }
 }
 

@@ -5,10 +5,10 @@
 
 namespace server {
 
-/// One write transaction (BEGIN IMMEDIATE); rolled back unless Commit() was called.
+/// One write transaction; rolled back unless Commit() was called.
 class Transaction {
  public:
-  explicit Transaction(Db& db);
+  explicit Transaction(Db& db, Isolation level = Isolation::ReadCommitted);
   ~Transaction();
   Transaction(const Transaction&) = delete;
   Transaction& operator=(const Transaction&) = delete;

@@ -15,8 +15,8 @@
 namespace {
 
 const char* const kUsage =
-    "usage: corvex-server [--config FILE] [--db FILE] [--listen HOST:PORT]\n"
-    "       corvex-server admin [--config FILE] --db FILE COMMAND ...\n";
+    "usage: corvex-server [--config FILE] [--db FILE|postgresql://...] [--listen HOST:PORT]\n"
+    "       corvex-server admin [--config FILE] --db FILE|postgresql://... COMMAND ...\n";
 
 int Serve(server::ServerSettings settings) {
   // Signals go to one waiting thread, which stops the server cleanly.
@@ -49,8 +49,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> rest;
     server::ServerSettings settings = server::SettingsFromArgs(args, rest);
     if (admin) {
-      server::Storage storage(settings.db, settings.durability);
-      return server::Admin(storage, std::cout, std::cerr).Run(rest);
+      auto storage = server::Storage::Open(settings.db, settings.durability);
+      return server::Admin(*storage, std::cout, std::cerr).Run(rest);
     }
     if (!rest.empty()) {
       std::cerr << kUsage;

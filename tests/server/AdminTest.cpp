@@ -5,24 +5,26 @@
 #include <nlohmann/json.hpp>
 
 #include "ApiClient.h"
+#include "Backends.h"
 
 using namespace server_tests;
 using testing_support::LocalServer;
 
 namespace {
 
-class Admin : public ::testing::Test {
+class Admin : public OnEachBackend {
  protected:
   void SetUp() override {
+    CORVEX_SKIP_UNLESS_AVAILABLE(server);
     ASSERT_TRUE(server.started());
     token = api.SignUp("09120000001");
   }
-  LocalServer server{CORVEX_SERVER_BIN};
+  LocalServer server{CORVEX_SERVER_BIN, LocalServer::kFastHashing, GetParam()};
   ApiClient api{server};
   std::string token;
 };
 
-TEST_F(Admin, GamesitSetsOrCreatesASettingsRow) {
+TEST_P(Admin, GamesitSetsOrCreatesASettingsRow) {
   EXPECT_EQ(server.Admin("gamesit 1 111 50"),
             "gamesit 1: upcondition 114 -> 111, warncondition 0 -> 50\n");
   EXPECT_EQ(server.Admin("gamesit 7 404 300"),
@@ -37,7 +39,7 @@ TEST_F(Admin, GamesitSetsOrCreatesASettingsRow) {
   EXPECT_EQ(row(7)["warncondition"], 300);
 }
 
-TEST_F(Admin, BalancesBansAndPayouts) {
+TEST_P(Admin, BalancesBansAndPayouts) {
   EXPECT_EQ(server.Admin("grant 09120000001 150 3"),
             "09120000001: gold 0 -> 150, diamond 0 -> 3\n");
   EXPECT_EQ(server.Admin("ban 09120000001"), "09120000001 banned: diamond 3 -> -1\n");
@@ -81,7 +83,7 @@ TEST_F(Admin, BalancesBansAndPayouts) {
   EXPECT_EQ(w.body["wd_condition"], 2);
 }
 
-TEST_F(Admin, ListsAndShowsPlayersAndRefusesUnknownOnes) {
+TEST_P(Admin, ListsAndShowsPlayersAndRefusesUnknownOnes) {
   std::string list = server.Admin("players");
   EXPECT_NE(list.find("09120000001"), std::string::npos);
   EXPECT_NE(list.find("1 accounts"), std::string::npos);
@@ -101,6 +103,8 @@ TEST_F(Admin, ListsAndShowsPlayersAndRefusesUnknownOnes) {
     EXPECT_EQ(status, 2) << words;
   }
 }
+
+CORVEX_ON_EACH_BACKEND(Admin);
 
 TEST(PasswordStorage, PasswordsAreArgon2idHashesAtTheProductionCost) {
   LocalServer server(CORVEX_SERVER_BIN, "");

@@ -20,7 +20,9 @@ struct Answer {
 
 class ApiClient {
  public:
-  explicit ApiClient(const testing_support::LocalServer& s) : http_("127.0.0.1", s.port()) {}
+  explicit ApiClient(const testing_support::LocalServer& s) : ApiClient(s.port()) {}
+  /// A client of whatever listens on this 127.0.0.1 port (a server or a balancer).
+  explicit ApiClient(int port) : http_("127.0.0.1", port) {}
 
   Answer Call(const std::string& method, const std::string& path, const std::string& body = "",
               const std::string& token = "", bool credentials = true);

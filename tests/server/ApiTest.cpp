@@ -3,20 +3,24 @@
 #include <gtest/gtest.h>
 
 #include "ApiClient.h"
+#include "Backends.h"
 
 using namespace server_tests;
 using testing_support::LocalServer;
 
 namespace {
 
-class Api : public ::testing::Test {
+class Api : public OnEachBackend {
  protected:
-  LocalServer server{CORVEX_SERVER_BIN};
+  LocalServer server{CORVEX_SERVER_BIN, LocalServer::kFastHashing, GetParam()};
   ApiClient api{server};
-  void SetUp() override { ASSERT_TRUE(server.started()); }
+  void SetUp() override {
+    CORVEX_SKIP_UNLESS_AVAILABLE(server);
+    ASSERT_TRUE(server.started());
+  }
 };
 
-TEST_F(Api, HealthNeedsNoHeadersButEverythingElseNeedsTheCredentials) {
+TEST_P(Api, HealthNeedsNoHeadersButEverythingElseNeedsTheCredentials) {
   Answer health = api.Call("GET", "/v1/health", "", "", false);
   EXPECT_EQ(health.status, 200);
   EXPECT_EQ(health.body, json({{"ok", true}}));
@@ -42,7 +46,7 @@ TEST_F(Api, HealthNeedsNoHeadersButEverythingElseNeedsTheCredentials) {
   EXPECT_EQ(api.Post("/v1/accounts/register", json::parse(body)).status, 201);
 }
 
-TEST_F(Api, RegisterAndLoginAnswerTheDocumentedShapes) {
+TEST_P(Api, RegisterAndLoginAnswerTheDocumentedShapes) {
   Answer reg =
       api.Post("/v1/accounts/register", {{"username", "09120000001"}, {"password", "secret1"}});
   ASSERT_EQ(reg.status, 201);
@@ -78,7 +82,7 @@ TEST_F(Api, RegisterAndLoginAnswerTheDocumentedShapes) {
   EXPECT_EQ(api.Player(second)["user_id"], user);
 }
 
-TEST_F(Api, RegistrationCreatesTheRowsAndAFreshDatabaseHoldsTheSettingsRows) {
+TEST_P(Api, RegistrationCreatesTheRowsAndAFreshDatabaseHoldsTheSettingsRows) {
   std::string token = api.SignUp("09120000001");
   json player = api.Player(token);
   EXPECT_EQ(player["name"], "09120000001");
@@ -102,7 +106,7 @@ TEST_F(Api, RegistrationCreatesTheRowsAndAFreshDatabaseHoldsTheSettingsRows) {
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(board.body["s" + std::to_string(i)], "empty");
 }
 
-TEST_F(Api, BadRequestsGetAClearErrorAndChangeNothing) {
+TEST_P(Api, BadRequestsGetAClearErrorAndChangeNothing) {
   std::string token = api.SignUp("09120000001");
   std::string other = api.SignUp("09120000002");
   int otherId = api.Player(other)["user_id"];
@@ -160,7 +164,7 @@ TEST_F(Api, BadRequestsGetAClearErrorAndChangeNothing) {
             401);
 }
 
-TEST_F(Api, AnotherPlayersRowCanBeNeitherReadNorWritten) {
+TEST_P(Api, AnotherPlayersRowCanBeNeitherReadNorWritten) {
   std::string alice = api.SignUp("09120000001");
   std::string bob = api.SignUp("09120000002");
   int aliceId = api.Player(alice)["user_id"];
@@ -182,7 +186,7 @@ TEST_F(Api, AnotherPlayersRowCanBeNeitherReadNorWritten) {
   EXPECT_EQ(api.Player(alice)["gold"], 0);
 }
 
-TEST_F(Api, SharedEntriesAreValidatedWhole) {
+TEST_P(Api, SharedEntriesAreValidatedWhole) {
   std::string token = api.SignUp("09120000001");
   json row;
   for (int i = 1; i <= 10; ++i)
@@ -208,7 +212,7 @@ TEST_F(Api, SharedEntriesAreValidatedWhole) {
   EXPECT_EQ(api.Call("GET", "/v1/shared/leaderboard/1", "", token).body["s1"], row["s1"]);
 }
 
-TEST_F(Api, PasswordChangeRevokesTheOtherSessionsOnly) {
+TEST_P(Api, PasswordChangeRevokesTheOtherSessionsOnly) {
   std::string mine = api.SignUp("09120000001", "old-pass");
   std::string elsewhere =
       api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}})
@@ -231,7 +235,7 @@ TEST_F(Api, PasswordChangeRevokesTheOtherSessionsOnly) {
             200);
 }
 
-TEST_F(Api, APasswordChangeNeedsTheAccountsOwnSession) {
+TEST_P(Api, APasswordChangeNeedsTheAccountsOwnSession) {
   std::string mine = api.SignUp("09120000001", "old-pass");
   std::string other = api.SignUp("09120000002", "other-pass");
   const json change = {
@@ -251,7 +255,7 @@ TEST_F(Api, APasswordChangeNeedsTheAccountsOwnSession) {
   EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 204);
 }
 
-TEST_F(Api, OnlyTheKeySelectsGamesitRows) {
+TEST_P(Api, OnlyTheKeySelectsGamesitRows) {
   std::string token = api.SignUp("09120000001");
   struct Case {
     json filter;
@@ -266,10 +270,13 @@ TEST_F(Api, OnlyTheKeySelectsGamesitRows) {
   }
 }
 
-TEST_F(Api, ADatabaseOfANewerSchemaIsRefused) {
+TEST_P(Api, ADatabaseOfANewerSchemaIsRefused) {
   server.Stop();
-  server.Exec("PRAGMA user_version=99");
+  server.Exec(GetParam() == Backend::Sqlite ? "PRAGMA user_version=99"
+                                            : "UPDATE schema_version SET version = 99");
   EXPECT_FALSE(server.Restart());
 }
+
+CORVEX_ON_EACH_BACKEND(Api);
 
 }  // namespace

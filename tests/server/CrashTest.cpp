@@ -7,12 +7,18 @@
 #include <thread>
 
 #include "ApiClient.h"
+#include "Backends.h"
 
 using namespace server_tests;
 using testing_support::LocalServer;
 
-TEST(Crash, EveryAcknowledgedWriteSurvivesKill9) {
-  LocalServer server(CORVEX_SERVER_BIN);
+namespace {
+
+class Crash : public OnEachBackend {};
+
+TEST_P(Crash, EveryAcknowledgedWriteSurvivesKill9) {
+  LocalServer server(CORVEX_SERVER_BIN, LocalServer::kFastHashing, GetParam());
+  CORVEX_SKIP_UNLESS_AVAILABLE(server);
   ASSERT_TRUE(server.started());
   constexpr int kWriters = 4;
   std::vector<std::string> tokens;
@@ -47,5 +53,11 @@ TEST(Crash, EveryAcknowledgedWriteSurvivesKill9) {
     EXPECT_GE(gold, acknowledged[w]) << "writer " << w;
     EXPECT_LE(gold, acknowledged[w] + 1) << "writer " << w;
   }
-  EXPECT_EQ(server.Scalar("PRAGMA integrity_check"), "ok");
+  if (GetParam() == Backend::Sqlite) {
+    EXPECT_EQ(server.Scalar("PRAGMA integrity_check"), "ok");
+  }
 }
+
+CORVEX_ON_EACH_BACKEND(Crash);
+
+}  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ApiClient.h"
+#include "Backends.h"
 #include "support/LocalDevShop.h"
 
 using namespace server_tests;
@@ -12,14 +13,16 @@ using testing_support::LocalServer;
 
 namespace {
 
-class Books : public ::testing::Test {
+class Books : public OnEachBackend {
  protected:
   LocalDevShop shop{CORVEX_DEVSHOP_BIN};
   LocalServer server{CORVEX_SERVER_BIN,
-                     std::string(LocalServer::kFastHashing) + shop.ServerSettingsLines()};
+                     std::string(LocalServer::kFastHashing) + shop.ServerSettingsLines(),
+                     GetParam()};
   ApiClient api{server};
   std::string token;
   void SetUp() override {
+    CORVEX_SKIP_UNLESS_AVAILABLE(server);
     ASSERT_TRUE(shop.started());
     ASSERT_TRUE(server.started());
     token = api.SignUp("09120000001");
@@ -39,9 +42,7 @@ class Books : public ::testing::Test {
   }
 };
 
-}  // namespace
-
-TEST_F(Books, WritesNoHonestAppMakesAreRefusedAndChangeNothing) {
+TEST_P(Books, WritesNoHonestAppMakesAreRefusedAndChangeNothing) {
   struct Case {
     const char* rule;
     json before;  // an accepted write that sets the scene ({} for none)
@@ -87,7 +88,7 @@ TEST_F(Books, WritesNoHonestAppMakesAreRefusedAndChangeNothing) {
   }
 }
 
-TEST_F(Books, PayoutRequestsMustFollowTheGoldTakenOffAndTheStoredRow) {
+TEST_P(Books, PayoutRequestsMustFollowTheGoldTakenOffAndTheStoredRow) {
   // No Player write took gold off: refused.
   EXPECT_EQ(Request(40, 0, 40), 409);
   ASSERT_EQ(Player({{"gold", 60}, {"diamond", 2}, {"totalMget", 40}}), 204);
@@ -102,7 +103,7 @@ TEST_F(Books, PayoutRequestsMustFollowTheGoldTakenOffAndTheStoredRow) {
   EXPECT_EQ(Request(20, 40, 60), 204);
 }
 
-TEST_F(Books, TheAppsHonestSequencesAreAcceptedAndExplained) {
+TEST_P(Books, TheAppsHonestSequencesAreAcceptedAndExplained) {
   // A stake of 500 booked, then after an offline stretch one write with the win and a spin.
   server.Admin("grant 09120000001 400 0");  // 500 gold
   ASSERT_EQ(
@@ -157,7 +158,7 @@ TEST_F(Books, TheAppsHonestSequencesAreAcceptedAndExplained) {
   EXPECT_NE(review.find("open payout requests: 1"), std::string::npos) << review;
 }
 
-TEST_F(Books, TheReviewFlagsGoldThatNoBookingExplains) {
+TEST_P(Books, TheReviewFlagsGoldThatNoBookingExplains) {
   // A gold rise within the per-write limit but with no win, spin or claim behind it.
   ASSERT_EQ(Player({{"gold", 900}, {"diamond", 2}, {"inGame", "NewUser"}}), 204);
   ASSERT_EQ(Player({{"gold", 0}, {"diamond", 2}, {"totalMget", 900}}), 204);
@@ -166,3 +167,7 @@ TEST_F(Books, TheReviewFlagsGoldThatNoBookingExplains) {
   EXPECT_NE(review.find("CHECK: not explained by the ledger"), std::string::npos) << review;
   EXPECT_NE(review.find("unexplained 800"), std::string::npos) << review;
 }
+
+CORVEX_ON_EACH_BACKEND(Books);
+
+}  // namespace

@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "ApiClient.h"
+#include "Backends.h"
 
 using namespace server_tests;
 using testing_support::LocalServer;
@@ -14,11 +15,12 @@ namespace {
 
 constexpr const char* kUser = "09120000001";
 
-class Otp : public ::testing::Test {
+class Otp : public OnEachBackend {
  protected:
   explicit Otp(const std::string& extra = "")
-      : server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) + extra) {}
+      : server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) + extra, GetParam()) {}
   void SetUp() override {
+    CORVEX_SKIP_UNLESS_AVAILABLE(server);
     ASSERT_TRUE(server.started());
     token = api.SignUp(kUser, "old-pass");
   }
@@ -49,7 +51,7 @@ class Otp : public ::testing::Test {
   std::string token;
 };
 
-TEST_F(Otp, TheCodeGoesToTheOutboxNotToTheRequesterAndWorksOnce) {
+TEST_P(Otp, TheCodeGoesToTheOutboxNotToTheRequesterAndWorksOnce) {
   Answer asked = Ask();
   EXPECT_EQ(asked.status, 202);
   std::string code = Delivered(1);
@@ -72,7 +74,7 @@ TEST_F(Otp, TheCodeGoesToTheOutboxNotToTheRequesterAndWorksOnce) {
   EXPECT_EQ(server.OutboxLines().size(), 1u);
 }
 
-TEST_F(Otp, ANewCodeReplacesTheOldOne) {
+TEST_P(Otp, ANewCodeReplacesTheOldOne) {
   Ask();
   std::string first = Delivered(1);
   Ask();
@@ -83,14 +85,14 @@ TEST_F(Otp, ANewCodeReplacesTheOldOne) {
   EXPECT_EQ(Reset(second).status, 204);
 }
 
-TEST_F(Otp, RequestsAreLimitedPerAccount) {
+TEST_P(Otp, RequestsAreLimitedPerAccount) {
   for (int i = 0; i < 5; ++i) EXPECT_EQ(Ask().status, 202);
   Delivered(3);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   EXPECT_EQ(server.OutboxLines().size(), 3u);
 }
 
-TEST_F(Otp, WrongCodesAreLimitedEvenBeforeTheRightOne) {
+TEST_P(Otp, WrongCodesAreLimitedEvenBeforeTheRightOne) {
   Ask();
   std::string code = Delivered(1);
   std::string wrong = code == "123456" ? "654321" : "123456";
@@ -105,12 +107,15 @@ class ShortLivedOtp : public Otp {
   ShortLivedOtp() : Otp("server_otp_ttl_seconds = 1\n") {}
 };
 
-TEST_F(ShortLivedOtp, AnExpiredCodeIsRefused) {
+TEST_P(ShortLivedOtp, AnExpiredCodeIsRefused) {
   Ask();
   std::string code = Delivered(1);
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   EXPECT_EQ(Reset(code).status, 401);
   EXPECT_TRUE(CanLogIn("old-pass"));
 }
+
+CORVEX_ON_EACH_BACKEND(Otp);
+CORVEX_ON_EACH_BACKEND(ShortLivedOtp);
 
 }  // namespace

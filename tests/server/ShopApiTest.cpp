@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "ApiClient.h"
+#include "Backends.h"
 #include "support/LocalDevShop.h"
 
 using namespace server_tests;
@@ -17,14 +18,16 @@ using testing_support::LocalServer;
 
 namespace {
 
-class ShopApi : public ::testing::Test {
+class ShopApi : public OnEachBackend {
  protected:
   LocalDevShop shop{CORVEX_DEVSHOP_BIN};
   LocalServer server{CORVEX_SERVER_BIN,
-                     std::string(LocalServer::kFastHashing) + shop.ServerSettingsLines()};
+                     std::string(LocalServer::kFastHashing) + shop.ServerSettingsLines(),
+                     GetParam()};
   ApiClient api{server};
   std::string me, other;
   void SetUp() override {
+    CORVEX_SKIP_UNLESS_AVAILABLE(server);
     ASSERT_TRUE(shop.started());
     ASSERT_TRUE(server.started());
     me = api.SignUp("09120000001");
@@ -36,9 +39,7 @@ class ShopApi : public ::testing::Test {
   }
 };
 
-}  // namespace
-
-TEST_F(ShopApi, APlayerSeesOnlyTheirOwnOrdersAndOnlyWhatTheAppNeeds) {
+TEST_P(ShopApi, APlayerSeesOnlyTheirOwnOrdersAndOnlyWhatTheAppNeeds) {
   const int mine = shop.AddOrder(1254, 1, "processing", "09120000001-A");
   const int theirs = shop.AddOrder(1254, 1, "processing", "09120000002-A");
   const int bare = shop.AddOrder(1254, 1, "processing", "09120000001");  // no "-A"
@@ -69,7 +70,7 @@ TEST_F(ShopApi, APlayerSeesOnlyTheirOwnOrdersAndOnlyWhatTheAppNeeds) {
   }
 }
 
-TEST_F(ShopApi, AnOrderIsClaimedOnceEverAndOnlyAClaimedOrderIsCompleted) {
+TEST_P(ShopApi, AnOrderIsClaimedOnceEverAndOnlyAClaimedOrderIsCompleted) {
   const int unpaid = shop.AddOrder(1253, 1, "pending", "09120000001-A");
   EXPECT_EQ(Order(unpaid, me, true).status, 409);
   const int paid = shop.AddOrder(1253, 1, "processing", "09120000001-A");
@@ -88,7 +89,7 @@ TEST_F(ShopApi, AnOrderIsClaimedOnceEverAndOnlyAClaimedOrderIsCompleted) {
   EXPECT_EQ(Order(paid, me, true).status, 409);
 }
 
-TEST_F(ShopApi, OfManyClaimsAtOnceFromTwoDevicesExactlyOneWins) {
+TEST_P(ShopApi, OfManyClaimsAtOnceFromTwoDevicesExactlyOneWins) {
   // A second sign-in of the same player, as a second device would make.
   Answer login =
       api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}});
@@ -110,15 +111,21 @@ TEST_F(ShopApi, OfManyClaimsAtOnceFromTwoDevicesExactlyOneWins) {
   EXPECT_EQ(refused.load(), 7);
 }
 
-TEST_F(ShopApi, TheShopAccountIsMadeOnceAndAnUnreachableShopIsAGatewayError) {
+TEST_P(ShopApi, TheShopAccountIsMadeOnceAndAnUnreachableShopIsAGatewayError) {
   EXPECT_EQ(api.Call("POST", "/v1/shop/account", "", me).status, 204);
   EXPECT_EQ(api.Call("POST", "/v1/shop/account", "", me).status, 204);
   EXPECT_EQ(api.Call("POST", "/v1/shop/account", "", "").status, 401);
 
-  LocalServer lonely{CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) +
-                                            "server_shop_orders_url = \"http://127.0.0.1:9/x\"\n"};
+  LocalServer lonely{CORVEX_SERVER_BIN,
+                     std::string(LocalServer::kFastHashing) +
+                         "server_shop_orders_url = \"http://127.0.0.1:9/x\"\n",
+                     GetParam()};
   ASSERT_TRUE(lonely.started());
   ApiClient client(lonely);
   const std::string token = client.SignUp("09120000003");
   EXPECT_EQ(client.Call("GET", "/v1/shop/orders/1", "", token).status, 502);
 }
+
+CORVEX_ON_EACH_BACKEND(ShopApi);
+
+}  // namespace

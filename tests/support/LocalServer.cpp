@@ -15,8 +15,22 @@
 
 namespace testing_support {
 
-LocalServer::LocalServer(const std::string& binary, const std::string& settings) : binary_(binary) {
-  std::ofstream(dir_.File("corvex.toml")) << settings;
+std::string BackendName(Backend backend) {
+  return backend == Backend::Sqlite ? "Sqlite" : "Postgres";
+}
+
+LocalServer::LocalServer(const std::string& binary, const std::string& settings, Backend backend,
+                         const std::string& sharedDb)
+    : binary_(binary), backend_(backend), db_(dir_.File("corvex.db")) {
+  std::ofstream toml(dir_.File("corvex.toml"));
+  toml << settings;
+  if (backend == Backend::Postgres) {
+    PostgresServer* pg = PostgresServer::Shared(&unavailable_);
+    if (!pg) return;
+    db_ = sharedDb.empty() ? pg->NewDatabase() : sharedDb;
+    toml << "\nserver_outbox = \"" << outbox() << "\"\n";
+  }
+  toml.close();
   started_ = Restart();
 }
 
@@ -65,6 +79,7 @@ void LocalServer::Exec(const std::string& sql) const {
 }
 
 std::string LocalServer::Scalar(const std::string& sql) const {
+  if (backend_ == Backend::Postgres) return PostgresServer::Scalar(db_, sql);
   sqlite3* db = nullptr;
   std::string value;
   EXPECT_EQ(sqlite3_open(this->db().c_str(), &db), SQLITE_OK);

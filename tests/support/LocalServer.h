@@ -6,9 +6,15 @@
 
 #include "platform/RemoteData.h"
 #include "platform/ServerProcess.h"
+#include "support/PostgresServer.h"
 #include "support/TempDir.h"
 
 namespace testing_support {
+
+enum class Backend { Sqlite, Postgres };
+
+/// "Sqlite" / "Postgres", for the names of tests run on each.
+std::string BackendName(Backend backend);
 
 class LocalServer {
  public:
@@ -18,15 +24,22 @@ class LocalServer {
       "server_hash_memory_kib = 64\nserver_hash_iterations = 1\n";
 
   /// Starts the server (binary = CORVEX_SERVER_BIN); settings are extra lines of its settings file.
-  explicit LocalServer(const std::string& binary, const std::string& settings = kFastHashing);
+  /// On PostgreSQL it gets a fresh database on the program's test server, or the database of
+  /// `sharedDb` (a URL) when given, so that several servers run on one database.
+  explicit LocalServer(const std::string& binary, const std::string& settings = kFastHashing,
+                       Backend backend = Backend::Sqlite, const std::string& sharedDb = "");
 
   /// Starts the server again on the same database, settings and port (after Kill or Stop).
   bool Restart();
   void Kill() { process_.Kill(); }
   void Stop() { process_.Stop(); }
   bool started() const { return started_; }
+  /// Why the backend cannot run on this machine ("" when it can); tests then skip with it.
+  const std::string& unavailable() const { return unavailable_; }
+  Backend backend() const { return backend_; }
 
-  std::string db() const { return dir_.File("corvex.db"); }
+  /// The database file, or the PostgreSQL URL.
+  std::string db() const { return db_; }
   std::string outbox() const { return dir_.File("corvex.outbox"); }
   std::string url() const { return "http://127.0.0.1:" + std::to_string(port_); }
   int port() const { return port_; }
@@ -49,6 +62,9 @@ class LocalServer {
  private:
   TempDir dir_;
   std::string binary_;
+  Backend backend_;
+  std::string db_;
+  std::string unavailable_;
   platform::ServerProcess process_;
   int port_ = 0;  // 0 until the first start picks a free one
   bool started_ = false;

@@ -1,0 +1,99 @@
+#include "PgStorage.h"
+
+#include <algorithm>
+#include <chrono>
+#include <random>
+#include <thread>
+
+#include "DbError.h"
+#include "Schema.h"
+#include "Transaction.h"
+
+namespace server {
+namespace {
+
+// A lost serialization race is run again after a short random pause (so that the racers do not
+// meet again at once); one that keeps losing is reported as busy.
+constexpr int kAttempts = 30;
+
+void PauseBeforeAttempt(int attempt) {
+  thread_local std::minstd_rand random(std::random_device{}());
+  unsigned most = 1u << std::min(attempt, 6);  // up to 64 ms
+  std::this_thread::sleep_for(std::chrono::microseconds(random() % (most * 1000)));
+}
+
+}  // namespace
+
+PgStorage::PgStorage(std::string url)
+    : url_(std::move(url)),
+      // Several instances share the database server's connection limit (100 by default).
+      maxConnections_(std::clamp<size_t>(std::thread::hardware_concurrency(), 4, 16)) {
+  WithConnection([](PgDb& db, bool&) { Schema::Migrate(db); });
+}
+
+void PgStorage::Submit(Isolation level, const std::function<void(Db&)>& work) {
+  for (int attempt = 1;; ++attempt) {
+    try {
+      WithConnection([&](PgDb& db, bool& sent) {
+        Transaction t(db, level);
+        sent = true;
+        work(db);
+        t.Commit();
+      });
+      return;
+    } catch (const DbError& e) {
+      if (!e.retry() || attempt == kAttempts) throw;
+      PauseBeforeAttempt(attempt);
+    }
+  }
+}
+
+void PgStorage::RunRead(const std::function<void(Db&)>& job) {
+  WithConnection([&](PgDb& db, bool&) { job(db); });
+}
+
+void PgStorage::WithConnection(const std::function<void(PgDb&, bool& sent)>& job) {
+  for (bool first = true;; first = false) {
+    std::unique_ptr<PgDb> db;
+    {
+      std::unique_lock<std::mutex> lock(mutex_);
+      free_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
+      if (!idle_.empty()) {
+        db = std::move(idle_.back());
+        idle_.pop_back();
+      } else {
+        ++open_;
+      }
+    }
+    const bool reused = db != nullptr;
+    auto giveBack = [&] {
+      std::lock_guard<std::mutex> lock(mutex_);
+      if (db && db->healthy()) {
+        idle_.push_back(std::move(db));
+      } else {
+        db.reset();
+        --open_;
+      }
+      free_.notify_one();
+    };
+    bool sent = false;
+    try {
+      if (!db) db = std::make_unique<PgDb>(url_);
+      job(*db, sent);
+      giveBack();
+      return;
+    } catch (const DbError&) {
+      // An idle connection that died meanwhile (the database restarted) fails before the
+      // write's first statement is sent: run it once more on a new connection.
+      bool stale = reused && !db->healthy() && !sent;
+      giveBack();
+      if (stale && first) continue;
+      throw;
+    } catch (...) {
+      giveBack();
+      throw;
+    }
+  }
+}
+
+}  // namespace server

@@ -1,0 +1,138 @@
+#include "SqliteStorage.h"
+
+#include <algorithm>
+
+#include "DbError.h"
+#include "Schema.h"
+
+namespace server {
+
+SqliteStorage::SqliteStorage(std::string path, Durability durability)
+    : path_(std::move(path)),
+      durability_(durability),
+      writer_(std::make_unique<SqliteDb>(path_, durability_, SqliteRole::Writer)),
+      // Reads are short and CPU-bound: more connections than cores only add page caches.
+      maxReaders_(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16)) {
+  Schema::Migrate(*writer_);
+  writerThread_ = std::thread([this] { RunWriter(); });
+}
+
+SqliteStorage::~SqliteStorage() {
+  {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    stopping_ = true;
+  }
+  writeWake_.notify_all();
+  if (writerThread_.joinable()) writerThread_.join();
+}
+
+void SqliteStorage::Submit(Isolation, const std::function<void(Db&)>& work) {
+  Job job{work, nullptr, false, {}};
+  std::unique_lock<std::mutex> lock(writeMutex_);
+  writes_.push_back(&job);
+  writeWake_.notify_one();
+  job.finished.wait(lock, [&] { return job.done; });
+  if (job.error) std::rethrow_exception(job.error);
+}
+
+void SqliteStorage::RunWriter() {
+  std::unique_lock<std::mutex> lock(writeMutex_);
+  std::vector<Job*> group;
+  for (;;) {
+    writeWake_.wait(lock, [this] { return stopping_ || !writes_.empty(); });
+    if (writes_.empty()) return;
+    group.assign(writes_.begin(), writes_.end());
+    writes_.clear();
+    lock.unlock();
+    RunGroup(group);
+    writer_->CheckpointIfLarge();
+    lock.lock();
+    for (Job* job : group) {
+      job->done = true;
+      job->finished.notify_one();
+    }
+  }
+}
+
+void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
+  // The jobs whose work stands in the open transaction, to be failed if it cannot commit.
+  std::vector<Job*> pending;
+  auto failPending = [&](std::exception_ptr error) {
+    for (Job* job : pending) job->error = error;
+    pending.clear();
+  };
+  for (Job* job : group) {
+    try {
+      if (!writer_->InTransaction()) writer_->Begin(Isolation::Serializable);
+      writer_->Exec("SAVEPOINT job");
+      try {
+        job->work(*writer_);
+        writer_->Exec("RELEASE job");
+        pending.push_back(job);
+      } catch (...) {
+        job->error = std::current_exception();
+        if (writer_->InTransaction()) {
+          writer_->Exec("ROLLBACK TO job");
+          writer_->Exec("RELEASE job");
+        } else {
+          // SQLite rolled the whole transaction back (I/O error, full disk): the jobs before
+          // this one in the group are gone too.
+          failPending(job->error);
+        }
+      }
+    } catch (...) {
+      // BEGIN or a savepoint command failed: this job and the group so far fail.
+      if (!job->error) job->error = std::current_exception();
+      failPending(job->error);
+      RollBack();
+    }
+  }
+  if (!writer_->InTransaction()) return;
+  try {
+    writer_->Exec("COMMIT");
+  } catch (...) {
+    failPending(std::current_exception());
+    RollBack();
+  }
+}
+
+void SqliteStorage::RollBack() {
+  if (!writer_->InTransaction()) return;
+  try {
+    writer_->Exec("ROLLBACK");
+  } catch (const DbError&) {
+    // SQLite ended the transaction itself.
+  }
+}
+
+void SqliteStorage::RunRead(const std::function<void(Db&)>& job) {
+  std::unique_ptr<SqliteDb> db;
+  {
+    std::unique_lock<std::mutex> lock(poolMutex_);
+    readerFree_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < maxReaders_; });
+    if (!idleReaders_.empty()) {
+      db = std::move(idleReaders_.back());
+      idleReaders_.pop_back();
+    } else {
+      ++openReaders_;
+    }
+  }
+  auto giveBack = [&] {
+    std::lock_guard<std::mutex> lock(poolMutex_);
+    if (db)
+      idleReaders_.push_back(std::move(db));
+    else
+      --openReaders_;
+    readerFree_.notify_one();
+  };
+  try {
+    if (!db) db = std::make_unique<SqliteDb>(path_, durability_, SqliteRole::Reader);
+    job(*db);
+  } catch (...) {
+    giveBack();
+    throw;
+  }
+  giveBack();
+}
+
+}  // namespace server

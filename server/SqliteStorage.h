@@ -1,0 +1,63 @@
+#pragma once
+// Storage on one SQLite file: one writer thread and a bounded pool of reader connections that
+// read beside it (WAL). The writer commits in groups: it takes every write queued while the
+// previous group committed into one transaction, each write in a savepoint of its own (so each
+// still succeeds or fails alone), and answers each only after the group's commit. Between
+// groups it checkpoints the write-ahead log once it has grown past a few MB.
+
+#include <condition_variable>
+#include <deque>
+#include <exception>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "SqliteDb.h"
+#include "Storage.h"
+
+namespace server {
+
+class SqliteStorage : public Storage {
+ public:
+  /// Opens (creating) the file and brings its schema up to date; throws on failure.
+  SqliteStorage(std::string path, Durability durability);
+  /// Runs the writes already queued, then stops the writer.
+  ~SqliteStorage() override;
+
+  bool shared() const override { return false; }
+
+ protected:
+  void Submit(Isolation level, const std::function<void(Db&)>& job) override;
+  void RunRead(const std::function<void(Db&)>& job) override;
+
+ private:
+  struct Job {
+    const std::function<void(Db&)>& work;
+    std::exception_ptr error;
+    bool done = false;
+    std::condition_variable finished;  // one per job, so a commit wakes only its own callers
+  };
+  void RunWriter();
+  void RunGroup(const std::vector<Job*>& group);
+  void RollBack();
+
+  std::string path_;
+  Durability durability_;
+  std::unique_ptr<SqliteDb> writer_;
+  std::mutex writeMutex_;
+  std::condition_variable writeWake_;
+  std::deque<Job*> writes_;
+  bool stopping_ = false;
+  std::thread writerThread_;
+
+  // Readers: at most maxReaders_ connections, opened on demand; a read waits for a free one.
+  size_t maxReaders_;
+  size_t openReaders_ = 0;
+  std::mutex poolMutex_;
+  std::condition_variable readerFree_;
+  std::vector<std::unique_ptr<SqliteDb>> idleReaders_;
+};
+
+}  // namespace server
