@@ -50,6 +50,11 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       // shop the link came from this app; it says nothing about the player.
       {"checkout_url", "http://127.0.0.1:8471/direct_checkout.php"},
       {"checkout_signing_key", "corvex-dev-checkout-signing-key-0123456789abcdef0123456789abcdef"},
+      // The location check's service (a JSON answer naming the caller's country), and the
+      // update notice's page and package file.
+      {"location_url", "http://127.0.0.1:8471/location/json"},
+      {"update_page_url", "http://127.0.0.1:8471/update"},
+      {"update_file_url", "http://127.0.0.1:8471/downloads/Corvex.apk"},
       // The product's social channels and support contacts, opened in the browser.
       {"instagram_url", "http://127.0.0.1:8471/social/instagram"},
       {"telegram_url", "http://127.0.0.1:8471/social/telegram"},

@@ -89,6 +89,7 @@ void RegisterAppScenes() {
   RegisterScene("F1", BuildTowerPlaceholder);
   // Launches from the hub land here until the games and screens have their own content.
   RegisterScene("Gamehistory", BuildGamehistory);
+  RegisterScene("Skinstore", BuildSkinstore);
   RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
   RegisterScene(kSpinScene, BuildSpinscene);
   for (const char* name : {"FreeTower", "purchasehistory"})

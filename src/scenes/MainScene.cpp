@@ -1,5 +1,6 @@
 #include "accounts/Changepass.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "hub/Freegames.h"
 #include "hub/Kingadplay.h"
 #include "hub/Mainish.h"
@@ -168,6 +169,8 @@ void BuildMainscen() {
              [settings] { settings->SetActive(false); });
   BuildEngagementPanels(hubObject, settings);
   BuildPackPanel(hubObject);
+  MakeButton("StoreOpen", settings, {0, -280}, {600, 76}, "Balls and courts",
+             [] { engine::SceneManager::LoadScene("Skinstore"); });
 
   // Notices, drawn above everything else.
   hub->NotenoughtGold =
@@ -179,6 +182,7 @@ void BuildMainscen() {
   MakeButton("Play", hub->towerdiamondinfo, {0, -330}, {360, 120}, "Play",
              [hub] { hub->TowerGameDiamonStart(); });
   hub->needupdatetxt = ui::Notice("needupdatetxt", hubObject, "A new version of Corvex is needed.");
+  BuildUpdateButtons(hub->needupdatetxt);
   hub->serverbusytxt =
       ui::Notice("serverbusytxt", hubObject, "The server is busy. Please try again later.");
   hub->userban = ui::Notice("userban", hubObject, "This account has been blocked.");

@@ -33,6 +33,13 @@ void BuildEngagementPanels(engine::GameObject* hubObject, engine::GameObject* se
 void BuildPaymentscene();
 /// The hub's gold-pack panel (with the pack shop) and the button that opens it.
 void BuildPackPanel(engine::GameObject* hubObject);
+/// "Skinstore": ball skins bought with stars, and the court's theme.
+void BuildSkinstore();
+/// The update notice's page and download buttons.
+void BuildUpdateButtons(engine::GameObject* notice);
+/// The location check on a buying panel: a hint to turn off a VPN when the connection is not
+/// in Iran (the shop's payment page works only from there).
+void BuildLocationCheck(engine::GameObject* panel);
 /// A game or screen scene whose content is not built yet: its name and a back button.
 void BuildPlaceholder(const std::string& title);
 /// "F1" until its game is built: the placeholder with the game's match manager and its end
