@@ -30,8 +30,8 @@ void BuildSkinstore() {
   GameObject* canvas = ui::Canvas("Skinstore");
   Label("Title", canvas, {0, 860}, {900, 120}, "Balls and courts", 64);
   auto* stars = canvas->AddComponent<dunk::MoneyManager>();
-  stars->MoneyText = Label("Stars", canvas, {0, 760}, {600, 80}, "0", 48);
-  Label("StarsCaption", canvas, {-260, 760}, {300, 80}, "Stars", 40);
+  stars->MoneyText = Label("Stars", canvas, {80, 760}, {200, 80}, "0", 48);
+  Label("StarsCaption", canvas, {-120, 760}, {200, 80}, "Stars", 40);
 
   GameObject* panel = Panel("StorePanel", canvas, {0, 330}, {1000, 760}, ui::colors::kPanel);
   GameObject* view = GameObject::CreateUI("Offers", panel, {0, 60}, kViewSize);
@@ -80,11 +80,11 @@ void BuildSkinstore() {
   GameObject* themes = Panel("Themes", canvas, {0, -400}, {1000, 560}, ui::colors::kPanel);
   Label("Head", themes, {0, 230}, {900, 70}, "Court", 44);
   auto* theme = themes->AddComponent<store::ThemeController>();
-  theme->BgPreview = ui::Picture("Preview", themes, {-300, -20}, {240, 400}, "Themes/0/bg_0")
+  theme->BgPreview = ui::Picture("Preview", themes, {-340, -20}, {220, 380}, "Themes/0/bg_0")
                          ->GetComponent<engine::Image>();
   for (int i = 0; i < kThemes; ++i) {
     const std::string id = std::to_string(i);
-    const engine::Vector2 at{-20.0f + 150.0f * static_cast<float>(i), 0};
+    const engine::Vector2 at{-110.0f + 150.0f * static_cast<float>(i), 20};
     GameObject* b =
         MakeButton("Theme" + id, themes, at, {130, 220}, "", [theme, i] { theme->SelectTheme(i); });
     ui::Picture("Picture", b, {0, 0}, {110, 200}, "Themes/" + id + "/bg_" + id);
