@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdio>
 #include <ctime>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <stdexcept>
@@ -254,6 +256,35 @@ DevShop::DevShop(DevShopSettings settings) {
             [checkout](const httplib::Request& req, httplib::Response& res) {
               checkout(req, res, true);
             });
+
+  // The location service's answer, in the shape the app looks for.
+  http.Get("/location/json", [&p](const httplib::Request&, httplib::Response& res) {
+    JsonAnswer(res, 200,
+               {{"status", "success"}, {"country", p.settings.country}, {"query", "127.0.0.1"}});
+  });
+  // The update page and the package file.
+  http.Get("/update", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content(Page("Update",
+                         "<h2>A new version of Corvex</h2><p>The app downloads it from "
+                         "<code>/downloads/Corvex.apk</code>.</p>"),
+                    "text/html; charset=utf-8");
+  });
+  http.Get("/downloads/Corvex.apk", [&p](const httplib::Request&, httplib::Response& res) {
+    std::string body;
+    if (!p.settings.updateFile.empty()) {
+      std::ifstream in(p.settings.updateFile, std::ios::binary);
+      if (!in) {
+        res.status = 404;
+        return;
+      }
+      body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    } else {
+      // A stand-in package of 1 MiB, so that the download's progress can be seen.
+      const std::string line = "corvex-devshop: a stand-in of the Corvex package file.\n";
+      while (body.size() < (1u << 20)) body += line;
+    }
+    res.set_content(body, "application/vnd.android.package-archive");
+  });
 
   // WooCommerce v3: orders, with the consumer key and secret.
   const std::string wcAuth = BasicAuth(p.settings.shop.consumerKey, p.settings.shop.consumerSecret);

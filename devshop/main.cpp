@@ -18,17 +18,21 @@ const char* const kUsage =
     "usage: corvex-devshop [--config FILE] [--db FILE] [--listen HOST:PORT]\n"
     "  --config FILE   a corvex.toml: checkout_signing_key and the server_shop_ keys\n"
     "  --db FILE       the shop's SQLite file (default devshop.db)\n"
-    "  --listen ADDR   default 127.0.0.1:8471\n";
+    "  --listen ADDR   default 127.0.0.1:8471\n"
+    "  --country NAME  the country the location answer names (default Iran)\n"
+    "  --update-file FILE  served as the package file (default: a generated stand-in)\n";
 
 devshop::DevShopSettings FromArgs(const std::vector<std::string>& args) {
   devshop::DevShopSettings s;
   s.signingKey = platform::Settings().Get("checkout_signing_key");
-  std::string config, db, listen;
+  std::string config, db, listen, country, updateFile;
   for (size_t i = 0; i < args.size(); ++i) {
-    std::string* target = args[i] == "--config"   ? &config
-                          : args[i] == "--db"     ? &db
-                          : args[i] == "--listen" ? &listen
-                                                  : nullptr;
+    std::string* target = args[i] == "--config"        ? &config
+                          : args[i] == "--db"          ? &db
+                          : args[i] == "--listen"      ? &listen
+                          : args[i] == "--country"     ? &country
+                          : args[i] == "--update-file" ? &updateFile
+                                                       : nullptr;
     if (!target || i + 1 == args.size()) throw std::invalid_argument(args[i]);
     *target = args[++i];
   }
@@ -40,6 +44,8 @@ devshop::DevShopSettings FromArgs(const std::vector<std::string>& args) {
     if (auto key = t["checkout_signing_key"].value<std::string>()) s.signingKey = *key;
   }
   if (!db.empty()) s.db = db;
+  if (!country.empty()) s.country = country;
+  s.updateFile = updateFile;
   if (!listen.empty()) {
     server::ServerSettings parsed;
     parsed.SetListen(listen);

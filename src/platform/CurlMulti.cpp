@@ -1,7 +1,10 @@
 #include "platform/CurlMulti.h"
 
 #include <curl/curl.h>
+#include <unistd.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <mutex>
 
@@ -21,6 +24,11 @@ struct Received {
   bool tooLarge = false;
 };
 
+// How far a transfer has come, as curl's progress callback reports it.
+struct Counts {
+  curl_off_t now = 0, total = 0;
+};
+
 }  // namespace
 
 struct CurlMulti::Transfer {
@@ -28,7 +36,17 @@ struct CurlMulti::Transfer {
   std::function<void(HttpResponse)> done;
   curl_slist* headers = nullptr;
   Received received;
-  ~Transfer() { curl_slist_free_all(headers); }
+  std::FILE* file = nullptr;  // the temporary file of a download
+  std::string partPath;
+  Counts counts;
+  curl_off_t reported = -1;
+  ~Transfer() {
+    curl_slist_free_all(headers);
+    if (file) {
+      std::fclose(file);
+      std::remove(partPath.c_str());
+    }
+  }
 };
 
 namespace {
@@ -45,6 +63,32 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
   }
   r->bytes.append(data, size * count);
   return size * count;
+}
+
+size_t Store(char* data, size_t size, size_t count, void* user) {
+  return std::fwrite(data, size, count, static_cast<std::FILE*>(user)) * size;
+}
+
+int Progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
+  auto* c = static_cast<Counts*>(user);
+  c->now = now;
+  c->total = total;
+  return 0;
+}
+
+/// Opens a fresh temporary file beside the target; null when none can be made.
+std::FILE* OpenPart(const std::string& target, std::string& partPath) {
+  std::string pattern = target + ".part-XXXXXX";
+  int fd = ::mkstemp(pattern.data());
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) {
+    ::close(fd);
+    std::remove(pattern.c_str());
+    return nullptr;
+  }
+  partPath = pattern;
+  return file;
 }
 
 }  // namespace
@@ -78,11 +122,31 @@ void CurlMulti::Send(HttpRequest request, std::function<void(HttpResponse)> done
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutMs);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.timeoutMs, 5000L));
-  curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
-  t->received.maxBytes = maxAnswerBytes_;
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->received);
-  // An answer that announces its size is refused before its body is read.
-  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes_));
+  if (r.saveTo.empty()) {
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
+    t->received.maxBytes = maxAnswerBytes_;
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->received);
+    // An answer that announces its size is refused before its body is read.
+    curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes_));
+  } else {
+    // A download streams to a file beside its target: no cap on what memory holds.
+    t->file = OpenPart(r.saveTo, t->partPath);
+    if (!t->file) {
+      curl_easy_cleanup(easy);
+      HttpResponse res;
+      res.error = "cannot write beside " + r.saveTo;
+      engine::MainThread::Post([done = std::move(t->done), res] { done(res); });
+      return;
+    }
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Store);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t->file);
+    curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);  // an error page is not the file
+  }
+  if (r.onProgress) {
+    curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, Progress);
+    curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &t->counts);
+  }
   if (r.method != "GET") {
     curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, r.method.c_str());
     curl_easy_setopt(easy, CURLOPT_POSTFIELDS, r.body.c_str());
@@ -105,6 +169,13 @@ void CurlMulti::Pump() {
   if (transfers_.empty()) return;
   int running = 0;
   curl_multi_perform(multi_, &running);
+  std::vector<std::pair<std::function<void(long long, long long)>, std::pair<long long, long long>>>
+      progress;
+  for (auto& [easy, t] : transfers_)
+    if (t->request.onProgress && t->counts.now != t->reported) {
+      t->reported = t->counts.now;
+      progress.push_back({t->request.onProgress, {t->counts.now, t->counts.total}});
+    }
   std::vector<std::pair<std::function<void(HttpResponse)>, HttpResponse>> finished;
   int queued = 0;
   while (CURLMsg* msg = curl_multi_info_read(multi_, &queued)) {
@@ -114,10 +185,10 @@ void CurlMulti::Pump() {
     transfers_.erase(easy);
     --gInFlight;
     HttpResponse res;
+    long status = 0;
+    curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    res.status = static_cast<int>(status);
     if (msg->data.result == CURLE_OK) {
-      long status = 0;
-      curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-      res.status = static_cast<int>(status);
       res.body = std::move(t->received.bytes);
       if (res.status >= 400) res.error = "HTTP " + std::to_string(res.status);
     } else if (t->received.tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
@@ -125,13 +196,26 @@ void CurlMulti::Pump() {
       engine::Debug::LogWarning("HTTP " + t->request.method + " " + t->request.url + ": " +
                                 res.error + " (setting max_answer_bytes); request failed");
     } else {
-      res.error = curl_easy_strerror(msg->data.result);
+      // A download stops at an error status; say which, as for any other answer.
+      res.error = res.status >= 400 ? "HTTP " + std::to_string(res.status)
+                                    : curl_easy_strerror(msg->data.result);
+    }
+    if (t->file) {
+      // The download replaces the target only when all of it arrived.
+      const bool complete =
+          res.ok() && std::fflush(t->file) == 0 && ::fsync(::fileno(t->file)) == 0;
+      std::fclose(t->file);
+      t->file = nullptr;
+      if (complete && std::rename(t->partPath.c_str(), t->request.saveTo.c_str()) != 0)
+        res.error = "cannot replace " + t->request.saveTo;
+      if (!complete || !res.ok()) std::remove(t->partPath.c_str());
     }
     curl_multi_remove_handle(multi_, easy);
     curl_easy_cleanup(easy);
     finished.emplace_back(std::move(t->done), std::move(res));
   }
   // Handlers run after the multi handle is settled, since they may start new transfers.
+  for (auto& [report, p] : progress) report(p.first, p.second);
   for (auto& [done, res] : finished) done(std::move(res));
 }
 

@@ -16,6 +16,13 @@ struct HttpRequest {
   std::vector<std::string> headers;  // "Name: value"
   std::string body;
   long timeoutMs = 15000;
+  /// When set, the answer's body is streamed to a temporary file beside this path and renamed
+  /// onto it only when the whole body arrived with a success status; the response body is then
+  /// empty, and a failed download leaves whatever file was there untouched.
+  std::string saveTo;
+  /// Called on the main thread as the body arrives: bytes so far, and the total (0 when the
+  /// server did not say).
+  std::function<void(long long received, long long total)> onProgress;
 };
 
 struct HttpResponse {

@@ -65,6 +65,11 @@ const std::vector<Known>& Defaults() {
       {"checkout_url", Type::Text, "http://127.0.0.1:8471/direct_checkout.php"},
       {"checkout_signing_key", Type::Text,
        "corvex-dev-checkout-signing-key-0123456789abcdef0123456789abcdef"},
+      // The location check's service (a JSON answer naming the caller's country), and the
+      // update notice's page and package file.
+      {"location_url", Type::Text, "http://127.0.0.1:8471/location/json"},
+      {"update_page_url", Type::Text, "http://127.0.0.1:8471/update"},
+      {"update_file_url", Type::Text, "http://127.0.0.1:8471/downloads/Corvex.apk"},
       // The product's social channels and support contacts, opened in the browser.
       {"instagram_url", Type::Text, "http://127.0.0.1:8471/social/instagram"},
       {"telegram_url", Type::Text, "http://127.0.0.1:8471/social/telegram"},

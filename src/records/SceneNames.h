@@ -12,6 +12,7 @@ inline constexpr const char* kRegister = "Register";
 inline constexpr const char* kMainscen = "Mainscen";  // the hub
 inline constexpr const char* kLeaderscene = "Leaderscene";
 inline constexpr const char* kGamehistory = "Gamehistory";
+inline constexpr const char* kSkinstore = "Skinstore";
 inline constexpr const char* kPurchasehistory = "purchasehistory";
 inline constexpr const char* kDunk = "Dunk";          // the staked and one-diamond dunk game
 inline constexpr const char* kKingDunk = "KINGDUNK";  // king dunk

@@ -100,6 +100,7 @@ void RegisterAppScenes() {
   RegisterScene(records::scene::kTower, [] { BuildTowerScene(TowerSceneKind::F1); });
   RegisterScene(records::scene::kFreeTower, [] { BuildTowerScene(TowerSceneKind::FreeTower); });
   RegisterScene(records::scene::kGamehistory, BuildGamehistory);
+  RegisterScene(records::scene::kSkinstore, BuildSkinstore);
   RegisterScene(money::Purchase::kPaymentScene, BuildPaymentscene);
   RegisterScene(records::scene::kPurchasehistory, BuildPurchasehistory);
   RegisterScene(kSpinScene, BuildSpinscene);

@@ -1,5 +1,6 @@
 #include "accounts/Changepass.h"
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "hub/Freegames.h"
 #include "hub/Kingadplay.h"
 #include "hub/Mainish.h"
@@ -225,6 +226,8 @@ void BuildMainscen() {
   BuildEngagementPanels(hubObject, settings);
   BuildPackPanel(hubObject);
   BuildWithdrawPanel(hubObject);
+  MakeButton("StoreOpen", settings, {0, -280}, {600, 76}, ::ui::Say("Balls and courts"),
+             [] { engine::SceneManager::LoadScene(records::scene::kSkinstore); });
 
   // Notices, drawn above everything else.
   hub->NotenoughtGold = ui::Notice("NotenoughtGold", hubObject,
@@ -238,6 +241,7 @@ void BuildMainscen() {
              [hub] { hub->TowerGameDiamonStart(); });
   hub->needupdatetxt =
       ui::Notice("needupdatetxt", hubObject, ::ui::Say("A new version of Corvex is needed."));
+  BuildUpdateButtons(hub->needupdatetxt);
   hub->serverbusytxt = ui::Notice("serverbusytxt", hubObject,
                                   ::ui::Say("The server is busy. Please try again later."));
   hub->userban = ui::Notice("userban", hubObject, ::ui::Say("This account has been blocked."));

@@ -89,8 +89,9 @@ void BuildPackPanel(GameObject* hubObject) {
                [purchase, buy] { (purchase->*buy)(); });
     y -= 160;
   }
-  Label("Note", panel, {0, y + 20}, {900, 80}, "Prices are shown at the shop's checkout.", 32);
-  MakeButton("Close", panel, {0, -600}, {360, 110}, "Back", [panel] { panel->SetActive(false); });
+  Label("Note", panel, {0, y + 60}, {900, 70}, "Prices are shown at the shop's checkout.", 32);
+  BuildLocationCheck(panel);
+  MakeButton("Close", panel, {0, -630}, {360, 100}, "Back", [panel] { panel->SetActive(false); });
   MakeButton("BuyGold", hubObject, {390, 780}, {250, 96}, "Buy gold",
              [panel] { panel->SetActive(true); });
 }

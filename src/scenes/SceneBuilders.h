@@ -39,6 +39,13 @@ void BuildPackPanel(engine::GameObject* hubObject);
 void BuildWithdrawPanel(engine::GameObject* hubObject);
 /// "purchasehistory": packs bought and payout requests.
 void BuildPurchasehistory();
+/// "Skinstore": ball skins bought with stars, and the court's theme.
+void BuildSkinstore();
+/// The update notice's page and download buttons.
+void BuildUpdateButtons(engine::GameObject* notice);
+/// The location check on a buying panel: a hint to turn off a VPN when the connection is not
+/// in Iran (the shop's payment page works only from there).
+void BuildLocationCheck(engine::GameObject* panel);
 /// "Intro", "Allinone" and "intro 1": the compact diagnostic screens.
 void BuildIntroDiagnostic();
 void BuildAllinone();
