@@ -203,10 +203,36 @@ void Withdraw::GoupdateW() {
             if (self) self->RequestTaken();
             return;
           }
-          engine::Debug::Log("Update failed!");
-          net::EndGuarded(&Connectiontry::withdrawupdatef, false);
+          if (self) self->CheckDeduction(request);
         });
   });
+}
+
+void Withdraw::CheckDeduction(const records::Withdraw& request) {
+  records::Player filter;
+  filter.user_id = request.user_id;
+  engine::Ref<Withdraw> self(this);
+  net::RequestSent();
+  platform::Remote().ReadRows<records::Player>(
+      "player/data/", filter, [self, request](std::vector<records::Player> rows) {
+        net::AnswerArrived();
+        // The hub's write just acknowledged carried no deduction (a kept one was dropped for
+        // another device's session): the gold is still the player's, and no request can follow.
+        if (!rows.empty() && rows.front().totalMget < request.total) {
+          engine::Debug::LogWarning(
+              "Payout request dropped: its gold was not taken off on the server.");
+          UnsentPayout::Forget();
+          net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
+          if (self) {
+            self->onprogress = 0;
+            Show(self->prepaidtext, false);
+          }
+          net::RefreshBusyMessage();
+          return;
+        }
+        engine::Debug::Log("Update failed!");
+        net::EndGuarded(&Connectiontry::withdrawupdatef, false);
+      });
 }
 
 void Withdraw::RequestTaken() {

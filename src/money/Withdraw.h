@@ -76,6 +76,9 @@ class Withdraw : public engine::Component {
  private:
   /// The request for coint gold, after the row's last read values.
   records::Withdraw RequestRow() const;
+  /// After a refused request write: drops the kept request when the server's Player row shows
+  /// that its gold was never taken off; otherwise the step fails and is run again.
+  void CheckDeduction(const records::Withdraw& request);
   /// The server holds the request: forgets it and reads the row again.
   void RequestTaken();
 

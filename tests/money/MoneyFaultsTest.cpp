@@ -164,3 +164,23 @@ TEST(PayoutUnderFaults, TheRequestFollowsItsOneDeductionWhateverFails) {
     EXPECT_FALSE(net::GuardedPending());
   }
 }
+
+TEST(PayoutUnderFaults, AKeptRequestWhoseDeductionNeverReachedTheServerIsDropped) {
+  // As after a restart whose kept Player write was dropped because another device signed in.
+  AppHarness h;
+  hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 40; });
+  records::Withdraw request;
+  request.user_id = platform::Remote().CurrentUserId();
+  request.wd_condition = 1;
+  request.value = 40;
+  request.total = 40;
+  money::UnsentPayout::Keep(request);
+  h.remote().SetMode("UpdateRow withdraw/data/", Mode::Fail);  // the server refuses it
+  h.Click("Hub/WithdrawOpen");
+  h.Wait(3);
+  EXPECT_FALSE(money::UnsentPayout::Load());
+  EXPECT_TRUE(h.logs().ContainsSubstring("Payout request dropped"));
+  EXPECT_EQ(Stored<records::Player>(h, "player/data/").gold, 40);
+  EXPECT_EQ(Stored<records::Withdraw>(h, "withdraw/data/").wd_condition, 0);
+  EXPECT_FALSE(net::GuardedPending());
+}
