@@ -156,12 +156,12 @@ records::Withdraw Withdraw::RequestRow() const {
 }
 
 void Withdraw::Updatecardonserver() {
-  Show(prepaidtext, true);
   if (!UnsentPayout::Load()) {  // nothing taken off and not yet requested
     if (net::RetryFlagRaised(&Connectiontry::withdrawupdatef))
       net::EndGuarded(&Connectiontry::withdrawupdatef, true);
     return;
   }
+  Show(prepaidtext, true);
   if (!net::BeginGuarded(&Connectiontry::withdrawupdatef)) return;
   hub::Mainish* hub = hub::Mainish::instance;
   if (!hub) return;  // the flag stays raised: the watch runs the step again
