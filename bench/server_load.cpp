@@ -2,7 +2,9 @@
 // to two cores (taskset -c 0,1), the clients on the other cores. Reports row reads and whole-row
 // updates per second with p50/p99 latency and the server's memory, then the same single-row
 // update transactions in a bare SQLite loop (same schema, WAL, same synchronous setting) in this
-// process, and the ratio of the server's update rate to it.
+// process, and the ratio of the server's update rate to it; and the same row reads against a
+// bare HTTP server of the same library on the same two cores, with the ratio of the server's read
+// rate to it.
 
 #include <benchmark/benchmark.h>
 #include <httplib.h>
@@ -17,6 +19,7 @@
 #include <nlohmann/json.hpp>
 #include <thread>
 
+#include "BareHttpServer.h"
 #include "platform/ServerProcess.h"
 #include "server/RecordTable.h"
 #include "server/Schema.h"
@@ -38,6 +41,7 @@ struct Load {
   platform::ServerProcess server;
   std::vector<std::string> tokens;
   double updatesPerSecond = 0;
+  double readsPerSecond = 0;
 };
 
 long StatusKib(pid_t pid, const std::string& field) {
@@ -85,8 +89,9 @@ Load& Shared() {
 // Runs kClients threads, each sending its request in a loop for kSeconds; reports the rate and
 // latency percentiles.
 template <class Send>
-void RunClients(benchmark::State& state, Send send) {
+void RunClients(benchmark::State& state, Send send, int port = 0) {
   Load& load = Shared();
+  if (port == 0) port = load.server.port();
   std::vector<std::vector<double>> latencies(kClients);
   std::atomic<long> failures{0};
   std::atomic<int> ready{0};
@@ -95,7 +100,7 @@ void RunClients(benchmark::State& state, Send send) {
   std::vector<std::thread> threads;
   for (int c = 0; c < kClients; ++c)
     threads.emplace_back([&, c] {
-      httplib::Client http("127.0.0.1", load.server.port());
+      httplib::Client http("127.0.0.1", port);
       http.set_keep_alive(true);
       http.set_tcp_nodelay(true);
       httplib::Headers headers = kCredentials;
@@ -129,12 +134,39 @@ void RunClients(benchmark::State& state, Send send) {
   state.counters["server_peak_rss_mib"] = StatusKib(load.server.pid(), "VmHWM") / 1024.0;
 }
 
+const std::string& RowReadBody() {
+  static const std::string body = json{{"api", "player/data/"}, {"filter", json::object()}}.dump();
+  return body;
+}
+
+bool ReadRow(httplib::Client& http, const httplib::Headers& h, std::string* answer = nullptr) {
+  auto r = http.Post("/v1/rows/one", h, RowReadBody(), "application/json");
+  if (r && answer) *answer = r->body;
+  return r && r->status == 200;
+}
+
 void BM_ServerRowReads(benchmark::State& state) {
-  const std::string body = json{{"api", "player/data/"}, {"filter", json::object()}}.dump();
-  RunClients(state, [&](httplib::Client& http, const httplib::Headers& h, int) {
-    auto r = http.Post("/v1/rows/one", h, body, "application/json");
-    return r && r->status == 200;
+  RunClients(state, [](httplib::Client& http, const httplib::Headers& h, int) {
+    return ReadRow(http, h);
   });
+  Shared().readsPerSecond = state.counters["per_second"];
+}
+
+// The same reads against a bare HTTP server of the server's library, on the server's cores.
+void BM_BareHttpReads(benchmark::State& state) {
+  Load& load = Shared();
+  httplib::Client http("127.0.0.1", load.server.port());
+  httplib::Headers headers = kCredentials;
+  headers.emplace("Authorization", "Bearer " + load.tokens[0]);
+  std::string answer;
+  if (!ReadRow(http, headers, &answer)) std::abort();
+  bench::BareHttpServer bare(answer, {0, 1});
+  RunClients(
+      state, [](httplib::Client& http, const httplib::Headers& h, int) { return ReadRow(http, h); },
+      bare.port());
+  double bare_rate = state.counters["per_second"];
+  if (bare_rate > 0)
+    state.counters["server_to_bare_http_ratio"] = Shared().readsPerSecond / bare_rate;
 }
 
 json PlayerRecord(int n) {
@@ -202,6 +234,7 @@ void BM_BareSqliteUpdates(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ServerRowReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
+BENCHMARK(BM_BareHttpReads)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_ServerWholeRowUpdates)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 BENCHMARK(BM_BareSqliteUpdates)->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
 

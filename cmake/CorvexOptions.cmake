@@ -19,3 +19,17 @@ function(corvex_sources out dir)
   endforeach()
   set(${out} ${files} PARENT_SCOPE)
 endfunction()
+
+# libFuzzer builds (fuzz/): every library is instrumented for the fuzzer and checked by ASan and
+# UBSan; only the harnesses link the fuzzer's main.
+if(CORVEX_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "CORVEX_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++-14)")
+  endif()
+  # -fno-sanitize=function: clang 14 cannot emit that check's prologue data beside the fuzzer's
+  # coverage sections in coroutines ("Cannot represent a difference across sections").
+  target_compile_options(corvex_options INTERFACE -fsanitize=fuzzer-no-link,address,undefined
+                                                  -fno-sanitize=function -fno-omit-frame-pointer
+                                                  -fno-sanitize-recover=undefined)
+  target_link_options(corvex_options INTERFACE -fsanitize=address,undefined)
+endif()

@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 
@@ -116,27 +117,71 @@ int64_t Accounts::Register(const std::string& username, const std::string& passw
   }
 }
 
-std::optional<Session> Accounts::Login(const std::string& username, const std::string& password) {
+int64_t Accounts::CountFailures(Db& db, const char* kind, const std::string& subject,
+                                int64_t since) {
+  Stmt q = db.Query("SELECT count(*) FROM auth_failures WHERE kind = ? AND subject = ? AND at > ?");
+  q.Bind(1, kind).Bind(2, subject).Bind(3, since).Step();
+  return q.Int(0);
+}
+
+void Accounts::RecordFailures(Db& db, std::initializer_list<std::pair<const char*, std::string>> of,
+                              int64_t now, int64_t expired) {
+  db.Query("DELETE FROM auth_failures WHERE at <= ?").Bind(1, expired).Run();
+  for (const auto& [kind, subject] : of)
+    db.Query("INSERT INTO auth_failures (kind, subject, at) VALUES (?, ?, ?)")
+        .Bind(1, kind)
+        .Bind(2, subject)
+        .Bind(3, now)
+        .Run();
+}
+
+std::optional<Session> Accounts::Login(const std::string& username, const std::string& password,
+                                       const std::string& clientAddress) {
   if (password.size() > kMaxPassword) return std::nullopt;
+  int64_t now = Clock::Now();
+  int64_t since = now - settings_.loginWindowSeconds;
+  bool limited = storage_.Read([&](Db& db) {
+    return CountFailures(db, "login-account", username, since) >=
+               settings_.loginFailuresPerAccount ||
+           CountFailures(db, "login-address", clientAddress, since) >=
+               settings_.loginFailuresPerAddress;
+  });
+  if (limited) throw HttpError(429, "too many failed logins, try again later");
   std::optional<Account> account = Find(username);
-  if (!account) {
+  bool right = false;
+  if (account)
+    right = hasher_.Verify(account->password, password);
+  else
     hasher_.VerifyNothing(password);
+  if (!right) {
+    storage_.Write([&](Db& db) {
+      RecordFailures(db, {{"login-account", username}, {"login-address", clientAddress}}, now,
+                     since);
+    });
     return std::nullopt;
   }
-  if (!hasher_.Verify(account->password, password)) return std::nullopt;
   Session s{NewToken(), account->id, username, {}, {}};
   Digest tokenHash = HashSecret(s.token);
-  std::string now = Clock::LocalTime();
+  std::string localNow = Clock::LocalTime();
   storage_.Write([&](Db& db) {
     Stmt q = db.Query("SELECT regdate, logdate FROM users WHERE id = ?");
     q.Bind(1, s.userId).Step();
     s.regdate = q.Text(0);
     s.logdate = q.Text(1);
-    db.Query("UPDATE users SET logdate = ? WHERE id = ?").Bind(1, now).Bind(2, s.userId).Run();
-    db.Query("INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, ?)")
+    db.Query("UPDATE users SET logdate = ? WHERE id = ?").Bind(1, localNow).Bind(2, s.userId).Run();
+    db.Query("DELETE FROM auth_failures WHERE kind = 'login-account' AND subject = ?")
+        .Bind(1, username)
+        .Run();
+    // Sessions that lapsed unused go when their account logs in again.
+    db.Query("DELETE FROM sessions WHERE user_id = ? AND last_used <> 0 AND last_used < ?")
+        .Bind(1, s.userId)
+        .Bind(2, now - settings_.sessionLifetimeSeconds)
+        .Run();
+    db.Query("INSERT INTO sessions (token_hash, user_id, created, last_used) VALUES (?, ?, ?, ?)")
         .BindBlob(1, tokenHash.data(), tokenHash.size())
         .Bind(2, s.userId)
-        .Bind(3, now)
+        .Bind(3, localNow)
+        .Bind(4, now)
         .Run();
   });
   return s;
@@ -150,7 +195,7 @@ bool Accounts::Logout(std::string_view token) {
                .Run() > 0;
   });
   std::unique_lock<std::shared_mutex> lock(cacheMutex_);
-  tokenCache_.erase(std::string(reinterpret_cast<const char*>(h.data()), h.size()));
+  DropCached(std::string(reinterpret_cast<const char*>(h.data()), h.size()));
   return revoked;
 }
 
@@ -158,28 +203,74 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
   if (token.empty()) return std::nullopt;
   Digest h = HashSecret(token);
   std::string key(reinterpret_cast<const char*>(h.data()), h.size());
+  const int64_t now = Clock::Now();
+  const int64_t lifetime = settings_.sessionLifetimeSeconds;
+  // Use renews a session at most this often, so that reads stay reads.
+  const int64_t renewEvery = std::max<int64_t>(1, lifetime / 30);
   {
     std::shared_lock<std::shared_mutex> lock(cacheMutex_);
     auto it = tokenCache_.find(key);
-    if (it != tokenCache_.end()) return it->second;
+    if (it != tokenCache_.end() && now - it->second.lastUsed < renewEvery) return it->second.userId;
   }
-  std::optional<int64_t> user = storage_.Read([&](Db& db) -> std::optional<int64_t> {
-    Stmt q = db.Query("SELECT user_id FROM sessions WHERE token_hash = ?");
+  struct Found {
+    int64_t userId, lastUsed;
+  };
+  std::optional<Found> found = storage_.Read([&](Db& db) -> std::optional<Found> {
+    Stmt q = db.Query("SELECT user_id, last_used FROM sessions WHERE token_hash = ?");
     q.BindBlob(1, h.data(), h.size());
     if (!q.Step()) return std::nullopt;
-    return q.Int(0);
+    return Found{q.Int(0), q.Int(1)};
   });
-  if (user) {
+  // A session from before lifetimes were kept (last_used 0) starts its lifetime now.
+  bool lapsed = found && found->lastUsed != 0 && now - found->lastUsed > lifetime;
+  if (lapsed)
+    storage_.Write([&](Db& db) {
+      db.Query("DELETE FROM sessions WHERE token_hash = ?").BindBlob(1, h.data(), h.size()).Run();
+    });
+  if (!found || lapsed) {
     std::unique_lock<std::shared_mutex> lock(cacheMutex_);
-    if (tokenCache_.size() >= kMaxCachedTokens) tokenCache_.clear();
-    tokenCache_.emplace(std::move(key), *user);
+    DropCached(key);
+    return std::nullopt;
   }
-  return user;
+  if (now - found->lastUsed >= renewEvery) {
+    storage_.Write([&](Db& db) {
+      db.Query("UPDATE sessions SET last_used = ? WHERE token_hash = ?")
+          .Bind(1, now)
+          .BindBlob(2, h.data(), h.size())
+          .Run();
+    });
+    found->lastUsed = now;
+  }
+  Remember(key, found->userId, found->lastUsed);
+  return found->userId;
+}
+
+void Accounts::Remember(const std::string& key, int64_t userId, int64_t lastUsed) {
+  std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+  DropCached(key);
+  if (tokenCache_.size() >= kMaxCachedTokens) DropCached(cacheOrder_.begin()->second);
+  uint64_t order = nextOrder_++;
+  tokenCache_.emplace(key, CachedToken{userId, lastUsed, order});
+  cacheOrder_.emplace(order, key);
+}
+
+void Accounts::DropCached(const std::string& key) {
+  auto it = tokenCache_.find(key);
+  if (it == tokenCache_.end()) return;
+  cacheOrder_.erase(it->second.order);
+  tokenCache_.erase(it);
 }
 
 void Accounts::Forget(int64_t userId) {
   std::unique_lock<std::shared_mutex> lock(cacheMutex_);
-  std::erase_if(tokenCache_, [&](const auto& entry) { return entry.second == userId; });
+  for (auto it = tokenCache_.begin(); it != tokenCache_.end();) {
+    if (it->second.userId == userId) {
+      cacheOrder_.erase(it->second.order);
+      it = tokenCache_.erase(it);
+    } else {
+      ++it;
+    }
+  }
 }
 
 bool Accounts::ChangePassword(const std::string& username, const std::string& oldPassword,
@@ -232,7 +323,9 @@ void Accounts::RequestCode(const std::string& username) {
         .Bind(2, now)
         .Run();
     // A new code replaces the one before it.
-    db.Query("INSERT OR REPLACE INTO otp_codes (user_id, code_hash, expires_at) VALUES (?, ?, ?)")
+    db.Query(
+          "INSERT OR REPLACE INTO otp_codes (user_id, code_hash, expires_at, attempts) VALUES (?, "
+          "?, ?, 0)")
         .Bind(1, account->id)
         .BindBlob(2, h.data(), h.size())
         .Bind(3, now + settings_.otpTtlSeconds)
@@ -249,29 +342,38 @@ void Accounts::RequestCode(const std::string& username) {
 }
 
 CodeResult Accounts::ChangePasswordWithCode(const std::string& username, const std::string& code,
-                                            const std::string& newPassword) {
-  if (!UsablePassword(newPassword)) return CodeResult::Refused;
-  std::optional<Account> account = Find(username);
-  if (!account) return CodeResult::Refused;
-  Digest h = HashSecret(code);
+                                            const std::string& newPassword,
+                                            const std::string& clientAddress) {
   int64_t now = Clock::Now();
+  int64_t since = now - settings_.otpWindowSeconds;
+  bool limited = storage_.Read([&](Db& db) {
+    return CountFailures(db, "reset-address", clientAddress, since) >=
+           settings_.otpFailuresPerAddress;
+  });
+  if (limited) return CodeResult::Limited;
+  auto refuse = [&](Db& db) {
+    RecordFailures(db, {{"reset-address", clientAddress}}, now, since);
+    return CodeResult::Refused;
+  };
+  std::optional<Account> account = Find(username);
+  if (!UsablePassword(newPassword) || !account) {
+    storage_.Write(refuse);
+    return CodeResult::Refused;
+  }
+  Digest h = HashSecret(code);
   CodeResult result = storage_.Write([&](Db& db) {
-    if (CountEvents(db, account->id, "failure", now) >= settings_.otpAttemptsPerWindow)
-      return CodeResult::Limited;
-    Stmt q = db.Query("SELECT code_hash, expires_at FROM otp_codes WHERE user_id = ?");
+    Stmt q = db.Query("SELECT code_hash, expires_at, attempts FROM otp_codes WHERE user_id = ?");
     q.Bind(1, account->id);
-    bool match = false;
-    if (q.Step()) {
-      std::string stored = q.Text(0);
-      match = q.Int(1) > now && stored.size() == h.size() &&
-              sodium_memcmp(stored.data(), h.data(), h.size()) == 0;
-    }
+    // Only an issued, live code can be worn down by wrong attempts.
+    if (!q.Step() || q.Int(1) <= now) return refuse(db);
+    if (q.Int(2) >= settings_.otpAttemptsPerWindow) return CodeResult::Limited;
+    std::string stored = q.Text(0);
+    bool match = stored.size() == h.size() && sodium_memcmp(stored.data(), h.data(), h.size()) == 0;
     if (!match) {
-      db.Query("INSERT INTO otp_events (user_id, kind, at) VALUES (?, 'failure', ?)")
+      db.Query("UPDATE otp_codes SET attempts = attempts + 1 WHERE user_id = ?")
           .Bind(1, account->id)
-          .Bind(2, now)
           .Run();
-      return CodeResult::Refused;
+      return refuse(db);
     }
     db.Query("DELETE FROM otp_codes WHERE user_id = ?").Bind(1, account->id).Run();
     return CodeResult::Changed;

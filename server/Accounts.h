@@ -3,6 +3,7 @@
 // password changes and one-time codes. Tokens and codes are stored only as hashes.
 
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <shared_mutex>
 #include <string>
@@ -32,11 +33,14 @@ class Accounts {
   /// Creates the account with its Player, Purchase, Withdraw and Sessionid rows and returns its
   /// user id; throws HttpError 409 when the name is taken, 400 when name or password is unusable.
   int64_t Register(const std::string& username, const std::string& password);
-  /// A new session when the password is right; logdate is the previous login's time.
-  std::optional<Session> Login(const std::string& username, const std::string& password);
+  /// A new session when the password is right; logdate is the previous login's time. Throws
+  /// HttpError 429 while the account or the client address has too many recent failed logins
+  /// (the right password included), so guessing is slowed everywhere the database is shared.
+  std::optional<Session> Login(const std::string& username, const std::string& password,
+                               const std::string& clientAddress);
   /// Revokes the token; false when it was not a live token.
   bool Logout(std::string_view token);
-  /// The user id of a live token.
+  /// The user id of a live token: one used within the session lifetime. Use renews it.
   std::optional<int64_t> Authenticate(std::string_view token);
   /// Sets a new password when the old one is right, and revokes the account's tokens other than
   /// keepToken (the caller's own, when it has one).
@@ -45,9 +49,13 @@ class Accounts {
   /// Sends a fresh code to the account's phone unless the account is unknown or over its limit;
   /// the caller learns neither.
   void RequestCode(const std::string& username);
-  /// Sets a new password with a live code (used up by this) and revokes every token.
+  /// Sets a new password with a live code (used up by this) and revokes every token. Wrong
+  /// attempts count against the issued code (Limited once it had its share) and against the
+  /// client address (Limited while it has too many recent ones); without a code nothing counts
+  /// against the account.
   CodeResult ChangePasswordWithCode(const std::string& username, const std::string& code,
-                                    const std::string& newPassword);
+                                    const std::string& newPassword,
+                                    const std::string& clientAddress);
 
  private:
   struct Account {
@@ -56,13 +64,29 @@ class Accounts {
   };
   std::optional<Account> Find(const std::string& username);
   int64_t CountEvents(Db& db, int64_t userId, const char* kind, int64_t now) const;
+  /// Failures of one kind ("login-account", "login-address", "reset-address") for one subject
+  /// since a time.
+  static int64_t CountFailures(Db& db, const char* kind, const std::string& subject, int64_t since);
+  /// Records failures for (kind, subject) pairs and drops those older than `expired`.
+  static void RecordFailures(Db& db, std::initializer_list<std::pair<const char*, std::string>> of,
+                             int64_t now, int64_t expired);
   /// Drops the account's cached tokens (after its sessions changed in the database).
   void Forget(int64_t userId);
+  /// Caches a live token, evicting the oldest entry when the cache is full.
+  void Remember(const std::string& key, int64_t userId, int64_t lastUsed);
+  void DropCached(const std::string& key);  // with cacheMutex_ held
 
   // Live tokens by hash, so that most requests need no database read to authenticate. Sessions
   // change only through this object, which keeps the cache in step.
+  struct CachedToken {
+    int64_t userId;
+    int64_t lastUsed;  // as the database last had it
+    uint64_t order;    // key of the entry in cacheOrder_
+  };
   std::shared_mutex cacheMutex_;
-  std::unordered_map<std::string, int64_t> tokenCache_;
+  std::unordered_map<std::string, CachedToken> tokenCache_;
+  std::map<uint64_t, std::string> cacheOrder_;  // oldest first
+  uint64_t nextOrder_ = 0;
 
   Storage& storage_;
   PasswordHasher& hasher_;

@@ -1,6 +1,5 @@
 #include "Api.h"
 
-#include <httplib.h>
 #include <sodium.h>
 #include <sqlite3.h>
 
@@ -9,53 +8,32 @@
 
 #include "DbError.h"
 #include "HttpError.h"
+#include "records/ApiRoutes.h"
 
 namespace server {
 namespace {
 
 using nlohmann::json;
-using Handler = std::function<void(const httplib::Request&, httplib::Response&)>;
-
-constexpr size_t kMaxBody = 64 * 1024;
-const char* const kJson = "application/json";
+namespace paths = records::api;
 
 bool SameSecret(const std::string& given, const std::string& expected) {
   return given.size() == expected.size() &&
          sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
 
-void Answer(httplib::Response& res, int status, const json& body) {
-  res.status = status;
-  res.set_content(body.dump(), kJson);
+ApiReply Answer(int status, const json& body) {
+  return {status, body.dump()};
 }
 
-void Fail(httplib::Response& res, int status, const std::string& message) {
-  Answer(res, status, json{{"error", message}});
+ApiReply Empty(int status) {
+  return {status, std::string()};
 }
 
-// Runs a route body and turns its refusals into JSON error answers.
-Handler Guarded(Handler body) {
-  return [body = std::move(body)](const httplib::Request& req, httplib::Response& res) {
-    try {
-      body(req, res);
-    } catch (const HttpError& e) {
-      Fail(res, e.status(), e.what());
-    } catch (const DbError& e) {
-      std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
-                   e.what());
-      if (e.code() == SQLITE_BUSY)
-        Fail(res, 503, "the database is busy, try again");
-      else
-        Fail(res, 500, "internal error");
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
-                   e.what());
-      Fail(res, 500, "internal error");
-    }
-  };
+ApiReply Fail(int status, const std::string& message) {
+  return Answer(status, json{{"error", message}});
 }
 
-json ParseObject(const httplib::Request& req) {
+json ParseObject(const ApiRequest& req) {
   json body = json::parse(req.body, nullptr, false);
   if (body.is_discarded()) throw HttpError(400, "malformed JSON");
   if (!body.is_object()) throw HttpError(400, "the body must be a JSON object");
@@ -69,8 +47,8 @@ std::string TextField(const json& body, const char* key) {
   return it->get<std::string>();
 }
 
-std::string BearerToken(const httplib::Request& req) {
-  const std::string header = req.get_header_value("Authorization");
+std::string BearerToken(const ApiRequest& req) {
+  const std::string header = req.header("Authorization");
   const std::string prefix = "Bearer ";
   return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
 }
@@ -80,6 +58,21 @@ int64_t OrderIdOf(const std::string& text) {
   long long v = std::stoll(text);
   if (v < 1 || v > 2147483647) throw HttpError(404, "no such order");
   return v;
+}
+
+// The value of a query parameter ("" when absent), as sent.
+std::string QueryParam(const std::string& query, const std::string& name) {
+  size_t start = 0;
+  while (start <= query.size()) {
+    size_t end = query.find('&', start);
+    if (end == std::string::npos) end = query.size();
+    std::string_view pair(query.data() + start, end - start);
+    if (pair.substr(0, name.size()) == name && pair.size() > name.size() &&
+        pair[name.size()] == '=')
+      return std::string(pair.substr(name.size() + 1));
+    start = end + 1;
+  }
+  return std::string();
 }
 
 int64_t OwnerOf(const std::string& text) {
@@ -98,135 +91,210 @@ Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedR
          Shop& shop)
     : settings_(settings), accounts_(accounts), rows_(rows), shared_(shared), shop_(shop) {}
 
-void Api::Mount(httplib::Server& http) {
-  http.set_payload_max_length(kMaxBody);
-  http.set_error_handler([](const httplib::Request&, httplib::Response& res) {
-    if (!res.body.empty()) return;
-    Fail(res, res.status,
-         res.status == 413   ? "the body is larger than 64 KiB"
-         : res.status == 404 ? "no such route"
-                             : "request refused (HTTP " + std::to_string(res.status) + ")");
-  });
-  http.set_pre_routing_handler([this](const httplib::Request& req, httplib::Response& res) {
-    if (req.path == "/v1/health") return httplib::Server::HandlerResponse::Unhandled;
-    if (SameSecret(req.get_header_value("X-Corvex-App"), settings_.appId) &&
-        SameSecret(req.get_header_value("X-Corvex-Key"), settings_.accessKey) &&
-        SameSecret(req.get_header_value("X-Corvex-Secret"), settings_.accessSecret))
-      return httplib::Server::HandlerResponse::Unhandled;
-    Fail(res, 401, "missing or wrong application credentials");
-    return httplib::Server::HandlerResponse::Handled;
-  });
+const std::vector<Api::CompiledRoute>& Api::Routes() {
+  static const std::vector<CompiledRoute> routes = [] {
+    const std::string shared = std::string(paths::kSharedPrefix) + "([A-Za-z0-9_]{1,64})/([^/]+)";
+    const std::string orders = paths::kShopOrdersPrefix;
+    // Tried in this order: the frequent calls go first.
+    const Route table[] = {
+        {"POST", paths::kRowsQuery.path, Access::Session, &Api::RowsQuery},
+        {"POST", paths::kRowsOne.path, Access::Session, &Api::RowsOne},
+        {"PUT", paths::kRowsUpdate.path, Access::Session, &Api::RowsUpdate},
+        {"GET", shared, Access::Session, &Api::SharedGet},
+        {"PUT", shared, Access::Session, &Api::SharedPut},
+        {"GET", orders + R"((\d{1,10}))", Access::Session, &Api::ShopOrder},
+        {"PUT", orders + R"((\d{1,10})/complete)", Access::Session, &Api::ShopComplete},
+        {"POST", paths::kShopAccount.path, Access::Session, &Api::ShopAccount},
+        {"POST", paths::kRegister.path, Access::Credentials, &Api::Register},
+        {"POST", paths::kLogin.path, Access::Credentials, &Api::Login},
+        {"POST", paths::kLogout.path, Access::Credentials, &Api::Logout},
+        {"POST", paths::kChangePassword.path, Access::Credentials, &Api::ChangePassword},
+        {"POST", paths::kRequestCode.path, Access::Credentials, &Api::RequestCode},
+        {"POST", paths::kChangePasswordWithCode.path, Access::Credentials,
+         &Api::ChangePasswordWithCode},
+        {"GET", paths::kHealth.path, Access::Open, &Api::Health},
+    };
+    std::vector<CompiledRoute> compiled;
+    for (const Route& r : table) {
+      bool pattern = r.path.find('(') != std::string::npos;
+      compiled.push_back({r, pattern, pattern ? std::regex(r.path) : std::regex()});
+    }
+    return compiled;
+  }();
+  return routes;
+}
 
-  auto signedIn = [this](const httplib::Request& req) {
+bool Api::HasCredentials(const ApiRequest& req) const {
+  return SameSecret(req.header("X-Corvex-App"), settings_.appId) &&
+         SameSecret(req.header("X-Corvex-Key"), settings_.accessKey) &&
+         SameSecret(req.header("X-Corvex-Secret"), settings_.accessSecret);
+}
+
+// The one place where credentials and sessions are checked.
+ApiReply Api::Dispatch(const ApiRequest& req) {
+  const CompiledRoute* found = nullptr;
+  std::smatch m;
+  bool open = false;
+  for (const CompiledRoute& r : Routes()) {
+    std::smatch groups;
+    bool matches =
+        r.pattern ? std::regex_match(req.path, groups, r.regex) : req.path == r.route.path;
+    if (!matches) continue;
+    open = open || r.route.access == Access::Open;
+    if (!found && req.method == r.route.verb) {
+      found = &r;
+      m = std::move(groups);
+    }
+  }
+  if (!open && !HasCredentials(req)) return Fail(401, "missing or wrong application credentials");
+  if (!found) return Refusal(404);
+  Call call{req, 0, {}};
+  for (size_t i = 1; i < m.size(); ++i) call.captures.push_back(m[i].str());
+  if (found->route.access == Access::Session) {
     std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req));
     if (!user) throw HttpError(401, "missing, unknown or revoked token");
-    return *user;
-  };
+    call.user = *user;
+  }
+  return (this->*found->route.handler)(call);
+}
 
-  http.Get("/v1/health", [](const httplib::Request&, httplib::Response& res) {
-    Answer(res, 200, {{"ok", true}});
-  });
+ApiReply Api::Handle(const ApiRequest& req) {
+  try {
+    return Dispatch(req);
+  } catch (const HttpError& e) {
+    return Fail(e.status(), e.what());
+  } catch (const DbError& e) {
+    std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
+                 e.what());
+    if (e.code() == SQLITE_BUSY) return Fail(503, "the database is busy, try again");
+    return Fail(500, "internal error");
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
+                 e.what());
+    return Fail(500, "internal error");
+  }
+}
 
-  // cpp-httplib tries the patterns in the order they were added: the frequent calls go first.
-  http.Post("/v1/rows/query",
-            Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-              int64_t user = signedIn(req);
-              Answer(res, 200, rows_.Query(user, ParseObject(req)));
-            }));
-  http.Post("/v1/rows/one",
-            Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-              int64_t user = signedIn(req);
-              json rows = rows_.Query(user, ParseObject(req));
-              if (rows.empty()) throw HttpError(404, "no such row");
-              Answer(res, 200, rows.front());
-            }));
-  http.Put("/v1/rows",
-           Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-             int64_t user = signedIn(req);
-             rows_.Update(user, ParseObject(req));
-             res.status = 204;
-           }));
+bool Api::Quick(const ApiRequest& req) {
+  const std::string& p = req.path;
+  return p == paths::kRowsQuery.path || p == paths::kRowsOne.path || p == paths::kRowsUpdate.path ||
+         p == paths::kHealth.path || p.rfind(paths::kSharedPrefix, 0) == 0;
+}
 
-  http.Post(
-      "/v1/accounts/register", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-        json body = ParseObject(req);
-        int64_t id = accounts_.Register(TextField(body, "username"), TextField(body, "password"));
-        Answer(res, 201, {{"user_id", id}});
-      }));
-  http.Post("/v1/accounts/login",
-            Guarded([this](const httplib::Request& req, httplib::Response& res) {
-              json body = ParseObject(req);
-              std::optional<Session> s =
-                  accounts_.Login(TextField(body, "username"), TextField(body, "password"));
-              if (!s) throw HttpError(401, "wrong user name or password");
-              Answer(res, 200,
-                     {{"token", s->token},
-                      {"user_id", s->userId},
-                      {"username", s->username},
-                      {"regdate", s->regdate},
-                      {"logdate", s->logdate}});
-            }));
-  http.Post("/v1/accounts/logout",
-            Guarded([this](const httplib::Request& req, httplib::Response& res) {
-              if (!accounts_.Logout(BearerToken(req)))
-                throw HttpError(401, "missing, unknown or revoked token");
-              res.status = 204;
-            }));
-  http.Post(
-      "/v1/accounts/password", Guarded([this](const httplib::Request& req, httplib::Response& res) {
-        json body = ParseObject(req);
-        if (!accounts_.ChangePassword(TextField(body, "username"), TextField(body, "old_password"),
-                                      TextField(body, "new_password"), BearerToken(req)))
-          throw HttpError(401, "wrong user name or password");
-        res.status = 204;
-      }));
-  http.Post("/v1/accounts/otp",
-            Guarded([this](const httplib::Request& req, httplib::Response& res) {
-              json body = ParseObject(req);
-              accounts_.RequestCode(TextField(body, "username"));
-              Answer(res, 202, {{"ok", true}});
-            }));
-  http.Post("/v1/accounts/password-otp",
-            Guarded([this](const httplib::Request& req, httplib::Response& res) {
-              json body = ParseObject(req);
-              CodeResult r = accounts_.ChangePasswordWithCode(TextField(body, "username"),
-                                                              TextField(body, "code"),
-                                                              TextField(body, "new_password"));
-              if (r == CodeResult::Limited)
-                throw HttpError(429, "too many wrong codes, try again later");
-              if (r == CodeResult::Refused) throw HttpError(401, "wrong, expired or used code");
-              res.status = 204;
-            }));
+ApiReply Api::Refusal(int status) {
+  return Fail(status, status == 413   ? "the body is larger than 64 KiB"
+                      : status == 404 ? "no such route"
+                      : status == 431 ? "the request header is larger than 16 KiB"
+                      : status == 415 ? "content encoding must be gzip, deflate or identity"
+                      : status == 503 ? "too many open connections, try again later"
+                                      : "request refused (HTTP " + std::to_string(status) + ")");
+}
 
-  // The shop's orders and accounts, for the signed-in player only.
-  http.Get(R"(/v1/shop/orders/(\d{1,10}))",
-           Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-             int64_t user = signedIn(req);
-             const bool claim = req.get_param_value("claim") == "1";
-             Answer(res, 200, shop_.Order(user, OrderIdOf(req.matches[1]), claim));
-           }));
-  http.Put(R"(/v1/shop/orders/(\d{1,10})/complete)",
-           Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-             int64_t user = signedIn(req);
-             shop_.Complete(user, OrderIdOf(req.matches[1]));
-             res.status = 204;
-           }));
-  http.Post("/v1/shop/account",
-            Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-              shop_.EnsureAccount(signedIn(req));
-              res.status = 204;
-            }));
+// Monitoring's liveness probe; needs no credentials.
+ApiReply Api::Health(const Call&) {
+  return Answer(paths::kHealth.success, {{"ok", true}});
+}
 
-  const std::string shared = R"(/v1/shared/([A-Za-z0-9_]{1,64})/([^/]+))";
-  http.Get(shared, Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-             signedIn(req);
-             Answer(res, 200, shared_.Get(req.matches[1], OwnerOf(req.matches[2])));
-           }));
-  http.Put(shared, Guarded([this, signedIn](const httplib::Request& req, httplib::Response& res) {
-             signedIn(req);
-             shared_.Put(req.matches[1], OwnerOf(req.matches[2]), ParseObject(req));
-             res.status = 204;
-           }));
+// The caller's rows of one table matching a filter, as a JSON array.
+ApiReply Api::RowsQuery(const Call& call) {
+  return Answer(paths::kRowsQuery.success, rows_.Query(call.user, ParseObject(call.request)));
+}
+
+// The first of the caller's rows matching a filter; 404 when there is none.
+ApiReply Api::RowsOne(const Call& call) {
+  json rows = rows_.Query(call.user, ParseObject(call.request));
+  if (rows.empty()) throw HttpError(404, "no such row");
+  return Answer(paths::kRowsOne.success, rows.front());
+}
+
+// A whole-row write of the caller's own row.
+ApiReply Api::RowsUpdate(const Call& call) {
+  rows_.Update(call.user, ParseObject(call.request));
+  return Empty(paths::kRowsUpdate.success);
+}
+
+// A new account with its initial rows.
+ApiReply Api::Register(const Call& call) {
+  json body = ParseObject(call.request);
+  int64_t id = accounts_.Register(TextField(body, "username"), TextField(body, "password"));
+  return Answer(paths::kRegister.success, {{"user_id", id}});
+}
+
+// A new session token for the right user name and password.
+ApiReply Api::Login(const Call& call) {
+  json body = ParseObject(call.request);
+  std::optional<Session> s = accounts_.Login(
+      TextField(body, "username"), TextField(body, "password"), call.request.clientAddress);
+  if (!s) throw HttpError(401, "wrong user name or password");
+  return Answer(paths::kLogin.success, {{"token", s->token},
+                                        {"user_id", s->userId},
+                                        {"username", s->username},
+                                        {"regdate", s->regdate},
+                                        {"logdate", s->logdate}});
+}
+
+// Revokes the presented token.
+ApiReply Api::Logout(const Call& call) {
+  if (!accounts_.Logout(BearerToken(call.request)))
+    throw HttpError(401, "missing, unknown or revoked token");
+  return Empty(paths::kLogout.success);
+}
+
+// A new password for the right old one; the caller's own session survives it.
+ApiReply Api::ChangePassword(const Call& call) {
+  json body = ParseObject(call.request);
+  if (!accounts_.ChangePassword(TextField(body, "username"), TextField(body, "old_password"),
+                                TextField(body, "new_password"), BearerToken(call.request)))
+    throw HttpError(401, "wrong user name or password");
+  return Empty(paths::kChangePassword.success);
+}
+
+// Sends a one-time code to the account's phone; the answer is the same for every name.
+ApiReply Api::RequestCode(const Call& call) {
+  json body = ParseObject(call.request);
+  accounts_.RequestCode(TextField(body, "username"));
+  return Answer(paths::kRequestCode.success, {{"ok", true}});
+}
+
+// A new password for a live one-time code.
+ApiReply Api::ChangePasswordWithCode(const Call& call) {
+  json body = ParseObject(call.request);
+  CodeResult r =
+      accounts_.ChangePasswordWithCode(TextField(body, "username"), TextField(body, "code"),
+                                       TextField(body, "new_password"), call.request.clientAddress);
+  if (r == CodeResult::Limited) throw HttpError(429, "too many wrong codes, try again later");
+  if (r == CodeResult::Refused) throw HttpError(401, "wrong, expired or used code");
+  return Empty(paths::kChangePasswordWithCode.success);
+}
+
+// One shared-table entry.
+ApiReply Api::SharedGet(const Call& call) {
+  return Answer(paths::kSharedGetSuccess, shared_.Get(call.captures[0], OwnerOf(call.captures[1])));
+}
+
+// Replaces the ten slots of one shared-table entry.
+ApiReply Api::SharedPut(const Call& call) {
+  shared_.Put(call.captures[0], OwnerOf(call.captures[1]), ParseObject(call.request));
+  return Empty(paths::kSharedPutSuccess);
+}
+
+// A shop order of the signed-in player; "?claim=1" claims it for crediting.
+ApiReply Api::ShopOrder(const Call& call) {
+  const bool claim = QueryParam(call.request.query, "claim") == "1";
+  return Answer(paths::kShopOrderGetSuccess,
+                shop_.Order(call.user, OrderIdOf(call.captures[0]), claim));
+}
+
+// Marks a claimed shop order of the signed-in player completed.
+ApiReply Api::ShopComplete(const Call& call) {
+  shop_.Complete(call.user, OrderIdOf(call.captures[0]));
+  return Empty(paths::kShopOrderCompleteSuccess);
+}
+
+// Makes sure the signed-in player has a shop account.
+ApiReply Api::ShopAccount(const Call& call) {
+  shop_.EnsureAccount(call.user);
+  return Empty(paths::kShopAccount.success);
 }
 
 }  // namespace server

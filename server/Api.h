@@ -1,7 +1,14 @@
 #pragma once
-// The HTTP/JSON API of corvex-server, mounted on a cpp-httplib server. Every route except
-// GET /v1/health needs the application's three credential headers; row and shared-table routes
-// also need "Authorization: Bearer TOKEN". Refusals answer 4xx with {"error": "..."}.
+// The HTTP/JSON API of corvex-server, independent of the HTTP library that carries it. Every route
+// except GET /v1/health needs the application's three credential headers; row and shared-table
+// routes also need "Authorization: Bearer TOKEN". Refusals answer 4xx with {"error": "..."}. The
+// paths and success codes are in records/ApiRoutes.h, shared with the app's client.
+
+#include <cstdint>
+#include <functional>
+#include <regex>
+#include <string>
+#include <vector>
 
 #include "Accounts.h"
 #include "Rows.h"
@@ -9,20 +16,86 @@
 #include "SharedRows.h"
 #include "Shop.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
+
+/// One received request, as the HTTP layer decoded it.
+struct ApiRequest {
+  std::string method;
+  std::string path;   // without the query
+  std::string query;  // after the "?", as sent
+  std::string body;   // decoded (no transfer or content encoding left)
+  std::string clientAddress;
+  /// The value of a request header ("" when absent); names are matched without regard to case.
+  std::function<std::string(const char* name)> header;
+};
+
+/// The answer: a status and a JSON text (empty for 204).
+struct ApiReply {
+  int status = 500;
+  std::string body;
+};
 
 class Api {
  public:
+  /// The largest request body the API takes, after decoding.
+  static constexpr size_t kMaxBody = 64 * 1024;
+
   Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
       Shop& shop);
-  /// Adds the routes, the credential check, the body limit (64 KiB) and the JSON error answers.
-  void Mount(httplib::Server& http);
+
+  /// Answers one request: credential check, route, session check and handler. Never throws;
+  /// failures are JSON error answers (500 for the unexpected, logged).
+  ApiReply Handle(const ApiRequest& request);
+  /// True for the requests answered from the database alone (rows, shared entries, health),
+  /// without password hashing or calls to other services.
+  static bool Quick(const ApiRequest& request);
+  /// The JSON error answer to a request the HTTP layer refused before it reached a route
+  /// (413 body too large, 431 headers too large, 400 unparsable, ...).
+  static ApiReply Refusal(int status);
 
  private:
+  enum class Access {
+    Open,         // anyone
+    Credentials,  // the application's credential headers
+    Session,      // the credentials and a live session token
+  };
+  struct Call {
+    const ApiRequest& request;
+    int64_t user;                       // the session's account (Session routes only)
+    std::vector<std::string> captures;  // the path pattern's groups
+  };
+  using Handler = ApiReply (Api::*)(const Call&);
+  struct Route {
+    const char* verb;
+    std::string path;  // a literal path, or a regular expression when it has groups
+    Access access;
+    Handler handler;
+  };
+  struct CompiledRoute {
+    Route route;
+    bool pattern;
+    std::regex regex;
+  };
+  static const std::vector<CompiledRoute>& Routes();
+  ApiReply Dispatch(const ApiRequest& request);
+  bool HasCredentials(const ApiRequest& request) const;
+
+  ApiReply Health(const Call& call);
+  ApiReply RowsQuery(const Call& call);
+  ApiReply RowsOne(const Call& call);
+  ApiReply RowsUpdate(const Call& call);
+  ApiReply Register(const Call& call);
+  ApiReply Login(const Call& call);
+  ApiReply Logout(const Call& call);
+  ApiReply ChangePassword(const Call& call);
+  ApiReply RequestCode(const Call& call);
+  ApiReply ChangePasswordWithCode(const Call& call);
+  ApiReply SharedGet(const Call& call);
+  ApiReply SharedPut(const Call& call);
+  ApiReply ShopOrder(const Call& call);
+  ApiReply ShopComplete(const Call& call);
+  ApiReply ShopAccount(const Call& call);
+
   const ServerSettings& settings_;
   Accounts& accounts_;
   Rows& rows_;

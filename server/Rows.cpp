@@ -12,6 +12,14 @@ namespace {
 
 using nlohmann::json;
 
+// JSON integers above the int64 range arrive as unsigned; they must not wrap into it.
+bool IsInt32(const json& value) {
+  if (value.is_number_unsigned())
+    return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+  return value.is_number_integer() && value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
+         value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+}
+
 const RecordTable& TableOf(const json& request) {
   if (!request.is_object()) throw HttpError(400, "the body must be a JSON object");
   auto api = request.find("api");
@@ -29,11 +37,7 @@ const json& RecordOf(const RecordTable& table, const json& request, const char* 
   for (auto& [name, value] : it->items()) {
     const Field* f = table.FindField(name);
     if (!f) throw HttpError(400, "unknown field " + name);
-    bool ok = f->type == FieldType::Text
-                  ? value.is_string()
-                  : value.is_number_integer() &&
-                        value.get<int64_t>() >= std::numeric_limits<int32_t>::min() &&
-                        value.get<int64_t>() <= std::numeric_limits<int32_t>::max();
+    bool ok = f->type == FieldType::Text ? value.is_string() : IsInt32(value);
     if (!ok)
       throw HttpError(
           400,

@@ -147,6 +147,20 @@ CREATE TABLE payout_allowance (
   gold INTEGER NOT NULL
 );
 )sql",
+      // Session lifetimes (last_used 0: not yet seen by a server that keeps them), wrong attempts
+      // per issued one-time code, and failed logins and resets per account and client address,
+      // kept here so that every instance on the database sees the same counts.
+      R"sql(
+ALTER TABLE sessions ADD COLUMN last_used BIGINT NOT NULL DEFAULT 0;
+ALTER TABLE otp_codes ADD COLUMN attempts INTEGER NOT NULL DEFAULT 0;
+CREATE TABLE auth_failures (
+  kind TEXT NOT NULL,
+  subject TEXT NOT NULL,
+  at BIGINT NOT NULL
+);
+CREATE INDEX auth_failures_by_subject ON auth_failures(kind, subject, at);
+CREATE INDEX auth_failures_by_time ON auth_failures(at);
+)sql",
   };
   return steps;
 }

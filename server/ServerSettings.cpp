@@ -66,6 +66,15 @@ void ServerSettings::LoadFile(const std::string& path) {
   ReadInt(s, "server_otp_window_seconds", otpWindowSeconds);
   ReadInt(s, "server_otp_requests_per_window", otpRequestsPerWindow);
   ReadInt(s, "server_otp_attempts_per_window", otpAttemptsPerWindow);
+  ReadInt(s, "server_otp_failures_per_address", otpFailuresPerAddress);
+  ReadInt(s, "server_request_timeout_seconds", requestTimeoutSeconds);
+  ReadInt(s, "server_idle_timeout_seconds", idleTimeoutSeconds);
+  ReadInt(s, "server_max_connections", maxConnections);
+  ReadInt(s, "server_max_connections_per_address", maxConnectionsPerAddress);
+  ReadInt(s, "server_session_lifetime_seconds", sessionLifetimeSeconds);
+  ReadInt(s, "server_login_window_seconds", loginWindowSeconds);
+  ReadInt(s, "server_login_failures_per_account", loginFailuresPerAccount);
+  ReadInt(s, "server_login_failures_per_address", loginFailuresPerAddress);
   Read(s, "server_shop_orders_url", shop.ordersUrl);
   Read(s, "server_shop_consumer_key", shop.consumerKey);
   Read(s, "server_shop_consumer_secret", shop.consumerSecret);
@@ -114,6 +123,10 @@ void ServerSettings::Validate() const {
   if (otpTtlSeconds < 1 || otpWindowSeconds < 1 || otpRequestsPerWindow < 1 ||
       otpAttemptsPerWindow < 1)
     throw std::runtime_error("the server_otp_ settings must be at least 1");
+  if (otpFailuresPerAddress < 1 || requestTimeoutSeconds < 1 || idleTimeoutSeconds < 1 ||
+      maxConnections < 1 || maxConnectionsPerAddress < 1 || sessionLifetimeSeconds < 1 ||
+      loginWindowSeconds < 1 || loginFailuresPerAccount < 1 || loginFailuresPerAddress < 1)
+    throw std::runtime_error("the server_ limits, timeouts and lifetimes must be at least 1");
   if (shop.timeoutSeconds < 1)
     throw std::runtime_error("server_shop_timeout_seconds must be at least 1");
 }

@@ -30,7 +30,7 @@ struct ServerSettings {
   std::string accessKey = "devkey0123456789devkey0123456789";
   std::string accessSecret = "devsecret0123456";
   Durability durability = Durability::Normal;
-  int threads = 128;
+  int threads = 32;
   int hashMemoryKib = 19456;
   int hashIterations = 2;
   int hashConcurrency = 2;
@@ -39,6 +39,15 @@ struct ServerSettings {
   int otpWindowSeconds = 600;
   int otpRequestsPerWindow = 3;
   int otpAttemptsPerWindow = 5;
+  int otpFailuresPerAddress = 20;
+  int requestTimeoutSeconds = 10;
+  int idleTimeoutSeconds = 5;
+  int maxConnections = 4096;
+  int maxConnectionsPerAddress = 512;
+  int sessionLifetimeSeconds = 30 * 24 * 3600;
+  int loginWindowSeconds = 900;
+  int loginFailuresPerAccount = 10;
+  int loginFailuresPerAddress = 50;
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and

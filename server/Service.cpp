@@ -1,12 +1,10 @@
 #include "Service.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
 #include <cstdio>
 
 #include "Accounts.h"
 #include "Api.h"
+#include "HttpServer.h"
 #include "OtpDelivery.h"
 #include "PasswordHasher.h"
 #include "Rows.h"
@@ -17,12 +15,15 @@
 namespace server {
 namespace {
 
-// cpp-httplib listens with a backlog of 5, which drops connections when many clients connect at
-// once; listen() on the bound socket again widens it.
-class HttpServer : public httplib::Server {
- public:
-  void WidenBacklog() { ::listen(svr_sock_, SOMAXCONN); }
-};
+HttpLimits LimitsOf(const ServerSettings& s) {
+  HttpLimits limits;
+  limits.requestTimeout = std::chrono::seconds(s.requestTimeoutSeconds);
+  limits.idleTimeout = std::chrono::seconds(s.idleTimeoutSeconds);
+  limits.maxConnections = s.maxConnections;
+  limits.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
+  limits.workers = s.threads;
+  return limits;
+}
 
 }  // namespace
 
@@ -35,7 +36,10 @@ struct Service::Parts {
         rows(storage),
         shared(storage),
         shop(s.shop, storage),
-        api(s, accounts, rows, shared, shop) {}
+        api(s, accounts, rows, shared, shop),
+        http(
+            LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
+            &Api::Quick) {}
 
   Storage storage;
   PasswordHasher hasher;
@@ -50,16 +54,6 @@ struct Service::Parts {
 
 Service::Service(ServerSettings settings)
     : settings_(std::move(settings)), parts_(std::make_unique<Parts>(settings_)) {
-  httplib::Server& http = parts_->http;
-  const int threads = settings_.threads;
-  // cpp-httplib keeps one worker per open keep-alive connection, so the pool bounds the clients
-  // served at once.
-  http.new_task_queue = [threads] { return new httplib::ThreadPool(static_cast<size_t>(threads)); };
-  http.set_keep_alive_max_count(100000);
-  // An idle keep-alive connection holds its worker this long, and a stop waits for it.
-  http.set_keep_alive_timeout(1);
-  http.set_tcp_nodelay(true);
-  parts_->api.Mount(http);
   if (settings_.hashMemoryKib < 19456 || settings_.hashIterations < 2)
     std::fprintf(
         stderr,
@@ -75,25 +69,20 @@ Service::Service(ServerSettings settings)
 Service::~Service() = default;
 
 bool Service::Run() {
-  HttpServer& http = parts_->http;
-  int port = settings_.port;
-  if (port == 0)
-    port = http.bind_to_any_port(settings_.host);
-  else if (!http.bind_to_port(settings_.host, port))
-    port = -1;
+  int port = parts_->http.Bind(settings_.host, settings_.port);
   if (port < 0) {
     std::fprintf(stderr, "corvex-server: cannot listen on %s:%d\n", settings_.host.c_str(),
                  settings_.port);
     return false;
   }
-  http.WidenBacklog();
   std::printf("corvex-server: listening on %s:%d\n", settings_.host.c_str(), port);
   std::fflush(stdout);
-  return http.listen_after_bind();
+  parts_->http.Run();
+  return true;
 }
 
 void Service::Stop() {
-  parts_->http.stop();
+  parts_->http.Stop();
 }
 
 }  // namespace server

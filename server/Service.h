@@ -5,10 +5,6 @@
 
 #include "ServerSettings.h"
 
-namespace httplib {
-class Server;
-}
-
 namespace server {
 
 class Service {

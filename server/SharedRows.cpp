@@ -1,5 +1,6 @@
 #include "SharedRows.h"
 
+#include <limits>
 #include <nlohmann/json.hpp>
 
 #include "HttpError.h"
@@ -9,6 +10,13 @@ namespace {
 
 constexpr size_t kMaxSlot = 64;
 constexpr int kSlots = 10;
+
+// JSON integers above the int64 range arrive as unsigned; they must not wrap into it.
+bool IsInt64(const nlohmann::json& value) {
+  return value.is_number_integer() &&
+         (!value.is_number_unsigned() ||
+          value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int64_t>::max()));
+}
 
 std::string Slot(int i) {
   return "s" + std::to_string(i);
@@ -37,7 +45,7 @@ void SharedRows::Put(const std::string& table, int64_t owner, const nlohmann::js
     for (int i = 1; i <= kSlots; ++i) slot = slot || name == Slot(i);
     bool ok = slot ? value.is_string() && value.get_ref<const std::string&>().size() <= kMaxSlot
               : name == "token"                   ? value.is_string()
-              : name == "id" || name == "user_id" ? value.is_number_integer()
+              : name == "id" || name == "user_id" ? IsInt64(value)
                                                   : false;
     if (!ok)
       throw HttpError(400, "bad field " + name + " (ten texts s1 to s10 of at most 64 bytes)");

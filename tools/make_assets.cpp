@@ -117,6 +117,28 @@ Shape MakeShape(const std::string& name, float w, float h, Rgba c1, Rgba c2) {
       return InPolygon(inner, x, y) ? c1 : c2;
     };
   }
+  if (name == "coin") {  // a disc with a raised rim and an inner ring
+    return [=](float x, float y) {
+      float d = std::hypot(x - cx, y - cy);
+      if (d > r) return none;
+      if (d > r * 0.86f || (d > r * 0.62f && d < r * 0.7f)) return c2;
+      return c1;
+    };
+  }
+  if (name == "diamond") {  // a cut gem: flat table on top, point below, facet lines
+    const std::vector<std::pair<float, float>> outline = {{w * 0.25f, h * 0.12f},
+                                                          {w * 0.75f, h * 0.12f},
+                                                          {w - 2, h * 0.38f},
+                                                          {cx, h - 2},
+                                                          {2, h * 0.38f}};
+    return [=](float x, float y) {
+      if (!InPolygon(outline, x, y)) return none;
+      const float t = std::max(1.5f, w / 40);
+      bool facet = std::abs(y - h * 0.38f) < t || std::abs((x - cx) - (y - h * 0.38f) * 0.4f) < t ||
+                   std::abs((x - cx) + (y - h * 0.38f) * 0.4f) < t;
+      return facet ? c2 : c1;
+    };
+  }
   if (name == "net") {
     return [=](float x, float y) {
       float inset = (y / h) * w * 0.2f;  // narrower towards the bottom
@@ -142,8 +164,8 @@ Shape MakeShape(const std::string& name, float w, float h, Rgba c1, Rgba c2) {
   if (name == "pointer") {
     // A triangle pointing down at the wheel, with a border.
     std::vector<std::pair<float, float>> outer = {{0, 0}, {w, 0}, {cx, h}};
-    std::vector<std::pair<float, float>> inner = {{w * 0.15f, h * 0.07f}, {w * 0.85f, h * 0.07f},
-                                                  {cx, h * 0.8f}};
+    std::vector<std::pair<float, float>> inner = {
+        {w * 0.15f, h * 0.07f}, {w * 0.85f, h * 0.07f}, {cx, h * 0.8f}};
     return [=](float x, float y) {
       if (!InPolygon(outer, x, y)) return none;
       return InPolygon(inner, x, y) ? c1 : c2;

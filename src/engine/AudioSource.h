@@ -31,9 +31,12 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = false;
 
-  void Awake() override {
+  /// A source that plays on awake starts its clip each time it is enabled; disabling it (or
+  /// hiding its object) stops it, so hidden music is silent and shown music plays again.
+  void OnEnable() override {
     if (playOnAwake) Play();
   }
+  void OnDisable() override { Stop(); }
   /// Plays the source's own clip from the start, replacing what it played before.
   void Play() {
     playing_ = true;

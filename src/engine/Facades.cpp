@@ -25,6 +25,9 @@ void RegisterScene(const std::string& name, std::function<void()> builder) {
 void LoadScene(const std::string& name) {
   rt().LoadScene(name);
 }
+std::vector<std::string> SceneNames() {
+  return rt().SceneNames();
+}
 bool IsLoadPending() {
   return rt().sceneLoadPending();
 }

@@ -53,6 +53,12 @@ class Runtime {
   // Scenes -------------------------------------------------------------------------------------
   /// Registers a scene builder; names are matched without regard to letter case.
   void RegisterScene(const std::string& name, std::function<void()> builder);
+  /// The registered scene names, as registered, in no particular order.
+  std::vector<std::string> SceneNames() const {
+    std::vector<std::string> names;
+    for (const auto& [key, scene] : scenes_) names.push_back(scene.first);
+    return names;
+  }
   bool HasScene(const std::string& name) const;
   /// Asks for a scene load at the end of the current frame; an unknown name logs an error and
   /// keeps the current scene.

@@ -5,10 +5,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine::SceneManager {
 /// Registers a builder under a name; names are matched without regard to letter case.
 void RegisterScene(const std::string& name, std::function<void()> builder);
+/// The registered scene names, as registered.
+std::vector<std::string> SceneNames();
 /// Asks for a load at the end of this frame; an unknown name logs an error and nothing changes.
 void LoadScene(const std::string& name);
 /// Whether a load asked for in this frame is still to take effect.

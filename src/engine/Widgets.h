@@ -44,6 +44,10 @@ class Text : public Component {
   bool wordWrap = true;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   Color color = Color::black();
+  /// The text is stored in reversed display order (Latin letters back to front, Arabic script in
+  /// joined presentation forms): it is shown reversed, without reordering or joining. Text in
+  /// logical order leaves this off and is ordered and shaped for display.
+  bool rightToLeft = false;
 };
 
 /// A picture by resource path (for instance "Balls/3"), optionally filled only in part.
@@ -55,6 +59,16 @@ class Image : public Component {
   float fillAmount = 1;
   /// Whether clicks on it stop at it (it hides what lies under it from the pointer).
   bool raycastTarget = true;
+  /// Radius in pixels of the rounded corners of a plain (picture-less) box; 0 for square.
+  float cornerRadius = 0;
+  /// Whether a soft drop shadow is drawn under it.
+  bool shadow = false;
+};
+
+/// Multiplies the opacity of its object and every descendant when drawn (for fades).
+class CanvasGroup : public Component {
+ public:
+  float alpha = 1;
 };
 
 /// Base of the widgets a player operates.
@@ -82,14 +96,20 @@ class Button : public Selectable {
 class Toggle : public Selectable {
  public:
   Event<bool> onValueChanged;
+  /// The check mark the toggle shows while on, when its look is built of its own objects; a
+  /// toggle without one is drawn by the front end as a check box at its left end.
+  Ref<GameObject> graphic;
   bool isOn() const { return isOn_; }
-  /// Sets the value and raises onValueChanged when it changed.
+  /// Sets the value (showing or hiding the graphic) and raises onValueChanged when it changed.
   void SetIsOn(bool on) {
     if (on == isOn_) return;
-    isOn_ = on;
+    SetIsOnWithoutNotify(on);
     onValueChanged.Invoke(on);
   }
-  void SetIsOnWithoutNotify(bool on) { isOn_ = on; }
+  void SetIsOnWithoutNotify(bool on) {
+    isOn_ = on;
+    if (graphic) graphic->SetActive(on);
+  }
 
  private:
   bool isOn_ = false;
@@ -123,6 +143,10 @@ class HorizontalLayoutGroup : public Component {
   /// Places the children side by side, centred in this rectangle, in hierarchy order (or
   /// reversed).
   void Layout();
+  /// Lays out once it is awake, and again after every frame's updates, so a changed order or a
+  /// shown or hidden child is placed before the frame is drawn.
+  void Start() override { Layout(); }
+  void LateUpdate() override { Layout(); }
 };
 
 /// A scrolling view over a content object.

@@ -2,10 +2,13 @@
 
 #include <nlohmann/json.hpp>
 
+#include "records/ApiRoutes.h"
+
 namespace platform {
 namespace {
 
 using nlohmann::json;
+namespace api = records::api;
 
 json Parse(const std::string& text) {
   return json::parse(text, nullptr, false);
@@ -76,9 +79,9 @@ void HttpRemoteData::Call(const std::string& method, const std::string& path, st
 
 void HttpRemoteData::Login(const std::string& username, const std::string& password, Done done) {
   std::string body = json{{"username", username}, {"password", password}}.dump();
-  Call("POST", "/v1/accounts/login", std::move(body), "login",
+  Call("POST", api::kLogin.path, std::move(body), "login",
        [this, done = std::move(done)](const HttpResponse& res) {
-         json j = res.status == 200 ? Parse(res.body) : json();
+         json j = res.status == api::kLogin.success ? Parse(res.body) : json();
          bool ok = j.is_object() && j.value("token", json()).is_string() &&
                    j.value("user_id", json()).is_number_integer();
          if (ok) {
@@ -94,13 +97,15 @@ void HttpRemoteData::Login(const std::string& username, const std::string& passw
 
 void HttpRemoteData::Register(const std::string& username, const std::string& password, Done done) {
   std::string body = json{{"username", username}, {"password", password}}.dump();
-  Call("POST", "/v1/accounts/register", std::move(body), "register",
-       [done = std::move(done)](const HttpResponse& res) { done(res.status == 201); });
+  Call("POST", api::kRegister.path, std::move(body), "register",
+       [done = std::move(done)](const HttpResponse& res) {
+         done(res.status == api::kRegister.success);
+       });
 }
 
 void HttpRemoteData::Logout() {
   if (token_.empty()) return;
-  Call("POST", "/v1/accounts/logout", "", "logout", [](const HttpResponse&) {});
+  Call("POST", api::kLogout.path, "", "logout", [](const HttpResponse&) {});
   token_.clear();
   session_ = {};
 }
@@ -110,15 +115,17 @@ void HttpRemoteData::ChangePassword(const std::string& username, const std::stri
   std::string body =
       json{{"username", username}, {"old_password", oldPassword}, {"new_password", newPassword}}
           .dump();
-  Call("POST", "/v1/accounts/password", std::move(body), "change password",
-       [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+  Call("POST", api::kChangePassword.path, std::move(body), "change password",
+       [done = std::move(done)](const HttpResponse& res) {
+         done(res.status == api::kChangePassword.success);
+       });
 }
 
 void HttpRemoteData::GenerateOneTimeCode(
     const std::string& username, std::function<void(bool success, const std::string& code)> done) {
-  Call("POST", "/v1/accounts/otp", json{{"username", username}}.dump(), "one-time code",
+  Call("POST", api::kRequestCode.path, json{{"username", username}}.dump(), "one-time code",
        [done = std::move(done)](const HttpResponse& res) {
-         done(res.status == 202, std::string());
+         done(res.status == api::kRequestCode.success, std::string());
        });
 }
 
@@ -126,16 +133,18 @@ void HttpRemoteData::ChangePasswordWithCode(const std::string& username, const s
                                             const std::string& newPassword, Done done) {
   std::string body =
       json{{"username", username}, {"code", code}, {"new_password", newPassword}}.dump();
-  Call("POST", "/v1/accounts/password-otp", std::move(body), "change password with code",
-       [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+  Call("POST", api::kChangePasswordWithCode.path, std::move(body), "change password with code",
+       [done = std::move(done)](const HttpResponse& res) {
+         done(res.status == api::kChangePasswordWithCode.success);
+       });
 }
 
 void HttpRemoteData::ReadRowsJson(const std::string& api, const std::string& filter,
                                   std::function<void(std::vector<std::string>)> done) {
-  Call("POST", "/v1/rows/query", RowRequest(api, "filter", filter), "read rows " + api,
+  Call("POST", api::kRowsQuery.path, RowRequest(api, "filter", filter), "read rows " + api,
        [done = std::move(done)](const HttpResponse& res) {
          std::vector<std::string> rows;
-         json j = res.status == 200 ? Parse(res.body) : json();
+         json j = res.status == api::kRowsQuery.success ? Parse(res.body) : json();
          if (j.is_array())
            for (const json& row : j) rows.push_back(row.dump());
          done(std::move(rows));
@@ -144,41 +153,45 @@ void HttpRemoteData::ReadRowsJson(const std::string& api, const std::string& fil
 
 void HttpRemoteData::ReadOneRowJson(const std::string& api, const std::string& filter,
                                     std::function<void(bool, const std::string&)> done) {
-  Call("POST", "/v1/rows/one", RowRequest(api, "filter", filter), "read one row " + api,
+  Call("POST", api::kRowsOne.path, RowRequest(api, "filter", filter), "read one row " + api,
        [done = std::move(done)](const HttpResponse& res) {
-         done(res.status == 200, res.status == 200 ? res.body : std::string());
+         bool ok = res.status == api::kRowsOne.success;
+         done(ok, ok ? res.body : std::string());
        });
 }
 
 void HttpRemoteData::UpdateRowJson(const std::string& api, const std::string& record, Done done) {
-  Call("PUT", "/v1/rows", RowRequest(api, "record", record), "update row " + api,
-       [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+  Call("PUT", api::kRowsUpdate.path, RowRequest(api, "record", record), "update row " + api,
+       [done = std::move(done)](const HttpResponse& res) {
+         done(res.status == api::kRowsUpdate.success);
+       });
 }
 
 void HttpRemoteData::ReadShared(const std::string& table, int32_t owner,
                                 std::function<void(bool, const records::Leaderboard&)> done) {
-  Call("GET", "/v1/shared/" + table + "/" + std::to_string(owner), "", "read shared " + table,
+  Call("GET", api::SharedPath(table, owner), "", "read shared " + table,
        [done = std::move(done)](const HttpResponse& res) {
          records::Leaderboard row;
-         bool ok = res.status == 200 && records::FromJson(res.body, row);
+         bool ok = res.status == api::kSharedGetSuccess && records::FromJson(res.body, row);
          done(ok, ok ? row : records::Leaderboard{});
        });
 }
 
 void HttpRemoteData::WriteShared(const std::string& table, int32_t owner,
                                  const records::Leaderboard& row, Done done) {
-  Call("PUT", "/v1/shared/" + table + "/" + std::to_string(owner), records::ToJson(row),
-       "write shared " + table,
-       [done = std::move(done)](const HttpResponse& res) { done(res.status == 204); });
+  Call("PUT", api::SharedPath(table, owner), records::ToJson(row), "write shared " + table,
+       [done = std::move(done)](const HttpResponse& res) {
+         done(res.status == api::kSharedPutSuccess);
+       });
 }
 
 void HttpRemoteData::ReadShopOrder(
     int32_t orderId, bool claim, std::function<void(ShopAnswer, const records::ShopOrder&)> done) {
-  Call("GET", "/v1/shop/orders/" + std::to_string(orderId) + (claim ? "?claim=1" : ""), "",
+  Call("GET", api::ShopOrderPath(orderId, claim), "",
        claim ? "claim shop order" : "read shop order",
        [done = std::move(done)](const HttpResponse& res) {
          records::ShopOrder order;
-         ShopAnswer answer = ShopAnswerOf(res, 200);
+         ShopAnswer answer = ShopAnswerOf(res, api::kShopOrderGetSuccess);
          if (answer == ShopAnswer::Done && !DecodeShopOrder(res.body, order))
            answer = ShopAnswer::Failed;
          done(answer, answer == ShopAnswer::Done ? order : records::ShopOrder{});
@@ -186,13 +199,17 @@ void HttpRemoteData::ReadShopOrder(
 }
 
 void HttpRemoteData::CompleteShopOrder(int32_t orderId, ShopDone done) {
-  Call("PUT", "/v1/shop/orders/" + std::to_string(orderId) + "/complete", "", "complete shop order",
-       [done = std::move(done)](const HttpResponse& res) { done(ShopAnswerOf(res, 204)); });
+  Call("PUT", api::ShopOrderCompletePath(orderId), "", "complete shop order",
+       [done = std::move(done)](const HttpResponse& res) {
+         done(ShopAnswerOf(res, api::kShopOrderCompleteSuccess));
+       });
 }
 
 void HttpRemoteData::EnsureShopAccount(ShopDone done) {
-  Call("POST", "/v1/shop/account", "", "shop account",
-       [done = std::move(done)](const HttpResponse& res) { done(ShopAnswerOf(res, 204)); });
+  Call("POST", api::kShopAccount.path, "", "shop account",
+       [done = std::move(done)](const HttpResponse& res) {
+         done(ShopAnswerOf(res, api::kShopAccount.success));
+       });
 }
 
 }  // namespace platform

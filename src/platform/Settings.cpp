@@ -39,9 +39,13 @@ const std::vector<std::pair<std::string, std::string>>& Defaults() {
       // The stand-in shop started with the local server when checkout_url is on this machine
       // ("": beside the app or in the build tree).
       {"devshop_bin", ""},
-      // The window's font (Debian's fonts-dejavu-core) and picture and sound folder ("": the
+      // The window's font (Debian's fonts-noto-core) and picture and sound folder ("": the
       // assets folder beside the app).
-      {"ui_font", "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"},
+      {"ui_font", "/usr/share/fonts/truetype/noto/NotoSans-Regular.ttf"},
+      // The font of the letters the main one lacks (Persian and Arabic), and the language the
+      // app speaks: "fa" (Persian) or "en" (English).
+      {"ui_font_rtl", "/usr/share/fonts/truetype/noto/NotoSansArabic-Regular.ttf"},
+      {"language", "fa"},
       {"assets_dir", ""},
       // The program that opens a web address in the browser (given the address as its one
       // argument).

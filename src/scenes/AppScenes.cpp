@@ -21,6 +21,7 @@
 #include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/Widgets.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -40,7 +41,7 @@ DunkMatchParts PartsOf(const DunkSceneParts& p) {
 /// A paid dunk scene can be left at any time through a back button in its corner (the stake
 /// was taken at the launch and stays lost).
 match::DunkMatch* WithBackButton(match::DunkMatchManager* manager, const DunkSceneParts& p) {
-  MakeButton("Back", p.canvas, {-430, 880}, {180, 110}, "Back",
+  MakeButton("Back", p.canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
              [manager] { manager->Mainscene(); });
   return manager;
 }

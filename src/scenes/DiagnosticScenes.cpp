@@ -3,6 +3,7 @@
 #include "accounts/Mainscen.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -12,20 +13,20 @@ using engine::InputField;
 
 /// The Player row fields and the read and update buttons of a diagnostic page.
 void PlayerRowFields(GameObject* parent, accounts::DiagnosticPage* page, float y) {
-  page->txtName = MakeInput("txtName", parent, {0, y}, ui::kFieldSize, "Name");
-  page->txtGold = MakeInput("txtGold", parent, {0, y - 150}, ui::kFieldSize, "Gold",
+  page->txtName = MakeInput("txtName", parent, {0, y}, ui::kFieldSize, ::ui::Say("Name"));
+  page->txtGold = MakeInput("txtGold", parent, {0, y - 150}, ui::kFieldSize, ::ui::Say("Gold"),
                             InputField::ContentType::IntegerNumber);
-  page->txtWeapoenID = MakeInput("txtWeapoenID", parent, {0, y - 300}, ui::kFieldSize, "Game row",
-                                 InputField::ContentType::IntegerNumber);
-  MakeButton("Read", parent, {-200, y - 460}, {360, 120}, "Read",
+  page->txtWeapoenID = MakeInput("txtWeapoenID", parent, {0, y - 300}, ui::kFieldSize,
+                                 ::ui::Say("Game row"), InputField::ContentType::IntegerNumber);
+  MakeButton("Read", parent, {-200, y - 460}, {360, 120}, ::ui::Say("Read"),
              [page] { page->OnReadButtonClick(); });
-  MakeButton("Update", parent, {200, y - 460}, {360, 120}, "Update",
+  MakeButton("Update", parent, {200, y - 460}, {360, 120}, ::ui::Say("Update"),
              [page] { page->OnUpdateButtonClick(); });
 }
 
 void Credentials(GameObject* parent, accounts::DiagnosticPage* page, float y) {
-  page->username = MakeInput("username", parent, {0, y}, ui::kFieldSize, "User name");
-  page->pass1 = MakeInput("pass1", parent, {0, y - 150}, ui::kFieldSize, "Password",
+  page->username = MakeInput("username", parent, {0, y}, ui::kFieldSize, ::ui::Say("User name"));
+  page->pass1 = MakeInput("pass1", parent, {0, y - 150}, ui::kFieldSize, ::ui::Say("Password"),
                           InputField::ContentType::Password);
 }
 
@@ -36,8 +37,9 @@ void BuildIntroDiagnostic() {
   auto* intro = page->AddComponent<accounts::Intro>();
   intro->testtext = Label("testtext", page, {0, 800}, {1000, 120}, "");
   Credentials(page, intro, 600);
-  MakeButton("Login", page, {-200, 290}, {360, 120}, "Log in", [intro] { intro->Logintry(); });
-  MakeButton("Register", page, {200, 290}, {360, 120}, "Register",
+  MakeButton("Login", page, {-200, 290}, {360, 120}, ::ui::Say("Log in"),
+             [intro] { intro->Logintry(); });
+  MakeButton("Register", page, {200, 290}, {360, 120}, ::ui::Say("Register"),
              [intro] { intro->SwitchToRegisterscene(); });
   PlayerRowFields(page, intro, 80);
 }
@@ -47,17 +49,18 @@ void BuildAllinone() {
   auto* all = page->AddComponent<accounts::Allinone>();
   Credentials(page, all, 800);
   all->Logincanvas = Panel("Logincanvas", page, {0, -200}, {1000, 1300}, ui::colors::kPanel);
-  MakeButton("Login", all->Logincanvas, {0, 400}, {600, 120}, "Log in", [all] { all->Logintry(); });
-  MakeButton("Register", all->Logincanvas, {0, 240}, {600, 120}, "New account",
+  MakeButton("Login", all->Logincanvas, {0, 400}, {600, 120}, ::ui::Say("Log in"),
+             [all] { all->Logintry(); });
+  MakeButton("Register", all->Logincanvas, {0, 240}, {600, 120}, ::ui::Say("New account"),
              [all] { all->SwitchToRegisterscene(); });
   all->Registercanvas =
       ui::Hidden(Panel("Registercanvas", page, {0, -200}, {1000, 1300}, ui::colors::kPanel));
-  all->pass2 = MakeInput("pass2", all->Registercanvas, {0, 400}, ui::kFieldSize, "Password again",
-                         InputField::ContentType::Password);
-  MakeButton("Register", all->Registercanvas, {0, 240}, {600, 120}, "Register",
+  all->pass2 = MakeInput("pass2", all->Registercanvas, {0, 400}, ui::kFieldSize,
+                         ::ui::Say("Password again"), InputField::ContentType::Password);
+  MakeButton("Register", all->Registercanvas, {0, 240}, {600, 120}, ::ui::Say("Register"),
              [all] { all->Registertry(); });
-  all->usernamerepeat = ui::Notice("usernamerepeat", page, "This user name is taken.");
-  all->passnotmatch = ui::Notice("passnotmatch", page, "The two passwords differ.");
+  all->usernamerepeat = ui::Notice("usernamerepeat", page, ::ui::Say("This user name is taken."));
+  all->passnotmatch = ui::Notice("passnotmatch", page, ::ui::Say("The two passwords differ."));
   all->Maincanvas =
       ui::Hidden(Panel("Maincanvas", page, {0, -200}, {1000, 1300}, ui::colors::kPanel));
   PlayerRowFields(all->Maincanvas, all, 450);
@@ -67,17 +70,19 @@ void BuildIntro1() {
   GameObject* page = ui::Group("Main", ui::Canvas());
   auto* main = page->AddComponent<accounts::Mainscen>();
   main->usertxt = Label("usertxt", page, {0, 700}, {900, 100}, "");
-  Label("GoldCaption", page, {-200, 520}, {300, 100}, "Gold");
+  Label("GoldCaption", page, {-200, 520}, {300, 100}, ::ui::Say("Gold"));
   main->goldtext = Label("goldtext", page, {200, 520}, {300, 100}, "0");
-  Label("DiamondCaption", page, {-200, 400}, {300, 100}, "Diamonds");
+  Label("DiamondCaption", page, {-200, 400}, {300, 100}, ::ui::Say("Diamonds"));
   main->diamondtext = Label("diamondtext", page, {200, 400}, {300, 100}, "0");
-  MakeButton("Update", page, {0, 180}, {600, 120}, "Write",
+  MakeButton("Update", page, {0, 180}, {600, 120}, ::ui::Say("Write"),
              [main] { main->OnUpdateButtonClick(); });
-  MakeButton("Read", page, {0, 30}, {600, 120}, "Read again", [main] { main->Readfar(); });
-  MakeButton("Logout", page, {0, -120}, {600, 120}, "Forget me", [main] { main->ClearUserData(); });
-  MakeButton("Quit", page, {0, -270}, {600, 120}, "Quit", [main] { main->QuitGame(); });
-  main->needupdatetxt = ui::Notice("needupdatetxt", page, "A new version is needed.");
-  main->serverbusytxt = ui::Notice("serverbusytxt", page, "The server is busy.");
+  MakeButton("Read", page, {0, 30}, {600, 120}, ::ui::Say("Read again"),
+             [main] { main->Readfar(); });
+  MakeButton("Logout", page, {0, -120}, {600, 120}, ::ui::Say("Forget me"),
+             [main] { main->ClearUserData(); });
+  MakeButton("Quit", page, {0, -270}, {600, 120}, ::ui::Say("Quit"), [main] { main->QuitGame(); });
+  main->needupdatetxt = ui::Notice("needupdatetxt", page, ::ui::Say("A new version is needed."));
+  main->serverbusytxt = ui::Notice("serverbusytxt", page, ::ui::Say("The server is busy."));
 }
 
 }  // namespace scenes

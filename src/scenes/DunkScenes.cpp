@@ -343,7 +343,7 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
   engine::Text* scoreText =
-      Label("Score", canvas, {0, 780}, {400, 160}, "0", 120, engine::Color::white());
+      Label("Score", canvas, {0, 770}, {400, 180}, "0", 120, engine::Color::white());
   engine::Text* starText =
       Label("Stars", canvas, {380, 860}, {240, 100}, "0", 50, engine::Color::white());
 

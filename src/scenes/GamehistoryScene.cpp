@@ -6,6 +6,7 @@
 #include "engine/Widgets.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -57,7 +58,7 @@ GameObject* Table(GameObject* canvas, const GameTable& table, Gamehistory* g) {
   g->*table.played = Label("TotalPlayed", panel, {kColumnX[1], y}, {220, 88}, "", kFont);
   g->*table.won = Label("TotalWon", panel, {kColumnX[2], y}, {220, 88}, "", kFont);
   g->*table.lost = Label("TotalLost", panel, {kColumnX[3], y}, {220, 88}, "", kFont);
-  Label("TotalHead", panel, {kColumnX[0], y}, {220, 88}, "Total", kFont);
+  Label("TotalHead", panel, {kColumnX[0], y}, {220, 88}, ::ui::Say("Total"), kFont);
   return panel;
 }
 
@@ -66,7 +67,7 @@ GameObject* Table(GameObject* canvas, const GameTable& table, Gamehistory* g) {
 void BuildGamehistory() {
   GameObject* canvas = ui::Canvas();
   auto* g = canvas->AddComponent<Gamehistory>();
-  Label("Title", canvas, {0, 860}, {900, 120}, "Game history", 64);
+  Label("Title", canvas, {0, 860}, {900, 120}, ::ui::Say("Game history"), 64);
   std::vector<GameObject*> panels;
   for (const GameTable& t : kTables) panels.push_back(Table(canvas, t, g));
   for (std::size_t i = 0; i < kTables.size(); ++i) {
@@ -77,13 +78,13 @@ void BuildGamehistory() {
                });
     if (i > 0) panels[i]->SetActive(false);
   }
-  Label("LastHead", canvas, {0, -460}, {900, 70}, "Last game", kFont);
+  Label("LastHead", canvas, {0, -460}, {900, 70}, ::ui::Say("Last game"), kFont);
   g->lastgame = Label("lastgame", canvas, {0, -540}, {980, 80}, "", 36);
-  Label("WinHead", canvas, {-250, -630}, {440, 70}, "Gold won", kFont);
+  Label("WinHead", canvas, {-250, -630}, {440, 70}, ::ui::Say("Gold won"), kFont);
   g->totalwingold = Label("totalwingold", canvas, {-250, -700}, {440, 70}, "", kFont);
-  Label("LossHead", canvas, {250, -630}, {440, 70}, "Gold lost", kFont);
+  Label("LossHead", canvas, {250, -630}, {440, 70}, ::ui::Say("Gold lost"), kFont);
   g->totalloosgold = Label("totalloosgold", canvas, {250, -700}, {440, 70}, "", kFont);
-  MakeButton("Back", canvas, {0, -830}, {360, 120}, "Back", [g] { g->Mainscene(); });
+  MakeButton("Back", canvas, {0, -830}, {360, 120}, ::ui::Say("Back"), [g] { g->Mainscene(); });
 }
 
 }  // namespace scenes

@@ -2,13 +2,14 @@
 #include "engagement/Leadertable.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 
 void BuildLeaderscene() {
   engine::GameObject* canvas = ui::Canvas();
   auto* table = canvas->AddComponent<engagement::Leadertable>();
-  Label("Title", canvas, {0, 820}, {900, 140}, "Today's best", 72);
+  Label("Title", canvas, {0, 820}, {900, 140}, ::ui::Say("Today's best"), 72);
   for (int i = 0; i < 10; ++i) {
     std::string row = "Row" + std::to_string(i + 1);
     engine::GameObject* line =
@@ -17,8 +18,8 @@ void BuildLeaderscene() {
     table->nameTexts[i] = Label("Name", line, {-60, 0}, {520, 90}, "", 40);
     table->scoreTexts[i] = Label("Score", line, {330, 0}, {220, 90}, "", 40);
   }
-  table->waiting = ui::Busy("waiting", canvas, {0, 0}, "Loading the board...");
-  MakeButton("Back", canvas, {0, -760}, {360, 120}, "Back", [] {
+  table->waiting = ui::Busy("waiting", canvas, {0, 0}, ::ui::Say("Loading the board..."));
+  MakeButton("Back", canvas, {0, -760}, {360, 120}, ::ui::Say("Back"), [] {
     if (engagement::Leader::instance) engagement::Leader::instance->Mainscene();
   });
 }

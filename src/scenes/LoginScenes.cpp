@@ -3,6 +3,7 @@
 #include "accounts/Userpass.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -14,17 +15,19 @@ engine::GameObject* BuildUserpass(engine::GameObject* parent) {
   engine::GameObject* panel =
       ui::Hidden(Panel("Userpass", parent, {0, 0}, {1000, 1300}, ui::colors::kPanel));
   auto* screen = panel->AddComponent<accounts::Userpass>();
-  Label("Title", panel, {0, 520}, {900, 100}, "Forgotten password", 52);
-  screen->username = MakeInput("username", panel, {0, 360}, ui::kFieldSize, "Mobile number");
-  MakeButton("SendCode", panel, {0, 210}, {600, 120}, "Send me a code",
+  Label("Title", panel, {0, 520}, {900, 100}, ::ui::Say("Forgotten password"), 52);
+  screen->username =
+      MakeInput("username", panel, {0, 360}, ui::kFieldSize, ::ui::Say("Mobile number"));
+  MakeButton("SendCode", panel, {0, 210}, {600, 120}, ::ui::Say("Send me a code"),
              [screen] { screen->GenerateOTP(); });
   screen->otpshow =
-      MakeInput("otpshow", panel, {0, 40}, ui::kFieldSize, "Code from the text message");
-  screen->pass = MakeInput("pass", panel, {0, -110}, ui::kFieldSize, "New password",
+      MakeInput("otpshow", panel, {0, 40}, ui::kFieldSize, ::ui::Say("Code from the text message"));
+  screen->pass = MakeInput("pass", panel, {0, -110}, ui::kFieldSize, ::ui::Say("New password"),
                            InputField::ContentType::Password);
-  MakeButton("Change", panel, {0, -270}, {600, 120}, "Set new password",
+  MakeButton("Change", panel, {0, -270}, {600, 120}, ::ui::Say("Set new password"),
              [screen] { screen->Changebyotp(); });
-  MakeButton("Close", panel, {0, -500}, {360, 120}, "Back", [panel] { panel->SetActive(false); });
+  MakeButton("Close", panel, {0, -500}, {360, 120}, ::ui::Say("Back"),
+             [panel] { panel->SetActive(false); });
   return panel;
 }
 
@@ -34,30 +37,32 @@ void BuildLoginPage(bool justLog) {
   engine::GameObject* page = ui::Group("Login", canvas);
   auto* login = page->AddComponent<accounts::Loginpage>();
   login->justLog = justLog;
-  Label("Title", page, {0, 650}, {900, 160}, "Corvex", 96);
-  login->username = MakeInput("username", page, {0, 300}, ui::kFieldSize, "Mobile number");
-  login->pass1 = MakeInput("pass1", page, {0, 140}, ui::kFieldSize, "Password",
+  Label("Title", page, {0, 650}, {900, 160}, ::ui::Say("Corvex"), 96);
+  login->username =
+      MakeInput("username", page, {0, 300}, ui::kFieldSize, ::ui::Say("Mobile number"));
+  login->pass1 = MakeInput("pass1", page, {0, 140}, ui::kFieldSize, ::ui::Say("Password"),
                            InputField::ContentType::Password);
-  MakeButton("Login", page, {0, -40}, {600, 130}, "Log in", [login] { login->Logintry(); });
-  MakeButton("Register", page, {0, -200}, {600, 130}, "New account",
+  MakeButton("Login", page, {0, -40}, {600, 130}, ::ui::Say("Log in"),
+             [login] { login->Logintry(); });
+  MakeButton("Register", page, {0, -200}, {600, 130}, ::ui::Say("New account"),
              [login] { login->SwitchToRegisterscene(); });
   engine::GameObject* userpass = justLog ? BuildUserpass(page) : nullptr;
   if (userpass)
-    MakeButton("Forgot", page, {0, -360}, {600, 130}, "Forgotten password",
+    MakeButton("Forgot", page, {0, -360}, {600, 130}, ::ui::Say("Forgotten password"),
                [userpass] { userpass->SetActive(true); });
-  MakeButton("Quit", page, {0, -720}, {360, 120}, "Quit", [] {
+  MakeButton("Quit", page, {0, -720}, {360, 120}, ::ui::Say("Quit"), [] {
     if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->QuitGame();
   });
-  login->Loginerrorr =
-      ui::Notice("Loginerrorr", page, "Login failed. Check the mobile number and the password.");
-  MakeButton("TryAgain", login->Loginerrorr, {0, -330}, {360, 120}, "Try again",
+  login->Loginerrorr = ui::Notice(
+      "Loginerrorr", page, ::ui::Say("Login failed. Check the mobile number and the password."));
+  MakeButton("TryAgain", login->Loginerrorr, {0, -330}, {360, 120}, ::ui::Say("Try again"),
              [login] { login->Retrylogin(); });
   login->noserver = ui::Notice("noserver", page, "Cannot reach the server. Check the connection.");
   MakeButton("TryAgain", login->noserver, {0, -330}, {360, 120}, "Try again",
              [login] { login->Retrylogin(); });
   login->loading = Panel("loading", page, {0, 0}, {1080, 1920}, ui::colors::kBackground);
-  Label("Text", login->loading, {0, 0}, {900, 160}, "Corvex", 96);
-  login->connecting = ui::Busy("connecting", page, {0, -500}, "Connecting…");
+  Label("Text", login->loading, {0, 0}, {900, 160}, ::ui::Say("Corvex"), 96);
+  login->connecting = ui::Busy("connecting", page, {0, -500}, ::ui::Say("Connecting…"));
 }
 
 }  // namespace

@@ -5,8 +5,10 @@
 #include "hub/Mainish.h"
 #include "hub/RewardedAdController.h"
 #include "hub/Startgamecointxt.h"
+#include "scenes/LanguagePage.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -16,63 +18,81 @@ using engine::InputField;
 using hub::Mainish;
 
 constexpr engine::Vector2 kSmall{300, 110};
+constexpr engine::Vector2 kEntry{1000, 150};
+
+/// Puts an icon at a button's leading end and moves its caption over to make room.
+void WithIcon(GameObject* button, ui::IconKind kind) {
+  constexpr float kSide = 52;
+  engine::RectTransform* text = button->FindChild("Text")->rectTransform();
+  text->anchoredPosition.x += kSide / 2 + ui::space::kUnit;
+  text->sizeDelta.x -= kSide + 2 * ui::space::kUnit;
+  const float left = -button->rectTransform()->sizeDelta.x / 2;
+  ui::Icon("Icon", button, {left + ui::space::kGap + kSide / 2, 0}, kSide, kind);
+}
 
 /// One game entry: its name, the staked button and the one-diamond button.
-GameObject* GameEntry(const char* name, GameObject* parent, float y, const char* title,
+GameObject* GameEntry(const char* name, GameObject* parent, float y, const std::string& title,
                       std::function<void()> play, std::function<void()> diamond) {
-  GameObject* entry = Panel(name, parent, {0, y}, {1000, 150}, ui::colors::kPanel);
-  Label("Title", entry, {-330, 0}, {300, 120}, title, 48);
-  MakeButton("Play", entry, {20, 0}, kSmall, "Play", std::move(play));
-  MakeButton("Diamond", entry, {340, 0}, kSmall, "1 diamond", std::move(diamond));
+  GameObject* entry = ui::Card(name, parent, {0, y}, kEntry);
+  Label("Title", entry, {-330, 0}, {300, 120}, title, ui::type::kHeading);
+  MakeButton("Play", entry, {20, 0}, kSmall, ::ui::Say("Play"), std::move(play));
+  GameObject* d = MakeButton("Diamond", entry, {340, 0}, kSmall, ::ui::Say("1 diamond"),
+                             std::move(diamond), ButtonStyle::Secondary);
+  WithIcon(d, ui::IconKind::Diamond);
   return entry;
 }
 
 /// The password-change panel; hidden at first.
 GameObject* BuildChangepass(GameObject* parent) {
-  GameObject* panel =
-      ui::Hidden(Panel("Changepass", parent, {0, 0}, {1000, 1200}, ui::colors::kPanel));
+  GameObject* panel = ui::Hidden(ui::Card("Changepass", parent, {0, 0}, {1000, 1200}));
   auto* change = panel->AddComponent<accounts::Changepass>();
-  Label("Title", panel, {0, 480}, {900, 100}, "Change password", 52);
-  change->oldpass = MakeInput("oldpass", panel, {0, 320}, ui::kFieldSize, "Current password",
+  Label("Title", panel, {0, 480}, {900, 100}, ::ui::Say("Change password"), ui::type::kHeading);
+  change->oldpass = MakeInput("oldpass", panel, {0, 320}, ui::kFieldSize,
+                              ::ui::Say("Current password"), InputField::ContentType::Password);
+  change->newpass = MakeInput("newpass", panel, {0, 170}, ui::kFieldSize, ::ui::Say("New password"),
                               InputField::ContentType::Password);
-  change->newpass = MakeInput("newpass", panel, {0, 170}, ui::kFieldSize, "New password",
-                              InputField::ContentType::Password);
-  change->newpass2 = MakeInput("newpass2", panel, {0, 20}, ui::kFieldSize, "New password again",
-                               InputField::ContentType::Password);
-  MakeButton("Confirm", panel, {0, -150}, {600, 120}, "Change",
+  change->newpass2 = MakeInput("newpass2", panel, {0, 20}, ui::kFieldSize,
+                               ::ui::Say("New password again"), InputField::ContentType::Password);
+  MakeButton("Confirm", panel, {0, -150}, {600, 120}, ::ui::Say("Change"),
              [change] { change->Changepassonserver(); });
-  MakeButton("Close", panel, {0, -460}, {360, 120}, "Back", [panel] { panel->SetActive(false); });
-  change->notmatch = ui::Notice("notmatch", panel, "The two new passwords differ.");
-  change->done = ui::Notice("done", panel, "Your password was changed.");
-  change->error = ui::Notice("error", panel, "The password could not be changed.");
-  change->onprogress = ui::Busy("onprogress", panel, {0, -300}, "Please wait…");
+  MakeButton("Close", panel, {0, -460}, {360, 120}, ::ui::Say("Back"),
+             [panel] { panel->SetActive(false); });
+  change->notmatch = ui::Notice("notmatch", panel, ::ui::Say("The two new passwords differ."));
+  change->done = ui::Notice("done", panel, ::ui::Say("Your password was changed."));
+  change->error = ui::Notice("error", panel, ::ui::Say("The password could not be changed."));
+  change->onprogress = ui::Busy("onprogress", panel, {0, -300}, ::ui::Say("Please wait…"));
   return panel;
 }
 
 /// The king-dunk-by-advertisements panel with the advertisement controller's states; hidden.
 GameObject* BuildKingadplay(GameObject* hubObject, Mainish* hub) {
-  GameObject* panel =
-      ui::Hidden(Panel("Kingadplay", hubObject, {0, 0}, {1000, 1100}, ui::colors::kPanel));
+  GameObject* panel = ui::Hidden(ui::Card("Kingadplay", hubObject, {0, 0}, {1000, 1100}));
   auto* kingad = panel->AddComponent<hub::Kingadplay>();
-  Label("Title", panel, {0, 440}, {900, 100}, "King dunk for advertisements", 48);
-  Label("NeedCaption", panel, {-200, 260}, {400, 100}, "Required");
+  Label("Title", panel, {0, 440}, {900, 100}, ::ui::Say("King dunk for advertisements"),
+        ui::type::kHeading)
+      ->resizeTextForBestFit = true;
+  Label("NeedCaption", panel, {-200, 260}, {400, 100}, ::ui::Say("Required"));
   kingad->mustwhatch = Label("mustwhatch", panel, {200, 260}, {200, 100}, "0", 56);
-  Label("WatchedCaption", panel, {-200, 140}, {400, 100}, "Watched");
+  Label("WatchedCaption", panel, {-200, 140}, {400, 100}, ::ui::Say("Watched"));
   kingad->watchadtxt = Label("watchadtxt", panel, {200, 140}, {200, 100}, "0", 56);
 
   GameObject* ads = engine::GameObject::CreateUI("Ads", panel, {0, -20}, {900, 120});
   auto* controller = ads->AddComponent<hub::RewardedAdController>();
   controller->loadingState =
-      Label("AdLoading", ads, {0, 0}, {900, 100}, "Loading an advertisement…")->gameObject();
+      Label("AdLoading", ads, {0, 0}, {900, 100}, ::ui::Say("Loading an advertisement…"))
+          ->gameObject();
   controller->readyState =
-      Label("AdReady", ads, {0, 0}, {900, 100}, "An advertisement is ready")->gameObject();
+      Label("AdReady", ads, {0, 0}, {900, 100}, ::ui::Say("An advertisement is ready"))
+          ->gameObject();
   controller->failedState =
-      Label("AdFailed", ads, {0, 0}, {900, 100}, "No advertisement available")->gameObject();
+      Label("AdFailed", ads, {0, 0}, {900, 100}, ::ui::Say("No advertisement available"))
+          ->gameObject();
 
-  MakeButton("Watch", panel, {0, -170}, {600, 120}, "Watch an advertisement",
+  MakeButton("Watch", panel, {0, -170}, {600, 120}, ::ui::Say("Watch an advertisement"),
              [controller] { controller->ShowAd(); });
-  MakeButton("Play", panel, {0, -320}, {600, 120}, "Play", [hub] { hub->Kingad(); });
-  MakeButton("Close", panel, {0, -470}, {360, 120}, "Back", [panel] { panel->SetActive(false); });
+  MakeButton("Play", panel, {0, -320}, {600, 120}, ::ui::Say("Play"), [hub] { hub->Kingad(); });
+  MakeButton("Close", panel, {0, -470}, {360, 120}, ::ui::Say("Back"),
+             [panel] { panel->SetActive(false); });
   return panel;
 }
 
@@ -86,103 +106,141 @@ void BuildMainscen() {
   auto* hub = hubObject->AddComponent<Mainish>();
 
   // Top bar: who and what they hold.
-  hub->ingamename = Label("ingamename", hubObject, {-300, 880}, {440, 90}, "");
-  Label("GoldCaption", hubObject, {120, 880}, {120, 90}, "Gold", 36);
-  hub->canvasgold = Label("canvasgold", hubObject, {240, 880}, {140, 90}, "0");
-  Label("DiamondCaption", hubObject, {370, 880}, {120, 90}, "Dia.", 36);
-  hub->canvasdiamond = Label("canvasdiamond", hubObject, {470, 880}, {100, 90}, "0");
+  ui::Card("TopBar", hubObject, {0, 860}, {1040, 150});
+  hub->ingamename = Label("ingamename", hubObject, {-280, 860}, {420, 110}, "");
+  ui::Icon("GoldIcon", hubObject, {90, 860}, 72, ui::IconKind::Gold);
+  hub->canvasgold = Label("canvasgold", hubObject, {210, 860}, {150, 110}, "0", ui::type::kHeading,
+                          ui::colors::kGold);
+  ui::Icon("DiamondIcon", hubObject, {340, 860}, 72, ui::IconKind::Diamond);
+  hub->canvasdiamond =
+      Label("canvasdiamond", hubObject, {440, 860}, {110, 110}, "0", ui::type::kHeading);
 
   // Stake ladder, prize and the condition panels.
-  MakeButton("Down", hubObject, {-400, 660}, {140, 140}, "<",
+  ui::Card("StakeCard", hubObject, {0, 590}, {1040, 340});
+  Label("StakeCaption", hubObject, {0, 715}, {600, 70}, ::ui::Say("Your stake"), ui::type::kCaption,
+        ui::colors::kTextMuted);
+  MakeButton("Down", hubObject, {-400, 600}, {150, 150}, "−",
              [hub] { hub->deacrementstartcoins(); });
-  hub->gamecointext = Label("gamecointext", hubObject, {0, 660}, {240, 140}, "20", 36);
-  hub->gamecointext->gameObject()->AddComponent<hub::Startgamecointxt>();
-  MakeButton("Up", hubObject, {400, 660}, {140, 140}, ">", [hub] { hub->increasestartcoins(); });
-  hub->goldbag = ui::Picture("goldbag", hubObject, {-220, 660}, {110, 110}, "Hub/goldbag");
+  // The headline figure: stake sizes are two or three digits, drawn at the smallest size.
+  hub->gamecointext = Label("gamecointext", hubObject, {0, 600}, {300, 170}, "20",
+                            ui::type::kFigure, ui::colors::kGold);
+  auto* stakeSize = hub->gamecointext->gameObject()->AddComponent<hub::Startgamecointxt>();
+  stakeSize->maxSize = ui::type::kFigure;
+  stakeSize->minSize = 96;
+  MakeButton("Up", hubObject, {400, 600}, {150, 150}, "+", [hub] { hub->increasestartcoins(); });
+  hub->goldbag = ui::Picture("goldbag", hubObject, {-230, 600}, {110, 110}, "Hub/goldbag");
   hub->goldbox =
-      ui::Hidden(ui::Picture("goldbox", hubObject, {-220, 660}, {110, 110}, "Hub/goldbox"));
-  Label("PrizeCaption", hubObject, {-120, 540}, {240, 80}, "Prize", 36);
-  hub->gameprizetext = Label("gameprizetext", hubObject, {120, 540}, {240, 80}, "36");
-  hub->condition1 = Panel("condition1", hubObject, {0, 430}, {1000, 110}, ui::colors::kPanel);
-  Label("Text", hub->condition1, {0, 0}, {960, 100}, "Stakes 10 to 50: reach the target once", 36);
+      ui::Hidden(ui::Picture("goldbox", hubObject, {-230, 600}, {110, 110}, "Hub/goldbox"));
+  Label("PrizeCaption", hubObject, {-150, 480}, {300, 80}, ::ui::Say("Prize"), ui::type::kCaption,
+        ui::colors::kTextMuted);
+  hub->gameprizetext = Label("gameprizetext", hubObject, {150, 480}, {300, 80}, "36",
+                             ui::type::kHeading, ui::colors::kWin);
+  const engine::Vector2 kCondition{1000, 100};
+  hub->condition1 = ui::Card("condition1", hubObject, {0, 360}, kCondition, ui::colors::kRaised);
+  Label("Text", hub->condition1, {0, 0}, {960, 90},
+        ::ui::Say("Stakes 10 to 50: reach the target once"), ui::type::kCaption);
   hub->condition2 =
-      ui::Hidden(Panel("condition2", hubObject, {0, 430}, {1000, 110}, ui::colors::kPanel));
-  Label("Text", hub->condition2, {0, 0}, {960, 100}, "Stakes 100 and 200: a higher target", 36);
+      ui::Hidden(ui::Card("condition2", hubObject, {0, 360}, kCondition, ui::colors::kRaised));
+  Label("Text", hub->condition2, {0, 0}, {960, 90},
+        ::ui::Say("Stakes 100 and 200: a higher target"), ui::type::kCaption);
   hub->condition3 =
-      ui::Hidden(Panel("condition3", hubObject, {0, 430}, {1000, 110}, ui::colors::kPanel));
-  Label("Text", hub->condition3, {0, 0}, {960, 100}, "Stake 500: the highest target", 36);
-  Label("WinCaption", hubObject, {-200, 330}, {500, 80}, "A win leaves you", 36);
-  hub->condition1text = Label("condition1text", hubObject, {250, 330}, {400, 80}, "0");
+      ui::Hidden(ui::Card("condition3", hubObject, {0, 360}, kCondition, ui::colors::kRaised));
+  Label("Text", hub->condition3, {0, 0}, {960, 90}, ::ui::Say("Stake 500: the highest target"),
+        ui::type::kCaption);
+  Label("WinCaption", hubObject, {-200, 270}, {560, 70}, ::ui::Say("A win leaves you"),
+        ui::type::kCaption, ui::colors::kTextMuted);
+  hub->condition1text = Label("condition1text", hubObject, {280, 270}, {360, 70}, "0",
+                              ui::type::kBody, ui::colors::kGold);
 
   // The four game entries the server can close one at a time.
   hub->G1 = GameEntry(
-      "G1", hubObject, 180, "Dunk", [hub] { hub->DunkGameStart(); },
+      "G1", hubObject, 140, ::ui::Say("Dunk"), [hub] { hub->DunkGameStart(); },
       [hub] { hub->DunkGameDiamonStart(); });
   hub->G2 = GameEntry(
-      "G2", hubObject, 10, "Tower", [hub] { hub->TowerGameStart(); },
+      "G2", hubObject, -30, ::ui::Say("Tower"), [hub] { hub->TowerGameStart(); },
       [hub] { hub->Demantowerdioamondplay(); });
   hub->G3 = GameEntry(
-      "G3", hubObject, -160, "Stack", [hub] { hub->StackGameStart(); },
+      "G3", hubObject, -200, ::ui::Say("Stack"), [hub] { hub->StackGameStart(); },
       [hub] { hub->StackGameDiamonStart(); });
-  hub->G4 = Panel("G4", hubObject, {0, -330}, {1000, 150}, ui::colors::kPanel);
-  Label("Title", hub->G4, {-330, 0}, {300, 120}, "King dunk", 48);
-  MakeButton("Play", hub->G4, {20, 0}, kSmall, "2 gold", [hub] { hub->DunkKing(); });
-  GameObject* kingadPanel = BuildKingadplay(hubObject, hub);
-  MakeButton("Ads", hub->G4, {340, 0}, kSmall, "Watch ads",
-             [kingadPanel] { kingadPanel->SetActive(true); });
+  hub->G4 = ui::Card("G4", hubObject, {0, -370}, kEntry);
+  Label("Title", hub->G4, {-330, 0}, {300, 120}, ::ui::Say("King dunk"), ui::type::kHeading);
+  GameObject* king =
+      MakeButton("Play", hub->G4, {20, 0}, kSmall, ::ui::Say("2 gold"), [hub] { hub->DunkKing(); });
+  WithIcon(king, ui::IconKind::Gold);
+  GameObject* adsButton = MakeButton("Ads", hub->G4, {340, 0}, kSmall, ::ui::Say("Watch ads"), {},
+                                     ButtonStyle::Secondary);
 
   // Free games.
-  GameObject* free = GameObject::CreateUI("Free", hubObject, {0, -510}, {1000, 150});
+  GameObject* free = GameObject::CreateUI("Free", hubObject, {0, -540}, {1000, 150});
   auto* freegames = free->AddComponent<hub::Freegames>();
-  freegames->freetower = MakeButton("freetower", free, {-340, 0}, kSmall, "Free tower",
-                                    [freegames] { freegames->Towerfree(); });
+  freegames->freetower = MakeButton(
+      "freetower", free, {-340, 0}, kSmall, ::ui::Say("Free tower"),
+      [freegames] { freegames->Towerfree(); }, ButtonStyle::Secondary);
   hub->freetower = freegames->freetower;
-  hub->FreeT = Label("FreeT", hub->freetower, {0, -80}, {300, 50}, "10", 32);
-  freegames->freedunk = MakeButton("freedunk", free, {0, 0}, kSmall, "Free dunk",
-                                   [freegames] { freegames->Dunkfree(); });
-  freegames->freestack = MakeButton("freeStack", free, {340, 0}, kSmall, "Free stack",
-                                    [freegames] { freegames->Stackfree(); });
+  hub->FreeT = Label("FreeT", hub->freetower, {0, -85}, {300, 50}, "10", ui::type::kMinimum,
+                     ui::colors::kTextMuted);
+  freegames->freedunk = MakeButton(
+      "freedunk", free, {0, 0}, kSmall, ::ui::Say("Free dunk"),
+      [freegames] { freegames->Dunkfree(); }, ButtonStyle::Secondary);
+  freegames->freestack = MakeButton(
+      "freeStack", free, {340, 0}, kSmall, ::ui::Say("Free stack"),
+      [freegames] { freegames->Stackfree(); }, ButtonStyle::Secondary);
   hub->freeStack = freegames->freestack;
-  hub->FreeS = Label("FreeS", hub->freeStack, {0, -80}, {300, 50}, "10", 32);
+  hub->FreeS = Label("FreeS", hub->freeStack, {0, -85}, {300, 50}, "10", ui::type::kMinimum,
+                     ui::colors::kTextMuted);
 
   // Game information, and the other screens.
-  hub->gameinfos = Panel("gameinfos", hubObject, {-120, -700}, {760, 110}, ui::colors::kPanel);
-  Label("Text", hub->gameinfos, {0, 0}, {740, 100}, "Pick a stake, then a game.", 36);
-  MakeButton("Info", hubObject, {400, -700}, {180, 110}, "?", [hub] { hub->Gameinfos(); });
-  MakeButton("Leaderboard", hubObject, {-390, -860}, {250, 110}, "Leaders",
+  hub->gameinfos = ui::Card("gameinfos", hubObject, {-110, -730}, {780, 110}, ui::colors::kRaised);
+  Label("Text", hub->gameinfos, {0, 0}, {740, 100}, ::ui::Say("Pick a stake, then a game."),
+        ui::type::kCaption);
+  MakeButton("Info", hubObject, {410, -730}, {160, 110}, "?", [hub] { hub->Gameinfos(); });
+  MakeButton("Leaderboard", hubObject, {-390, -870}, {250, 110}, ::ui::Say("Leaders"),
              [hub] { hub->Leaderscene(); });
-  MakeButton("GameHistory", hubObject, {-130, -860}, {250, 110}, "Games",
+  MakeButton("GameHistory", hubObject, {-130, -870}, {250, 110}, ::ui::Say("Games"),
              [hub] { hub->Gamehistory(); });
-  MakeButton("PurchaseHistory", hubObject, {130, -860}, {250, 110}, "Purchases",
+  MakeButton("PurchaseHistory", hubObject, {130, -870}, {250, 110}, ::ui::Say("Purchases"),
              [hub] { hub->Purchasehistory(); });
-  GameObject* settings =
-      ui::Hidden(Panel("Settings", hubObject, {0, 0}, {1000, 1000}, ui::colors::kPanel));
-  MakeButton("SettingsOpen", hubObject, {390, -860}, {250, 110}, "Settings",
+  // Panels come after the hub's own buttons, so that they are drawn over them.
+  GameObject* kingadPanel = BuildKingadplay(hubObject, hub);
+  adsButton->GetComponent<engine::Button>()->onClick.AddListener(
+      [kingadPanel] { kingadPanel->SetActive(true); });
+  GameObject* settings = ui::Hidden(ui::Card("Settings", hubObject, {0, 0}, {1000, 1100}));
+  MakeButton("SettingsOpen", hubObject, {390, -870}, {250, 110}, ::ui::Say("Settings"),
              [settings] { settings->SetActive(true); });
   GameObject* changepass = BuildChangepass(hubObject);
-  MakeButton("ChangePassword", settings, {0, 300}, {600, 120}, "Change password",
+  MakeButton("ChangePassword", settings, {0, 300}, ui::kWideButton, ::ui::Say("Change password"),
              [changepass] { changepass->SetActive(true); });
-  MakeButton("Logout", settings, {0, 140}, {600, 120}, "Log out", [hub] { hub->ClearUserData(); });
-  MakeButton("Quit", settings, {0, -20}, {600, 120}, "Quit", [hub] { hub->QuitGame(); });
-  MakeButton("Close", settings, {0, -380}, {360, 120}, "Back",
+  MakeButton(
+      "Logout", settings, {0, 140}, ui::kWideButton, ::ui::Say("Log out"),
+      [hub] { hub->ClearUserData(); }, ButtonStyle::Secondary);
+  MakeButton(
+      "Quit", settings, {0, -20}, ui::kWideButton, ::ui::Say("Quit"), [hub] { hub->QuitGame(); },
+      ButtonStyle::Danger);
+  GameObject* language = BuildLanguagePage(hubObject);
+  MakeButton(
+      "LanguageOpen", settings, {0, -320}, ui::kWideButton, ::ui::Say("Language"),
+      [language] { language->SetActive(true); }, ButtonStyle::Secondary);
+  MakeButton("Close", settings, {0, -460}, ui::kCompactButton, ::ui::Say("Back"),
              [settings] { settings->SetActive(false); });
   BuildEngagementPanels(hubObject, settings);
   BuildPackPanel(hubObject);
   BuildWithdrawPanel(hubObject);
 
   // Notices, drawn above everything else.
-  hub->NotenoughtGold =
-      ui::Notice("NotenoughtGold", hubObject, "You do not have enough gold for this game.");
+  hub->NotenoughtGold = ui::Notice("NotenoughtGold", hubObject,
+                                   ::ui::Say("You do not have enough gold for this game."));
   hub->NotenoughtDoimond =
-      ui::Notice("NotenoughtDoimond", hubObject, "You need a diamond for this game.");
-  hub->towerdiamondinfo = ui::Notice("towerdiamondinfo", hubObject,
-                                     "Play the tower for one diamond: a fixed prize, no stake.");
-  MakeButton("Play", hub->towerdiamondinfo, {0, -330}, {360, 120}, "Play",
+      ui::Notice("NotenoughtDoimond", hubObject, ::ui::Say("You need a diamond for this game."));
+  hub->towerdiamondinfo =
+      ui::Notice("towerdiamondinfo", hubObject,
+                 ::ui::Say("Play the tower for one diamond: a fixed prize, no stake."));
+  MakeButton("Play", hub->towerdiamondinfo, {0, -330}, {360, 120}, ::ui::Say("Play"),
              [hub] { hub->TowerGameDiamonStart(); });
-  hub->needupdatetxt = ui::Notice("needupdatetxt", hubObject, "A new version of Corvex is needed.");
-  hub->serverbusytxt =
-      ui::Notice("serverbusytxt", hubObject, "The server is busy. Please try again later.");
-  hub->userban = ui::Notice("userban", hubObject, "This account has been blocked.");
+  hub->needupdatetxt =
+      ui::Notice("needupdatetxt", hubObject, ::ui::Say("A new version of Corvex is needed."));
+  hub->serverbusytxt = ui::Notice("serverbusytxt", hubObject,
+                                  ::ui::Say("The server is busy. Please try again later."));
+  hub->userban = ui::Notice("userban", hubObject, ::ui::Say("This account has been blocked."));
 }
 
 }  // namespace scenes

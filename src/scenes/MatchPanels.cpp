@@ -11,14 +11,15 @@
 #include "match/Stackmanager.h"
 #include "match/Winmanager.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
 
 using engine::GameObject;
 
-constexpr engine::Color kWin{0.2f, 0.65f, 0.3f, 1};
-constexpr engine::Color kLoss{0.75f, 0.2f, 0.2f, 1};
+constexpr engine::Color kWin{0.16f, 0.58f, 0.36f, 1};
+constexpr engine::Color kLoss = ui::colors::kDanger;
 
 struct EndPanel {
   GameObject* panel;
@@ -29,35 +30,38 @@ struct EndPanel {
 /// caption when one is given) and a back button.
 EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function<void()> again,
                       std::function<void()> back, const std::string& caption = "") {
-  GameObject* panel = ui::Hidden(Panel(name, canvas, {0, -300}, {960, 620}, ui::colors::kPanel));
+  GameObject* panel = ui::Hidden(ui::Card(name, canvas, {0, -300}, {960, 620}));
   GameObject* button = MakeButton("Again", panel, {-230, 0}, {400, 150}, caption, std::move(again));
-  if (caption.empty()) ui::Picture("Coin", button, {-140, 0}, {80, 80}, "UI/coin");
-  MakeButton("Back", panel, {230, 0}, {400, 150}, "Back", std::move(back));
+  if (caption.empty()) ui::Icon("Coin", button, {-140, 0}, 80, ui::IconKind::Gold);
+  MakeButton("Back", panel, {230, 0}, {400, 150}, ::ui::Say("Back"), std::move(back),
+             ButtonStyle::Secondary);
   return {panel, button->FindChild("Text")->GetComponent<engine::Text>()};
 }
 
 /// A hidden result picture with its caption.
 GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std::string& caption,
                           engine::Color color) {
-  GameObject* picture = ui::Hidden(Panel(name, canvas, {0, 420}, {700, 420}, color));
-  Label("Text", picture, {0, 100}, {640, 120}, caption, 64, engine::Color::white());
+  GameObject* picture = ui::Hidden(ui::Card(name, canvas, {0, 420}, {760, 440}, color));
+  Label("Text", picture, {0, 110}, {680, 130}, caption, ui::type::kTitle);
+  ui::SoundOnShow(picture, color == kWin ? "Sounds/win" : "Sounds/lose");
   return picture;
 }
 
 /// A win picture: showing it marks the leaderboard for a refresh.
 GameObject* WinPicture(const std::string& name, GameObject* canvas) {
-  GameObject* picture = ResultPicture(name, canvas, "You won", kWin);
+  GameObject* picture = ResultPicture(name, canvas, ::ui::Say("You won"), kWin);
   picture->AddComponent<engagement::Winlogo>();
   return picture;
 }
 
 /// The prize label on the win picture.
 engine::Text* Prize(GameObject* winPicture) {
-  return Label("earncoins", winPicture, {0, -80}, {640, 140}, "0", 80, engine::Color::white());
+  return Label("earncoins", winPicture, {0, -70}, {680, 160}, "0", ui::type::kFigure,
+               ui::colors::kGold);
 }
 
 GameObject* NotEnoughGold(GameObject* canvas) {
-  return ui::Notice("notenofcointxt", canvas, "Not enough gold to play again.");
+  return ui::Notice("notenofcointxt", canvas, ::ui::Say("Not enough gold to play again."));
 }
 
 template <class Manager>
@@ -70,7 +74,7 @@ void AddDunkPanels(Manager* m, const DunkMatchParts& parts) {
   m->resetcointxt = over.againCaption;
   m->diamondend = MakeEndPanel(
                       "diamondend", parts.canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); },
-                      "Play again")
+                      ::ui::Say("Play again"))
                       .panel;
 }
 
@@ -94,7 +98,7 @@ match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObj
   AddDunkPanels(m, parts);
   m->winimg = WinPicture("winimg", parts.canvas);
   m->earncoins = Prize(m->winimg);
-  m->loosimg = ResultPicture("loosimg", parts.canvas, "You lost", kLoss);
+  m->loosimg = ResultPicture("loosimg", parts.canvas, ::ui::Say("You lost"), kLoss);
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   return m;
 }
@@ -103,8 +107,8 @@ match::Kingdunkmng* AddKingdunkmng(GameObject* managerObject, const DunkMatchPar
   auto* m = managerObject->AddComponent<match::Kingdunkmng>();
   AddDunkPanels(m, parts);
   // The win panel tells the king's prize; the loss panel the plain end.
-  Label("Title", m->diamondend, {0, 220}, {900, 120}, "You won 1000 gold", 60);
-  Label("Title", m->gameOverPanel, {0, 220}, {900, 120}, "Game over", 60);
+  Label("Title", m->diamondend, {0, 220}, {900, 120}, ::ui::Say("You won 1000 gold"), 60);
+  Label("Title", m->gameOverPanel, {0, 220}, {900, 120}, ::ui::Say("Game over"), 60);
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   return m;
 }
@@ -120,13 +124,13 @@ match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canv
       "Endlogo", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); });
   m->Endlogo = end.panel;
   m->resetcointxt = end.againCaption;
-  m->diamondend =
-      MakeEndPanel(
-          "diamondend", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); }, "Play again")
-          .panel;
+  m->diamondend = MakeEndPanel(
+                      "diamondend", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); },
+                      ::ui::Say("Play again"))
+                      .panel;
   m->winimg = WinPicture("winimg", canvas);
   m->earncoins = Prize(m->winimg);
-  m->loosimg = ResultPicture("loosimg", canvas, "You lost", kLoss);
+  m->loosimg = ResultPicture("loosimg", canvas, ::ui::Say("You lost"), kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);
   return m;
 }
@@ -140,11 +144,11 @@ match::Winmanager* AddWinmanager(GameObject* managerObject, GameObject* canvas, 
   m->resetcointxt = end.againCaption;
   m->DioamondEndscen = MakeEndPanel(
                            "DioamondEndscen", canvas, [m] { m->Resetsame(); },
-                           [m] { m->Gotomainscene(); }, "Play again")
+                           [m] { m->Gotomainscene(); }, ::ui::Say("Play again"))
                            .panel;
   m->winlogo = WinPicture("winlogo", canvas);
   m->earncoins = Prize(m->winlogo);
-  m->looslogo = ResultPicture("looslogo", canvas, "You lost", kLoss);
+  m->looslogo = ResultPicture("looslogo", canvas, ::ui::Say("You lost"), kLoss);
   m->notenofcointxt = NotEnoughGold(canvas);
   return m;
 }

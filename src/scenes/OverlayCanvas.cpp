@@ -9,7 +9,7 @@
 #include "net/Connectiontry.h"
 #include "net/Netout.h"
 #include "net/Popstryagain.h"
-#include "scenes/Widgets.h"
+#include "scenes/UiKit.h"
 
 namespace scenes {
 
@@ -30,10 +30,10 @@ GameObject* BuildOverlayCanvas() {
   // Busy message: a dimmed full-screen cover with a notice. 15 s in, a try-again button shows;
   // it probes the connection, and a good probe re-runs the operation that is still pending
   // (pressing it always grants that re-run, however many have been made).
-  GameObject* message = Panel("Message", root, {0, 0}, {1080, 1920}, {0, 0, 0, 0.6f});
-  Label("Text", message, {0, 80}, {900, 160}, "در حال ارتباط با سرور...", 52,
-        engine::Color::white());
-  GameObject* tryagain = MakeButton("Tryagain", message, {0, -160}, {420, 140}, "تلاش دوباره", {});
+  GameObject* message = Panel("Message", root, {0, 0}, ui::kScreen, ui::colors::kShade);
+  ui::Card("Box", message, {0, 0}, {920, 560});
+  Label("Text", message, {0, 100}, {840, 160}, "در حال ارتباط با سرور...", ui::type::kHeading);
+  GameObject* tryagain = MakeButton("Tryagain", message, {0, -120}, {440, 140}, "تلاش دوباره", {});
   tryagain->GetComponent<engine::Button>()->onClick.AddListener([manager, watch] {
     manager->Tryagain();
     watch->justone = true;
@@ -46,20 +46,23 @@ GameObject* BuildOverlayCanvas() {
 
   // Net-out panel: shown when a probe fails or a guarded operation finds the phone offline,
   // hidden by a good probe; counts its probes.
-  GameObject* netout = Panel("Netout", root, {0, 0}, {1080, 1920}, {0.1f, 0.05f, 0.05f, 0.9f});
-  Label("Text", netout, {0, 120}, {900, 200}, "اتصال اینترنت برقرار نیست", 52,
-        engine::Color::white());
+  GameObject* netout = Panel("Netout", root, {0, 0}, ui::kScreen, ui::colors::kShade);
+  ui::Card("Box", netout, {0, 40}, {920, 560}, ui::colors::kPanel);
+  Label("Text", netout, {0, 140}, {840, 200}, "اتصال اینترنت برقرار نیست", ui::type::kHeading);
   engine::Text* count =
-      Label("Count", netout, {0, -60}, {300, 120}, "0", 60, engine::Color::white());
+      Label("Count", netout, {0, -70}, {300, 180}, "0", ui::type::kFigure, ui::colors::kGold);
   netout->AddComponent<net::Netout>()->count = count;
   netout->SetActive(false);
   manager->netout = netout;
 
+  // Built hidden and then shown, so the source is set up before it is first enabled and plays.
   GameObject* music = GameObject::Create("Music", root);
+  music->SetActive(false);
   auto* source = music->AddComponent<engine::AudioSource>();
   source->clip = "Sounds/music";
   source->loop = true;
   source->playOnAwake = true;
+  music->SetActive(true);
   manager->Music = music;
   return root;
 }

@@ -3,6 +3,7 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -13,7 +14,8 @@ GameObject* PlaceholderCanvas(const std::string& title) {
   GameObject* canvas = ui::Canvas();
   Label("Title", canvas, {0, 300}, {900, 160}, title, 72);
   auto* back = canvas->AddComponent<accounts::Gotomainscene>();
-  MakeButton("Back", canvas, {0, -700}, {360, 120}, "Back", [back] { back->Mainscene(); });
+  MakeButton("Back", canvas, {0, -700}, {360, 120}, ::ui::Say("Back"),
+             [back] { back->Mainscene(); });
   return canvas;
 }
 
@@ -26,7 +28,7 @@ void BuildPlaceholder(const std::string& title) {
 void BuildStackPlaceholder() {
   GameObject* canvas = PlaceholderCanvas("Stack");
   GameObject* gameplay = ui::Group("Gameplay", canvas);
-  engine::Text* score = Label("Score", gameplay, {0, 700}, {400, 160}, "0", 120);
+  engine::Text* score = Label("Score", gameplay, {0, 700}, {400, 180}, "0", ui::type::kFigure);
   constexpr int32_t kWinscore = 15;
   AddStackmanager(GameObject::Create("GameManager"), canvas, gameplay, score, kWinscore);
 }

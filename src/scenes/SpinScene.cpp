@@ -9,6 +9,7 @@
 #include "records/SceneNames.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -74,14 +75,16 @@ void BuildSpinscene() {
 
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
-  Label("Title", canvas, {0, 820}, {900, 140}, "Daily spin", 72, engine::Color::white());
-  MakeButton("Spin", canvas, {0, -640}, {480, 140}, "Spin", [spinner] { spinner->StartSpin(); });
-  MakeButton("Back", canvas, {0, -820}, {360, 120}, "Back",
+  Label("Title", canvas, {0, 820}, {900, 140}, ::ui::Say("Daily spin"), 72, engine::Color::white());
+  MakeButton("Spin", canvas, {0, -640}, {480, 140}, ::ui::Say("Spin"),
+             [spinner] { spinner->StartSpin(); });
+  MakeButton("Back", canvas, {0, -820}, {360, 120}, ::ui::Say("Back"),
              [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
-  spinner->cong = ui::Notice("cong", canvas, "You won a prize!");
-  spinner->sorry = ui::Notice("sorry", canvas, "No prize this time. Try again tomorrow.");
-  spinner->Todaydone =
-      ui::Notice("Todaydone", canvas, "Today's spin is used. Come back tomorrow for another.");
+  spinner->cong = ui::Notice("cong", canvas, ::ui::Say("You won a prize!"));
+  spinner->sorry =
+      ui::Notice("sorry", canvas, ::ui::Say("No prize this time. Try again tomorrow."));
+  spinner->Todaydone = ui::Notice(
+      "Todaydone", canvas, ::ui::Say("Today's spin is used. Come back tomorrow for another."));
 }
 
 }  // namespace scenes

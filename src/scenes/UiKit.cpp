@@ -1,15 +1,17 @@
 #include "scenes/UiKit.h"
 
+#include "engine/AudioSource.h"
+#include "ui/FadeIn.h"
+#include "ui/OneNotice.h"
+#include "ui/Texts.h"
+
 namespace scenes::ui {
-namespace {
-
-constexpr Vector2 kScreen{1080, 1920};
-
-}  // namespace
 
 GameObject* Canvas(const std::string& name, int sortingOrder) {
-  GameObject* canvas = Panel(name, nullptr, {0, 0}, kScreen, colors::kBackground);
-  canvas->GetComponent<engine::Image>()->raycastTarget = false;
+  GameObject* canvas = Panel(name, nullptr, {0, 0}, kScreen, engine::Color::white());
+  auto* image = canvas->GetComponent<engine::Image>();
+  image->sprite = "UI/background";
+  image->raycastTarget = false;
   canvas->AddComponent<engine::Canvas>()->sortingOrder = sortingOrder;
   return canvas;
 }
@@ -23,6 +25,16 @@ GameObject* Hidden(GameObject* obj) {
   return obj;
 }
 
+GameObject* Card(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                 engine::Color color) {
+  GameObject* card = Panel(name, parent, pos, size, color);
+  auto* image = card->GetComponent<engine::Image>();
+  image->cornerRadius = space::kCardRadius;
+  image->shadow = true;
+  card->AddComponent<::ui::FadeIn>();
+  return card;
+}
+
 GameObject* Picture(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                     const std::string& sprite) {
   GameObject* obj = GameObject::CreateUI(name, parent, pos, size);
@@ -30,21 +42,57 @@ GameObject* Picture(const std::string& name, GameObject* parent, Vector2 pos, Ve
   return obj;
 }
 
+GameObject* Icon(const std::string& name, GameObject* parent, Vector2 pos, float side,
+                 IconKind kind) {
+  GameObject* icon =
+      Picture(name, parent, pos, {side, side}, kind == IconKind::Gold ? "UI/gold" : "UI/diamond");
+  icon->GetComponent<engine::Image>()->raycastTarget = false;
+  return icon;
+}
+
 GameObject* Notice(const std::string& name, GameObject* parent, const std::string& message,
                    std::function<void()> onClose, const std::string& closeCaption) {
   GameObject* shade = Hidden(Panel(name, parent, {0, 0}, kScreen, colors::kShade));
-  GameObject* box = Panel("Box", shade, {0, 0}, {900, 560}, colors::kPanel);
-  Label("Message", box, {0, 90}, {820, 300}, message)->wordWrap = true;
+  shade->AddComponent<::ui::OneNotice>();
+  shade->AddComponent<::ui::FadeIn>();
+  GameObject* box = Card("Box", shade, {0, 40}, {920, 640});
+  Label("Message", box, {0, 90}, {840, 380}, message, type::kBody)->wordWrap = true;
   if (!onClose) onClose = [shade] { shade->SetActive(false); };
-  MakeButton("Close", shade, {0, -180}, {360, 120}, closeCaption, std::move(onClose));
+  MakeButton("Close", shade, {0, -170}, kCompactButton,
+             closeCaption.empty() ? ::ui::Say("OK") : closeCaption, std::move(onClose));
   return shade;
+}
+
+GameObject* Banner(const std::string& name, GameObject* parent, Vector2 pos, float width,
+                   const std::string& message, std::function<void()> onClose) {
+  constexpr float kHeight = 72;
+  GameObject* strip = Hidden(Card(name, parent, pos, {width, kHeight}, colors::kDanger));
+  auto* text =
+      Label("Message", strip, {-(kHeight / 2), 0},
+            {width - kHeight - space::kGap, kHeight - space::kUnit}, message, type::kCaption);
+  text->resizeTextForBestFit = true;
+  text->minFontSize = type::kMinimum;
+  if (!onClose) onClose = [strip] { strip->SetActive(false); };
+  MakeButton("Close", strip, {width / 2 - kHeight / 2, 0},
+             {kHeight - space::kUnit, kHeight - space::kUnit}, "×", std::move(onClose),
+             ButtonStyle::Secondary);
+  return strip;
 }
 
 GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
                  const std::string& caption) {
-  GameObject* strip = Hidden(Panel(name, parent, pos, {600, 140}, colors::kShade));
-  Label("Text", strip, {0, 0}, {560, 120}, caption, 44, engine::Color::white());
+  GameObject* strip = Hidden(Card(name, parent, pos, {640, 144}, colors::kRaised));
+  Label("Text", strip, {0, 0}, {600, 120}, caption, type::kBody);
   return strip;
+}
+
+void SoundOnShow(GameObject* obj, const std::string& clip) {
+  const bool shown = obj->activeSelf();
+  obj->SetActive(false);  // set up before it is first enabled, so the first showing sounds too
+  auto* source = obj->AddComponent<engine::AudioSource>();
+  source->clip = clip;
+  source->playOnAwake = true;
+  obj->SetActive(shown);
 }
 
 }  // namespace scenes::ui

@@ -1,11 +1,14 @@
 #pragma once
-// What the account and hub screens add to the shared widget builders (scenes/Widgets.h): the
-// page root, hidden panels, pictures and notices, laid out on the 1080 x 1920 portrait screen.
+// The app's design system, on top of the shared widget builders (scenes/Widgets.h): palette,
+// type scale, spacing grid, rounded cards with shadows, icons, notices and busy strips, laid
+// out on the 1080 x 1920 portrait screen. Every scene builds its screens from these so the app
+// looks like one app; game scenes use them for their own panels.
 // Positions are offsets of a rectangle's centre from its parent's centre, in pixels, y up.
 
 #include <functional>
 #include <string>
 
+#include "scenes/Design.h"
 #include "scenes/Widgets.h"
 
 namespace scenes::ui {
@@ -13,30 +16,44 @@ namespace scenes::ui {
 using engine::GameObject;
 using engine::Vector2;
 
-namespace colors {
-inline constexpr engine::Color kBackground{0.96f, 0.94f, 0.89f, 1};
-inline constexpr engine::Color kPanel{1, 1, 1, 0.97f};
-inline constexpr engine::Color kShade{0, 0, 0, 0.6f};
-}  // namespace colors
-
-/// The size of a one-line text input.
+/// The size of a one-line text input, and of a full-width and a compact button.
 inline constexpr Vector2 kFieldSize{820, 120};
+inline constexpr Vector2 kWideButton{640, 128};
+inline constexpr Vector2 kCompactButton{360, 120};
+/// The screen.
+inline constexpr Vector2 kScreen{1080, 1920};
 
-/// A full-screen root drawing layer with the app's background colour.
+/// A full-screen root drawing layer with the app's background.
 GameObject* Canvas(const std::string& name = "Canvas", int sortingOrder = 0);
 /// A full-screen child without a background, to group a page's objects under one name.
 GameObject* Group(const std::string& name, GameObject* parent);
 /// Hides the object and returns it.
 GameObject* Hidden(GameObject* obj);
+/// A rounded card with a shadow, in the panel colour (or another); fades in when shown.
+GameObject* Card(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                 engine::Color color = colors::kPanel);
 /// A picture by resource path.
 GameObject* Picture(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                     const std::string& sprite);
-/// A hidden notice over a shade that covers the screen: its message (child "Box/Message") and a
-/// "Close" button that runs onClose, or hides the notice when onClose is empty.
+enum class IconKind { Gold, Diamond };
+/// A square gold-coin or diamond icon of the given side.
+GameObject* Icon(const std::string& name, GameObject* parent, Vector2 pos, float side,
+                 IconKind kind);
+/// A hidden notice over a dimmed backdrop that covers the screen: its message (child
+/// "Box/Message") and a "Close" button that runs onClose, or hides the notice when onClose is
+/// empty. Showing a notice hides any other notice, and it fades in.
 GameObject* Notice(const std::string& name, GameObject* parent, const std::string& message,
-                   std::function<void()> onClose = {}, const std::string& closeCaption = "OK");
-/// A hidden busy indicator: a shaded strip with a white caption.
+                   std::function<void()> onClose = {}, const std::string& closeCaption = "");
+/// A hidden one-line message strip (a form's error under its field) with a small "Close"
+/// button at its end that runs onClose, or hides the strip when onClose is empty. Strips are
+/// not notices: several may show at once.
+GameObject* Banner(const std::string& name, GameObject* parent, Vector2 pos, float width,
+                   const std::string& message, std::function<void()> onClose = {});
+/// A hidden busy indicator: a dark rounded strip with a caption.
 GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
                  const std::string& caption);
+/// Makes the object play a clip (resource path) each time it is shown: the win and loss
+/// panels' sounds.
+void SoundOnShow(GameObject* obj, const std::string& clip);
 
 }  // namespace scenes::ui

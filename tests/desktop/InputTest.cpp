@@ -7,7 +7,6 @@
 #include "desktop/TestScenes.h"
 #include "engine/Widgets.h"
 #include "platform/Clipboard.h"
-#include "shell/desktop/DisplayText.h"
 #include "shell/desktop/InputRouter.h"
 
 namespace desktop_test {
@@ -141,11 +140,10 @@ TEST_F(InputTest, PersianTypedIntoAFieldIsKeptLogicalAndShownJoinedRightToLeft) 
   TypeText("سلام");
   Frames(1);
   EXPECT_EQ(field("Canvas/Name").text(), "سلام");
-  // Seen from the left: final meem, the lam-alef ligature, initial seen.
-  EXPECT_EQ(shell::DisplayText::ForDisplay("سلام"), "\uFEE1\uFEFC\uFEB3");
+  // The field's label keeps the logical text; the text path orders and joins it when painted.
   bool shown = false;
   for (const auto& d : Labels())
-    if (d.text == "\uFEE1\uFEFC\uFEB3") {
+    if (d.text == "سلام") {
       shown = true;
       EXPECT_EQ(d.alignment, engine::TextAnchor::MiddleRight);
       EXPECT_TRUE(d.rightToLeft);

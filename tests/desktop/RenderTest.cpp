@@ -52,14 +52,14 @@ const PixelCase kPixelCases[] = {
      "content beyond a scrolling view is clipped"},
     {"Widgets", "Overlay/Badge", 0.5f, 0.5f, 0xcc3399, 2,
      "a layer of a higher sorting order over a later one"},
-    {"Register", "Register/username", 0.97f, 0.5f, 0xffffff, 2, "the mobile-number field"},
-    {"Register", "Register/pass2", 0.97f, 0.5f, 0xffffff, 2, "the repeated-password field"},
-    {"Register", "Register/Submit", 0.03f, 0.5f, 0xf2bf33, 3, "the register button"},
-    {"Register", "Register/Submit", 0.5f, 1.1f, 0xf5f0e3, 3,
-     "the page's background just above the button"},
-    {"LoginScene", "Login/username", 0.97f, 0.5f, 0xffffff, 2, "the login page's user-name field"},
+    {"Register", "Register/username", 0.03f, 0.5f, 0xffffff, 2, "the mobile-number field"},
+    {"Register", "Register/pass2", 0.03f, 0.5f, 0xffffff, 2, "the repeated-password field"},
+    {"Register", "Register/Submit", 0.06f, 0.5f, 0xf5b821, 3, "the register button, gold"},
+    {"Register", "Register/Submit", 0.5f, 1.5f, 0x161a3b, 6,
+     "the page's background (a dark gradient) just above the button"},
+    {"LoginScene", "Login/username", 0.03f, 0.5f, 0xffffff, 2, "the login page's user-name field"},
     {"LoginScene", "Login/pass1", 0.97f, 0.5f, 0xffffff, 2, "the login page's password field"},
-    {"LoginScene", "Login/Login", 0.03f, 0.5f, 0xf2bf33, 3, "the login button"},
+    {"LoginScene", "Login/Login", 0.03f, 0.5f, 0xf5b821, 3, "the login button"},
 };
 
 class RenderTest : public DesktopTest {};

@@ -36,6 +36,9 @@ TEST(OverlayCanvas, MusicFollowsTheSceneAndTheFirstCanvasKeepsItsState) {
   first->paidcoin = 50;
   first->SetMessageActive(true);
 
+  auto* music = first->Music->GetComponent<engine::AudioSource>();
+  ASSERT_TRUE(music->isPlaying()) << "the hub's music plays from the start";
+  int plays = music->playCount();
   struct Case {
     const char* scene;
     bool music;
@@ -52,6 +55,13 @@ TEST(OverlayCanvas, MusicFollowsTheSceneAndTheFirstCanvasKeepsItsState) {
               1)
         << "the copy of the canvas removed itself";
     EXPECT_EQ(first->Music->activeSelf(), c.music);
+    // The voice follows: a hidden music source stops, a shown one starts its clip again.
+    auto* source = first->Music->GetComponent<engine::AudioSource>();
+    EXPECT_EQ(source->isPlaying(), c.music);
+    if (c.music) {
+      EXPECT_GT(source->playCount(), plays);
+    }
+    plays = source->playCount();
     EXPECT_EQ(first->paidcoin, 50);
     EXPECT_TRUE(first->messageShowing());
   }

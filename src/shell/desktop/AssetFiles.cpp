@@ -28,10 +28,10 @@ std::string AssetFiles::File(const std::string& dir, const std::string& resource
 }
 
 std::vector<std::string> AssetFiles::Fonts() {
-  std::string configured = platform::AppSettings().Get("ui_font");
   std::vector<std::string> fonts;
-  if (!configured.empty()) fonts.push_back(configured);
-  if (configured != kDefaultFont) fonts.push_back(kDefaultFont);
+  for (const char* name : {"ui_font", "ui_font_rtl"})
+    if (std::string f = platform::AppSettings().Get(name); !f.empty()) fonts.push_back(f);
+  fonts.push_back(kDefaultFont);
   return fonts;
 }
 

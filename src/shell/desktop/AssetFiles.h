@@ -14,7 +14,7 @@ class AssetFiles {
   /// dir/Balls/3.png); "" for a path that would leave dir (absolute, or with "..").
   static std::string File(const std::string& dir, const std::string& resource,
                           const char* extension);
-  /// Font files to try in order: the ui_font setting, then the default one.
+  /// Font files in the order their letters are taken: ui_font, ui_font_rtl, then DejaVu Sans.
   static std::vector<std::string> Fonts();
 };
 

@@ -5,6 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/Widgets.h"
+#include "platform/TextLayout.h"
 
 namespace shell {
 
@@ -25,9 +26,13 @@ struct DrawItem {
   float fill = 1;
   float angle = 0;
   bool flipX = false;
+  /// Fill: radius of its rounded corners (0 for square ones).
+  float radius = 0;
 
-  // Label: text as drawn (already in display form), its size and placement in the box.
+  // Label: text in logical order (or stored reversed, as `direction` says), its size and
+  // placement in the box.
   std::string text;
+  platform::TextDirection direction = platform::TextDirection::Auto;
   int fontSize = 40;
   bool bestFit = false;
   int minFontSize = 10;

@@ -6,7 +6,8 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
-#include "shell/desktop/DisplayText.h"
+#include "platform/Settings.h"
+#include "platform/TextLayout.h"
 
 namespace shell {
 namespace {
@@ -21,6 +22,21 @@ constexpr Color kFieldText{0.1f, 0.1f, 0.1f, 1};
 constexpr Color kPlaceholder{0.55f, 0.55f, 0.55f, 1};
 constexpr Color kCheck{0.15f, 0.6f, 0.3f, 1};
 constexpr float kFieldPadding = 16;
+constexpr float kShadowDrop = 8;  // how far below its box a shadow falls
+constexpr float kPressDepth = 6;  // how far a held button sinks
+
+// One bullet per character, for password fields.
+std::string Mask(const std::string& utf8) {
+  std::string out;
+  for (unsigned char c : utf8)
+    if ((c & 0xC0) != 0x80) out += "\u2022";
+  return out;
+}
+
+bool HasLatinLetter(const std::string& s) {
+  return std::any_of(s.begin(), s.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
 
 bool Live(const engine::Component* c) {
   return c && c->isActiveAndEnabled() && !c->gameObject()->destroyed();
@@ -48,14 +64,20 @@ std::optional<Rect> Intersect(const std::optional<Rect>& a, const Rect& b) {
   return Rect{x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
 }
 
-void Collect(engine::GameObject* o, std::optional<Rect> clip, std::vector<ScreenObject>& out) {
+void Collect(engine::GameObject* o, std::optional<Rect> clip, float alpha,
+             std::vector<ScreenObject>& out) {
   if (o->destroyed() || !o->activeInHierarchy()) return;
+  if (auto* group = LiveComponent<engine::CanvasGroup>(o)) alpha *= group->alpha;
   if (engine::RectTransform* rt = o->rectTransform()) {
     Rect r = rt->ScreenRect();
-    out.push_back({o, r, clip});
+    out.push_back({o, r, clip, alpha});
     if (LiveComponent<engine::ScrollRect>(o)) clip = Intersect(clip, r);
   }
-  for (engine::GameObject* c : o->children()) Collect(c, clip, out);
+  for (engine::GameObject* c : o->children()) Collect(c, clip, alpha, out);
+}
+
+Color Faded(Color c, float alpha) {
+  return {c.r, c.g, c.b, c.a * alpha};
 }
 
 class ListWriter {
@@ -72,24 +94,38 @@ class ListWriter {
 
   void Widget(const ScreenObject& so) {
     clip_ = so.clip;
+    alpha_ = so.alpha;
+    if (alpha_ <= 0) return;
     engine::GameObject* o = so.object;
-    const Rect box = DrawListBuilder::ToTopLeft(so.rect);
     auto* selectable = LiveComponent<engine::Selectable>(o);
+    Rect box = DrawListBuilder::ToTopLeft(so.rect);
+    const bool pressed = selectable && selectable == look_.pressed;
     if (auto* image = LiveComponent<engine::Image>(o)) {
+      if (image->shadow && !pressed) Shadow(box, image->cornerRadius);
+      // A held button sinks onto its shadow.
+      if (pressed && image->shadow) box.y += kPressDepth;
       DrawItem d;
       d.kind = image->sprite.empty() ? DrawItem::Kind::Fill : DrawItem::Kind::Picture;
       d.box = box;
       d.color = Tint(image->color, selectable, look_);
       d.picture = image->sprite;
       d.fill = engine::Mathf::Clamp01(image->fillAmount);
+      d.radius = image->sprite.empty() ? image->cornerRadius : 0;
       Push(std::move(d));
     } else if (auto* b = dynamic_cast<engine::Button*>(selectable)) {
       Plate(box, kBorder, Tint(kPlate, b, look_));
     }
     if (auto* field = dynamic_cast<engine::InputField*>(selectable)) InputField(*field, box);
-    if (auto* toggle = dynamic_cast<engine::Toggle*>(selectable)) Toggle(*toggle, box);
+    if (auto* toggle = dynamic_cast<engine::Toggle*>(selectable))
+      if (!toggle->graphic) Toggle(*toggle, box);
     if (auto* text = LiveComponent<engine::Text>(o)) {
-      DrawItem d = LabelItem(box, text->text, text->fontSize, text->color, text->alignment);
+      // Where the text is Persian its digits are too; a Latin word (a name, an address) keeps
+      // the digits it has.
+      const bool persian = look_.persianDigits && !HasLatinLetter(text->text);
+      DrawItem d =
+          LabelItem(box, persian ? platform::TextLayout::PersianDigits(text->text) : text->text,
+                    text->fontSize, text->color, text->alignment);
+      if (text->rightToLeft) d.direction = platform::TextDirection::StoredReversed;
       d.bestFit = text->resizeTextForBestFit;
       if (d.bestFit) d.fontSize = text->maxFontSize;
       d.minFontSize = text->minFontSize;
@@ -99,7 +135,22 @@ class ListWriter {
   }
 
  private:
+  // A soft drop shadow: a few widening, fainter copies of the rounded box, offset downward.
+  void Shadow(const Rect& box, float radius) {
+    for (int i = 0; i < 3; ++i) {
+      const float grow = 2.0f + 3.0f * static_cast<float>(i);
+      DrawItem d;
+      d.kind = DrawItem::Kind::Fill;
+      d.box = {box.x - grow, box.y - grow + kShadowDrop, box.width + 2 * grow,
+               box.height + 2 * grow};
+      d.color = {0, 0, 0, 0.16f - 0.04f * static_cast<float>(i)};
+      d.radius = radius + grow;
+      Push(std::move(d));
+    }
+  }
+
   void Push(DrawItem d) {
+    d.color = Faded(d.color, alpha_);
     if (clip_) {
       d.clipped = true;
       d.clip = DrawListBuilder::ToTopLeft(*clip_);
@@ -134,14 +185,13 @@ class ListWriter {
     const Rect inner{box.x + kFieldPadding, box.y, std::max(0.0f, box.width - 2 * kFieldPadding),
                      box.height};
     const bool password = f.contentType == engine::InputField::ContentType::Password;
-    const bool rtl =
-        !password && DisplayText::IsRightToLeft(f.text().empty() ? f.placeholder : f.text());
+    const bool rtl = !password && platform::TextLayout::StartsRightToLeft(
+                                      f.text().empty() ? f.placeholder : f.text());
     const auto align = rtl ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
-    std::string shown = password ? DisplayText::Mask(f.text()) : DisplayText::ForDisplay(f.text());
+    std::string shown = password ? Mask(f.text()) : f.text();
     const bool caret = focused && look_.caretOn && f.CanOperate();
     if (f.text().empty() && !f.placeholder.empty()) {
-      DrawItem p =
-          LabelItem(inner, DisplayText::ForDisplay(f.placeholder), size, kPlaceholder, align);
+      DrawItem p = LabelItem(inner, f.placeholder, size, kPlaceholder, align);
       p.wordWrap = false;
       Push(std::move(p));
     }
@@ -168,6 +218,7 @@ class ListWriter {
   std::vector<DrawItem>& items_;
   const WidgetLook& look_;
   std::optional<Rect> clip_;
+  float alpha_ = 1;
 };
 
 // Sprites are pictures even without one (a plain box), so that they can turn.
@@ -213,8 +264,24 @@ std::vector<ScreenObject> DrawListBuilder::ScreenObjects() {
   std::stable_sort(roots.begin(), roots.end(),
                    [&](auto* a, auto* b) { return order(a) < order(b); });
   std::vector<ScreenObject> out;
-  for (engine::GameObject* root : roots) Collect(root, std::nullopt, out);
+  for (engine::GameObject* root : roots) Collect(root, std::nullopt, 1, out);
   return out;
+}
+
+engine::Selectable* DrawListBuilder::HitTest(engine::Vector2 p) {
+  std::vector<ScreenObject> objects = ScreenObjects();
+  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
+    if (!it->rect.Contains(p) || (it->clip && !it->clip->Contains(p))) continue;
+    engine::GameObject* o = it->object;
+    auto* image = o->GetComponent<engine::Image>();
+    bool catches = (image && image->isActiveAndEnabled() && image->raycastTarget) ||
+                   o->GetComponent<engine::Selectable>();
+    if (!catches) continue;
+    for (engine::GameObject* a = o; a; a = a->parent())
+      if (auto* s = a->GetComponent<engine::Selectable>()) return s->CanOperate() ? s : nullptr;
+    return nullptr;  // a picture that catches clicks, over nothing that takes them
+  }
+  return nullptr;
 }
 
 std::vector<DrawItem> DrawListBuilder::Build(const WidgetLook& look) {

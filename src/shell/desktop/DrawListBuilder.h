@@ -21,6 +21,8 @@ struct WidgetLook {
   const engine::InputField* focused = nullptr;
   /// Whether the blinking caret of the focused field is in its visible half.
   bool caretOn = true;
+  /// Whether labels written in Persian show Persian digits (the app speaks Persian).
+  bool persianDigits = false;
 };
 
 /// A drawn screen object with its rectangle (engine screen coordinates, origin lower-left) and
@@ -29,6 +31,8 @@ struct ScreenObject {
   engine::GameObject* object = nullptr;
   engine::Rect rect;
   std::optional<engine::Rect> clip;
+  /// The product of the CanvasGroup alphas of the object and its ancestors.
+  float alpha = 1;
 };
 
 class DrawListBuilder {
@@ -37,6 +41,9 @@ class DrawListBuilder {
   static std::vector<DrawItem> Build(const WidgetLook& look);
   /// Every active screen object in draw order (the last one is on top).
   static std::vector<ScreenObject> ScreenObjects();
+  /// The widget a click at this screen point (engine coordinates) reaches: the top-most object
+  /// there that catches clicks decides, and it is the operable widget on it or above it, or none.
+  static engine::Selectable* HitTest(engine::Vector2 p);
   /// The rectangle in draw-item coordinates (top-left origin) of an engine screen rectangle.
   static engine::Rect ToTopLeft(const engine::Rect& screen);
 };

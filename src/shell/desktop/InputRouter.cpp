@@ -9,6 +9,7 @@
 #include "engine/Runtime.h"
 #include "platform/Clipboard.h"
 #include "shell/desktop/DesktopWindow.h"
+#include "ui/Texts.h"
 
 namespace shell {
 namespace {
@@ -59,23 +60,12 @@ WidgetLook InputRouter::Look() const {
   look.pressed = held_ ? pressed_.get() : nullptr;
   look.focused = focused();
   look.caretOn = std::fmod(Now() - caretSince_, 1.0) < 0.5;
+  look.persianDigits = ui::CurrentLanguage() == ui::Language::Persian;
   return look;
 }
 
 engine::Selectable* InputRouter::HitTest(engine::Vector2 p) {
-  std::vector<ScreenObject> objects = DrawListBuilder::ScreenObjects();
-  for (auto it = objects.rbegin(); it != objects.rend(); ++it) {
-    if (!it->rect.Contains(p) || (it->clip && !it->clip->Contains(p))) continue;
-    engine::GameObject* o = it->object;
-    auto* image = o->GetComponent<engine::Image>();
-    bool catches = (image && image->isActiveAndEnabled() && image->raycastTarget) ||
-                   o->GetComponent<engine::Selectable>();
-    if (!catches) continue;
-    for (engine::GameObject* a = o; a; a = a->parent())
-      if (auto* s = a->GetComponent<engine::Selectable>()) return s->CanOperate() ? s : nullptr;
-    return nullptr;  // a picture that catches clicks, over nothing that takes them
-  }
-  return nullptr;
+  return DrawListBuilder::HitTest(p);
 }
 
 bool InputRouter::Handle(const SDL_Event& e) {

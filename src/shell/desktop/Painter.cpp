@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "shell/desktop/PictureCache.h"
 #include "shell/desktop/TextRenderer.h"
@@ -57,10 +58,39 @@ void Painter::Paint(const std::vector<DrawItem>& items) {
 }
 
 void Painter::Fill(const DrawItem& d) {
-  SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b),
-                         Byte(d.color.a));
   SDL_FRect r = Box(d.box, d.fill);
-  SDL_RenderFillRectF(renderer_, &r);
+  const float radius = std::min({d.radius, r.w / 2, r.h / 2});
+  if (radius < 1) {
+    SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b),
+                           Byte(d.color.a));
+    SDL_RenderFillRectF(renderer_, &r);
+    return;
+  }
+  // A fan of triangles from the centre around the four quarter circles of the corners.
+  const SDL_Color c{Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)};
+  const int steps = std::clamp(static_cast<int>(radius / 3), 4, 16);
+  const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
+                                 {r.x + radius, r.y + radius},
+                                 {r.x + radius, r.y + r.h - radius},
+                                 {r.x + r.w - radius, r.y + r.h - radius}};
+  std::vector<SDL_Vertex> v;
+  v.push_back({{r.x + r.w / 2, r.y + r.h / 2}, c, {0, 0}});
+  for (int corner = 0; corner < 4; ++corner)
+    for (int i = 0; i <= steps; ++i) {
+      const float a = static_cast<float>(M_PI) / 2 *
+                      (static_cast<float>(corner) + static_cast<float>(i) / steps);
+      v.push_back(
+          {{centres[corner].x + radius * std::cos(a), centres[corner].y - radius * std::sin(a)},
+           c,
+           {0, 0}});
+    }
+  std::vector<int> index;
+  const int rim = static_cast<int>(v.size()) - 1;
+  for (int i = 1; i <= rim; ++i) {
+    index.insert(index.end(), {0, i, i % rim + 1});
+  }
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), index.data(),
+                     static_cast<int>(index.size()));
 }
 
 void Painter::Picture(const DrawItem& d) {

@@ -1,7 +1,6 @@
 #include "shell/desktop/TextRenderer.h"
 
 #include <SDL.h>
-#include <SDL_ttf.h>
 
 #include <algorithm>
 
@@ -19,104 +18,79 @@ int Row(engine::TextAnchor a) {
   return static_cast<int>(a) / 3;
 }  // 0 upper, 1 middle, 2 lower
 
-int WrappedAlign(int column) {
-  return column == 0   ? TTF_WRAPPED_ALIGN_LEFT
-         : column == 1 ? TTF_WRAPPED_ALIGN_CENTER
-                       : TTF_WRAPPED_ALIGN_RIGHT;
-}
-
-std::string Key(const std::string& text, int size, int wrapWidth, int align) {
-  return std::to_string(size) + ":" + std::to_string(wrapWidth) + ":" + std::to_string(align) +
-         ":" + text;
+platform::LineAlign Align(int column) {
+  return column == 0   ? platform::LineAlign::Left
+         : column == 1 ? platform::LineAlign::Center
+                       : platform::LineAlign::Right;
 }
 
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::vector<std::string>& fonts)
-    : renderer_(renderer) {
-  if (TTF_Init() != 0) {  // counted: every renderer pairs its own TTF_Init and TTF_Quit
-    engine::Debug::LogError(std::string("Text drawing unavailable: ") + TTF_GetError());
-    return;
-  }
-  ttfReady_ = true;
-  for (const std::string& path : fonts) {
-    if (path.empty()) continue;
-    if (TTF_Font* f = TTF_OpenFont(path.c_str(), 40)) {
-      fonts_[40] = f;
-      fontPath_ = path;
-      return;
-    }
-    engine::Debug::LogWarning("Font " + path + " cannot be opened: " + TTF_GetError());
-  }
-  engine::Debug::LogError(
-      "No font could be opened, so no text is drawn; set ui_font to a TrueType font file");
+    : renderer_(renderer), layout_(fonts) {
+  for (const std::string& path : fonts)
+    if (std::find(layout_.fonts().begin(), layout_.fonts().end(), path) == layout_.fonts().end())
+      engine::Debug::LogWarning("Font " + path + " cannot be opened");
+  if (layout_.fonts().empty())
+    engine::Debug::LogError(
+        "No font could be opened, so no text is drawn; set ui_font to a TrueType font file");
 }
 
 TextRenderer::~TextRenderer() {
   for (auto& [key, r] : rendered_) SDL_DestroyTexture(r.texture);
-  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
-  if (ttfReady_) TTF_Quit();
 }
 
-TTF_Font* TextRenderer::Font(int size) {
-  if (fontPath_.empty()) return nullptr;
-  auto it = fonts_.find(size);
-  if (it != fonts_.end()) return it->second;
-  TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), size);
-  fonts_[size] = f;
-  return f;
+std::string TextRenderer::fontPath() const {
+  return layout_.fonts().empty() ? "" : layout_.fonts().front();
 }
 
-const TextRenderer::Rendered& TextRenderer::Render(const std::string& text, int size, int wrapWidth,
-                                                   int align) {
-  Rendered& r = rendered_[Key(text, size, wrapWidth, align)];
+const TextRenderer::Rendered& TextRenderer::Render(const DrawItem& d, int size) {
+  const int wrap = d.wordWrap ? static_cast<int>(d.box.width) : 0;
+  const int column = Column(d.alignment);
+  std::string key = std::to_string(size) + ":" + std::to_string(wrap) + ":" +
+                    std::to_string(column) + ":" + std::to_string(static_cast<int>(d.direction)) +
+                    ":" + d.text;
+  Rendered& r = rendered_[key];
   r.lastUsed = frame_;
-  if (r.texture || text.empty()) return r;
-  TTF_Font* font = Font(size);
-  if (!font) return r;
-  TTF_SetFontWrappedAlign(font, WrappedAlign(align));
-  SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
-                                                  static_cast<Uint32>(std::max(0, wrapWidth)));
+  if (r.texture || r.lineHeight > 0) return r;
+  platform::TextBlock block = layout_.Layout(d.text, size, static_cast<float>(wrap), d.direction);
+  r.lineHeight = std::max(1.0f, block.lineHeight);
+  platform::AlphaBitmap bm = layout_.Render(block, Align(column));
+  r.w = bm.width;
+  r.h = bm.height;
+  if (bm.pixels.empty()) return r;
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, bm.width, bm.height, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return r;
+  for (int y = 0; y < bm.height; ++y) {
+    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < bm.width; ++x)
+      row[x] = (Uint32{bm.pixels[static_cast<std::size_t>(y) * bm.width + x]} << 24) | 0xFFFFFF;
+  }
   r.texture = SDL_CreateTextureFromSurface(renderer_, s);
-  r.w = s->w;
-  r.h = s->h;
   SDL_FreeSurface(s);
   if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
   return r;
 }
 
-// The largest size from minFontSize to fontSize at which the text fits its box.
 int TextRenderer::FitSize(const DrawItem& d) {
-  const int lo0 = std::max(1, std::min(d.minFontSize, d.fontSize)), hi0 = std::max(1, d.fontSize);
   const int wrap = d.wordWrap ? static_cast<int>(d.box.width) : 0;
-  std::string key = Key(d.text, hi0, wrap, lo0) + "|" + std::to_string(d.box.height);
+  std::string key = std::to_string(d.fontSize) + ":" + std::to_string(d.minFontSize) + ":" +
+                    std::to_string(wrap) + ":" + std::to_string(d.box.height) + ":" +
+                    std::to_string(static_cast<int>(d.direction)) + ":" + d.text;
   if (auto it = fitted_.find(key); it != fitted_.end()) return it->second;
-  auto fits = [&](int size) {
-    const Rendered& r = Render(d.text, size, wrap, Column(d.alignment));
-    return r.w <= d.box.width && r.h <= d.box.height;
-  };
-  int lo = lo0, hi = hi0;
-  while (lo < hi) {
-    int mid = (lo + hi + 1) / 2;
-    if (fits(mid))
-      lo = mid;
-    else
-      hi = mid - 1;
-  }
-  fitted_[key] = lo;
-  return lo;
+  return fitted_[key] = layout_.FitSize(d.text, d.fontSize, d.minFontSize, d.box.width,
+                                        d.box.height, d.wordWrap, d.direction);
 }
 
 CanvasRect TextRenderer::Draw(const DrawItem& d) {
   const int size = std::clamp(d.bestFit ? FitSize(d) : d.fontSize, 1, 400);
   const int column = Column(d.alignment), row = Row(d.alignment);
-  const Rendered& r = Render(d.text, size, d.wordWrap ? static_cast<int>(d.box.width) : 0, column);
+  const Rendered& r = Render(d, size);
   float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
   if (!r.texture) {
-    TTF_Font* f = Font(size);
     w = 0;
-    h = static_cast<float>(f ? TTF_FontLineSkip(f) : size);
+    h = r.lineHeight;
   }
   CanvasRect out;
   out.w = w;

@@ -1,19 +1,18 @@
 #pragma once
-// Labels drawn with SDL2_ttf from one TrueType font: alignment in the box, word wrapping, best
-// fit between a smallest and a largest size. Text is drawn in the order it is stored, without
-// reordering, so texts kept in display form appear exactly as kept. Rendered texts are cached
-// while they keep being drawn.
+// Labels drawn through the app's one text path (platform::TextLayout: bidi order, font runs,
+// HarfBuzz shaping): alignment in the box, word wrapping, best fit between a smallest and a
+// largest size. Rendered texts are cached while they keep being drawn.
 
 #include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "platform/TextLayout.h"
 #include "shell/desktop/DrawItem.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
-struct _TTF_Font;
 
 namespace shell {
 
@@ -24,15 +23,15 @@ struct CanvasRect {
 
 class TextRenderer {
  public:
-  /// Uses the first font file of `fonts` that opens; logs a warning for each one passed over
-  /// and one error when none opens, and then draws no text.
+  /// Uses every font file of `fonts` that opens, the first for the letters it covers and the
+  /// others for the rest; logs one error when none opens, and then draws no text.
   TextRenderer(SDL_Renderer* renderer, const std::vector<std::string>& fonts);
   ~TextRenderer();
   TextRenderer(const TextRenderer&) = delete;
   TextRenderer& operator=(const TextRenderer&) = delete;
 
-  /// The font file in use, "" when none opened.
-  const std::string& fontPath() const { return fontPath_; }
+  /// The main font file in use, "" when none opened.
+  std::string fontPath() const;
   /// Draws a label item inside its box and answers where its text went (zero wide for empty
   /// text, at the point where typing would start).
   CanvasRect Draw(const DrawItem& label);
@@ -43,19 +42,17 @@ class TextRenderer {
   struct Rendered {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
+    float lineHeight = 0;
     std::uint64_t lastUsed = 0;
   };
-  _TTF_Font* Font(int size);
-  const Rendered& Render(const std::string& text, int size, int wrapWidth, int align);
-  int FitSize(const DrawItem& label);
+  const Rendered& Render(const DrawItem& d, int size);
+  int FitSize(const DrawItem& d);
 
   SDL_Renderer* renderer_;
-  std::string fontPath_;
-  std::map<int, _TTF_Font*> fonts_;
+  platform::TextLayout layout_;
   std::map<std::string, Rendered> rendered_;
   std::map<std::string, int> fitted_;
   std::uint64_t frame_ = 0;
-  bool ttfReady_ = false;
 };
 
 }  // namespace shell

@@ -1,0 +1,335 @@
+#include "HttpServer.h"
+
+#include <sched.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
+#include <boost/asio/strand.hpp>
+#include <boost/beast/core/flat_buffer.hpp>
+#include <boost/beast/core/tcp_stream.hpp>
+#include <boost/beast/http/empty_body.hpp>
+#include <boost/beast/http/error.hpp>
+#include <boost/beast/http/read.hpp>
+#include <boost/beast/http/write.hpp>
+#include <optional>
+#include <thread>
+#include <vector>
+
+#include "RequestDecoding.h"
+
+namespace server {
+namespace {
+
+namespace asio = boost::asio;
+namespace beast = boost::beast;
+namespace http = beast::http;
+using tcp = asio::ip::tcp;
+using namespace std::chrono_literals;
+
+constexpr size_t kReadChunk = 16 * 1024;
+// After a refusal the rest of the request is read and dropped for a moment, so that the client
+// sees the answer rather than a reset connection, but never more than this.
+constexpr size_t kMaxDrained = 256 * 1024;
+constexpr auto kDrainTime = 1s;
+// How long a stop waits for the requests in flight.
+constexpr auto kStopGrace = 5s;
+
+int IoThreads() {
+  cpu_set_t set;
+  int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  return std::clamp(cores, 1, 4);
+}
+
+// Every open connection holds a descriptor: take what the system allows, and keep the cap below
+// it so that the database and the accept loop still get theirs.
+int FitToDescriptorLimit(int maxConnections) {
+  rlimit limit{};
+  if (getrlimit(RLIMIT_NOFILE, &limit) != 0) return maxConnections;
+  if (limit.rlim_cur < limit.rlim_max) {
+    limit.rlim_cur = limit.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &limit);
+    getrlimit(RLIMIT_NOFILE, &limit);
+  }
+  constexpr rlim_t kReserve = 128;
+  if (limit.rlim_cur == RLIM_INFINITY ||
+      limit.rlim_cur > static_cast<rlim_t>(maxConnections) + kReserve)
+    return maxConnections;
+  return std::max(1, static_cast<int>(limit.rlim_cur) - static_cast<int>(kReserve));
+}
+
+bool IsParseError(const beast::error_code& ec) {
+  return ec.category() == http::make_error_code(http::error::bad_target).category() &&
+         ec != http::error::end_of_stream && ec != http::error::partial_message;
+}
+
+}  // namespace
+
+class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
+ public:
+  Connection(HttpServer& server, tcp::socket socket, std::string address, bool admitted)
+      : server_(server),
+        stream_(std::move(socket)),
+        buffer_(kMaxHeaderBytes + Api::kMaxBody + kReadChunk),
+        address_(std::move(address)),
+        admitted_(admitted) {}
+  ~Connection() {
+    if (admitted_) server_.Release(address_);
+  }
+
+  void Start() {
+    if (admitted_)
+      WaitForRequest();
+    else
+      Refuse(503);
+  }
+
+ private:
+  // Between requests the connection may stay idle for the idle timeout; once a request's first
+  // byte is in, the whole request must arrive within the request timeout.
+  void WaitForRequest() {
+    if (buffer_.size() > 0) return ReadHeader();
+    stream_.expires_after(server_.limits_.idleTimeout);
+    stream_.async_read_some(buffer_.prepare(kReadChunk),
+                            [self = shared_from_this()](beast::error_code ec, size_t n) {
+                              if (ec) return self->Close();
+                              self->buffer_.commit(n);
+                              self->ReadHeader();
+                            });
+  }
+
+  void ReadHeader() {
+    parser_.emplace();
+    LimitParser(*parser_);
+    stream_.expires_after(server_.limits_.requestTimeout);
+    http::async_read_header(
+        stream_, buffer_, *parser_,
+        [self = shared_from_this()](beast::error_code ec, size_t) { self->OnHeader(ec); });
+  }
+
+  void OnHeader(beast::error_code ec) {
+    if (ec) return Failed(ec);
+    if (parser_->is_done()) return OnRequest();
+    // Clients that wait for a go-ahead before sending a body get it at once.
+    if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+      goAhead_.emplace(http::status::continue_, parser_->get().version());
+      http::async_write(stream_, *goAhead_,
+                        [self = shared_from_this()](beast::error_code e, size_t) {
+                          if (e) return self->Close();
+                          self->ReadBody();
+                        });
+      return;
+    }
+    ReadBody();
+  }
+
+  void ReadBody() {
+    http::async_read(stream_, buffer_, *parser_,
+                     [self = shared_from_this()](beast::error_code ec, size_t) {
+                       if (ec) return self->Failed(ec);
+                       self->OnRequest();
+                     });
+  }
+
+  // A request that does not parse or is over a limit is answered and the connection closed;
+  // one that stalled or whose client went away is just closed.
+  void Failed(const beast::error_code& ec) {
+    if (IsParseError(ec))
+      Refuse(RefusalFor(ec));
+    else
+      Close();
+  }
+
+  void OnRequest() {
+    raw_ = parser_->release();
+    parser_.reset();
+    {
+      std::lock_guard<std::mutex> lock(server_.countMutex_);
+      ++server_.inFlight_;
+    }
+    counted_ = true;
+    auto request = std::make_shared<ApiRequest>();
+    int refused = DecodeRequest(raw_, address_, *request);
+    if (refused) return Write(Api::Refusal(refused), true);
+    // Quick requests are answered here, saving two thread hand-offs; the rest (password hashing,
+    // calls to other services) go to the workers so that they never hold up the connections.
+    if (server_.quick_(*request)) return Write(server_.handler_(*request), false);
+    asio::post(server_.workers_, [self = shared_from_this(), request] {
+      ApiReply reply = self->server_.handler_(*request);
+      asio::post(self->stream_.get_executor(), [self, reply = std::move(reply)]() mutable {
+        self->Write(std::move(reply), false);
+      });
+    });
+  }
+
+  void Refuse(int status) { Write(Api::Refusal(status), true); }
+
+  void Write(ApiReply reply, bool refusal) {
+    response_ = {};
+    response_.result(static_cast<unsigned>(reply.status));
+    response_.version(raw_.version() ? raw_.version() : 11);
+    if (!reply.body.empty()) response_.set(http::field::content_type, "application/json");
+    response_.body() = std::move(reply.body);
+    response_.keep_alive(!refusal && !server_.stopping_ && raw_.keep_alive());
+    response_.prepare_payload();
+    stream_.expires_after(server_.limits_.requestTimeout);
+    http::async_write(stream_, response_,
+                      [self = shared_from_this(), refusal](beast::error_code ec, size_t) {
+                        self->Answered();
+                        if (ec) return self->Close();
+                        if (refusal) return self->Linger();
+                        if (!self->response_.keep_alive()) return self->Close();
+                        self->raw_ = {};
+                        self->WaitForRequest();
+                      });
+  }
+
+  void Answered() {
+    if (!counted_) return;
+    counted_ = false;
+    std::lock_guard<std::mutex> lock(server_.countMutex_);
+    --server_.inFlight_;
+  }
+
+  void Linger() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
+    stream_.expires_after(kDrainTime);
+    Drain();
+  }
+
+  void Drain() {
+    buffer_.consume(buffer_.size());
+    stream_.async_read_some(buffer_.prepare(kReadChunk),
+                            [self = shared_from_this()](beast::error_code ec, size_t n) {
+                              self->drained_ += n;
+                              if (ec || self->drained_ > kMaxDrained) return self->Close();
+                              self->Drain();
+                            });
+  }
+
+  void Close() {
+    beast::error_code ignored;
+    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
+    stream_.close();
+  }
+
+  HttpServer& server_;
+  beast::tcp_stream stream_;
+  beast::flat_buffer buffer_;
+  std::optional<RequestParser> parser_;
+  RawRequest raw_;
+  std::optional<http::response<http::empty_body>> goAhead_;
+  http::response<http::string_body> response_;
+  std::string address_;
+  bool admitted_;
+  bool counted_ = false;
+  size_t drained_ = 0;
+};
+
+HttpServer::HttpServer(HttpLimits limits, Handler handler, Quick quick)
+    : limits_(limits),
+      handler_(std::move(handler)),
+      quick_(std::move(quick)),
+      ioThreads_(std::max(IoThreads(), limits.workers)),
+      io_(ioThreads_),
+      acceptor_(io_),
+      workers_(static_cast<size_t>(std::max(1, limits.workers))) {
+  limits_.maxConnections = FitToDescriptorLimit(limits_.maxConnections);
+}
+
+HttpServer::~HttpServer() {
+  workers_.stop();
+  workers_.join();
+}
+
+int HttpServer::Bind(const std::string& host, int port) {
+  beast::error_code ec;
+  tcp::resolver resolver(io_);
+  auto found = resolver.resolve(host, std::to_string(port), tcp::resolver::passive, ec);
+  if (ec || found.empty()) return -1;
+  tcp::endpoint endpoint = found.begin()->endpoint();
+  acceptor_.open(endpoint.protocol(), ec);
+  if (!ec) acceptor_.set_option(asio::socket_base::reuse_address(true), ec);
+  if (!ec) acceptor_.bind(endpoint, ec);
+  if (!ec) acceptor_.listen(asio::socket_base::max_listen_connections, ec);
+  if (ec) {
+    acceptor_.close(ec);
+    return -1;
+  }
+  return acceptor_.local_endpoint().port();
+}
+
+void HttpServer::Run() {
+  Accept();
+  std::vector<std::thread> threads;
+  for (int i = 1; i < ioThreads_; ++i) threads.emplace_back([this] { io_.run(); });
+  io_.run();
+  for (std::thread& t : threads) t.join();
+  workers_.join();
+}
+
+void HttpServer::Accept() {
+  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code ec, tcp::socket socket) {
+    if (stopping_ || ec == asio::error::operation_aborted) return;
+    if (ec) {
+      // Out of descriptors or a connection that went away before it was taken: try again soon.
+      auto pause = std::make_shared<asio::steady_timer>(io_, 50ms);
+      pause->async_wait([this, pause](beast::error_code) {
+        if (!stopping_) Accept();
+      });
+      return;
+    }
+    socket.set_option(tcp::no_delay(true), ec);
+    tcp::endpoint peer = socket.remote_endpoint(ec);
+    std::string address = ec ? std::string() : peer.address().to_string();
+    bool admitted = Admit(address);
+    std::make_shared<Connection>(*this, std::move(socket), std::move(address), admitted)->Start();
+    Accept();
+  });
+}
+
+bool HttpServer::Admit(const std::string& address) {
+  std::lock_guard<std::mutex> lock(countMutex_);
+  int& fromAddress = openByAddress_[address];
+  if (open_ >= limits_.maxConnections || fromAddress >= limits_.maxConnectionsPerAddress) {
+    if (fromAddress == 0) openByAddress_.erase(address);
+    return false;
+  }
+  ++open_;
+  ++fromAddress;
+  return true;
+}
+
+void HttpServer::Release(const std::string& address) {
+  std::lock_guard<std::mutex> lock(countMutex_);
+  --open_;
+  auto it = openByAddress_.find(address);
+  if (it != openByAddress_.end() && --it->second == 0) openByAddress_.erase(it);
+}
+
+void HttpServer::Stop() {
+  asio::post(io_, [this] {
+    if (stopping_.exchange(true)) return;
+    beast::error_code ignored;
+    acceptor_.close(ignored);
+    FinishStop(std::chrono::steady_clock::now() + kStopGrace);
+  });
+}
+
+void HttpServer::FinishStop(std::chrono::steady_clock::time_point deadline) {
+  bool idle = false;
+  {
+    std::lock_guard<std::mutex> lock(countMutex_);
+    idle = inFlight_ == 0;
+  }
+  if (idle || std::chrono::steady_clock::now() >= deadline) {
+    io_.stop();
+    return;
+  }
+  auto wait = std::make_shared<asio::steady_timer>(io_, 10ms);
+  wait->async_wait([this, wait, deadline](beast::error_code) { FinishStop(deadline); });
+}
+
+}  // namespace server

@@ -1,0 +1,83 @@
+#pragma once
+// The HTTP/1.1 server of corvex-server, on Boost.Beast and Boost.Asio. I/O threads own every
+// connection and never wait for a client; quick requests are answered on them, the others by a
+// pool of worker threads. A slow or idle client therefore costs a little memory, never a thread,
+// and every connection is served in turn however many there are.
+
+#include <atomic>
+#include <boost/asio/io_context.hpp>
+#include <boost/asio/ip/tcp.hpp>
+#include <boost/asio/thread_pool.hpp>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "Api.h"
+
+namespace server {
+
+struct HttpLimits {
+  /// The whole of a request, from its first byte to its last, must arrive within this time, and
+  /// an answer must be taken by the client within it.
+  std::chrono::milliseconds requestTimeout{10000};
+  /// A keep-alive connection that sends nothing for this long is closed.
+  std::chrono::milliseconds idleTimeout{5000};
+  /// Connections open at once, in total and from one client address; one more is answered 503
+  /// and closed at once.
+  int maxConnections = 4096;
+  int maxConnectionsPerAddress = 512;
+  /// Threads that answer quick requests (they may wait briefly on the database), and as many
+  /// that answer the others.
+  int workers = 16;
+};
+
+class HttpServer {
+ public:
+  using Handler = std::function<ApiReply(const ApiRequest&)>;
+  using Quick = std::function<bool(const ApiRequest&)>;
+
+  /// `handler` answers every decoded request and must not throw; it runs on an I/O thread for the
+  /// requests `quick` accepts and on a worker thread for the rest.
+  HttpServer(HttpLimits limits, Handler handler, Quick quick);
+  ~HttpServer();
+
+  /// Binds and listens on host:port (0 takes a free port); returns the port, or -1.
+  int Bind(const std::string& host, int port);
+  /// Serves on the bound address until Stop().
+  void Run();
+  /// Stops accepting, lets the requests in flight be answered (for at most a few seconds) and
+  /// makes Run() return; safe from any thread, also before Run().
+  void Stop();
+
+ private:
+  class Connection;
+  friend class Connection;
+
+  void Accept();
+  /// Counts a new connection from `address`; false when it is over a cap.
+  bool Admit(const std::string& address);
+  void Release(const std::string& address);
+  void FinishStop(std::chrono::steady_clock::time_point deadline);
+
+  HttpLimits limits_;
+  Handler handler_;
+  Quick quick_;
+  int ioThreads_;
+
+  // Declared before the I/O context: connections it still holds release their count into these
+  // when it is destroyed.
+  std::mutex countMutex_;
+  int open_ = 0;
+  std::map<std::string, int> openByAddress_;
+  int inFlight_ = 0;  // requests received and not yet answered; guarded by countMutex_
+
+  boost::asio::io_context io_;
+  boost::asio::ip::tcp::acceptor acceptor_;
+  boost::asio::thread_pool workers_;
+  std::atomic<bool> stopping_{false};
+};
+
+}  // namespace server

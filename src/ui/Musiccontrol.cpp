@@ -1,0 +1,33 @@
+#include "ui/Musiccontrol.h"
+
+#include "engine/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Widgets.h"
+#include "platform/RemoteClient.h"
+#include "platform/RemoteData.h"
+#include "platform/System.h"
+
+namespace ui {
+
+void Musiccontrol::Start() {
+  if (toggleButton) toggleButton->onClick.AddListener([this] { ToggleMute(); });
+  UpdateIcons();
+}
+
+void Musiccontrol::UpdateIcons() {
+  if (muteIcon) muteIcon->SetActive(isMuted);
+  if (unmuteIcon) unmuteIcon->SetActive(!isMuted);
+}
+
+void Musiccontrol::ToggleMute() {
+  isMuted = !isMuted;
+  if (musicSource) musicSource->mute = isMuted;
+  UpdateIcons();
+}
+
+void Musiccontrol::QuitGame() {
+  platform::System::Quit();
+  platform::Remote().Logout();
+}
+
+}  // namespace ui
