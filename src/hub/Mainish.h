@@ -15,7 +15,9 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "accounts/SavedCredentials.h"
@@ -200,6 +202,14 @@ class Mainish : public engine::Component {
   /// asked for meanwhile sends the latest record once the one on its way has been answered.
   void Updateserver();
   void Goupdate();
+  /// Updateserver, then acknowledged() once the server has acknowledged a write that carries the
+  /// record as it is at this call (after a failure, when a re-run's write is acknowledged). Not
+  /// called when the hub is destroyed first.
+  void UpdateserverThen(std::function<void()> acknowledged);
+  /// Keeps the record as it is now as the latest unsent write and counts it as pending until a
+  /// write carries it: a quit loses nothing (the next sign-in sends it) and no read answering
+  /// meanwhile replaces it. For a change whose write follows later.
+  void KeepChanges();
   /// A reduced write for a screen button: statistics not packed, Stack, Game and dmodel sent empty.
   void Rewritereg();
   /// Whether the record in memory holds changes the server has not acknowledged: a write is
@@ -249,8 +259,8 @@ class Mainish : public engine::Component {
   /// The read is done, or failed: runs it again when that was asked for meanwhile, otherwise ends
   /// the guarded read.
   void ReadFinished(bool ok);
-  /// The write's answer; kept is keptVersion_ when it was sent.
-  void WriteAnswered(bool ok, uint64_t kept);
+  /// The write's answer; kept is keptVersion_ and sent recordVersion_ when it was sent.
+  void WriteAnswered(bool ok, uint64_t kept, uint64_t sent);
   /// Packs the statistics and keeps the record as the latest unsent write.
   void KeepUnsent();
 
@@ -261,6 +271,8 @@ class Mainish : public engine::Component {
   bool readAgain_ = false;      // a read was asked for while one was on its way
   bool writeInFlight_ = false;  // from the write's session check to its answer
   bool writeAgain_ = false;     // a write was asked for while one was on its way
+  // Callers waiting for the acknowledgement of a write sent at recordVersion_ >= first.
+  std::vector<std::pair<uint64_t, std::function<void()>>> acknowledgedThen_;
 };
 
 }  // namespace hub

@@ -192,14 +192,27 @@ bool Mainish::SendWrite() {
   ++recordVersion_;
   engine::Ref<Mainish> self(this);
   net::RequestSent();
-  platform::Remote().UpdateRow("player/data/", PlayerRow(), [self, kept = keptVersion_](bool ok) {
-    net::AnswerArrived();
-    if (self) self->WriteAnswered(ok, kept);
-  });
+  platform::Remote().UpdateRow("player/data/", PlayerRow(),
+                               [self, kept = keptVersion_, sent = recordVersion_](bool ok) {
+                                 net::AnswerArrived();
+                                 if (self) self->WriteAnswered(ok, kept, sent);
+                               });
   return true;
 }
 
-void Mainish::WriteAnswered(bool ok, uint64_t kept) {
+void Mainish::UpdateserverThen(std::function<void()> acknowledged) {
+  // Every write sent from now on carries the record as it is now.
+  acknowledgedThen_.emplace_back(recordVersion_ + 1, std::move(acknowledged));
+  Updateserver();
+}
+
+void Mainish::KeepChanges() {
+  KeepUnsent();
+  ++recordVersion_;  // a read on its way predates this change
+  net::SetRetryFlag(&Connectiontry::playerupdatef, true);
+}
+
+void Mainish::WriteAnswered(bool ok, uint64_t kept, uint64_t sent) {
   writeInFlight_ = false;
   if (!ok) {
     engine::Debug::Log("Update failed!");
@@ -210,13 +223,20 @@ void Mainish::WriteAnswered(bool ok, uint64_t kept) {
   engine::Debug::Log("Update done!");
   mainupdatedone = true;
   if (kept == keptVersion_) UnsentWrite::Forget();
-  if (writeAgain_) {
-    writeAgain_ = false;
+  std::vector<std::function<void()>> due;
+  std::erase_if(acknowledgedThen_, [&](auto& waiting) {
+    if (waiting.first > sent) return false;
+    due.push_back(std::move(waiting.second));
+    return true;
+  });
+  const bool again = writeAgain_;
+  writeAgain_ = false;
+  if (again)
     Updateserver();
-    return;
-  }
-  net::EndGuarded(&Connectiontry::playerupdatef, true);
-  if (net::RetryFlagRaised(&Connectiontry::playerreadf)) Readfromsercer();
+  else
+    net::EndGuarded(&Connectiontry::playerupdatef, true);
+  for (auto& acknowledged : due) acknowledged();
+  if (!again && net::RetryFlagRaised(&Connectiontry::playerreadf)) Readfromsercer();
 }
 
 bool Mainish::WritePending() const {

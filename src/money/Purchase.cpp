@@ -6,13 +6,13 @@
 #include "engine/SceneManager.h"
 #include "hub/Mainish.h"
 #include "hub/SessionCheck.h"
-#include "records/GoldPacks.h"
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
 #include "platform/LocalClock.h"
 #include "platform/RemoteClient.h"
 #include "platform/RemoteData.h"
+#include "records/GoldPacks.h"
 #include "records/Player.h"
 #include "records/Purchase.h"
 
@@ -151,6 +151,9 @@ void Purchase::Syncdata() {
     hub->ingametotalGbuy += addcoin;
     hub->mainupdatedone = false;
     hub->ingamegold += addcoin;
+    // The order is claimed for good: the credit is kept at once, not only by the write that
+    // follows the Purchase row, and no read can replace it.
+    if (addcoin != 0) hub->KeepChanges();
   }
   Updatepurchaaseserver();
 }

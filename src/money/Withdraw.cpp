@@ -8,6 +8,7 @@
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "hub/SessionCheck.h"
+#include "money/UnsentPayout.h"
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
 #include "platform/LocalClock.h"
@@ -47,6 +48,8 @@ void Withdraw::OnEnable() {
   if (hub) hub->Readfromsercer();
   coint = hub ? hub->ingamegold : 0;
   Readcaronserver();
+  // A request whose gold was taken off in an earlier run, or before a failure, goes out now.
+  if (UnsentPayout::Load()) Updatecardonserver();
 }
 
 void Withdraw::Update() {
@@ -66,6 +69,11 @@ void Withdraw::deacrementstartcoins() {
 }
 
 void Withdraw::withdraw() {
+  // The gold of a kept request is off already: that request is sent again, never a new one.
+  if (UnsentPayout::Load()) {
+    Updatecardonserver();
+    return;
+  }
   if (coint <= 0 || onprogress == 1) return;
   if (!Cardcheck() || !PhonenoCheck()) return;
   Goldread();
@@ -116,38 +124,23 @@ void Withdraw::Goldread() {
             "withdraw/data/", wfilter, [self](std::vector<records::Withdraw> wrows) {
               hub::Mainish* hub = hub::Mainish::instance;
               if (!self || !hub || wrows.empty()) return;
+              if (UnsentPayout::Load() || wrows.front().wd_condition == 1) return;
               self->lastpaid = wrows.front().value;
               self->totalpaid = wrows.front().total;
+              // The request is kept with the deducting record, in one save (UnsentPayout.h).
+              UnsentPayout::Keep(self->RequestRow());
               hub->ingamegold -= self->coint;
               hub->ingametotalMget = self->totalpaid + self->coint;
+              hub->dmodelinfo = platform::System::DeviceModel();
+              hub->KeepChanges();
+              self->onprogress = 1;
               self->Updatecardonserver();
             });
       });
 }
 
-void Withdraw::Updatecardonserver() {
-  Show(prepaidtext, true);
-  if (!net::BeginGuarded(&Connectiontry::withdrawupdatef)) return;
-  engine::Ref<Withdraw> self(this);
-  hub::CheckSession(&Connectiontry::withdrawupdatef, [self] {
-    hub::Mainish* hub = hub::Mainish::instance;
-    if (!self || !hub) return;
-    records::Player row = hub->PlayerRow();
-    row.dmodel = platform::System::DeviceModel();
-    // The flag stays raised until the write is answered: a lost answer re-runs the whole step.
-    net::RequestSent();
-    platform::Remote().UpdateRow("player/data/", row, [self](bool ok) {
-      net::AnswerArrived();
-      engine::Debug::Log(ok ? "Update done!" : "Update failed!");
-      net::EndGuarded(&Connectiontry::withdrawupdatef, ok);
-      if (ok && self) self->GoupdateW();
-    });
-  });
-}
-
-void Withdraw::GoupdateW() {
-  if (!net::BeginGuarded(&Connectiontry::withdrawupdatef)) return;
-  platform::RemoteData& remote = platform::Remote();
+records::Withdraw Withdraw::RequestRow() const {
+  const platform::RemoteData& remote = platform::Remote();
   records::Withdraw row;
   row.user_id = remote.CurrentUserId();
   row.user_name = remote.CurrentUserName();
@@ -159,24 +152,99 @@ void Withdraw::GoupdateW() {
   row.last = lastpaid;
   row.total = coint + totalpaid;
   row.time = platform::LocalClock::NowText();
+  return row;
+}
+
+void Withdraw::Updatecardonserver() {
+  if (!UnsentPayout::Load()) {  // nothing taken off and not yet requested
+    if (net::RetryFlagRaised(&Connectiontry::withdrawupdatef))
+      net::EndGuarded(&Connectiontry::withdrawupdatef, true);
+    return;
+  }
+  Show(prepaidtext, true);
+  if (!net::BeginGuarded(&Connectiontry::withdrawupdatef)) return;
+  hub::Mainish* hub = hub::Mainish::instance;
+  if (!hub) return;  // the flag stays raised: the watch runs the step again
+  // The hub's write carries the deduction, one write at a time and kept across quits; the
+  // request follows once the server has acknowledged it (it refuses a request before that).
+  if (awaitingDeduction_) {
+    hub->Updateserver();
+    return;
+  }
+  awaitingDeduction_ = true;
+  engine::Ref<Withdraw> self(this);
+  hub->UpdateserverThen([self] {
+    if (!self) return;
+    self->awaitingDeduction_ = false;
+    self->GoupdateW();
+  });
+}
+
+void Withdraw::GoupdateW() {
+  const std::optional<records::Withdraw> request = UnsentPayout::Load();
+  if (!request) return;
+  if (!net::BeginGuarded(&Connectiontry::withdrawupdatef)) return;
   engine::Ref<Withdraw> self(this);
   net::RequestSent();
-  remote.UpdateRow("withdraw/data/", row, [self](bool ok) {
+  platform::Remote().UpdateRow("withdraw/data/", *request, [self, request = *request](bool ok) {
     net::AnswerArrived();
-    if (!ok) {
-      engine::Debug::Log("Update failed!");
-      net::EndGuarded(&Connectiontry::withdrawupdatef, false);
+    if (ok) {
+      if (self) self->RequestTaken();
       return;
     }
-    engine::Debug::Log("Update done!");
-    // The payout goes on with the read of its row: the busy message stays up until then.
-    net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
-    if (!self) return;
-    if (hub::Mainish::instance) self->coint = hub::Mainish::instance->ingamegold;
-    self->StartCoroutine(engine::ExecuteAfterDelay(1, [self] {
-      if (self) self->Readcaronserver();
-    }));
+    // The write may have been taken and its answer lost: the stored row tells.
+    records::Withdraw filter;
+    filter.user_id = request.user_id;
+    net::RequestSent();
+    platform::Remote().ReadRows<records::Withdraw>(
+        "withdraw/data/", filter, [self, request](std::vector<records::Withdraw> rows) {
+          net::AnswerArrived();
+          if (!rows.empty() && UnsentPayout::Holds(rows.front(), request)) {
+            if (self) self->RequestTaken();
+            return;
+          }
+          if (self) self->CheckDeduction(request);
+        });
   });
+}
+
+void Withdraw::CheckDeduction(const records::Withdraw& request) {
+  records::Player filter;
+  filter.user_id = request.user_id;
+  engine::Ref<Withdraw> self(this);
+  net::RequestSent();
+  platform::Remote().ReadRows<records::Player>(
+      "player/data/", filter, [self, request](std::vector<records::Player> rows) {
+        net::AnswerArrived();
+        // The hub's write just acknowledged carried no deduction (a kept one was dropped for
+        // another device's session): the gold is still the player's, and no request can follow.
+        if (!rows.empty() && rows.front().totalMget < request.total) {
+          engine::Debug::LogWarning(
+              "Payout request dropped: its gold was not taken off on the server.");
+          UnsentPayout::Forget();
+          net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
+          if (self) {
+            self->onprogress = 0;
+            Show(self->prepaidtext, false);
+          }
+          net::RefreshBusyMessage();
+          return;
+        }
+        engine::Debug::Log("Update failed!");
+        net::EndGuarded(&Connectiontry::withdrawupdatef, false);
+      });
+}
+
+void Withdraw::RequestTaken() {
+  UnsentPayout::Forget();
+  engine::Debug::Log("Update done!");
+  // The payout goes on with the read of its row: the busy message stays up until then.
+  net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
+  if (hub::Mainish::instance) coint = hub::Mainish::instance->ingamegold;
+  engine::Ref<Withdraw> self(this);
+  StartCoroutine(engine::ExecuteAfterDelay(1, [self] {
+    if (self) self->Readcaronserver();
+  }));
 }
 
 void Withdraw::Readcaronserver() {

@@ -5,12 +5,15 @@
 // (wd_condition 1). One request can be open at a time; the payer closes it outside the app.
 //
 // Guarded steps: Readcaronserver (session check, then GoreadW reads the row) under the retry
-// flag withdrawreadf; Updatecardonserver (session check, Player write, then GoupdateW writes the
-// request) under withdrawupdatef. A re-run re-sends the same values: the gold is deducted once.
+// flag withdrawreadf; Updatecardonserver (the hub's write of the deducting record, then GoupdateW
+// writes the request) under withdrawupdatef. The request is kept with the deducting record
+// (UnsentPayout.h) until the server holds it: a re-run, a later press or the screen opening after
+// a restart re-sends that request, and the gold is deducted once.
 
 #include <cstdint>
 
 #include "engine/Component.h"
+#include "records/Withdraw.h"
 
 namespace engine {
 class Text;
@@ -61,12 +64,25 @@ class Withdraw : public engine::Component {
   bool PhonenoCheck();
   /// Reads the gold on the server and, when it covers coint, deducts and writes.
   void Goldread();
+  /// Sends the kept request: the hub's write of its deduction, then GoupdateW; nothing without one.
   void Updatecardonserver();
+  /// Writes the kept request; a failed answer is checked against the stored row before a re-run.
   void GoupdateW();
   void Readcaronserver();
   void GoreadW();
   /// Shows paidtext while a request is in progress; ends the loading state.
   void Checkonprogress();
+
+ private:
+  /// The request for coint gold, after the row's last read values.
+  records::Withdraw RequestRow() const;
+  /// After a refused request write: drops the kept request when the server's Player row shows
+  /// that its gold was never taken off; otherwise the step fails and is run again.
+  void CheckDeduction(const records::Withdraw& request);
+  /// The server holds the request: forgets it and reads the row again.
+  void RequestTaken();
+
+  bool awaitingDeduction_ = false;  // waiting for the hub's write of the deduction
 };
 
 }  // namespace money

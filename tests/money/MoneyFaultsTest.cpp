@@ -1,0 +1,186 @@
+// The money screens under held and failed answers on the in-memory service: a credit and a
+// payout's deduction are kept from the moment they are made, no read replaces them, and every
+// recovery ends with the server's rows holding each booking once.
+
+#include <gtest/gtest.h>
+
+#include "../hub/HubScene.h"
+#include "hub/Mainish.h"
+#include "hub/UnsentWrite.h"
+#include "money/UnsentPayout.h"
+#include "money/Withdraw.h"
+#include "net/Connectiontry.h"
+#include "net/GuardedOperation.h"
+#include "platform/DeepLinks.h"
+#include "platform/PreferencesStore.h"
+#include "platform/RemoteClient.h"
+#include "platform/Settings.h"
+#include "records/Purchase.h"
+#include "records/ShopOrder.h"
+#include "records/Withdraw.h"
+
+using testing_support::AppHarness;
+using Mode = testing_support::FakeRemoteData::Mode;
+
+namespace {
+
+template <class R>
+R Stored(AppHarness& h, const char* api) {
+  return h.remote().Get<R>(api, platform::Remote().CurrentUserId());
+}
+
+int32_t KeptGold() {
+  std::optional<hub::UnsentWrite::Kept> kept = hub::UnsentWrite::Load();
+  return kept ? kept->row.gold : -1;
+}
+
+}  // namespace
+
+TEST(PurchaseCreditUnderFaults, TheCreditIsKeptAtOnceAndNoReadReplacesIt) {
+  enum class Meanwhile { Nothing, HubReads, PlayerWriteFailsThenReruns };
+  struct Case {
+    const char* sequence;
+    Meanwhile meanwhile;
+  };
+  const Case cases[] = {
+      {"Purchase row write held: a quit now would find the credit kept", Meanwhile::Nothing},
+      {"a hub read answers while the Purchase row write is held", Meanwhile::HubReads},
+      {"the Player write after it fails, the watch's re-run sends the kept credit",
+       Meanwhile::PlayerWriteFailsThenReruns},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    AppHarness h;
+    hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 7; });
+    platform::AppSettings().Set("browser", "true");
+    h.Click("Hub/BuyGold");
+    h.Frames(2);
+    h.Click("Packs/Buypack1");
+    ASSERT_TRUE(h.WaitForScene("Paymentscene", 2));
+    h.Wait(2.5);
+    records::ShopOrder order;
+    order.id = 47;
+    order.status = "processing";
+    order.date_paid = "2026-12-24T10:00:00";
+    order.line_items = {{1253, 1}};
+    h.remote().shopOrders()[47] = {order, std::string(hub_tests::kUser), ""};
+    h.remote().SetMode("UpdateRow purchase/data/", Mode::Hold);
+    if (c.meanwhile == Meanwhile::PlayerWriteFailsThenReruns)
+      h.remote().SetMode("UpdateRow player/data/", Mode::Fail);
+    platform::DeepLinks::Activate("vantuapp://payment-success?order_id=47");
+    h.Wait(3);
+    ASSERT_EQ(hub::Mainish::instance->ingamegold, 17);
+    EXPECT_EQ(KeptGold(), 17);
+    EXPECT_TRUE(hub::Mainish::instance->WritePending());
+    if (c.meanwhile == Meanwhile::HubReads) {
+      hub::Mainish::instance->Readfromsercer();
+      h.Wait(1);
+      EXPECT_EQ(hub::Mainish::instance->ingamegold, 17);
+    }
+    h.remote().ReleaseAll();
+    h.remote().SetMode("UpdateRow purchase/data/", Mode::Answer);
+    h.Wait(3);
+    if (c.meanwhile == Meanwhile::PlayerWriteFailsThenReruns) {
+      EXPECT_EQ(Stored<records::Player>(h, "player/data/").gold, 7);
+      EXPECT_EQ(KeptGold(), 17);
+      h.remote().SetMode("UpdateRow player/data/", Mode::Answer);
+      hub::Mainish::instance->Updateserver();  // what the watch's re-run calls
+      h.Wait(2);
+    }
+    EXPECT_EQ(Stored<records::Player>(h, "player/data/").gold, 17);
+    EXPECT_EQ(Stored<records::Player>(h, "player/data/").totalGbuy, 10);
+    EXPECT_EQ(Stored<records::Purchase>(h, "purchase/data/").pack1, 1);
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey(hub::UnsentWrite::kKey));
+    EXPECT_FALSE(net::GuardedPending());
+  }
+}
+
+TEST(PayoutUnderFaults, TheRequestFollowsItsOneDeductionWhateverFails) {
+  enum class Recovery { Release, Rerun, PressAgain, Reopen };
+  struct Case {
+    const char* sequence;
+    const char* call;  // the call that is held or fails
+    Mode mode;
+    Recovery recovery;
+  };
+  const Case cases[] = {
+      {"Player write held: deduction and request kept together until it is answered",
+       "UpdateRow player/data/", Mode::Hold, Recovery::Release},
+      {"Player write fails, the watch's re-run", "UpdateRow player/data/", Mode::Fail,
+       Recovery::Rerun},
+      {"Player write fails, the player presses again", "UpdateRow player/data/", Mode::Fail,
+       Recovery::PressAgain},
+      {"request write fails, the player presses again", "UpdateRow withdraw/data/", Mode::Fail,
+       Recovery::PressAgain},
+      {"request write fails, the screen opens again (as after a restart)",
+       "UpdateRow withdraw/data/", Mode::Fail, Recovery::Reopen},
+      {"Player write unreachable, the screen opens again", "UpdateRow player/data/",
+       Mode::Unreachable, Recovery::Reopen},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    AppHarness h;
+    hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 40; });
+    h.Click("Hub/WithdrawOpen");
+    h.Wait(1);
+    h.Type("Withdraw/cardno", "6037991234567890");
+    h.Type("Withdraw/cardname", "Ali Rezaei");
+    h.Type("Withdraw/phoneno", "09121234567");
+    h.remote().SetMode(c.call, c.mode);
+    h.Click("Withdraw/Request");
+    h.Wait(2);
+    EXPECT_EQ(Stored<records::Withdraw>(h, "withdraw/data/").wd_condition, 0);
+    ASSERT_TRUE(money::UnsentPayout::Load());
+    EXPECT_EQ(money::UnsentPayout::Load()->value, 40);
+    if (c.call == std::string("UpdateRow player/data/")) {
+      EXPECT_EQ(KeptGold(), 0);
+    }
+    h.remote().SetMode(c.call, Mode::Answer);
+    switch (c.recovery) {
+      case Recovery::Release:
+        h.remote().ReleaseAll();
+        break;
+      case Recovery::Rerun:
+        money::Withdraw::instance->Updatecardonserver();
+        break;
+      case Recovery::PressAgain:
+        h.Click("Withdraw/Request");
+        break;
+      case Recovery::Reopen:
+        h.Click("Withdraw/Close");
+        h.Click("Hub/WithdrawOpen");
+        break;
+    }
+    h.Wait(12);  // the connection watch's re-runs follow 5 s after a lost connection
+    const auto player = Stored<records::Player>(h, "player/data/");
+    const auto request = Stored<records::Withdraw>(h, "withdraw/data/");
+    EXPECT_EQ(player.gold, 0);
+    EXPECT_EQ(player.totalMget, 40);
+    EXPECT_EQ(request.wd_condition, 1);
+    EXPECT_EQ(request.value, 40);
+    EXPECT_EQ(request.total, 40);
+    EXPECT_FALSE(money::UnsentPayout::Load());
+    EXPECT_FALSE(platform::PlayerPrefs::HasKey(hub::UnsentWrite::kKey));
+    EXPECT_FALSE(net::GuardedPending());
+  }
+}
+
+TEST(PayoutUnderFaults, AKeptRequestWhoseDeductionNeverReachedTheServerIsDropped) {
+  // As after a restart whose kept Player write was dropped because another device signed in.
+  AppHarness h;
+  hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 40; });
+  records::Withdraw request;
+  request.user_id = platform::Remote().CurrentUserId();
+  request.wd_condition = 1;
+  request.value = 40;
+  request.total = 40;
+  money::UnsentPayout::Keep(request);
+  h.remote().SetMode("UpdateRow withdraw/data/", Mode::Fail);  // the server refuses it
+  h.Click("Hub/WithdrawOpen");
+  h.Wait(3);
+  EXPECT_FALSE(money::UnsentPayout::Load());
+  EXPECT_TRUE(h.logs().ContainsSubstring("Payout request dropped"));
+  EXPECT_EQ(Stored<records::Player>(h, "player/data/").gold, 40);
+  EXPECT_EQ(Stored<records::Withdraw>(h, "withdraw/data/").wd_condition, 0);
+  EXPECT_FALSE(net::GuardedPending());
+}
