@@ -272,7 +272,8 @@ void BM_BareHttpReads(benchmark::State& state) {
   Figures f = Drive(bare.port(), kClients, kSeconds,
                     [](httplib::Client& c, int client, int) { return Read(c, TokenOf(client)); });
   Report(state, f, kSeconds);
-  if (f.perSecond > 0) state.counters["server_to_bare_http_ratio"] = serverReadsPerSecond / f.perSecond;
+  if (f.perSecond > 0)
+    state.counters["server_to_bare_http_ratio"] = serverReadsPerSecond / f.perSecond;
 }
 
 void BM_ServerWholeRowUpdates(benchmark::State& state) {

@@ -20,8 +20,8 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
-#include "scenes/TowerScenes.h"
 #include "scenes/StackScenes.h"
+#include "scenes/TowerScenes.h"
 #include "scenes/Widgets.h"
 #include "ui/Texts.h"
 

@@ -4,6 +4,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "games/dunk/MoneyManager.h"
+#include "records/SceneNames.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "store/BuyButton.h"
@@ -91,7 +92,7 @@ void BuildSkinstore() {
     theme->ThemeCheck.push_back(Label("Check", b, {0, -150}, {120, 60}, "✓", 48)->gameObject());
   }
   MakeButton("Back", canvas, {0, -830}, {360, 120}, "Back",
-             [] { engine::SceneManager::LoadScene("mainscen"); });
+             [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
 }
 
 }  // namespace scenes
