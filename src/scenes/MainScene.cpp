@@ -7,6 +7,7 @@
 #include "hub/RewardedAdController.h"
 #include "hub/Startgamecointxt.h"
 #include "scenes/LanguagePage.h"
+#include "records/SceneNames.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"

@@ -14,7 +14,7 @@ namespace {
 std::string Field(testing_support::LocalServer& server, const std::string& column) {
   return server.Scalar(
       "SELECT p." + column +
-      " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '09120000007'");
+      " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '09121234567'");
 }
 
 void Play(testing_support::LocalServer& server, const char* script) {
@@ -29,8 +29,8 @@ void Play(testing_support::LocalServer& server, const char* script) {
 TEST(StakedTowerScripts, AWinAndALossAreBookedOnTheServer) {
   testing_support::LocalServer server(CORVEX_SERVER_BIN);
   ASSERT_TRUE(server.started());
-  ASSERT_TRUE(server.RegisterAccount("09120000007", "secret-7"));
-  server.Admin("grant 09120000007 100 0");
+  ASSERT_TRUE(server.RegisterAccount("09121234567", "secret-1"));
+  server.Admin("grant 09121234567 100 0");
   const std::regex time(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})");
 
   Play(server, "/examples/tower-staked-win.cvx");
