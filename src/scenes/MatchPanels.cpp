@@ -47,18 +47,19 @@ EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function
   return {panel, button->FindChild("Text")->GetComponent<engine::Text>()};
 }
 
-/// A hidden result picture with its caption.
+/// A hidden result picture with its caption; it plays the win or loss sound when shown, unless
+/// the scene plays it through a sound keeper of its own.
 GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std::string& caption,
-                          engine::Color color) {
+                          engine::Color color, bool sound = true) {
   GameObject* picture = ui::Hidden(ui::Card(name, canvas, {0, 420}, {760, 440}, color));
   Label("Text", picture, {0, 110}, {680, 130}, caption, ui::type::kTitle);
-  ui::SoundOnShow(picture, color == kWin ? "Sounds/win" : "Sounds/lose");
+  if (sound) ui::SoundOnShow(picture, color == kWin ? "Sounds/win" : "Sounds/lose");
   return picture;
 }
 
 /// A win picture: showing it marks the leaderboard for a refresh.
-GameObject* WinPicture(const std::string& name, GameObject* canvas) {
-  GameObject* picture = ResultPicture(name, canvas, ::ui::Say("You won"), kWin);
+GameObject* WinPicture(const std::string& name, GameObject* canvas, bool sound = true) {
+  GameObject* picture = ResultPicture(name, canvas, ::ui::Say("You won"), kWin, sound);
   picture->AddComponent<engagement::Winlogo>();
   return picture;
 }
@@ -164,17 +165,18 @@ match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObj
   // Play again is a staked game at the hub's current stake, after a one-diamond game too.
   const std::string stake = match::MatchBooking::PlayAgainStake();
   AddDunkPanels(m, parts, stake);
-  m->winimg = WinPicture("winimg", parts.canvas);
+  m->winimg = WinPicture("winimg", parts.canvas, false);  // the dunk cue plays the sound
   m->earncoins = Prize(m->winimg);
   engine::Text* earned = m->earncoins;
-  Cue(m->winimg, "", CountLabel(m->winimg, {0, -170}, engine::Color::white()), [earned] {
+  Cue(m->winimg, "Sounds/win", CountLabel(m->winimg, {0, -170}, engine::Color::white()), [earned] {
     try {
       return static_cast<int64_t>(std::stoll(earned->text));
     } catch (const std::exception&) {
       return int64_t{0};
     }
   });
-  m->loosimg = ResultPicture("loosimg", parts.canvas, ::ui::Say("You lost"), kLoss);
+  m->loosimg = ResultPicture("loosimg", parts.canvas, ::ui::Say("You lost"), kLoss, false);
+  Cue(m->loosimg, "Sounds/lose");
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   // A staked game's stake was taken at the launch; a one-diamond game's diamond is no stake.
   AddLeave(

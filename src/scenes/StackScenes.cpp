@@ -185,7 +185,10 @@ GameObject* Screen(const std::string& name, GameObject* parent, Color shade = Co
 GameObject* Plain(const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                   const std::string& caption, int fontSize, std::function<void()> onClick) {
   GameObject* b = MakeButton(name, parent, pos, size, caption, std::move(onClick));
-  b->GetComponent<engine::Image>()->color = Color::clear();
+  // An invisible tap area: no face and no shadow over the tower.
+  auto* image = b->GetComponent<engine::Image>();
+  image->color = Color::clear();
+  image->shadow = false;
   engine::Text* t = b->FindChild("Text")->GetComponent<engine::Text>();
   t->color = kWhite;
   t->fontSize = t->maxFontSize = fontSize;
@@ -237,7 +240,7 @@ Screens BuildScreens(const World& world) {
   stack::SoundManager* sound = world.sound;
 
   GameObject* home = Screen("HomeScreen", canvas);
-  Label("Title", home, {0, 620}, {900, 200}, "STACK", 150, kWhite);
+  Label("Title", home, {0, 620}, {900, 230}, "STACK", 150, kWhite);
   Plain("Play", home, {0, -60}, {1080, 1000}, "Tap to play", 64, [game] { game->StartGame(); });
   GameObject* soundButton =
       MakeButton("Sound", home, {0, -800}, {140, 140}, "", [sound] { sound->toggleSoundOnOff(); });

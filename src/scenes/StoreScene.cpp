@@ -74,8 +74,6 @@ void BuildSkinstore() {
   buy->CurrentScroll = snap;
   buy->SaveLoad = saveLoad;
   buy->StorePanel = panel;
-  buy->NoMoneyPanel = ui::Notice(
-      "NoMoneyPanel", canvas, "Not enough stars yet. Stars are in the baskets of the dunk game.");
 
   // Themes: a preview of the chosen court and one button per theme, with its check mark.
   GameObject* themes = Panel("Themes", canvas, {0, -400}, {1000, 560}, ui::colors::kPanel);
@@ -89,10 +87,13 @@ void BuildSkinstore() {
     GameObject* b =
         MakeButton("Theme" + id, themes, at, {130, 220}, "", [theme, i] { theme->SelectTheme(i); });
     ui::Picture("Picture", b, {0, 0}, {110, 200}, "Themes/" + id + "/bg_" + id);
-    theme->ThemeCheck.push_back(Label("Check", b, {0, -150}, {120, 60}, "✓", 48)->gameObject());
+    theme->ThemeCheck.push_back(Label("Check", b, {0, -150}, {120, 80}, "✓", 48)->gameObject());
   }
   MakeButton("Back", canvas, {0, -830}, {360, 120}, "Back",
              [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
+  // Last, so that it is drawn above everything else.
+  buy->NoMoneyPanel = ui::Notice(
+      "NoMoneyPanel", canvas, "Not enough stars yet. Stars are in the baskets of the dunk game.");
 }
 
 }  // namespace scenes

@@ -11,6 +11,7 @@
 #include "engine/Object.h"
 #include "games/stack/BlockScript.h"
 #include "games/stack/GameplayController.h"
+#include "net/CanvasMessageManager.h"
 #include "shell/desktop/MeshDrawList.h"
 
 namespace desktop_test {
@@ -50,6 +51,10 @@ TEST_F(StackMesh, ABoxShowsThreeFacesFarthestObjectsFirst) {
 TEST_F(StackMesh, TheSlabsTopIsDrawnInItsColourOverTheGradient) {
   Load("FreeStack");
   Frames(2);
+  // The free game's record write has no service here: its busy message (which dims the screen)
+  // is not what this test looks at.
+  if (auto* overlay = net::CanvasMessageManager::Instance) overlay->SetMessageActive(false);
+  Frames(1);
   auto* base = game()->startBaseBlock;
   const engine::Color colour = base->GetComponent<engine::MeshRenderer>()->material->color();
   Shot shot = Snapshot();
