@@ -32,6 +32,7 @@
 #include "match/DunkMatch.h"
 #include "scenes/Widgets.h"
 #include "store/BallSpriteChanger.h"
+#include "store/ThemeController.h"
 
 namespace scenes {
 namespace {
@@ -256,15 +257,18 @@ void BuildCourt() {
     auto* c = wall->AddComponent<engine::BoxCollider2D>();
     c->SetSize({1, kWallHeight});
     c->SetSharedMaterial({0.4f, kWallBounce});
-    Picture(wall, "Themes/0/wall_0", {1, kWallHeight});
+    // The court wears the theme chosen in the skin shop.
+    wall->AddComponent<store::ThemeController>()->WallRenderer =
+        Picture(wall, "Themes/0/wall_0", {1, kWallHeight});
   }
 }
 
 GameObject* BuildCamera(DunkSceneKind kind, GameObject* ball) {
   GameObject* cam = Place("Main Camera", "MainCamera", {0, 0, -10});
   cam->AddComponent<engine::Camera>()->orthographicSize = kViewHalfHeight;
-  Picture(Place("Background", "Untagged", {0, 0, 10}, cam), "Themes/0/bg_0",
-          {2 * kCourtHalfWidth, 2 * kViewHalfHeight}, -10);
+  GameObject* background = Place("Background", "Untagged", {0, 0, 10}, cam);
+  background->AddComponent<store::ThemeController>()->BgRenderer =
+      Picture(background, "Themes/0/bg_0", {2 * kCourtHalfWidth, 2 * kViewHalfHeight}, -10);
   GameObject* zone = Place("ClearZone", "DestroyPool", {0, kZoneTop - kZoneHeight / 2}, cam);
   // Static and kinematic bodies never touch; a weightless dynamic body lets the zone see the
   // baskets, and it must not sleep through its 0.2 s.

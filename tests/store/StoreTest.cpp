@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "engine/GameObject.h"
+#include "engine/SpriteRenderer.h"
 #include "engine/Widgets.h"
 #include "games/dunk/MoneyManager.h"
 #include "platform/AtomicFile.h"
@@ -68,7 +69,7 @@ TEST(SkinShop, PricesGoByIndexAndAnOfferIsBoughtWithStarsThenUsed) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.page);
     StoreFolder folder;
-  AppHarness h;
+    AppHarness h;
     Shop s = Open(h, c.stars, 45);
     ASSERT_EQ(s.store->CurrentItemList.size(), 45u);
     EXPECT_EQ(s.store->CurrentItemList[static_cast<std::size_t>(c.page)].ItemPrice, c.price);
@@ -189,4 +190,15 @@ TEST(CourtThemes, ChoosingAThemeShowsOnlyItsMarkAndItsPictures) {
     EXPECT_EQ(h.IsShown("Themes/Theme" + std::to_string(i) + "/Check"), i == 2) << i;
   auto* theme = h.Get<store::ThemeController>("Themes");
   EXPECT_EQ(theme->BgPreview->sprite, "Themes/2/bg_2");
+}
+
+TEST(CourtThemes, TheDunkCourtWearsTheChosenTheme) {
+  StoreFolder folder;
+  AppHarness h;
+  platform::PlayerPrefs::SetInt("ThemeId", 3);
+  h.Load("FreeDunk");
+  h.Frames(2);
+  EXPECT_EQ(h.Get<engine::SpriteRenderer>("Background")->sprite, "Themes/3/bg_3");
+  EXPECT_EQ(h.Get<engine::SpriteRenderer>("WallLeft")->sprite, "Themes/3/wall_3");
+  EXPECT_EQ(h.Get<engine::SpriteRenderer>("WallRight")->sprite, "Themes/3/wall_3");
 }
