@@ -16,18 +16,10 @@
 #include "platform/RemoteData.h"
 #include "platform/System.h"
 #include "records/Player.h"
+#include "records/TextParts.h"
 
 namespace engagement {
 namespace {
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(sep, start)) != std::string::npos; start = at + 1)
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 bool ReadInt(const std::string& text, int& out) {
   const char* end = text.data() + text.size();
@@ -46,7 +38,7 @@ bool IsDate(const std::string& text) {
 }  // namespace
 
 bool Spinner::SpunOn(const std::string& dmodel, const std::string& today) {
-  std::vector<std::string> parts = Split(dmodel, '/');
+  std::vector<std::string> parts = records::SplitAt(dmodel, '/');
   if (parts.size() < 4) return false;
   int flag = 0;
   const std::string date = parts[3].substr(0, parts[3].find(' '));

@@ -20,20 +20,12 @@
 #include "platform/UrlEscape.h"
 #include "records/SceneNames.h"
 #include "records/ShopOrder.h"
+#include "records/TextParts.h"
 
 namespace money {
 namespace {
 
 using ShopAnswer = platform::RemoteData::ShopAnswer;
-
-std::vector<std::string> Split(const std::string& text, char sep) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(sep, start)) != std::string::npos; start = at + 1)
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
 
 std::optional<int32_t> ParseInt32(const std::string& text) {
   int32_t v = 0;
@@ -123,10 +115,10 @@ void PaymentManager::OnDeepLinkActivated(const std::string& url) {
 
 std::optional<std::string> PaymentManager::ExtractOrderIdFromUrl(const std::string& url) {
   if (url.rfind(kDeepLinkPrefix, 0) != 0) return std::nullopt;
-  std::vector<std::string> parts = Split(url, '?');
+  std::vector<std::string> parts = records::SplitAt(url, '?');
   if (parts.size() < 2) return std::nullopt;
-  for (const std::string& piece : Split(parts[1], '&')) {
-    std::vector<std::string> kv = Split(piece, '=');
+  for (const std::string& piece : records::SplitAt(parts[1], '&')) {
+    std::vector<std::string> kv = records::SplitAt(piece, '=');
     if (kv.size() == 2 && kv[0] == "order_id") return kv[1];
   }
   return std::nullopt;
