@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "engagement/SpinPrizes.h"
@@ -38,11 +39,11 @@ bool IsDate(const std::string& text) {
 }  // namespace
 
 bool Spinner::SpunOn(const std::string& dmodel, const std::string& today) {
-  std::vector<std::string> parts = records::SplitAt(dmodel, '/');
+  const std::vector<std::string_view> parts = records::Split(dmodel, '/');
   if (parts.size() < 4) return false;
   int flag = 0;
-  const std::string date = parts[3].substr(0, parts[3].find(' '));
-  if (!ReadInt(parts[2], flag) || !IsDate(date)) return false;
+  const std::string date(parts[3].substr(0, parts[3].find(' ')));
+  if (!ReadInt(std::string(parts[2]), flag) || !IsDate(date)) return false;
   return (flag == 1 && date == today) || date > today;
 }
 

@@ -1,6 +1,7 @@
 #include "money/PaymentManager.h"
 
 #include <charconv>
+#include <string_view>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -26,13 +27,6 @@ namespace money {
 namespace {
 
 using ShopAnswer = platform::RemoteData::ShopAnswer;
-
-std::optional<int32_t> ParseInt32(const std::string& text) {
-  int32_t v = 0;
-  auto [p, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (ec != std::errc() || p != text.data() + text.size()) return std::nullopt;
-  return v;
-}
 
 void Show(engine::GameObject* o, bool shown) {
   if (o) o->SetActive(shown);
@@ -115,11 +109,11 @@ void PaymentManager::OnDeepLinkActivated(const std::string& url) {
 
 std::optional<std::string> PaymentManager::ExtractOrderIdFromUrl(const std::string& url) {
   if (url.rfind(kDeepLinkPrefix, 0) != 0) return std::nullopt;
-  std::vector<std::string> parts = records::SplitAt(url, '?');
+  const std::vector<std::string_view> parts = records::Split(url, '?');
   if (parts.size() < 2) return std::nullopt;
-  for (const std::string& piece : records::SplitAt(parts[1], '&')) {
-    std::vector<std::string> kv = records::SplitAt(piece, '=');
-    if (kv.size() == 2 && kv[0] == "order_id") return kv[1];
+  for (std::string_view piece : records::Split(parts[1], '&')) {
+    const std::vector<std::string_view> kv = records::Split(piece, '=');
+    if (kv.size() == 2 && kv[0] == "order_id") return std::string(kv[1]);
   }
   return std::nullopt;
 }
@@ -147,7 +141,8 @@ void PaymentManager::Update() {
     Show(paymentdone, true);
     if (overlay) overlay->paidcoin = 0;
     if (purchase) purchase->addcoin = 0;
-    if (std::optional<int32_t> id = ParseInt32(rectxt ? rectxt->text : ""); id && wooCommerceAPI)
+    if (std::optional<int32_t> id = records::ParseInt32(rectxt ? rectxt->text : "");
+        id && wooCommerceAPI)
       wooCommerceAPI->UpdateOrderStatus(*id);
     hub->mainupdatedone = false;
     checkend = false;
@@ -170,7 +165,7 @@ void PaymentManager::UpdatePurchase() {
   auto* overlay = net::CanvasMessageManager::Instance;
   Purchase* purchase = Purchase::instance;
   if (!overlay || !overlay->havepaid || !purchase || !purchase->buydeman) return;
-  std::optional<int32_t> orderId = ParseInt32(rectxt ? rectxt->text : "");
+  std::optional<int32_t> orderId = records::ParseInt32(rectxt ? rectxt->text : "");
   if (!orderId || !wooCommerceAPI) {
     Refuse("the order id is not a number");
     return;

@@ -1,19 +1,18 @@
 #pragma once
-// Splitting the texts that records and links carry ("model/sector/1/time", "a=1&b=2").
+// Splitting and number reading shared by the texts held in record fields.
 
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace records {
 
-/// The parts of text between every separator, empty parts included: "a//b" gives a, "", b.
-inline std::vector<std::string> SplitAt(const std::string& text, char separator) {
-  std::vector<std::string> parts;
-  std::size_t start = 0;
-  for (std::size_t at; (at = text.find(separator, start)) != std::string::npos; start = at + 1)
-    parts.push_back(text.substr(start, at - start));
-  parts.push_back(text.substr(start));
-  return parts;
-}
+/// The parts of text between separators, empty parts included ("a,,b" gives three parts).
+std::vector<std::string_view> Split(std::string_view text, char separator);
+/// The int32 written in text: optional surrounding blanks, an optional sign, decimal digits;
+/// nullopt for anything else or a value outside int32.
+std::optional<int32_t> ParseInt32(std::string_view text);
 
 }  // namespace records
