@@ -1,6 +1,5 @@
 #include "money/PaymentManager.h"
 
-#include <charconv>
 #include <string_view>
 #include <vector>
 
