@@ -7,6 +7,7 @@
 #include "money/Withdrawpanel.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -47,7 +48,7 @@ void BuildWithdrawPanel(GameObject* hubObject) {
   MakeButton("Close", panel, {0, -680}, {360, 110}, "Back", [screen] { screen->SetActive(false); });
   w->cardnoerror = ui::Notice("cardnoerror", screen, "The card number must be 16 digits.");
   w->phonenoerror = ui::Notice("phonenoerror", screen, "The mobile number must be 11 digits.");
-  MakeButton("WithdrawOpen", hubObject, {0, 780}, {250, 96}, "Cash out",
+  MakeButton("WithdrawOpen", hubObject, {0, 780}, {250, 96}, ::ui::Say("Cash out"),
              [screen] { screen->SetActive(true); });
 }
 

@@ -8,6 +8,7 @@
 #include "money/WooCommerceLoginManager.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -92,7 +93,7 @@ void BuildPackPanel(GameObject* hubObject) {
   Label("Note", panel, {0, y + 60}, {900, 70}, "Prices are shown at the shop's checkout.", 32);
   BuildLocationCheck(panel);
   MakeButton("Close", panel, {0, -630}, {360, 100}, "Back", [panel] { panel->SetActive(false); });
-  MakeButton("BuyGold", hubObject, {390, 780}, {250, 96}, "Buy gold",
+  MakeButton("BuyGold", hubObject, {390, 780}, {250, 96}, ::ui::Say("Buy gold"),
              [panel] { panel->SetActive(true); });
 }
 

@@ -22,6 +22,8 @@ constexpr Entry kTexts[] = {
     {"A win leaves you", "با برد به دست می‌آورید"},
     {"An advertisement is ready", "تبلیغ آماده است"},
     {"Back", "بازگشت"},
+    {"Buy gold", "خرید سکه"},
+    {"Cash out", "برداشت"},
     {"Change", "تغییر"},
     {"Change password", "تغییر رمز"},
     {"Code from the text message", "کد پیامک"},
