@@ -31,6 +31,7 @@
 #include "games/dunk/ScoreManager.h"
 #include "match/DunkMatch.h"
 #include "scenes/Widgets.h"
+#include "scenes/WorldKit.h"
 #include "store/BallSpriteChanger.h"
 #include "store/ThemeController.h"
 
@@ -182,29 +183,12 @@ DunkLayout FreeLayout() {
   return l;
 }
 
-GameObject* Place(const std::string& name, const std::string& tag, Vector3 at,
-                  GameObject* parent = nullptr) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->tag = tag;
-  o->transform().localPosition = at;
-  return o;
-}
-
-engine::SpriteRenderer* Picture(GameObject* o, const std::string& sprite, Vector2 size,
-                                int order = 0) {
-  auto* s = o->AddComponent<engine::SpriteRenderer>();
-  s->sprite = sprite;
-  s->size = size;
-  s->sortingOrder = order;
-  return s;
-}
-
 // A basket: root tagged "basket" carrying the net's body, two rim knobs, the net trigger and
 // maybe a star. Swinging baskets get the scene's swing component.
 GameObject* BuildBasket(DunkSceneKind kind, const dunk::PlacedBasket& place, float swingSpeed,
                         match::DunkMatch* manager) {
   GameObject* basket = Place("Basket", "basket", place.at);
-  Picture(basket, "Dunk/basket", {1.7f, 0.6f}, 1);
+  Sprite(basket, "Dunk/basket", {1.7f, 0.6f}, 1);
   auto* netBody = basket->AddComponent<engine::EdgeCollider2D>();
   netBody->SetPoints(kNetShape);
   for (float side : {-1.0f, 1.0f}) {
@@ -217,12 +201,12 @@ GameObject* BuildBasket(DunkSceneKind kind, const dunk::PlacedBasket& place, flo
   netTrigger->SetSize(kNetTriggerSize);
   netTrigger->SetIsTrigger(true);
   net->AddComponent<engine::Animator>();
-  Picture(net, "Dunk/net", {1.3f, 0.8f}, 0);
+  Sprite(net, "Dunk/net", {1.3f, 0.8f}, 0);
   auto* controller = basket->AddComponent<dunk::BasketController>();
   controller->coll = netTrigger;
   if (place.star) {
     GameObject* star = Place("Star", "Star", kStarAt, basket);
-    Picture(star, "Dunk/star", {0.5f, 0.5f}, 2);
+    Sprite(star, "Dunk/star", {0.5f, 0.5f}, 2);
     auto* c = star->AddComponent<engine::CircleCollider2D>();
     c->SetRadius(kStarRadius);
     c->SetIsTrigger(true);
@@ -250,7 +234,7 @@ GameObject* BuildBasket(DunkSceneKind kind, const dunk::PlacedBasket& place, flo
 void BuildCourt() {
   GameObject* floor = Place("Floor", "Floor", {0, kFloorTop - 0.5f});
   floor->AddComponent<engine::BoxCollider2D>()->SetSize({2 * kCourtHalfWidth + 2, 1});
-  Picture(floor, "Dunk/floor", {2 * kCourtHalfWidth + 2, 1});
+  Sprite(floor, "Dunk/floor", {2 * kCourtHalfWidth + 2, 1});
   for (float side : {-1.0f, 1.0f}) {
     GameObject* wall = Place(side < 0 ? "WallLeft" : "WallRight", "Wall",
                              {side * (kCourtHalfWidth + 0.5f), kFloorTop + kWallHeight / 2});
@@ -259,7 +243,7 @@ void BuildCourt() {
     c->SetSharedMaterial({0.4f, kWallBounce});
     // The court wears the theme chosen in the skin shop.
     wall->AddComponent<store::ThemeController>()->WallRenderer =
-        Picture(wall, "Themes/0/wall_0", {1, kWallHeight});
+        Sprite(wall, "Themes/0/wall_0", {1, kWallHeight});
   }
 }
 
@@ -268,7 +252,7 @@ GameObject* BuildCamera(DunkSceneKind kind, GameObject* ball) {
   cam->AddComponent<engine::Camera>()->orthographicSize = kViewHalfHeight;
   GameObject* background = Place("Background", "Untagged", {0, 0, 10}, cam);
   background->AddComponent<store::ThemeController>()->BgRenderer =
-      Picture(background, "Themes/0/bg_0", {2 * kCourtHalfWidth, 2 * kViewHalfHeight}, -10);
+      Sprite(background, "Themes/0/bg_0", {2 * kCourtHalfWidth, 2 * kViewHalfHeight}, -10);
   GameObject* zone = Place("ClearZone", "DestroyPool", {0, kZoneTop - kZoneHeight / 2}, cam);
   // Static and kinematic bodies never touch; a weightless dynamic body lets the zone see the
   // baskets, and it must not sleep through its 0.2 s.
@@ -292,7 +276,7 @@ GameObject* BuildCamera(DunkSceneKind kind, GameObject* ball) {
 // The ball and its dots; the variant's component is added by the caller.
 GameObject* BuildBall(Vector2 at) {
   GameObject* ball = Place("Ball", "Player", at);
-  auto* look = Picture(ball, "Balls/0", {2 * kBallRadius, 2 * kBallRadius}, 3);
+  auto* look = Sprite(ball, "Balls/0", {2 * kBallRadius, 2 * kBallRadius}, 3);
   ball->AddComponent<store::BallSpriteChanger>()->CurrentSprite = look;
   auto* body = ball->AddComponent<engine::Rigidbody2D>();
   body->SetMass(kBallMass);
@@ -309,7 +293,7 @@ GameObject* BuildBall(Vector2 at) {
 engine::Template DotTemplate() {
   return [] {
     GameObject* dot = GameObject::Create("Dot");
-    Picture(dot, "Dunk/dot", {0.16f, 0.16f}, 4);
+    Sprite(dot, "Dunk/dot", {0.16f, 0.16f}, 4);
     return dot;
   };
 }

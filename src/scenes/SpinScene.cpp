@@ -9,6 +9,7 @@
 #include "records/SceneNames.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "scenes/WorldKit.h"
 #include "ui/Texts.h"
 
 namespace scenes {
@@ -22,14 +23,11 @@ constexpr float kViewHalfHeight = 8;  // world units from the screen's middle to
 constexpr float kWheelRadius = 4.2f;
 constexpr Vector3 kWheelAt{0, 0.8f, 0};
 
-GameObject* Sprite(const std::string& name, GameObject* parent, Vector3 at, Vector2 size,
-                   const std::string& picture, int order) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->transform().localPosition = at;
-  auto* s = o->AddComponent<engine::SpriteRenderer>();
-  s->sprite = picture;
-  s->size = size;
-  s->sortingOrder = order;
+/// A sprite on an object of its own at a local position.
+GameObject* SpriteObject(const std::string& name, GameObject* parent, Vector3 at, Vector2 size,
+                         const std::string& picture, int order) {
+  GameObject* o = Place(name, "Untagged", at, parent);
+  Sprite(o, picture, size, order);
   return o;
 }
 
@@ -42,14 +40,14 @@ void DrawPrizes(GameObject* wheel, int sectors) {
     const Vector3 dir{std::cos(a), std::sin(a), 0};
     const std::string name = "Sector" + std::to_string(s);
     if (p.kind == engagement::SpinPrize::Kind::Nothing) {
-      Sprite(name, wheel, dir * (kWheelRadius * 0.62f), {0.8f, 0.8f}, "Spin/none", 2);
+      SpriteObject(name, wheel, dir * (kWheelRadius * 0.62f), {0.8f, 0.8f}, "Spin/none", 2);
       continue;
     }
     const std::string icon = p.kind == engagement::SpinPrize::Kind::Gold ? "UI/coin" : "UI/diamond";
     const float step = p.amount > 3 ? 0.5f : 0.7f;
     for (int i = 0; i < p.amount; ++i) {
       const float r = kWheelRadius * 0.88f - 0.45f - step * static_cast<float>(i);
-      Sprite(name + "/" + std::to_string(i), wheel, dir * r, {0.62f, 0.62f}, icon, 2);
+      SpriteObject(name + "/" + std::to_string(i), wheel, dir * r, {0.62f, 0.62f}, icon, 2);
     }
   }
 }
@@ -64,14 +62,14 @@ void BuildSpinscene() {
   camera->orthographicSize = kViewHalfHeight;
   camera->backgroundColor = {0.12f, 0.1f, 0.22f, 1};
 
-  GameObject* wheel =
-      Sprite("Wheel", nullptr, kWheelAt, {2 * kWheelRadius, 2 * kWheelRadius}, "Spin/wheel", 1);
+  GameObject* wheel = SpriteObject("Wheel", nullptr, kWheelAt, {2 * kWheelRadius, 2 * kWheelRadius},
+                                   "Spin/wheel", 1);
   auto* spinner = wheel->AddComponent<engagement::Spinner>();
   spinner->wheel = wheel;
   DrawPrizes(wheel, spinner->numberOfPrizes);
-  Sprite("Hub", nullptr, kWheelAt, {1.1f, 1.1f}, "UI/coin", 3);
-  Sprite("Pointer", nullptr, kWheelAt + Vector3{0, kWheelRadius + 0.2f, 0}, {0.9f, 1.1f},
-         "Spin/pointer", 4);
+  SpriteObject("Hub", nullptr, kWheelAt, {1.1f, 1.1f}, "UI/coin", 3);
+  SpriteObject("Pointer", nullptr, kWheelAt + Vector3{0, kWheelRadius + 0.2f, 0}, {0.9f, 1.1f},
+               "Spin/pointer", 4);
 
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();

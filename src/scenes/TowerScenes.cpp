@@ -25,6 +25,7 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
+#include "scenes/WorldKit.h"
 
 namespace scenes {
 namespace {
@@ -95,23 +96,6 @@ TowerValues FreeValues() {
   v.Wincount = 10;  // a practice run: a little shorter than the staked one, same feel
   v.velocityThreshold = StakedValues().velocityThreshold;  // the same rule as the staked game
   return v;
-}
-
-GameObject* Place(const std::string& name, const std::string& tag, Vector3 at,
-                  GameObject* parent = nullptr) {
-  GameObject* o = GameObject::Create(name, parent);
-  o->tag = tag;
-  o->transform().localPosition = at;
-  return o;
-}
-
-engine::SpriteRenderer* Sprite(GameObject* o, const std::string& sprite, Vector2 size,
-                               int order = 0) {
-  auto* s = o->AddComponent<engine::SpriteRenderer>();
-  s->sprite = sprite;
-  s->size = size;
-  s->sortingOrder = order;
-  return s;
 }
 
 // The cube to drop: tagged "Cube", a dynamic box with its landing mark and centring star
