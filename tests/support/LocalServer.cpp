@@ -74,6 +74,13 @@ std::string LocalServer::Admin(const std::string& words, int* status) const {
   return out;
 }
 
+std::string LocalServer::PlayerField(const std::string& username, const std::string& column) const {
+  // Both come from the test itself.
+  return Scalar("SELECT p." + column +
+                " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '" + username +
+                "'");
+}
+
 void LocalServer::Exec(const std::string& sql) const {
   Scalar(sql);
 }

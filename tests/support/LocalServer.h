@@ -56,6 +56,8 @@ class LocalServer {
   void Exec(const std::string& sql) const;
   /// The first column of the first row of a query, as text ("" when there is no row).
   std::string Scalar(const std::string& sql) const;
+  /// A column of the Player row of the account with this user name, as text ("" without one).
+  std::string PlayerField(const std::string& username, const std::string& column) const;
   /// The lines of the outbox file (empty when it does not exist yet).
   std::vector<std::string> OutboxLines() const;
 

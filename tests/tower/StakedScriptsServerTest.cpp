@@ -11,10 +11,8 @@
 
 namespace {
 
-std::string Field(testing_support::LocalServer& server, const std::string& column) {
-  return server.Scalar(
-      "SELECT p." + column +
-      " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '09121234567'");
+std::string Field(const testing_support::LocalServer& server, const std::string& column) {
+  return server.PlayerField("09121234567", column);
 }
 
 void Play(testing_support::LocalServer& server, const char* script) {
