@@ -24,8 +24,8 @@ GameObject* InvitePanel(GameObject* hubObject) {
   invite->invitetext =
       ui::Hidden(Panel("invitetext", panel, {0, -170}, {900, 260}, ui::colors::kBackground));
   Label("Text", invite->invitetext, {0, 0}, {860, 240},
-        ::ui::Say(
-            "Play Corvex with me! Register with my invite code and win gold in three skill games."),
+        ::ui::Say("Play Corvex with me! Register with my invite code and win gold in three skill "
+                  "games."),
         40)
       ->wordWrap = true;
   MakeButton("ShowInvite", panel, {0, -360}, {520, 120}, ::ui::Say("Invitation text"),
