@@ -17,7 +17,7 @@ using engine::Text;
 
 }  // namespace
 
-void BuildWithdrawPanel(GameObject* hubObject) {
+GameObject* BuildWithdrawPanel(GameObject* hubObject) {
   GameObject* screen = ui::Hidden(ui::Group("WithdrawScreen", hubObject));
   GameObject* panel = Panel("Withdraw", screen, {0, 0}, {1000, 1560}, ui::colors::kPanel);
   screen->AddComponent<money::Withdrawpanel>()->panel = panel;
@@ -56,8 +56,7 @@ void BuildWithdrawPanel(GameObject* hubObject) {
       ui::Notice("cardnoerror", screen, ::ui::Say("The card number must be 16 digits."));
   w->phonenoerror =
       ui::Notice("phonenoerror", screen, ::ui::Say("The mobile number must be 11 digits."));
-  MakeButton("WithdrawOpen", hubObject, {0, 780}, {250, 96}, ::ui::Say("Cash out"),
-             [screen] { screen->SetActive(true); });
+  return screen;
 }
 
 void BuildPurchasehistory() {

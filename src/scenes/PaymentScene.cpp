@@ -67,7 +67,7 @@ void BuildPaymentscene() {
              [manager] { manager->Mainscene(); });
 }
 
-void BuildPackPanel(GameObject* hubObject) {
+GameObject* BuildPackPanel(GameObject* hubObject) {
   GameObject* panel =
       ui::Hidden(Panel("Packs", hubObject, {0, 0}, {1000, 1400}, ui::colors::kPanel));
   panel->AddComponent<money::Purchasepanel>();
@@ -98,8 +98,7 @@ void BuildPackPanel(GameObject* hubObject) {
   BuildLocationCheck(panel);
   MakeButton("Close", panel, {0, -630}, {360, 100}, ::ui::Say("Back"),
              [panel] { panel->SetActive(false); });
-  MakeButton("BuyGold", hubObject, {390, 780}, {250, 96}, ::ui::Say("Buy gold"),
-             [panel] { panel->SetActive(true); });
+  return panel;
 }
 
 }  // namespace scenes

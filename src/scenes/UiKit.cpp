@@ -63,6 +63,15 @@ GameObject* Notice(const std::string& name, GameObject* parent, const std::strin
   return shade;
 }
 
+GameObject* NoticeAction(GameObject* notice, const std::string& name, const std::string& caption,
+                         std::function<void()> onClick) {
+  const engine::RectTransform* close = notice->FindChild("Close")->rectTransform();
+  const float shift = kCompactButton.x / 2 + space::kGap;
+  notice->FindChild("Close")->rectTransform()->anchoredPosition.x = shift;
+  return MakeButton(name, notice, {-shift, close->anchoredPosition.y}, kCompactButton, caption,
+                    std::move(onClick));
+}
+
 GameObject* Banner(const std::string& name, GameObject* parent, Vector2 pos, float width,
                    const std::string& message, std::function<void()> onClose) {
   constexpr float kHeight = 72;

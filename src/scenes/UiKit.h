@@ -44,6 +44,10 @@ GameObject* Icon(const std::string& name, GameObject* parent, Vector2 pos, float
 /// empty. Showing a notice hides any other notice, and it fades in.
 GameObject* Notice(const std::string& name, GameObject* parent, const std::string& message,
                    std::function<void()> onClose = {}, const std::string& closeCaption = "");
+/// Gives a notice a second button, inside its box beside its Close button, which moves over to
+/// make room; returns the button.
+GameObject* NoticeAction(GameObject* notice, const std::string& name, const std::string& caption,
+                         std::function<void()> onClick);
 /// A hidden one-line message strip (a form's error under its field) with a small "Close"
 /// button at its end that runs onClose, or hides the strip when onClose is empty. Strips are
 /// not notices: several may show at once.
