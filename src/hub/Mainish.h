@@ -27,6 +27,9 @@
 namespace engine {
 class Text;
 }
+namespace ui {
+class CountUp;
+}
 
 namespace hub {
 
@@ -118,6 +121,10 @@ class Mainish : public engine::Component {
   engine::Text* ingamename = nullptr;
   engine::Text* canvasgold = nullptr;
   engine::Text* canvasdiamond = nullptr;
+  // What shows the balances on canvasgold and canvasdiamond, counting up when they rise once the
+  // player's record has been shown; without them the labels show the balances as they are.
+  ui::CountUp* goldcount = nullptr;
+  ui::CountUp* diamondcount = nullptr;
   engine::Text* gamecointext = nullptr;
   engine::Text* gameprizetext = nullptr;
   engine::GameObject* goldbag = nullptr;  // small gold picture
@@ -171,7 +178,7 @@ class Mainish : public engine::Component {
   void Kingad();
   /// Shows the tower one-diamond information panel.
   void Demantowerdioamondplay();
-  /// Balances to canvasgold and canvasdiamond.
+  /// Balances to canvasgold and canvasdiamond (counting up from the second read on).
   void SyncCanvas();
   /// The saved advertisement requirement: "MustWatch", or 2 when it is missing or 0.
   int32_t LoadMustWatch();
@@ -271,6 +278,7 @@ class Mainish : public engine::Component {
   bool readAgain_ = false;      // a read was asked for while one was on its way
   bool writeInFlight_ = false;  // from the write's session check to its answer
   bool writeAgain_ = false;     // a write was asked for while one was on its way
+  bool balancesShown_ = false;  // the first read record's balances are on screen
   // Callers waiting for the acknowledgement of a write sent at recordVersion_ >= first.
   std::vector<std::pair<uint64_t, std::function<void()>>> acknowledgedThen_;
 };

@@ -155,6 +155,7 @@ void Mainish::TakePlayerRow(const records::Player& row) {
   Gettowerdata();
   Getstackdata();
   SyncCanvas();
+  balancesShown_ = true;  // what the player gains from now on counts up
 }
 
 void Mainish::Updateserver() {

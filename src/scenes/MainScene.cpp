@@ -129,6 +129,8 @@ void BuildMainscen() {
   ui::Icon("DiamondIcon", hubObject, {340, kTopY}, 72, ui::IconKind::Diamond);
   hub->canvasdiamond =
       Label("canvasdiamond", hubObject, {440, kTopY}, {110, 110}, "0", ui::type::kHeading);
+  hub->goldcount = ui::CountsUp(hub->canvasgold);
+  hub->diamondcount = ui::CountsUp(hub->canvasdiamond);
 
   // What gold is for beyond the games: the daily wheel, a payout, a pack. Made before the
   // panels they open, so that those are drawn over them.

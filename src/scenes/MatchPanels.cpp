@@ -95,8 +95,7 @@ void Cue(GameObject* picture, const char* clip, engine::Text* countLabel = nullp
   auto* cue = picture->AddComponent<dunk::EndCue>();
   cue->clip = clip;
   if (!countLabel) return;
-  cue->label = countLabel;
-  cue->caption = "Gold: ";
+  cue->count = ui::CountsUp(countLabel, "Gold: ");
   cue->gold = HubGold;
   cue->prize = std::move(prize);
 }

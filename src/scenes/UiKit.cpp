@@ -1,6 +1,7 @@
 #include "scenes/UiKit.h"
 
 #include "engine/AudioSource.h"
+#include "ui/CountUp.h"
 #include "ui/FadeIn.h"
 #include "ui/OneNotice.h"
 #include "ui/Texts.h"
@@ -93,6 +94,13 @@ GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
   GameObject* strip = Hidden(Card(name, parent, pos, {640, 144}, colors::kRaised));
   Label("Text", strip, {0, 0}, {600, 120}, caption, type::kBody);
   return strip;
+}
+
+::ui::CountUp* CountsUp(engine::Text* label, const std::string& caption) {
+  auto* count = label->gameObject()->AddComponent<::ui::CountUp>();
+  count->label = label;
+  count->caption = caption;
+  return count;
 }
 
 void SoundOnShow(GameObject* obj, const std::string& clip) {

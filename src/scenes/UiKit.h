@@ -11,6 +11,10 @@
 #include "scenes/Design.h"
 #include "scenes/Widgets.h"
 
+namespace ui {
+class CountUp;
+}
+
 namespace scenes::ui {
 
 using engine::GameObject;
@@ -56,6 +60,9 @@ GameObject* Banner(const std::string& name, GameObject* parent, Vector2 pos, flo
 /// A hidden busy indicator: a dark rounded strip with a caption.
 GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
                  const std::string& caption);
+/// Makes the label show a number (after caption) that counts up when it rises; returns its
+/// counter.
+::ui::CountUp* CountsUp(engine::Text* label, const std::string& caption = "");
 /// Makes the object play a clip (resource path) each time it is shown: the win and loss
 /// panels' sounds.
 void SoundOnShow(GameObject* obj, const std::string& clip);
