@@ -110,8 +110,7 @@ constexpr Entry kTexts[] = {
      "این بار جایزه‌ای نبود. فردا دوباره امتحان کنید."},
     {"Not enough gold to play again.", "سکهٔ کافی برای بازی دوباره ندارید."},
     {"Not enough stars yet. Stars are in the baskets of the dunk game.",
-     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک "
-     "جمع "
+     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک جمع "
      "کنید."},
     {"OK", "باشه"},
     {"Open the checkout again", "باز کردن دوبارهٔ صفحهٔ پرداخت"},
@@ -126,8 +125,7 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی "
-     "سکه "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی سکه "
      "ببر."},
     {"Play again", "بازی دوباره"},
     {"Play the tower for one diamond: a fixed prize, no stake.",
@@ -173,14 +171,13 @@ constexpr Entry kTexts[] = {
     {"The server is busy. Please try again later.", "سرور شلوغ است. کمی بعد دوباره تلاش کنید."},
     {"The shop did not confirm this order, so nothing was credited. If you paid, contact support "
      "with the order number shown above.",
-     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، "
-     "با "
+     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، با "
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر "
-     "شما "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر شما "
      "را به اینجا برمی‌گرداند."},
+    {"The tower moved", "برج تکان خورد"},
     {"The two new passwords differ.", "دو رمز تازه یکی نیستند."},
     {"The two passwords differ.", "دو رمز یکی نیستند."},
     {"This account has been blocked.", "این حساب مسدود شده است."},
@@ -193,6 +190,7 @@ constexpr Entry kTexts[] = {
      "چرخش امروز انجام شده. فردا دوباره بیایید."},
     {"Total", "جمع"},
     {"Tower", "برج"},
+    {"Tower built!", "برج ساخته شد!"},
     {"Try again", "تلاش دوباره"},
     {"Turn off your VPN: the shop's payment page works only from Iran.",
      "فیلترشکن را خاموش کنید: صفحهٔ پرداخت فروشگاه فقط از داخل ایران باز "
@@ -212,14 +210,12 @@ constexpr Entry kTexts[] = {
     {"You won 1000 gold", "۱۰۰۰ سکه بردید"},
     {"You won a prize!", "جایزه بردید!"},
     {"Your account was made but its set-up did not finish. Please log in.",
-     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً "
-     "وارد "
+     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً وارد "
      "شوید."},
     {"Your invite code:", "کد دعوت شما:"},
     {"Your password was changed.", "رمز شما تغییر کرد."},
     {"Your payout request is being paid. You can ask again once it is done.",
-     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره "
-     "درخواست "
+     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},
 };
