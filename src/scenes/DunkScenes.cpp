@@ -34,6 +34,7 @@
 #include "scenes/WorldKit.h"
 #include "store/BallSpriteChanger.h"
 #include "store/ThemeController.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -362,7 +363,7 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
     freeManager->BALL = ballObject;
     BuildFreeResult(canvas, freeManager);
     // Drawn over the result screen: the way back to the hub, during the match and after it.
-    MakeButton("Back", canvas, {-400, -860}, {220, 110}, "Back",
+    MakeButton("Back", canvas, {-400, -860}, {220, 110}, ::ui::Say("Back"),
                [freeManager] { freeManager->Mainscene(); });
     auto* score = keepers->AddComponent<dunk::Dunkscore>();
     score->ScoreText = scoreText;
