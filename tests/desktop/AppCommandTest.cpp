@@ -71,7 +71,9 @@ TEST(AppCommand, AScreenshotAfterAScriptIsTakenOnlyWhenTheScriptPasses) {
                     "' --screenshot '" + shot + "' --frames 2");
     EXPECT_EQ(r.code, c.code) << r.output;
     EXPECT_EQ(std::filesystem::exists(shot), c.picture);
-    if (c.code == 0) EXPECT_NE(r.output.find("all 3 steps passed"), std::string::npos) << r.output;
+    if (c.code == 0) {
+      EXPECT_NE(r.output.find("all 3 steps passed"), std::string::npos) << r.output;
+    }
   }
 }
 
