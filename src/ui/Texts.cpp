@@ -91,6 +91,9 @@ constexpr Entry kTexts[] = {
     {"Last request at", "زمان آخرین درخواست"},
     {"Leaders", "برترین‌ها"},
     {"Leave", "خروج از بازی"},
+    {"Leave the match? Its stake of {} gold is lost.",
+     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید از دست "
+     "می‌رود."},
     {"Loading an advertisement…", "در حال بارگیری تبلیغ…"},
     {"Loading the board...", "در حال بارگیری جدول…"},
     {"Loading...", "در حال بارگیری…"},
@@ -234,6 +237,12 @@ std::string Say(std::string_view key) {
   if (CurrentLanguage() == Language::English || it == std::end(kTexts) || it->en != key)
     return std::string(key);
   return std::string(it->fa);
+}
+
+std::string Say(std::string_view key, std::string_view value) {
+  std::string text = Say(key);
+  if (std::size_t at = text.find("{}"); at != std::string::npos) text.replace(at, 2, value);
+  return text;
 }
 
 }  // namespace ui
