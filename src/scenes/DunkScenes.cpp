@@ -326,9 +326,11 @@ void BuildFreeResult(GameObject* canvas, dunk::FreeDunk* manager) {
   GameObject* result = Panel("Result", canvas, {0, 0}, {1080, 1920}, {0, 0, 0, 0.7f});
   manager->diamondend = result;
   manager->winimg = Panel("Win", result, {0, 300}, {600, 400}, {0.2f, 0.7f, 0.3f, 1});
-  Label("Text", manager->winimg, {0, 0}, {560, 200}, "You won!", 80, engine::Color::white());
+  Label("Text", manager->winimg, {0, 0}, {560, 200}, ::ui::Say("You won!"), 80,
+        engine::Color::white());
   manager->loosimg = Panel("Lose", result, {0, 300}, {600, 400}, {0.7f, 0.2f, 0.2f, 1});
-  Label("Text", manager->loosimg, {0, 0}, {560, 200}, "Game over", 80, engine::Color::white());
+  Label("Text", manager->loosimg, {0, 0}, {560, 200}, ::ui::Say("Game over"), 80,
+        engine::Color::white());
   manager->earncoins = Label("Earn", result, {0, -50}, {600, 120}, "0", 60, engine::Color::white());
   result->SetActive(false);
 }

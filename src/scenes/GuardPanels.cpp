@@ -18,7 +18,7 @@ void BuildUpdateButtons(GameObject* notice) {
       MakeButton("UpdatePage", box, {-220, -60}, {400, 110}, ::ui::Say("Update page"), {})
           ->GetComponent<engine::Button>();
   GameObject* download =
-      MakeButton(::ui::Say("Download"), box, {220, -60}, {400, 110}, ::ui::Say("Download"), {});
+      MakeButton("Download", box, {220, -60}, {400, 110}, ::ui::Say("Download"), {});
   update->downloadButton = download->GetComponent<engine::Button>();
   // The caption shows how far the download has come.
   update->progressText = download->GetComponentInChildren<engine::Text>();

@@ -97,8 +97,7 @@ void BuildPurchasehistory() {
   h->datetxt = row(pays, "datetxt", -120, ::ui::Say("Last request at"));
   h->noresult = ui::Notice("noresult", canvas,
                            ::ui::Say("The history could not be loaded. Try again later."));
-  MakeButton(::ui::Say("Back"), canvas, {0, -830}, {360, 120}, ::ui::Say("Back"),
-             [h] { h->Mainscene(); });
+  MakeButton("Back", canvas, {0, -830}, {360, 120}, ::ui::Say("Back"), [h] { h->Mainscene(); });
 }
 
 }  // namespace scenes

@@ -63,7 +63,7 @@ void BuildPaymentscene() {
   MakeButton("Done", manager->paymentdone, {0, -180}, {360, 120}, ::ui::Say("OK"), [] {
     if (GameObject* marker = engine::Object::FindWithTag("Buyer")) engine::Object::Destroy(marker);
   });
-  MakeButton(::ui::Say("Back"), canvas, {0, -820}, {360, 120}, ::ui::Say("Back"),
+  MakeButton("Back", canvas, {0, -820}, {360, 120}, ::ui::Say("Back"),
              [manager] { manager->Mainscene(); });
 }
 

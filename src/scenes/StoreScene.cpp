@@ -32,7 +32,7 @@ void BuildSkinstore() {
   GameObject* canvas = ui::Canvas("Skinstore");
   Label("Title", canvas, {0, 860}, {900, 120}, ::ui::Say("Balls and courts"), 64);
   auto* stars = canvas->AddComponent<dunk::MoneyManager>();
-  stars->MoneyText = Label(::ui::Say("Stars"), canvas, {80, 760}, {200, 80}, "0", 48);
+  stars->MoneyText = Label("Stars", canvas, {80, 760}, {200, 80}, "0", 48);
   Label("StarsCaption", canvas, {-120, 760}, {200, 80}, ::ui::Say("Stars"), 40);
 
   GameObject* panel = Panel("StorePanel", canvas, {0, 330}, {1000, 760}, ui::colors::kPanel);
@@ -90,7 +90,7 @@ void BuildSkinstore() {
     ui::Picture("Picture", b, {0, 0}, {110, 200}, "Themes/" + id + "/bg_" + id);
     theme->ThemeCheck.push_back(Label("Check", b, {0, -150}, {120, 80}, "✓", 48)->gameObject());
   }
-  MakeButton(::ui::Say("Back"), canvas, {0, -830}, {360, 120}, ::ui::Say("Back"),
+  MakeButton("Back", canvas, {0, -830}, {360, 120}, ::ui::Say("Back"),
              [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
   // Last, so that it is drawn above everything else.
   buy->NoMoneyPanel =

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -202,5 +203,32 @@ TEST_P(LayoutCheck, EveryScreenOfEverySceneIsUsableAndReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LayoutCheck, ::testing::Values("fa", "en"));
+
+// Scripts, tests and the scenes' own wiring find objects by name: a language changes what the
+// screens say, never what their objects are called.
+TEST(LayoutCheckNames, EverySceneHasTheSameObjectsInBothLanguages) {
+  std::vector<std::string> scenes;
+  {
+    testing_support::AppHarness probe;
+    scenes = engine::SceneManager::SceneNames();
+  }
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    std::multiset<std::string> paths[2];
+    for (int i = 0; i < 2; ++i) {
+      testing_support::AppHarness h;
+      platform::AppSettings().Set("language", i == 0 ? "fa" : "en");
+      h.SignIn("09120000000", "secret1");
+      h.Load(scene);
+      h.Frames(30);
+      for (const auto& o : h.runtime().objects())
+        if (o && !o->destroyed()) paths[i].insert(PathOf(o.get()));
+    }
+    std::vector<std::string> onlyOne;
+    std::set_symmetric_difference(paths[0].begin(), paths[0].end(), paths[1].begin(),
+                                  paths[1].end(), std::back_inserter(onlyOne));
+    for (const std::string& path : onlyOne) ADD_FAILURE() << path << " is in one language only";
+  }
+}
 
 }  // namespace

@@ -124,10 +124,10 @@ float DesktopWindow::BeginFrame() {
     SDL_Rect frame{(ow - w) / 2, (oh - h) / 2, w, h};
     SDL_RenderSetViewport(renderer_, &frame);
   }
-  const float sx = static_cast<float>(w) / static_cast<float>(engine::Screen::width()),
-              sy = static_cast<float>(h) / static_cast<float>(engine::Screen::height());
-  SDL_RenderSetScale(renderer_, sx, sy);
-  return sx;
+  // One scale for both axes, so that a whole logical step is the same number of pixels either
+  // way (the frame's size is that scale's, rounded).
+  SDL_RenderSetScale(renderer_, scale, scale);
+  return scale;
 }
 
 void DesktopWindow::Fit(int w, int h, float& x, float& y, float& scale) {
@@ -181,6 +181,31 @@ void DesktopWindow::ToWindow(engine::Vector2 screen, int& windowX, int& windowY)
   windowX = static_cast<int>(std::floor(x + screen.x * scale));
   windowY = static_cast<int>(
       std::floor(y + (static_cast<float>(engine::Screen::height()) - screen.y) * scale));
+}
+
+void DesktopWindow::Push(Pointer what, int windowX, int windowY) const {
+  SDL_Event e{};
+  if (what == Pointer::Move) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window_);
+    e.motion.x = windowX;
+    e.motion.y = windowY;
+  } else {
+    e.type = what == Pointer::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(window_);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = what == Pointer::Press ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = windowX;
+    e.button.y = windowY;
+  }
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::Push(Pointer what, engine::Vector2 screen) const {
+  int x = 0, y = 0;
+  ToWindow(screen, x, y);
+  Push(what, x, y);
 }
 
 bool DesktopWindow::OnScreen(engine::Vector2 p) {
