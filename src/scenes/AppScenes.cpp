@@ -10,6 +10,7 @@
 #include "match/DunkManager.h"
 #include "match/DunkMatchManager.h"
 #include "match/Kingdunkmng.h"
+#include "money/OrderClaim.h"
 #include "money/OrderCompletion.h"
 #include "money/Purchase.h"
 #include "money/Withdraw.h"
@@ -78,8 +79,10 @@ void RegisterAppScenes() {
   RegisterScene(records::scene::kRegister, BuildRegister);
   RegisterScene(records::scene::kMainscen, [] {
     BuildMainscen();
-    // A claimed order whose completion did not reach the shop is completed now.
+    // A credited order whose completion did not reach the shop is completed now, and an order
+    // whose claim or credit did not reach the server is claimed again.
     money::OrderCompletion::CompleteRemembered();
+    money::OrderClaim::Resume();
   });
   RegisterScene(records::scene::kLeaderscene, BuildLeaderscene);
   RegisterScene(records::scene::kDunk, [] {
