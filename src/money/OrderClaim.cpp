@@ -30,8 +30,8 @@ void Put(const std::vector<Kept>& kept) {
   std::string text;
   for (const Kept& k : kept) {
     if (!text.empty()) text += ',';
-    text += std::to_string(k.userId) + ':' + std::to_string(k.orderId) + ':' +
-            (k.credited ? '1' : '0');
+    text +=
+        std::to_string(k.userId) + ':' + std::to_string(k.orderId) + ':' + (k.credited ? '1' : '0');
   }
   platform::PlayerPrefs::SetString(kKey, text);
 }

@@ -39,8 +39,8 @@ class Purchase : public engine::Component {
   // A kept order claimed again when the hub opened is being credited: no checkout follows, so
   // the chain has the hub write the Player row itself (see OrderClaim.h).
   bool resumedcredit = false;
-  bool reclaiming = false;               // the hub's claim of a kept order is on its way
-  std::set<int32_t> creditedorders;      // orders this run has credited
+  bool reclaiming = false;           // the hub's claim of a kept order is on its way
+  std::set<int32_t> creditedorders;  // orders this run has credited
 
   void Awake() override;
   /// Clears buydeman.

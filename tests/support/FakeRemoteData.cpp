@@ -320,10 +320,10 @@ void FakeRemoteData::ReadShopOrder(
           answer = ShopAnswer::Failed;
         else if (it == shopOrders_.end() || it->second.owner != session_.userName)
           answer = ShopAnswer::NotFound;
-        else if (claim && (it->second.order.status != "processing" ||
-                           it->second.order.date_paid.empty() ||
-                           (!it->second.claimedBy.empty() &&
-                            (it->second.claimedBy != session_.userName || it->second.used))))
+        else if (claim &&
+                 (it->second.order.status != "processing" || it->second.order.date_paid.empty() ||
+                  (!it->second.claimedBy.empty() &&
+                   (it->second.claimedBy != session_.userName || it->second.used))))
           answer = ShopAnswer::Refused;
         else if (claim)
           it->second.claimedBy = session_.userName;

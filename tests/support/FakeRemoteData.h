@@ -31,9 +31,9 @@ class FakeRemoteData : public platform::RemoteData {
     Shop
   };
   enum class Mode {
-    Answer,      // answer as the service would
-    Fail,        // false / empty array / no row; nothing changes
-    Empty,       // reads find nothing (other operations fail); nothing changes
+    Answer,       // answer as the service would
+    Fail,         // false / empty array / no row; nothing changes
+    Empty,        // reads find nothing (other operations fail); nothing changes
     Hold,         // answer as the service would, but keep the answer until Release
     Unreachable,  // fail as when the service cannot be reached; nothing changes
     Lost          // act as the service would, but the answer is lost on its way (a timeout)
