@@ -77,10 +77,12 @@ void RegisterAppScenes() {
   RegisterScene(kFirstScene, BuildIntroscene);
   RegisterScene(records::scene::kLoginScene, BuildLoginScene);
   RegisterScene(records::scene::kRegister, BuildRegister);
-  RegisterScene(records::scene::kMainscen, [] {
-    BuildMainscen();
-    // A credited order whose completion did not reach the shop is completed now, and an order
-    // whose claim or credit did not reach the server is claimed again.
+  RegisterScene(records::scene::kMainscen, BuildMainscen);
+  // Once the hub is open (its objects awake): a credited order whose completion did not reach
+  // the shop is completed, and an order whose claim or credit did not reach the server is
+  // claimed again.
+  engine::Runtime::Current()->AddSceneLoadedListener([](const std::string& scene) {
+    if (!engine::SceneManager::SameSceneName(scene, records::scene::kMainscen)) return;
     money::OrderCompletion::CompleteRemembered();
     money::OrderClaim::Resume();
   });
