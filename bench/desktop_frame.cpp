@@ -1,11 +1,15 @@
-// The desktop window's cost, offscreen (SDL's offscreen video driver, software drawing, no
-// display needed):
-// - BM_BusySceneFrame: one whole frame (events, runtime step, sound, drawing the 1080 x 1920
-//   canvas, showing it in a 540 x 960 window) of a busy scene where everything moves, so every
-//   frame is painted; median and 99th percentile in milliseconds.
-// - BM_DunkSceneFrame: the same for the app's "Dunk" scene while the ball is thrown.
-// - BM_IdleCpu: the app's frame loop on the real-time clock for a few seconds on the hub scene
-//   ("Mainscen"); the process's CPU time over wall time, in per cent of one core.
+// The desktop window's cost, offscreen (SDL's offscreen video driver and the renderer it
+// picks: OpenGL where the machine has a driver, software GL without a GPU; SDL_RENDER_DRIVER
+// chooses another), in a 540 x 960 window. Every frame is painted and finished (one pixel is
+// read back, so the drawing is done, not just queued); median, mean, 95th and 99th percentile
+// in milliseconds:
+// - BM_HubFrame: the app's hub ("Mainscen") as it first shows.
+// - BM_DunkSceneFrame: the app's "Dunk" scene while the ball is thrown.
+// - BM_BusySceneFrame: a busy scene where everything moves: 40 turning sprites, 20 labels, a
+//   ticking score, buttons and an input field over a half-transparent backdrop.
+// - BM_IdleCpu: the app's frame loop on the real-time clock for a few seconds on the hub scene;
+//   the process's CPU time over wall time, in per cent of one core.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -13,12 +17,13 @@
 #include <chrono>
 #include <cstdlib>
 #include <functional>
+#include <numeric>
 #include <string>
 #include <vector>
 
 #include "engine/Camera.h"
 #include "engine/Component.h"
-#include "engine/Input.h"
+#include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/SpriteRenderer.h"
@@ -113,7 +118,8 @@ std::unique_ptr<shell::DesktopApp> OpenOffscreen(benchmark::State& state) {
   return app;
 }
 
-// Times the painted frames of the loaded scene; drive(i) runs before frame i (input, say).
+// Times whole frames of the loaded scene, each painted (as while something moves) and finished;
+// drive(i) runs before frame i (input, say).
 void TimeFrames(benchmark::State& state, shell::DesktopApp& app,
                 const std::function<void(int)>& drive) {
   for (int i = 0; i < 30; ++i) app.Frame(1.0 / 60);  // pictures and glyphs loaded
@@ -121,24 +127,56 @@ void TimeFrames(benchmark::State& state, shell::DesktopApp& app,
   int frame = 0;
   for (auto _ : state) {
     drive(frame++);
-    const std::uint64_t painted = app.paintedFrames();
+    app.Invalidate();
     auto t0 = std::chrono::steady_clock::now();
     app.Frame(1.0 / 60);
-    double took =
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
-    if (app.paintedFrames() != painted) ms.push_back(took);
-  }
-  if (ms.size() < static_cast<std::size_t>(state.iterations()) / 2) {
-    state.SkipWithError("fewer than half the frames were painted");
-    return;
+    app.window().Finish();
+    ms.push_back(
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
-  state.counters["median_ms"] = ms[ms.size() / 2];
-  state.counters["p95_ms"] = ms[std::min(ms.size() - 1, ms.size() * 95 / 100)];
-  state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+  auto at = [&](std::size_t percent) {
+    return ms[std::min(ms.size() - 1, ms.size() * percent / 100)];
+  };
+  state.counters["median_ms"] = at(50);
+  state.counters["mean_ms"] =
+      std::accumulate(ms.begin(), ms.end(), 0.0) / static_cast<double>(ms.size());
+  state.counters["p95_ms"] = at(95);
+  state.counters["p99_ms"] = at(99);
   state.counters["max_ms"] = ms.back();
-  state.counters["painted"] = static_cast<double>(ms.size());
+  if (const char* name = app.rendererName()) state.SetLabel(name);
 }
+
+// A left-button press, move or release at a logical screen point, as the window would deliver.
+void Pointer(shell::DesktopApp& app, Uint32 type, engine::Vector2 at) {
+  int x = 0, y = 0;
+  app.window().ToWindow(at, x, y);
+  SDL_Event e{};
+  e.type = type;
+  if (type == SDL_MOUSEMOTION) {
+    e.motion.windowID = SDL_GetWindowID(app.window().window());
+    e.motion.x = x;
+    e.motion.y = y;
+  } else {
+    e.button.windowID = SDL_GetWindowID(app.window().window());
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void BM_HubFrame(benchmark::State& state) {
+  engine::Runtime rt;
+  auto app = OpenOffscreen(state);
+  if (!app) return;
+  scenes::RegisterAppScenes();
+  rt.LoadSceneNow("Mainscen");
+  TimeFrames(state, *app, [](int) {});
+}
+BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
 void BM_BusySceneFrame(benchmark::State& state) {
   engine::Runtime rt;
@@ -157,19 +195,22 @@ void BM_DunkSceneFrame(benchmark::State& state) {
   if (!app) return;
   scenes::RegisterAppScenes();
   rt.LoadSceneNow("Dunk");
-  TimeFrames(state, *app, [](int i) {
-    switch (i % 90) {
-      case 0:
-        engine::Input::PointerDown({540, 900});
-        break;
-      case 5:
-        engine::Input::PointerMove({498, 490});
-        break;
-      case 10:
-        engine::Input::PointerUp({498, 490});
-        break;
-      default:
-        break;
+  shell::DesktopApp& a = *app;
+  engine::Vector2 ball;
+  TimeFrames(state, a, [&](int i) {
+    const int step = i % 90;
+    if (step == 0) {
+      engine::GameObject* b = engine::Object::Find("Ball");
+      ball = b ? static_cast<engine::Vector2>(
+                     engine::Camera::main()->WorldToScreenPoint(b->transform().position()))
+               : engine::Vector2{540, 220};
+      Pointer(a, SDL_MOUSEBUTTONDOWN, ball);
+    } else if (step <= 5) {
+      Pointer(
+          a, SDL_MOUSEMOTION,
+          {ball.x - 8.4f * static_cast<float>(step), ball.y - 40.0f * static_cast<float>(step)});
+    } else if (step == 6) {
+      Pointer(a, SDL_MOUSEBUTTONUP, {ball.x - 42, ball.y - 200});
     }
   });
 }

@@ -8,6 +8,7 @@
 
 #include "desktop/TestScenes.h"
 #include "engine/Object.h"
+#include "engine/Screen.h"
 #include "platform/Settings.h"
 
 namespace desktop_test {
@@ -19,7 +20,9 @@ Shot::~Shot() {
 
 std::uint32_t Shot::At(engine::Vector2 p) const {
   if (!s_) return 0xFFFFFFFFu;
-  int x = static_cast<int>(p.x), y = s_->h - 1 - static_cast<int>(p.y);
+  // The frame is the logical screen scaled to the window.
+  const float scale = static_cast<float>(s_->w) / static_cast<float>(engine::Screen::width());
+  int x = static_cast<int>(p.x * scale), y = s_->h - 1 - static_cast<int>(p.y * scale);
   if (x < 0 || y < 0 || x >= s_->w || y >= s_->h) return 0xFFFFFFFFu;
   auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(s_->pixels) +
                                                      y * s_->pitch);
@@ -54,6 +57,7 @@ DesktopTest::DesktopTest() {
   options.hidden = true;
   options.width = 540;
   options.height = 960;
+  options.keepFrames = true;
   std::string error;
   app_ = shell::DesktopApp::Open(options, error);
   if (!app_) ADD_FAILURE() << "no window: " << error;
@@ -73,7 +77,7 @@ void DesktopTest::Frames(int n) {
 }
 
 Shot DesktopTest::Snapshot() {
-  return Shot(app_ ? app_->window().ReadCanvas() : nullptr);
+  return Shot(app_ ? app_->window().ReadFrame() : nullptr);
 }
 
 engine::Rect DesktopTest::RectOf(const std::string& path) {

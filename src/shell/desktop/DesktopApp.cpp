@@ -9,12 +9,14 @@
 #include <thread>
 
 #include "engine/Runtime.h"
+#include "engine/Screen.h"
 #include "engine/Time.h"
 #include "shell/desktop/AssetFiles.h"
 #include "shell/desktop/AudioPlayer.h"
 #include "shell/desktop/DrawListBuilder.h"
 #include "shell/desktop/InputRouter.h"
 #include "shell/desktop/MeshPainter.h"
+#include "shell/desktop/Occlusion.h"
 #include "shell/desktop/Painter.h"
 #include "shell/desktop/PictureCache.h"
 #include "shell/desktop/TextRenderer.h"
@@ -79,22 +81,26 @@ void DesktopApp::Draw() {
   WorldMeshes meshes = MeshDrawList::Build();
   // An unchanged screen costs no painting.
   if (!dirty_ && items == last_ && meshes == lastMeshes_) return;
-  window_->BeginCanvas();
-  if (meshes.gradient || !meshes.meshes.empty()) {
-    // The world's meshes go over the camera's background, the first item, under the rest.
-    const auto world = items.begin() + (items.empty() ? 0 : 1);
-    painter_->Paint({items.begin(), world});
-    meshPainter_->Paint(meshes);
-    painter_->Paint({world, items.end()});
-  } else {
-    painter_->Paint(items);
-  }
+  texts_->SetScale(window_->BeginFrame());
+  const Occlusion::Plan plan = Occlusion::Of(
+      items, [this](const std::string& picture) { return pictures_->Opaque(picture); });
+  // The world's meshes go over the camera's background, the first item, under the rest (and
+  // not at all under an opaque item covering the screen).
+  const std::size_t world = std::min<std::size_t>(1, items.size());
+  painter_->Paint(items, plan, 0, world);
+  if (plan.first < world) meshPainter_->Paint(meshes);
+  painter_->Paint(items, plan, world, items.size());
   texts_->EndFrame();
   window_->Present();
   last_ = std::move(items);
   lastMeshes_ = std::move(meshes);
   dirty_ = false;
   ++painted_;
+}
+
+const char* DesktopApp::rendererName() const {
+  SDL_RendererInfo info;
+  return SDL_GetRendererInfo(window_->renderer(), &info) == 0 ? info.name : nullptr;
 }
 
 void DesktopApp::Run(double seconds) {
@@ -133,6 +139,12 @@ std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostr
   std::string error;
   DesktopWindow::Options windowOptions;
   windowOptions.hidden = screenshot;
+  if (screenshot) {
+    // The picture shows every logical pixel.
+    windowOptions.keepFrames = true;
+    windowOptions.width = engine::Screen::width();
+    windowOptions.height = engine::Screen::height();
+  }
   std::unique_ptr<DesktopApp> app = DesktopApp::Open(windowOptions, error);
   if (!app)
     err << "corvex: no display to open a window on (" << error

@@ -22,8 +22,8 @@ class PictureCache;
 class TextRenderer;
 
 struct DesktopOptions {
-  /// Write a PNG of the canvas after frame `frames` to this file and exit (no window is shown;
-  /// frames are stepped at the target frame rate on the virtual clock).
+  /// Write a PNG of the frame (every logical pixel) after frame `frames` to this file and exit (no
+  /// window is shown; frames are stepped at the target frame rate on the virtual clock).
   std::string screenshotPath;
   int frames = 1;
   /// Stop after this many seconds (0: until the window is closed or the app quits).
@@ -52,6 +52,10 @@ class DesktopApp {
   AudioPlayer& audio() { return *audio_; }
   /// What the last frame drew.
   const std::vector<DrawItem>& lastFrame() const { return last_; }
+  /// Paints the next frame even if it shows nothing new.
+  void Invalidate() { dirty_ = true; }
+  /// The SDL renderer drawing the frames ("opengl", "software", ...), or null.
+  const char* rendererName() const;
   /// How many frames were painted (the others showed nothing new).
   std::uint64_t paintedFrames() const { return painted_; }
 

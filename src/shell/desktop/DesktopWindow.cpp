@@ -62,18 +62,13 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     error = SDL_GetError();
     return nullptr;
   }
+  w->keepFrames_ = options.keepFrames;
   SDL_SetWindowMinimumSize(w->window_, 180, 320);
   SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
   w->renderer_ =
       SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
   if (!w->renderer_) w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
   if (!w->renderer_) {
-    error = SDL_GetError();
-    return nullptr;
-  }
-  w->canvas_ = SDL_CreateTexture(w->renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                 engine::Screen::width(), engine::Screen::height());
-  if (!w->canvas_) {
     error = SDL_GetError();
     return nullptr;
   }
@@ -92,14 +87,47 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
 
 DesktopWindow::~DesktopWindow() {
   platform::Clipboard::Install({}, {});
-  if (canvas_) SDL_DestroyTexture(canvas_);
+  if (frame_) SDL_DestroyTexture(frame_);
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
   SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void DesktopWindow::BeginCanvas() {
-  SDL_SetRenderTarget(renderer_, canvas_);
+float DesktopWindow::BeginFrame() {
+  int ow = 0, oh = 0;
+  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+  float x, y, scale;
+  Fit(ow, oh, x, y, scale);
+  const int w = std::max(1, static_cast<int>(
+                                std::lround(static_cast<float>(engine::Screen::width()) * scale))),
+            h = std::max(1, static_cast<int>(
+                                std::lround(static_cast<float>(engine::Screen::height()) * scale)));
+  frameWidth_ = w;
+  frameHeight_ = h;
+  if (keepFrames_) {
+    int tw = 0, th = 0;
+    if (frame_) SDL_QueryTexture(frame_, nullptr, nullptr, &tw, &th);
+    if (!frame_ || tw != w || th != h) {
+      if (frame_) SDL_DestroyTexture(frame_);
+      frame_ =
+          SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+      // Shown one to one, so the window copy needs neither blending nor filtering.
+      if (frame_) SDL_SetTextureBlendMode(frame_, SDL_BLENDMODE_NONE);
+    }
+    SDL_SetRenderTarget(renderer_, frame_);
+  } else {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);  // the bars
+    SDL_Rect frame{(ow - w) / 2, (oh - h) / 2, w, h};
+    SDL_RenderSetViewport(renderer_, &frame);
+  }
+  const float sx = static_cast<float>(w) / static_cast<float>(engine::Screen::width()),
+              sy = static_cast<float>(h) / static_cast<float>(engine::Screen::height());
+  SDL_RenderSetScale(renderer_, sx, sy);
+  return sx;
 }
 
 void DesktopWindow::Fit(int w, int h, float& x, float& y, float& scale) {
@@ -111,17 +139,27 @@ void DesktopWindow::Fit(int w, int h, float& x, float& y, float& scale) {
 }
 
 void DesktopWindow::Present() {
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  int ow = 0, oh = 0;
-  SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-  float x, y, scale;
-  Fit(ow, oh, x, y, scale);
-  SDL_FRect dst{x, y, static_cast<float>(engine::Screen::width()) * scale,
-                static_cast<float>(engine::Screen::height()) * scale};
-  SDL_RenderCopyF(renderer_, canvas_, nullptr, &dst);
+  if (frame_) {
+    SDL_SetRenderTarget(renderer_, nullptr);
+    SDL_RenderSetViewport(renderer_, nullptr);
+    SDL_RenderSetScale(renderer_, 1, 1);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
+    SDL_Rect dst{(ow - frameWidth_) / 2, (oh - frameHeight_) / 2, frameWidth_, frameHeight_};
+    SDL_RenderCopy(renderer_, frame_, nullptr, &dst);
+  }
   SDL_RenderPresent(renderer_);
+}
+
+void DesktopWindow::Finish() {
+  Uint32 pixel = 0;
+  SDL_Rect one{0, 0, 1, 1};
+  SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderReadPixels(renderer_, &one, SDL_PIXELFORMAT_ARGB8888, &pixel, 4);
+  SDL_SetRenderTarget(renderer_, previous);
 }
 
 engine::Vector2 DesktopWindow::ToScreen(int windowX, int windowY) const {
@@ -150,13 +188,16 @@ bool DesktopWindow::OnScreen(engine::Vector2 p) {
          p.y <= static_cast<float>(engine::Screen::height());
 }
 
-SDL_Surface* DesktopWindow::ReadCanvas() const {
-  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(
-      0, engine::Screen::width(), engine::Screen::height(), 32, SDL_PIXELFORMAT_ARGB8888);
+SDL_Surface* DesktopWindow::ReadFrame() const {
+  if (!frame_) return nullptr;
+  SDL_Surface* s =
+      SDL_CreateRGBSurfaceWithFormat(0, frameWidth_, frameHeight_, 32, SDL_PIXELFORMAT_ARGB8888);
   if (!s) return nullptr;
   SDL_Texture* previous = SDL_GetRenderTarget(renderer_);
-  SDL_SetRenderTarget(renderer_, canvas_);
-  int rc = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
+  SDL_SetRenderTarget(renderer_, frame_);
+  SDL_RenderSetScale(renderer_, 1, 1);  // the rectangle read is in the frame's own pixels
+  SDL_Rect all{0, 0, frameWidth_, frameHeight_};
+  int rc = SDL_RenderReadPixels(renderer_, &all, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch);
   SDL_SetRenderTarget(renderer_, previous);
   if (rc != 0) {
     SDL_FreeSurface(s);
@@ -166,8 +207,8 @@ SDL_Surface* DesktopWindow::ReadCanvas() const {
 }
 
 std::string DesktopWindow::SavePng(const std::string& path) const {
-  SDL_Surface* s = ReadCanvas();
-  if (!s) return std::string("cannot read the canvas: ") + SDL_GetError();
+  SDL_Surface* s = ReadFrame();
+  if (!s) return std::string("cannot read the frame: ") + SDL_GetError();
   int rc = IMG_SavePNG(s, path.c_str());
   SDL_FreeSurface(s);
   return rc == 0 ? std::string() : std::string("cannot write ") + path + ": " + SDL_GetError();

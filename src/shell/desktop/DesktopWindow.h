@@ -1,7 +1,9 @@
 #pragma once
-// The SDL2 window: a portrait canvas of the logical resolution (engine::Screen) drawn off the
-// window, then shown scaled to fit the window, centred, with black bars on the spare sides.
-// The window can be resized freely; the canvas keeps its size.
+// The SDL2 window: a portrait frame of the logical screen's shape (engine::Screen), as large as
+// fits the window, centred, with black bars on the spare sides. Drawing is given in logical
+// pixels and scaled as it is drawn, so a frame costs the window's pixels, not the logical
+// screen's. Frames go straight into the window, or, for pictures of them (screenshots, tests),
+// into a kept frame that is then copied to the window. The window can be resized freely.
 
 #include <memory>
 #include <string>
@@ -24,6 +26,8 @@ class DesktopWindow {
     /// Window size in pixels; 0 picks a portrait size that fits the display.
     int width = 0;
     int height = 0;
+    /// Keep each frame readable after it is shown (ReadFrame, SavePng), at the cost of a copy.
+    bool keepFrames = false;
   };
 
   /// Starts SDL video and opens the window; null (and error set to one line) when it cannot,
@@ -35,10 +39,13 @@ class DesktopWindow {
 
   SDL_Window* window() const { return window_; }
   SDL_Renderer* renderer() const { return renderer_; }
-  /// Makes the canvas the target of drawing.
-  void BeginCanvas();
-  /// Shows the canvas in the window, scaled to fit with bars.
+  /// Makes the frame the target of drawing, in logical pixels (top-left origin); answers the
+  /// frame's pixels per logical pixel.
+  float BeginFrame();
+  /// Shows the frame in the window, with bars.
   void Present();
+  /// Waits until everything drawn so far is finished, by reading back one pixel.
+  void Finish();
 
   /// The engine screen point (logical pixels, origin at the lower-left, y up) shown at a window
   /// pixel; points on the bars fall outside the screen.
@@ -48,19 +55,22 @@ class DesktopWindow {
   /// True when the point lies on the logical screen (not on a bar).
   static bool OnScreen(engine::Vector2 screen);
 
-  /// A copy of the canvas as a new ARGB8888 surface for the caller to free, or null.
-  SDL_Surface* ReadCanvas() const;
-  /// Writes the canvas to a PNG file; answers "" or why it could not.
+  /// A copy of the last frame (at its pixel size, which is the logical size scaled to the
+  /// window) as a new ARGB8888 surface for the caller to free; null unless frames are kept.
+  SDL_Surface* ReadFrame() const;
+  /// Writes the last frame to a PNG file; answers "" or why it could not.
   std::string SavePng(const std::string& path) const;
 
  private:
   DesktopWindow() = default;
-  /// Where the canvas goes inside an area of w x h pixels.
+  /// Where the frame goes inside an area of w x h pixels.
   static void Fit(int w, int h, float& x, float& y, float& scale);
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* canvas_ = nullptr;
+  bool keepFrames_ = false;
+  SDL_Texture* frame_ = nullptr;  // the kept frame
+  int frameWidth_ = 0, frameHeight_ = 0;
 };
 
 }  // namespace shell

@@ -28,10 +28,12 @@ SDL_FRect Box(const engine::Rect& r, float fill = 1) {
 Painter::Painter(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& texts)
     : renderer_(renderer), pictures_(pictures), texts_(texts) {}
 
-void Painter::Paint(const std::vector<DrawItem>& items) {
+void Painter::Paint(const std::vector<DrawItem>& items, const Occlusion::Plan& plan,
+                    std::size_t from, std::size_t to) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   bool clipping = false;
-  for (const DrawItem& d : items) {
+  for (std::size_t i = std::max(from, plan.first); i < std::min(to, items.size()); ++i) {
+    const DrawItem& d = items[i];
     if (d.clipped) {
       SDL_Rect c{static_cast<int>(std::floor(d.clip.x)), static_cast<int>(std::floor(d.clip.y)),
                  static_cast<int>(std::ceil(d.clip.width)),
@@ -44,7 +46,7 @@ void Painter::Paint(const std::vector<DrawItem>& items) {
     }
     switch (d.kind) {
       case DrawItem::Kind::Fill:
-        Fill(d);
+        Fill(d, i < plan.covered.size() ? plan.covered[i] : std::nullopt);
         break;
       case DrawItem::Kind::Picture:
         Picture(d);
@@ -57,25 +59,43 @@ void Painter::Paint(const std::vector<DrawItem>& items) {
   if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Painter::Fill(const DrawItem& d) {
+void Painter::Fill(const DrawItem& d, const std::optional<engine::Rect>& covered) {
   SDL_FRect r = Box(d.box, d.fill);
-  const float radius = std::min({d.radius, r.w / 2, r.h / 2});
-  if (radius < 1) {
-    SDL_SetRenderDrawColor(renderer_, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b),
-                           Byte(d.color.a));
-    SDL_RenderFillRectF(renderer_, &r);
-    return;
-  }
-  // A fan of triangles from the centre around the four quarter circles of the corners.
+  const float radius = std::max(0.0f, std::min({d.radius, r.w / 2, r.h / 2}));
+  // Straight parts as rectangles less the covered one, and a small fan in each rounded corner:
+  // short, compact triangles, which rasterise far faster than a fan of slivers from the centre.
   const SDL_Color c{Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)};
-  const int steps = std::clamp(static_cast<int>(radius / 3), 4, 16);
-  const SDL_FPoint centres[4] = {{r.x + r.w - radius, r.y + radius},
-                                 {r.x + radius, r.y + radius},
-                                 {r.x + radius, r.y + r.h - radius},
-                                 {r.x + r.w - radius, r.y + r.h - radius}};
   std::vector<SDL_Vertex> v;
-  v.push_back({{r.x + r.w / 2, r.y + r.h / 2}, c, {0, 0}});
-  for (int corner = 0; corner < 4; ++corner)
+  std::vector<int> index;
+  auto quad = [&](float x0, float y0, float x1, float y1) {
+    if (x1 <= x0 || y1 <= y0) return;
+    const int at = static_cast<int>(v.size());
+    for (SDL_FPoint p : {SDL_FPoint{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+      v.push_back({p, c, {0, 0}});
+    index.insert(index.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
+  };
+  auto visible = [&](float x0, float y0, float x1, float y1) {
+    if (!covered) return quad(x0, y0, x1, y1);
+    const float hx0 = std::clamp(covered->x, x0, x1),
+                hx1 = std::clamp(covered->x + covered->width, x0, x1),
+                hy0 = std::clamp(covered->y, y0, y1),
+                hy1 = std::clamp(covered->y + covered->height, y0, y1);
+    if (hx1 <= hx0 || hy1 <= hy0) return quad(x0, y0, x1, y1);
+    quad(x0, y0, x1, hy0);    // above the covered part
+    quad(x0, hy1, x1, y1);    // below it
+    quad(x0, hy0, hx0, hy1);  // beside it
+    quad(hx1, hy0, x1, hy1);
+  };
+  const float left = r.x + radius, right = r.x + r.w - radius, top = r.y + radius,
+              bottom = r.y + r.h - radius;
+  visible(left, r.y, right, r.y + r.h);
+  visible(r.x, top, left, bottom);
+  visible(right, top, r.x + r.w, bottom);
+  const int steps = std::clamp(static_cast<int>(radius / 3), 4, 16);
+  const SDL_FPoint centres[4] = {{right, top}, {left, top}, {left, bottom}, {right, bottom}};
+  for (int corner = 0; corner < 4 && radius >= 1; ++corner) {
+    const int centre = static_cast<int>(v.size());
+    v.push_back({centres[corner], c, {0, 0}});
     for (int i = 0; i <= steps; ++i) {
       const float a = static_cast<float>(M_PI) / 2 *
                       (static_cast<float>(corner) + static_cast<float>(i) / steps);
@@ -83,12 +103,10 @@ void Painter::Fill(const DrawItem& d) {
           {{centres[corner].x + radius * std::cos(a), centres[corner].y - radius * std::sin(a)},
            c,
            {0, 0}});
+      if (i > 0) index.insert(index.end(), {centre, centre + i, centre + i + 1});
     }
-  std::vector<int> index;
-  const int rim = static_cast<int>(v.size()) - 1;
-  for (int i = 1; i <= rim; ++i) {
-    index.insert(index.end(), {0, i, i % rim + 1});
   }
+  if (index.empty()) return;
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), index.data(),
                      static_cast<int>(index.size()));
 }

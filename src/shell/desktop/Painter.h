@@ -1,9 +1,11 @@
 #pragma once
-// Paints a frame's draw list onto the current render target, in order.
+// Paints a frame's draw list onto the current render target, in order, leaving out what the
+// occlusion plan says cannot show.
 
 #include <vector>
 
 #include "shell/desktop/DrawItem.h"
+#include "shell/desktop/Occlusion.h"
 
 struct SDL_Renderer;
 
@@ -16,11 +18,13 @@ class Painter {
  public:
   /// The renderer, pictures and texts must outlive the painter.
   Painter(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& texts);
-  /// Draws every item; pictures and plain boxes show the left `fill` share of themselves.
-  void Paint(const std::vector<DrawItem>& items);
+  /// Draws the items from `from` up to (not including) `to`, those before `plan.first` left out;
+  /// pictures and plain boxes show the left `fill` share of themselves.
+  void Paint(const std::vector<DrawItem>& items, const Occlusion::Plan& plan, std::size_t from,
+             std::size_t to);
 
  private:
-  void Fill(const DrawItem& d);
+  void Fill(const DrawItem& d, const std::optional<engine::Rect>& covered);
   void Picture(const DrawItem& d);
   void Label(const DrawItem& d);
 

@@ -35,33 +35,49 @@ PictureCache::PictureCache(SDL_Renderer* renderer, std::string assetsDir)
 }
 
 PictureCache::~PictureCache() {
-  for (auto& [path, t] : loaded_)
-    if (t != placeholder_) SDL_DestroyTexture(t);
+  for (auto& [path, p] : loaded_)
+    if (p.texture != placeholder_) SDL_DestroyTexture(p.texture);
   SDL_DestroyTexture(placeholder_);
   SDL_DestroyTexture(white_);
 }
 
 SDL_Texture* PictureCache::Get(const std::string& path) {
-  if (path.empty()) return white_;
-  auto it = loaded_.find(path);
-  if (it != loaded_.end()) return it->second;
-  SDL_Texture* t = Load(path);
-  loaded_.emplace(path, t ? t : placeholder_);
-  return t ? t : placeholder_;
+  return path.empty() ? white_ : Find(path).texture;
 }
 
-SDL_Texture* PictureCache::Load(const std::string& path) {
+bool PictureCache::Opaque(const std::string& path) {
+  return path.empty() || Find(path).opaque;
+}
+
+const PictureCache::Loaded& PictureCache::Find(const std::string& path) {
+  auto it = loaded_.find(path);
+  if (it == loaded_.end()) it = loaded_.emplace(path, Load(path)).first;
+  return it->second;
+}
+
+PictureCache::Loaded PictureCache::Load(const std::string& path) {
   const std::string file = AssetFiles::File(dir_, path, ".png");
-  SDL_Texture* t = file.empty() ? nullptr : IMG_LoadTexture(renderer_, file.c_str());
+  SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
+  SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
+  SDL_FreeSurface(loaded);
+  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
   if (!t) {
+    SDL_FreeSurface(s);
     engine::Debug::LogWarning(
         "Picture not found: " + path +
         (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
-    return nullptr;
+    return {placeholder_, true};
   }
+  bool opaque = true;
+  for (int y = 0; y < s->h && opaque; ++y) {
+    const auto* row =
+        reinterpret_cast<const std::uint32_t*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+    for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
+  }
+  SDL_FreeSurface(s);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
   SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return t;
+  return {t, opaque};
 }
 
 }  // namespace shell

@@ -21,15 +21,23 @@ class PictureCache {
   /// picture that cannot be loaded gives a magenta and black checkerboard and logs one warning
   /// naming the path, the first time only.
   SDL_Texture* Get(const std::string& path);
+  /// Whether the picture at a resource path (loaded if need be) has no transparent pixel; the
+  /// plain white texture and the checkerboard have none.
+  bool Opaque(const std::string& path);
   /// The checkerboard drawn for missing pictures.
   SDL_Texture* placeholder() { return placeholder_; }
 
  private:
-  SDL_Texture* Load(const std::string& path);
+  struct Loaded {
+    SDL_Texture* texture = nullptr;  // the placeholder for a missing picture
+    bool opaque = true;
+  };
+  const Loaded& Find(const std::string& path);
+  Loaded Load(const std::string& path);
 
   SDL_Renderer* renderer_;
   std::string dir_;
-  std::map<std::string, SDL_Texture*> loaded_;  // missing ones map to the placeholder
+  std::map<std::string, Loaded> loaded_;
   SDL_Texture* placeholder_ = nullptr;
   SDL_Texture* white_ = nullptr;
 };

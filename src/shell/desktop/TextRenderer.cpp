@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/Log.h"
 
@@ -44,20 +45,27 @@ std::string TextRenderer::fontPath() const {
   return layout_.fonts().empty() ? "" : layout_.fonts().front();
 }
 
+void TextRenderer::SetScale(float pixelsPerLogical) {
+  scale_ = pixelsPerLogical > 0 ? pixelsPerLogical : 1;
+}
+
 const TextRenderer::Rendered& TextRenderer::Render(const DrawItem& d, int size) {
-  const int wrap = d.wordWrap ? static_cast<int>(d.box.width) : 0;
+  const int pixelSize =
+      std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale_)));
+  const int wrap = d.wordWrap ? static_cast<int>(d.box.width * scale_) : 0;
   const int column = Column(d.alignment);
-  std::string key = std::to_string(size) + ":" + std::to_string(wrap) + ":" +
+  std::string key = std::to_string(pixelSize) + ":" + std::to_string(wrap) + ":" +
                     std::to_string(column) + ":" + std::to_string(static_cast<int>(d.direction)) +
                     ":" + d.text;
   Rendered& r = rendered_[key];
   r.lastUsed = frame_;
   if (r.texture || r.lineHeight > 0) return r;
-  platform::TextBlock block = layout_.Layout(d.text, size, static_cast<float>(wrap), d.direction);
-  r.lineHeight = std::max(1.0f, block.lineHeight);
+  platform::TextBlock block =
+      layout_.Layout(d.text, pixelSize, static_cast<float>(wrap), d.direction);
+  r.lineHeight = std::max(1.0f, block.lineHeight) / scale_;
   platform::AlphaBitmap bm = layout_.Render(block, Align(column));
-  r.w = bm.width;
-  r.h = bm.height;
+  r.w = static_cast<float>(bm.width) / scale_;
+  r.h = static_cast<float>(bm.height) / scale_;
   if (bm.pixels.empty()) return r;
   SDL_Surface* s =
       SDL_CreateRGBSurfaceWithFormat(0, bm.width, bm.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -87,7 +95,7 @@ CanvasRect TextRenderer::Draw(const DrawItem& d) {
   const int size = std::clamp(d.bestFit ? FitSize(d) : d.fontSize, 1, 400);
   const int column = Column(d.alignment), row = Row(d.alignment);
   const Rendered& r = Render(d, size);
-  float w = static_cast<float>(r.w), h = static_cast<float>(r.h);
+  float w = r.w, h = r.h;
   if (!r.texture) {
     w = 0;
     h = r.lineHeight;
@@ -105,7 +113,9 @@ CanvasRect TextRenderer::Draw(const DrawItem& d) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
     SDL_SetTextureColorMod(r.texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
     SDL_SetTextureAlphaMod(r.texture, byte(d.color.a));
-    SDL_FRect dst{out.x, out.y, w, h};
+    // On whole frame pixels, so that the text's pixels are copied, not blurred between two.
+    auto snap = [this](float v) { return std::round(v * scale_) / scale_; };
+    SDL_FRect dst{snap(out.x), snap(out.y), w, h};
     SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
   }
   return out;

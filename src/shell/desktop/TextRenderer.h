@@ -16,7 +16,7 @@ struct SDL_Texture;
 
 namespace shell {
 
-/// A rectangle on the logical canvas, top-left origin.
+/// A rectangle on the logical screen, top-left origin.
 struct CanvasRect {
   float x = 0, y = 0, w = 0, h = 0;
 };
@@ -32,6 +32,8 @@ class TextRenderer {
 
   /// The main font file in use, "" when none opened.
   std::string fontPath() const;
+  /// Frame pixels per logical pixel: texts are rendered at the size they are shown.
+  void SetScale(float pixelsPerLogical);
   /// Draws a label item inside its box and answers where its text went (zero wide for empty
   /// text, at the point where typing would start).
   CanvasRect Draw(const DrawItem& label);
@@ -41,8 +43,8 @@ class TextRenderer {
  private:
   struct Rendered {
     SDL_Texture* texture = nullptr;
-    int w = 0, h = 0;
-    float lineHeight = 0;
+    float w = 0, h = 0;
+    float lineHeight = 0;  // logical pixels, as w and h
     std::uint64_t lastUsed = 0;
   };
   const Rendered& Render(const DrawItem& d, int size);
@@ -53,6 +55,7 @@ class TextRenderer {
   std::map<std::string, Rendered> rendered_;
   std::map<std::string, int> fitted_;
   std::uint64_t frame_ = 0;
+  float scale_ = 1;
 };
 
 }  // namespace shell
