@@ -164,6 +164,9 @@ void Purchase::Syncdata() {
     }
     if (resumedcredit) hub->Updateserver();
   }
+  // No checkout takes the resumed pack's gold off the overlay afterwards: it is taken off here,
+  // so nothing can credit it again.
+  if (resumedcredit && overlay) overlay->paidcoin = 0;
   resumedcredit = false;
   Updatepurchaaseserver();
 }
