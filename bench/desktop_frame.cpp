@@ -9,7 +9,6 @@
 //   ticking score, buttons and an input field over a half-transparent backdrop.
 // - BM_IdleCpu: the app's frame loop on the real-time clock for a few seconds on the hub scene;
 //   the process's CPU time over wall time, in per cent of one core.
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -147,34 +146,19 @@ void TimeFrames(benchmark::State& state, shell::DesktopApp& app,
   if (const char* name = app.rendererName()) state.SetLabel(name);
 }
 
-// A left-button press, move or release at a logical screen point, as the window would deliver.
-void Pointer(shell::DesktopApp& app, Uint32 type, engine::Vector2 at) {
-  int x = 0, y = 0;
-  app.window().ToWindow(at, x, y);
-  SDL_Event e{};
-  e.type = type;
-  if (type == SDL_MOUSEMOTION) {
-    e.motion.windowID = SDL_GetWindowID(app.window().window());
-    e.motion.x = x;
-    e.motion.y = y;
-  } else {
-    e.button.windowID = SDL_GetWindowID(app.window().window());
-    e.button.button = SDL_BUTTON_LEFT;
-    e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-    e.button.clicks = 1;
-    e.button.x = x;
-    e.button.y = y;
-  }
-  SDL_PushEvent(&e);
+// The window with one of the app's scenes loaded in the runtime, or null (the run is skipped).
+std::unique_ptr<shell::DesktopApp> OpenAppScene(benchmark::State& state, engine::Runtime& rt,
+                                                const std::string& scene) {
+  auto app = OpenOffscreen(state);
+  if (!app) return nullptr;
+  scenes::RegisterAppScenes();
+  rt.LoadSceneNow(scene);
+  return app;
 }
 
 void BM_HubFrame(benchmark::State& state) {
   engine::Runtime rt;
-  auto app = OpenOffscreen(state);
-  if (!app) return;
-  scenes::RegisterAppScenes();
-  rt.LoadSceneNow("Mainscen");
-  TimeFrames(state, *app, [](int) {});
+  if (auto app = OpenAppScene(state, rt, "Mainscen")) TimeFrames(state, *app, [](int) {});
 }
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -191,26 +175,24 @@ BENCHMARK(BM_BusySceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 // The app's own dunk scene, with a throw every 1.5 s so the ball, the dots and the camera move.
 void BM_DunkSceneFrame(benchmark::State& state) {
   engine::Runtime rt;
-  auto app = OpenOffscreen(state);
+  auto app = OpenAppScene(state, rt, "Dunk");
   if (!app) return;
-  scenes::RegisterAppScenes();
-  rt.LoadSceneNow("Dunk");
-  shell::DesktopApp& a = *app;
+  using Pointer = shell::DesktopWindow::Pointer;
+  const shell::DesktopWindow& window = app->window();
   engine::Vector2 ball;
-  TimeFrames(state, a, [&](int i) {
+  TimeFrames(state, *app, [&](int i) {
     const int step = i % 90;
     if (step == 0) {
       engine::GameObject* b = engine::Object::Find("Ball");
       ball = b ? static_cast<engine::Vector2>(
                      engine::Camera::main()->WorldToScreenPoint(b->transform().position()))
                : engine::Vector2{540, 220};
-      Pointer(a, SDL_MOUSEBUTTONDOWN, ball);
+      window.Push(Pointer::Press, ball);
     } else if (step <= 5) {
-      Pointer(
-          a, SDL_MOUSEMOTION,
-          {ball.x - 8.4f * static_cast<float>(step), ball.y - 40.0f * static_cast<float>(step)});
+      window.Push(Pointer::Move, {ball.x - 8.4f * static_cast<float>(step),
+                                  ball.y - 40.0f * static_cast<float>(step)});
     } else if (step == 6) {
-      Pointer(a, SDL_MOUSEBUTTONUP, {ball.x - 42, ball.y - 200});
+      window.Push(Pointer::Release, {ball.x - 42, ball.y - 200});
     }
   });
 }
@@ -225,10 +207,8 @@ double CpuSeconds() {
 
 void BM_IdleCpu(benchmark::State& state) {
   engine::Runtime rt;
-  auto app = OpenOffscreen(state);
+  auto app = OpenAppScene(state, rt, "Mainscen");
   if (!app) return;
-  scenes::RegisterAppScenes();
-  rt.LoadSceneNow("Mainscen");
   app->Run(1.0);  // settle: first pictures and glyphs
   const double seconds = 5;
   for (auto _ : state) {

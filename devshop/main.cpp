@@ -1,16 +1,14 @@
 // corvex-devshop: the local stand-in of the web shop (see DevShop.h).
 
-#include <pthread.h>
 #include <toml++/toml.h>
 
-#include <csignal>
 #include <iostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "devshop/DevShop.h"
 #include "platform/Settings.h"
+#include "server/StopSignals.h"
 
 namespace {
 
@@ -68,23 +66,10 @@ int main(int argc, char** argv) {
     std::cerr << "corvex-devshop: " << e.what() << "\n";
     return 2;
   }
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGTERM);
-  sigaddset(&stops, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
+  server::StopSignals signals;
   try {
     devshop::DevShop shop(std::move(settings));
-    std::thread waiter([&] {
-      int sig = 0;
-      sigwait(&stops, &sig);
-      shop.Stop();
-    });
-    const bool ok = shop.Run();
-    pthread_kill(waiter.native_handle(), SIGTERM);
-    waiter.join();
-    return ok ? 0 : 1;
+    return signals.Serve([&] { return shop.Run(); }, [&] { shop.Stop(); }) ? 0 : 1;
   } catch (const std::exception& e) {
     std::cerr << "corvex-devshop: " << e.what() << "\n";
     return 1;

@@ -1,15 +1,12 @@
 // corvex-server: the remote-data service, or with "admin" its operator commands.
 
-#include <pthread.h>
-
-#include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <thread>
 
 #include "Admin.h"
 #include "ServerSettings.h"
 #include "Service.h"
+#include "StopSignals.h"
 #include "Storage.h"
 
 namespace {
@@ -19,24 +16,9 @@ const char* const kUsage =
     "       corvex-server admin [--config FILE] --db FILE|postgresql://... COMMAND ...\n";
 
 int Serve(server::ServerSettings settings) {
-  // Signals go to one waiting thread, which stops the server cleanly.
-  sigset_t stops;
-  sigemptyset(&stops);
-  sigaddset(&stops, SIGTERM);
-  sigaddset(&stops, SIGINT);
-  pthread_sigmask(SIG_BLOCK, &stops, nullptr);
-  std::signal(SIGPIPE, SIG_IGN);
+  server::StopSignals signals;
   server::Service service(std::move(settings));
-  std::thread waiter([&] {
-    int sig = 0;
-    sigwait(&stops, &sig);
-    service.Stop();
-  });
-  bool ok = service.Run();
-  // Wake the waiter when Run() ended on its own (bind failure).
-  pthread_kill(waiter.native_handle(), SIGTERM);
-  waiter.join();
-  return ok ? 0 : 1;
+  return signals.Serve([&] { return service.Run(); }, [&] { service.Stop(); }) ? 0 : 1;
 }
 
 }  // namespace

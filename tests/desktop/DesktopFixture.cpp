@@ -90,47 +90,20 @@ engine::Vector2 DesktopTest::Centre(const std::string& path) {
   return RectOf(path).center();
 }
 
-namespace {
-
-void PushButton(SDL_Window* w, Uint32 type, int x, int y) {
-  SDL_Event e{};
-  e.type = type;
-  e.button.windowID = SDL_GetWindowID(w);
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-  e.button.clicks = 1;
-  e.button.x = x;
-  e.button.y = y;
-  SDL_PushEvent(&e);
-}
-
-}  // namespace
-
 void DesktopTest::Down(engine::Vector2 p) {
-  int x, y;
-  app_->window().ToWindow(p, x, y);
-  PushButton(app_->window().window(), SDL_MOUSEBUTTONDOWN, x, y);
+  app_->window().Push(shell::DesktopWindow::Pointer::Press, p);
 }
 
 void DesktopTest::DownAtWindow(int x, int y) {
-  PushButton(app_->window().window(), SDL_MOUSEBUTTONDOWN, x, y);
+  app_->window().Push(shell::DesktopWindow::Pointer::Press, x, y);
 }
 
 void DesktopTest::Up(engine::Vector2 p) {
-  int x, y;
-  app_->window().ToWindow(p, x, y);
-  PushButton(app_->window().window(), SDL_MOUSEBUTTONUP, x, y);
+  app_->window().Push(shell::DesktopWindow::Pointer::Release, p);
 }
 
 void DesktopTest::Move(engine::Vector2 p) {
-  int x, y;
-  app_->window().ToWindow(p, x, y);
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.windowID = SDL_GetWindowID(app_->window().window());
-  e.motion.x = x;
-  e.motion.y = y;
-  SDL_PushEvent(&e);
+  app_->window().Push(shell::DesktopWindow::Pointer::Move, p);
 }
 
 void DesktopTest::Click(engine::Vector2 p) {

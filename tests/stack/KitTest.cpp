@@ -7,6 +7,7 @@
 #include "StackPlay.h"
 #include "engine/AudioSource.h"
 #include "engine/Object.h"
+#include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "games/stack/GameManager.h"
 #include "games/stack/kit/CustomGridLayout.h"
@@ -84,6 +85,14 @@ TEST_F(Kit, ScreensOpenWithTheGameAndBackTwiceReturns) {
   ui()->OpenScreen("Credits");
   EXPECT_TRUE(h.logs().Contains("Screen does not exist"));
   EXPECT_TRUE(h.IsShown("StackUI/HUD"));
+}
+
+TEST_F(Kit, TheGameRunsAt300FramesASecondAndTheNextSceneAtTheRateBeforeIt) {
+  engine::Application::SetTargetFrameRate(60);
+  Load("FreeStack");
+  EXPECT_EQ(engine::Application::targetFrameRate(), 300);
+  Load("Mainscen");
+  EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 }
 
 TEST_F(Kit, UnknownSoundsAreLoggedAndTheUiSoundPlays) {

@@ -16,11 +16,14 @@ void GameManager::Awake() {
 
 void GameManager::Start() {
   PlayerDataHandler::Instance();
+  previousFrameRate_ = engine::Application::targetFrameRate();
+  frameRateSet_ = true;
   engine::Application::SetTargetFrameRate(300);
   InitGame();
 }
 
 void GameManager::OnDestroy() {
+  if (frameRateSet_) engine::Application::SetTargetFrameRate(previousFrameRate_);
   if (instance.get() == this) instance = nullptr;
 }
 

@@ -21,6 +21,8 @@ class GameManager : public LazySingleton<GameManager> {
   void Awake() override;
   /// Loads the local player data, aims for 300 frames a second and initialises the game.
   void Start() override;
+  /// Gives the app back the frame rate it aimed for before the game, so the scenes after it
+  /// do not run at the game's rate.
   void OnDestroy() override;
 
   /// Raises GameInitialized.
@@ -31,6 +33,10 @@ class GameManager : public LazySingleton<GameManager> {
   void EndGame() { GameOver.Invoke(); }
   /// Deletes the local player data file and starts a fresh record; logs "player data cleared".
   void ClearPlayerData();
+
+ private:
+  int previousFrameRate_ = 0;
+  bool frameRateSet_ = false;
 };
 
 }  // namespace stack

@@ -183,6 +183,31 @@ void DesktopWindow::ToWindow(engine::Vector2 screen, int& windowX, int& windowY)
       std::floor(y + (static_cast<float>(engine::Screen::height()) - screen.y) * scale));
 }
 
+void DesktopWindow::Push(Pointer what, int windowX, int windowY) const {
+  SDL_Event e{};
+  if (what == Pointer::Move) {
+    e.type = SDL_MOUSEMOTION;
+    e.motion.windowID = SDL_GetWindowID(window_);
+    e.motion.x = windowX;
+    e.motion.y = windowY;
+  } else {
+    e.type = what == Pointer::Press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.windowID = SDL_GetWindowID(window_);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = what == Pointer::Press ? SDL_PRESSED : SDL_RELEASED;
+    e.button.clicks = 1;
+    e.button.x = windowX;
+    e.button.y = windowY;
+  }
+  SDL_PushEvent(&e);
+}
+
+void DesktopWindow::Push(Pointer what, engine::Vector2 screen) const {
+  int x = 0, y = 0;
+  ToWindow(screen, x, y);
+  Push(what, x, y);
+}
+
 bool DesktopWindow::OnScreen(engine::Vector2 p) {
   return p.x >= 0 && p.y >= 0 && p.x <= static_cast<float>(engine::Screen::width()) &&
          p.y <= static_cast<float>(engine::Screen::height());

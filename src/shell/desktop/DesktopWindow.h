@@ -52,6 +52,12 @@ class DesktopWindow {
   engine::Vector2 ToScreen(int windowX, int windowY) const;
   /// The window pixel that shows an engine screen point.
   void ToWindow(engine::Vector2 screen, int& windowX, int& windowY) const;
+  /// What a player's left mouse button can do at a window pixel.
+  enum class Pointer { Press, Move, Release };
+  /// Queues that pointer event for the window, as SDL would deliver it (scripted input).
+  void Push(Pointer what, int windowX, int windowY) const;
+  /// The same at the window pixel that shows an engine screen point.
+  void Push(Pointer what, engine::Vector2 screen) const;
   /// True when the point lies on the logical screen (not on a bar).
   static bool OnScreen(engine::Vector2 screen);
 
