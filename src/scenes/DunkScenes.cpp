@@ -34,6 +34,7 @@
 #include "scenes/WorldKit.h"
 #include "store/BallSpriteChanger.h"
 #include "store/ThemeController.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -325,9 +326,11 @@ void BuildFreeResult(GameObject* canvas, dunk::FreeDunk* manager) {
   GameObject* result = Panel("Result", canvas, {0, 0}, {1080, 1920}, {0, 0, 0, 0.7f});
   manager->diamondend = result;
   manager->winimg = Panel("Win", result, {0, 300}, {600, 400}, {0.2f, 0.7f, 0.3f, 1});
-  Label("Text", manager->winimg, {0, 0}, {560, 200}, "You won!", 80, engine::Color::white());
+  Label("Text", manager->winimg, {0, 0}, {560, 200}, ::ui::Say("You won!"), 80,
+        engine::Color::white());
   manager->loosimg = Panel("Lose", result, {0, 300}, {600, 400}, {0.7f, 0.2f, 0.2f, 1});
-  Label("Text", manager->loosimg, {0, 0}, {560, 200}, "Game over", 80, engine::Color::white());
+  Label("Text", manager->loosimg, {0, 0}, {560, 200}, ::ui::Say("Game over"), 80,
+        engine::Color::white());
   manager->earncoins = Label("Earn", result, {0, -50}, {600, 120}, "0", 60, engine::Color::white());
   result->SetActive(false);
 }
@@ -362,7 +365,7 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
     freeManager->BALL = ballObject;
     BuildFreeResult(canvas, freeManager);
     // Drawn over the result screen: the way back to the hub, during the match and after it.
-    MakeButton("Back", canvas, {-400, -860}, {220, 110}, "Back",
+    MakeButton("Back", canvas, {-400, -860}, {220, 110}, ::ui::Say("Back"),
                [freeManager] { freeManager->Mainscene(); });
     auto* score = keepers->AddComponent<dunk::Dunkscore>();
     score->ScoreText = scoreText;

@@ -58,7 +58,7 @@ void BuildLoginPage(bool justLog) {
   MakeButton("TryAgain", login->Loginerrorr, {0, -330}, {360, 120}, ::ui::Say("Try again"),
              [login] { login->Retrylogin(); });
   login->noserver = ui::Notice("noserver", page, "Cannot reach the server. Check the connection.");
-  MakeButton("TryAgain", login->noserver, {0, -330}, {360, 120}, "Try again",
+  MakeButton("TryAgain", login->noserver, {0, -330}, {360, 120}, ::ui::Say("Try again"),
              [login] { login->Retrylogin(); });
   login->loading = Panel("loading", page, {0, 0}, {1080, 1920}, ui::colors::kBackground);
   Label("Text", login->loading, {0, 0}, {900, 160}, ::ui::Say("Corvex"), 96);

@@ -114,16 +114,17 @@ void AddLeave(GameObject* managerObject, const DunkMatchParts& parts, const std:
   guard->ballObject = parts.ball;
   guard->stakeAtRisk = std::move(stakeAtRisk);
   guard->leave = std::move(leave);
-  MakeButton("Back", parts.canvas, {-410, -870}, {200, 110}, "Back",
+  MakeButton("Back", parts.canvas, {-410, -870}, {200, 110}, ::ui::Say("Back"),
              Clicking([guard] { guard->Back(); }));
   GameObject* question =
       ui::Hidden(Panel("LeaveQuestion", parts.canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
   GameObject* box = Panel("Box", question, {0, 0}, {900, 560}, ui::colors::kPanel);
   Label("Message", box, {0, 110}, {820, 240},
         "Leave the match? Its stake of " + stake + " gold is lost.", 50);
-  MakeButton("Stay", box, {-210, -150}, {380, 140}, "Keep playing",
+  MakeButton("Stay", box, {-210, -150}, {380, 140}, ::ui::Say("Keep playing"),
              Clicking([guard] { guard->Stay(); }));
-  MakeButton("Leave", box, {210, -150}, {380, 140}, "Leave", Clicking([guard] { guard->Leave(); }));
+  MakeButton("Leave", box, {210, -150}, {380, 140}, ::ui::Say("Leave"),
+             Clicking([guard] { guard->Leave(); }));
   guard->question = question;
 }
 

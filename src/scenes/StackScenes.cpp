@@ -29,6 +29,7 @@
 #include "match/Stackmanager.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -240,8 +241,9 @@ Screens BuildScreens(const World& world) {
   stack::SoundManager* sound = world.sound;
 
   GameObject* home = Screen("HomeScreen", canvas);
-  Label("Title", home, {0, 620}, {900, 230}, "STACK", 150, kWhite);
-  Plain("Play", home, {0, -60}, {1080, 1000}, "Tap to play", 64, [game] { game->StartGame(); });
+  Label("Title", home, {0, 620}, {900, 230}, ::ui::Say("STACK"), 150, kWhite);
+  Plain("Play", home, {0, -60}, {1080, 1000}, ::ui::Say("Tap to play"), 64,
+        [game] { game->StartGame(); });
   GameObject* soundButton =
       MakeButton("Sound", home, {0, -800}, {140, 140}, "", [sound] { sound->toggleSoundOnOff(); });
   ui->soundImage = soundButton->GetComponent<engine::Image>();
@@ -254,11 +256,11 @@ Screens BuildScreens(const World& world) {
 
   // Kept to the top of the screen: the match's result picture and end panel go below.
   GameObject* over = Screen("GameOver", canvas, {0, 0, 0, 0.25f});
-  Label("Title", over, {0, 820}, {600, 100}, "Game over", 60, kWhite);
+  Label("Title", over, {0, 820}, {600, 100}, ::ui::Say("Game over"), 60, kWhite);
   ui->scoreText_Gameover = Label("Score", over, {0, 700}, {400, 150}, "0", 120, kWhite);
-  Label("BestCaption", over, {-330, 730}, {260, 60}, "Best", 40, kWhite);
+  Label("BestCaption", over, {-330, 730}, {260, 60}, ::ui::Say("Best"), 40, kWhite);
   ui->highScoreText_GameOver = Label("Best", over, {-330, 670}, {260, 70}, "0", 56, kWhite);
-  Label("CashCaption", over, {330, 730}, {260, 60}, "Cash", 40, kWhite);
+  Label("CashCaption", over, {330, 730}, {260, 60}, ::ui::Say("Cash"), 40, kWhite);
   ui->cashText_GameOver = Label("Cash", over, {330, 670}, {260, 70}, "0", 56, kWhite);
 
   GameObject* shop = Screen("SkinsShop", canvas, {0.1f, 0.1f, 0.14f, 0.92f});
@@ -274,27 +276,27 @@ Screens BuildScreens(const World& world) {
   skins->shopItemPrefab = ShopItemTemplate();
   skins->skinList = Skins();
   skins->adRewardCash = 10;
-  MakeButton("Skins", home, {-330, -800}, {300, 130}, "Skins",
+  MakeButton("Skins", home, {-330, -800}, {300, 130}, ::ui::Say("Skins"),
              [skins] { skins->OpenSkinsScreen(); });
-  MakeButton("Back", shop, {0, -780}, {360, 130}, "Back", [ui] { ui->Back(); });
-  MakeButton("WatchAd", shop, {0, -600}, {360, 130}, "+ cash",
+  MakeButton("Back", shop, {0, -780}, {360, 130}, ::ui::Say("Back"), [ui] { ui->Back(); });
+  MakeButton("WatchAd", shop, {0, -600}, {360, 130}, ::ui::Say("+ cash"),
              [skins] { skins->WatchAdForCash(); });
 
   GameObject* popup = Screen("BuyPopUp", canvas, ui::colors::kShade);
   GameObject* box = Panel("Box", popup, {0, 0}, {800, 460}, ui::colors::kPanel);
   ui->buyPopUpText = Label("Text", box, {0, 100}, {740, 160}, "", 56);
-  MakeButton("Buy", box, {-190, -120}, {320, 130}, "Buy", [skins] { skins->BuyItem(); });
-  MakeButton("Close", box, {190, -120}, {320, 130}, "Close",
+  MakeButton("Buy", box, {-190, -120}, {320, 130}, ::ui::Say("Buy"), [skins] { skins->BuyItem(); });
+  MakeButton("Close", box, {190, -120}, {320, 130}, ::ui::Say("Close"),
              [ui] { ui->ToggleOpenCostPopUp(false, ""); });
 
   GameObject* cont = Screen("ContinueGame", canvas, ui::colors::kShade);
-  Label("Title", cont, {0, 300}, {900, 140}, "Continue?", 80, kWhite);
+  Label("Title", cont, {0, 300}, {900, 140}, ::ui::Say("Continue?"), 80, kWhite);
   auto* countdown = cont->AddComponent<stack::ContinueGameScreen>();
   countdown->loadingImg = Panel("Loading", cont, {0, 100}, {800, 50}, {0.95f, 0.75f, 0.2f, 1})
                               ->GetComponent<engine::Image>();
-  MakeButton("WatchAd", cont, {0, -100}, {420, 130}, "Watch ad",
+  MakeButton("WatchAd", cont, {0, -100}, {420, 130}, ::ui::Say("Watch ad"),
              [countdown] { countdown->ShowAd(); });
-  MakeButton("NoThanks", cont, {0, -280}, {420, 130}, "No thanks",
+  MakeButton("NoThanks", cont, {0, -280}, {420, 130}, ::ui::Say("No thanks"),
              [countdown] { countdown->CloseScreen(); });
 
   GameObject* help = Screen("Help", canvas, {0.1f, 0.1f, 0.14f, 0.92f});
@@ -303,8 +305,8 @@ Screens BuildScreens(const World& world) {
         "centre and nothing is. Miss the tower and the game is over.",
         50, kWhite)
       ->wordWrap = true;
-  MakeButton("Back", help, {0, -780}, {360, 130}, "Back", [ui] { ui->Back(); });
-  MakeButton("Help", home, {330, -800}, {300, 130}, "Help",
+  MakeButton("Back", help, {0, -780}, {360, 130}, ::ui::Say("Back"), [ui] { ui->Back(); });
+  MakeButton("Help", home, {330, -800}, {300, 130}, ::ui::Say("Help"),
              [ui] { ui->OpenScreen(stack::UIScreensList::Help); });
 
   for (GameObject* s : {home, hud, shop, over, cont, popup, help})
@@ -328,12 +330,12 @@ void FreeMatch(const World& world, const Screens& screens) {
   m->Gameplay = world.gameplay;
   m->diamondend =
       ui::Hidden(Panel("diamondend", canvas, {0, -300}, {960, 400}, ui::colors::kPanel));
-  MakeButton("Back", m->diamondend, {0, 0}, {400, 150}, "Back", [m] { m->Mainscene(); });
+  MakeButton("Back", m->diamondend, {0, 0}, {400, 150}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   m->winimg = ui::Hidden(Panel("winimg", canvas, {0, 420}, {700, 300}, {0.2f, 0.65f, 0.3f, 1}));
-  Label("Text", m->winimg, {0, 0}, {640, 140}, "You won", 72, kWhite);
+  Label("Text", m->winimg, {0, 0}, {640, 140}, ::ui::Say("You won"), 72, kWhite);
   m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 420}, {700, 300}, {0.75f, 0.2f, 0.2f, 1}));
-  Label("Text", m->loosimg, {0, 0}, {640, 140}, "Game over", 72, kWhite);
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Mainscene(); });
+  Label("Text", m->loosimg, {0, 0}, {640, 140}, ::ui::Say("Game over"), 72, kWhite);
+  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::StackGover>()->stackmanager = m;
 }
 
@@ -343,7 +345,7 @@ void PaidMatch(const World& world, const Screens& screens) {
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
   // The stake was taken at the launch; leaving early leaves it lost.
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Mainscene(); });
+  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;
 }
 

@@ -3,6 +3,7 @@
 #include "scenes/AppScenes.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -19,10 +20,11 @@ void SetStartProblem(const std::string& text) {
 
 void BuildStartproblem() {
   engine::GameObject* canvas = ui::Canvas();
-  Label("Title", canvas, {0, 600}, {900, 160}, "Corvex cannot start", 72);
+  Label("Title", canvas, {0, 600}, {900, 160}, ::ui::Say("Corvex cannot start"), 72);
   Label("Message", canvas, {0, 100}, {900, 760},
         engine::Runtime::Current()->Service<StartProblem>().text, 44);
-  MakeButton("Quit", canvas, {0, -600}, {360, 120}, "Quit", [] { engine::Application::Quit(); });
+  MakeButton("Quit", canvas, {0, -600}, {360, 120}, ::ui::Say("Quit"),
+             [] { engine::Application::Quit(); });
 }
 
 }  // namespace scenes

@@ -26,6 +26,7 @@
 #include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -228,7 +229,8 @@ void BuildStaked() {
   m->deadCountTMP = DeadCount(canvas);
   AddTowerPanels(m, canvas);
   // The match can be left at any time; the stake was taken at the launch and stays lost.
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Gotomainscene(); });
+  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
+             [m] { m->Gotomainscene(); });
   BuildGroundAndBase<tower::Gnd>(m);
 }
 
@@ -238,10 +240,12 @@ void BuildFreeResult(GameObject* canvas, tower::Freetower* m) {
       ui::Hidden(Panel("DioamondEndscen", canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
   m->DioamondEndscen = result;
   m->winlogo = Panel("winlogo", result, {0, 300}, {700, 420}, {0.2f, 0.65f, 0.3f, 1});
-  Label("Text", m->winlogo, {0, 0}, {640, 200}, "Tower built!", 72, engine::Color::white());
+  Label("Text", m->winlogo, {0, 0}, {640, 200}, ::ui::Say("Tower built!"), 72,
+        engine::Color::white());
   m->looslogo = Panel("looslogo", result, {0, 300}, {700, 420}, {0.75f, 0.2f, 0.2f, 1});
-  Label("Text", m->looslogo, {0, 0}, {640, 200}, "The tower moved", 64, engine::Color::white());
-  MakeButton("Back", result, {0, -300}, {400, 150}, "Back", [m] { m->Gotomainscene(); });
+  Label("Text", m->looslogo, {0, 0}, {640, 200}, ::ui::Say("The tower moved"), 64,
+        engine::Color::white());
+  MakeButton("Back", result, {0, -300}, {400, 150}, ::ui::Say("Back"), [m] { m->Gotomainscene(); });
 }
 
 void BuildFree() {
@@ -255,7 +259,8 @@ void BuildFree() {
   auto* m = managerObject->AddComponent<tower::Freetower>();
   WireDrop<tower::Freetower, tower::Freecube>(m, crane, camera, v);
   m->deadCountTMP = DeadCount(canvas);
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, "Back", [m] { m->Gotomainscene(); });
+  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
+             [m] { m->Gotomainscene(); });
   BuildFreeResult(canvas, m);
   BuildGroundAndBase<tower::TowerGnd>(m);
 }

@@ -81,7 +81,7 @@ void DesktopApp::Draw() {
   WorldMeshes meshes = MeshDrawList::Build();
   // An unchanged screen costs no painting.
   if (!dirty_ && items == last_ && meshes == lastMeshes_) return;
-  texts_->SetScale(window_->BeginFrame());
+  painter_->SetScale(window_->BeginFrame());
   const Occlusion::Plan plan = Occlusion::Of(
       items, [this](const std::string& picture) { return pictures_->Opaque(picture); });
   // The world's meshes go over the camera's background, the first item, under the rest (and

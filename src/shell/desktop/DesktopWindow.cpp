@@ -124,10 +124,10 @@ float DesktopWindow::BeginFrame() {
     SDL_Rect frame{(ow - w) / 2, (oh - h) / 2, w, h};
     SDL_RenderSetViewport(renderer_, &frame);
   }
-  const float sx = static_cast<float>(w) / static_cast<float>(engine::Screen::width()),
-              sy = static_cast<float>(h) / static_cast<float>(engine::Screen::height());
-  SDL_RenderSetScale(renderer_, sx, sy);
-  return sx;
+  // One scale for both axes, so that a whole logical step is the same number of pixels either
+  // way (the frame's size is that scale's, rounded).
+  SDL_RenderSetScale(renderer_, scale, scale);
+  return scale;
 }
 
 void DesktopWindow::Fit(int w, int h, float& x, float& y, float& scale) {

@@ -28,6 +28,11 @@ SDL_FRect Box(const engine::Rect& r, float fill = 1) {
 Painter::Painter(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& texts)
     : renderer_(renderer), pictures_(pictures), texts_(texts) {}
 
+void Painter::SetScale(float pixelsPerLogical) {
+  scale_ = pixelsPerLogical > 0 ? pixelsPerLogical : 1;
+  texts_.SetScale(scale_);
+}
+
 void Painter::Paint(const std::vector<DrawItem>& items, const Occlusion::Plan& plan,
                     std::size_t from, std::size_t to) {
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
@@ -60,50 +65,64 @@ void Painter::Paint(const std::vector<DrawItem>& items, const Occlusion::Plan& p
 }
 
 void Painter::Fill(const DrawItem& d, const std::optional<engine::Rect>& covered) {
-  SDL_FRect r = Box(d.box, d.fill);
-  const float radius = std::max(0.0f, std::min({d.radius, r.w / 2, r.h / 2}));
+  // Every edge on a whole frame pixel, so that the pieces of a box meet without a seam on any
+  // renderer.
+  auto snap = [this](float v) { return std::round(v * scale_) / scale_; };
+  const SDL_FRect r = Box(d.box, d.fill);
+  const float x0 = snap(r.x), x1 = snap(r.x + r.w), y0 = snap(r.y), y1 = snap(r.y + r.h);
+  const float radius = std::max(0.0f, std::min({d.radius, (x1 - x0) / 2, (y1 - y0) / 2}));
+  const float left = snap(x0 + radius), right = snap(x1 - radius), top = snap(y0 + radius),
+              bottom = snap(y1 - radius);
   // Straight parts as rectangles less the covered one, and a small fan in each rounded corner:
   // short, compact triangles, which rasterise far faster than a fan of slivers from the centre.
   const SDL_Color c{Byte(d.color.r), Byte(d.color.g), Byte(d.color.b), Byte(d.color.a)};
   std::vector<SDL_Vertex> v;
   std::vector<int> index;
-  auto quad = [&](float x0, float y0, float x1, float y1) {
-    if (x1 <= x0 || y1 <= y0) return;
+  auto quad = [&](float qx0, float qy0, float qx1, float qy1) {
+    if (qx1 <= qx0 || qy1 <= qy0) return;
     const int at = static_cast<int>(v.size());
-    for (SDL_FPoint p : {SDL_FPoint{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}})
+    for (SDL_FPoint p : {SDL_FPoint{qx0, qy0}, {qx1, qy0}, {qx1, qy1}, {qx0, qy1}})
       v.push_back({p, c, {0, 0}});
     index.insert(index.end(), {at, at + 1, at + 2, at, at + 2, at + 3});
   };
-  auto visible = [&](float x0, float y0, float x1, float y1) {
-    if (!covered) return quad(x0, y0, x1, y1);
-    const float hx0 = std::clamp(covered->x, x0, x1),
-                hx1 = std::clamp(covered->x + covered->width, x0, x1),
-                hy0 = std::clamp(covered->y, y0, y1),
-                hy1 = std::clamp(covered->y + covered->height, y0, y1);
-    if (hx1 <= hx0 || hy1 <= hy0) return quad(x0, y0, x1, y1);
-    quad(x0, y0, x1, hy0);    // above the covered part
-    quad(x0, hy1, x1, y1);    // below it
-    quad(x0, hy0, hx0, hy1);  // beside it
-    quad(hx1, hy0, x1, hy1);
+  auto visible = [&](float qx0, float qy0, float qx1, float qy1) {
+    if (!covered) return quad(qx0, qy0, qx1, qy1);
+    const float hx0 = std::clamp(snap(covered->x), qx0, qx1),
+                hx1 = std::clamp(snap(covered->x + covered->width), qx0, qx1),
+                hy0 = std::clamp(snap(covered->y), qy0, qy1),
+                hy1 = std::clamp(snap(covered->y + covered->height), qy0, qy1);
+    if (hx1 <= hx0 || hy1 <= hy0) return quad(qx0, qy0, qx1, qy1);
+    quad(qx0, qy0, qx1, hy0);  // above the covered part
+    quad(qx0, hy1, qx1, qy1);  // below it
+    quad(qx0, hy0, hx0, hy1);  // beside it
+    quad(hx1, hy0, qx1, hy1);
   };
-  const float left = r.x + radius, right = r.x + r.w - radius, top = r.y + radius,
-              bottom = r.y + r.h - radius;
-  visible(left, r.y, right, r.y + r.h);
-  visible(r.x, top, left, bottom);
-  visible(right, top, r.x + r.w, bottom);
+  visible(left, y0, right, y1);
+  visible(x0, top, left, bottom);
+  visible(right, top, x1, bottom);
+  // Each corner: a quarter ellipse from the band's end on one side to the band's end on the
+  // other (a circle but for the snapping).
+  struct Corner {
+    SDL_FPoint centre;
+    float rx, ry;
+  };
+  const Corner corners[4] = {{{right, top}, x1 - right, top - y0},
+                             {{left, top}, left - x0, top - y0},
+                             {{left, bottom}, left - x0, y1 - bottom},
+                             {{right, bottom}, x1 - right, y1 - bottom}};
   const int steps = std::clamp(static_cast<int>(radius / 3), 4, 16);
-  const SDL_FPoint centres[4] = {{right, top}, {left, top}, {left, bottom}, {right, bottom}};
-  for (int corner = 0; corner < 4 && radius >= 1; ++corner) {
+  for (int corner = 0; corner < 4; ++corner) {
+    const Corner& k = corners[corner];
+    if (k.rx <= 0 || k.ry <= 0) continue;
     const int centre = static_cast<int>(v.size());
-    v.push_back({centres[corner], c, {0, 0}});
+    v.push_back({k.centre, c, {0, 0}});
     for (int i = 0; i <= steps; ++i) {
       const float a = static_cast<float>(M_PI) / 2 *
                       (static_cast<float>(corner) + static_cast<float>(i) / steps);
-      v.push_back(
-          {{centres[corner].x + radius * std::cos(a), centres[corner].y - radius * std::sin(a)},
-           c,
-           {0, 0}});
-      if (i > 0) index.insert(index.end(), {centre, centre + i, centre + i + 1});
+      v.push_back({{k.centre.x + k.rx * std::cos(a), k.centre.y - k.ry * std::sin(a)}, c, {0, 0}});
+      // Turning the same way as the rectangles' triangles, which some renderers need for
+      // shared edges to meet.
+      if (i > 0) index.insert(index.end(), {centre, centre + i + 1, centre + i});
     }
   }
   if (index.empty()) return;

@@ -18,6 +18,8 @@ class Painter {
  public:
   /// The renderer, pictures and texts must outlive the painter.
   Painter(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& texts);
+  /// Frame pixels per logical pixel (the window's scale), for pictures, boxes and texts alike.
+  void SetScale(float pixelsPerLogical);
   /// Draws the items from `from` up to (not including) `to`, those before `plan.first` left out;
   /// pictures and plain boxes show the left `fill` share of themselves.
   void Paint(const std::vector<DrawItem>& items, const Occlusion::Plan& plan, std::size_t from,
@@ -31,6 +33,7 @@ class Painter {
   SDL_Renderer* renderer_;
   PictureCache& pictures_;
   TextRenderer& texts_;
+  float scale_ = 1;
 };
 
 }  // namespace shell
