@@ -213,6 +213,9 @@ class Mainish : public engine::Component {
   /// record as it is at this call (after a failure, when a re-run's write is acknowledged). Not
   /// called when the hub is destroyed first.
   void UpdateserverThen(std::function<void()> acknowledged);
+  /// acknowledged() once the server has acknowledged a write that carries the record as it is at
+  /// this call; sends nothing itself. Not called when the hub is destroyed first.
+  void WhenWritten(std::function<void()> acknowledged);
   /// Keeps the record as it is now as the latest unsent write and counts it as pending until a
   /// write carries it: a quit loses nothing (the next sign-in sends it) and no read answering
   /// meanwhile replaces it. For a change whose write follows later.
