@@ -10,6 +10,7 @@
 #include "scenes/LanguagePage.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/PanelShade.h"
 #include "ui/Texts.h"
 
 namespace scenes {
@@ -228,15 +229,22 @@ void BuildMainscen() {
              [hub] { hub->Gamehistory(); });
   MakeButton("PurchaseHistory", hubObject, {130, -870}, {250, 110}, ::ui::Say("Purchases"),
              [hub] { hub->Purchasehistory(); });
-  // Panels come after the hub's own buttons, so that they are drawn over them.
-  Opens(adsButton, BuildKingadplay(hubObject, hub));
+  GameObject* settingsOpen =
+      MakeButton("SettingsOpen", hubObject, {390, -870}, {250, 110}, ::ui::Say("Settings"), {});
+  // Panels come after the hub's own buttons, so that they are drawn over them, each level over
+  // a shade that keeps what it covers out of reach.
+  ::ui::PanelShade* hubShade = ui::Shade("PanelShade", hubObject);
+  GameObject* kingad = BuildKingadplay(hubObject, hub);
+  Opens(adsButton, kingad);
   GameObject* settings = ui::Hidden(ui::Card("Settings", hubObject, {0, 0}, {1000, 1100}));
-  MakeButton("SettingsOpen", hubObject, {390, -870}, {250, 110}, ::ui::Say("Settings"),
-             Shows(settings));
+  hubShade->panels = {kingad, settings};
+  Opens(settingsOpen, settings);
   // The panels the settings open come after it, so that they are drawn over it.
+  ::ui::PanelShade* settingsShade = ui::Shade("SettingsShade", hubObject);
   const EngagementPanels engagement = BuildEngagementPanels(hubObject);
   GameObject* changepass = BuildChangepass(hubObject);
   GameObject* language = BuildLanguagePage(hubObject);
+  settingsShade->panels = {engagement.social, engagement.invite, changepass, language};
   struct SettingsRow {
     const char* name;
     const char* caption;
@@ -261,8 +269,12 @@ void BuildMainscen() {
   }
   MakeButton("Close", settings, {0, -470}, ui::kCompactButton, ::ui::Say("Back"),
              [settings] { settings->SetActive(false); });
-  Opens(buyGold, BuildPackPanel(hubObject));
-  Opens(cashOut, BuildWithdrawPanel(hubObject));
+  ::ui::PanelShade* moneyShade = ui::Shade("MoneyShade", hubObject);
+  GameObject* packs = BuildPackPanel(hubObject);
+  GameObject* withdraw = BuildWithdrawPanel(hubObject);
+  Opens(buyGold, packs);
+  Opens(cashOut, withdraw);
+  moneyShade->panels = {packs, withdraw};
 
   // Notices, drawn above everything else.
   hub->NotenoughtGold = ui::Notice("NotenoughtGold", hubObject,

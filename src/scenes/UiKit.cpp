@@ -4,6 +4,7 @@
 #include "ui/CountUp.h"
 #include "ui/FadeIn.h"
 #include "ui/OneNotice.h"
+#include "ui/PanelShade.h"
 #include "ui/Texts.h"
 
 namespace scenes::ui {
@@ -62,6 +63,12 @@ GameObject* Notice(const std::string& name, GameObject* parent, const std::strin
   MakeButton("Close", shade, {0, -170}, kCompactButton,
              closeCaption.empty() ? ::ui::Say("OK") : closeCaption, std::move(onClose));
   return shade;
+}
+
+::ui::PanelShade* Shade(const std::string& name, GameObject* parent) {
+  GameObject* shade = Panel(name, parent, {0, 0}, kScreen, colors::kShade);
+  shade->GetComponent<engine::Image>()->SetEnabled(false);
+  return shade->AddComponent<::ui::PanelShade>();
 }
 
 GameObject* NoticeAction(GameObject* notice, const std::string& name, const std::string& caption,

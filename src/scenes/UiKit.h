@@ -13,7 +13,8 @@
 
 namespace ui {
 class CountUp;
-}
+class PanelShade;
+}  // namespace ui
 
 namespace scenes::ui {
 
@@ -57,6 +58,9 @@ GameObject* NoticeAction(GameObject* notice, const std::string& name, const std:
 /// not notices: several may show at once.
 GameObject* Banner(const std::string& name, GameObject* parent, Vector2 pos, float width,
                    const std::string& message, std::function<void()> onClose = {});
+/// A dimmed shade over the screen, shown while any panel added to it shows: make it just before
+/// its panels, so that it lies under them and over what they cover.
+::ui::PanelShade* Shade(const std::string& name, GameObject* parent);
 /// A hidden busy indicator: a dark rounded strip with a caption.
 GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
                  const std::string& caption);

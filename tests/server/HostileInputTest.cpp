@@ -175,10 +175,17 @@ TEST(HostileInput, ConnectionsOverTheCapsAreAnsweredAtOnce) {
   std::vector<std::unique_ptr<RawConnection>> held;
   auto hold = [&](const std::string& from, int n) {
     for (int i = 0; i < n; ++i) {
-      held.push_back(std::make_unique<RawConnection>(server.port(), from));
-      // Answered, so that it is surely counted before the next one comes.
-      held.back()->Send(RawRequest("GET", "/v1/health", "", ""));
-      ASSERT_EQ(held.back()->Status(), 200) << from << " " << i;
+      // Answered, so that it is surely counted before the next one comes. A connection this
+      // test closed just before may not have been counted out yet: then try again shortly.
+      int status = 0;
+      for (int attempt = 0; attempt < 50 && status != 200; ++attempt) {
+        if (attempt > 0) std::this_thread::sleep_for(20ms);
+        auto c = std::make_unique<RawConnection>(server.port(), from);
+        c->Send(RawRequest("GET", "/v1/health", "", ""));
+        status = c->Status();
+        if (status == 200) held.push_back(std::move(c));
+      }
+      ASSERT_EQ(status, 200) << from << " " << i;
     }
   };
   struct Case {
