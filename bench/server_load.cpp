@@ -6,6 +6,8 @@
 //   library on the server's cores, and the ratio of the two read rates; the same updates in a
 //   bare SQLite loop in this process with the server's own statements and connection settings,
 //   and the ratio of the two update rates;
+// - row reads with 64 clients on 100,000 accounts, each request on another account (rate and
+//   p50/p99);
 // - memory at 1,000 and 100,000 accounts with 8, 64 and 256 clients (reads and updates mixed,
 //   each request on another account), and how many clients got no answer at all;
 // - the read and update loads through haproxy (scripts/cluster) against 1 and 3 instances on
@@ -23,6 +25,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -125,9 +128,11 @@ void Seed(const std::string& db, int accounts) {
       unsigned char hash[crypto_generichash_BYTES];
       crypto_generichash(hash, sizeof hash, reinterpret_cast<const unsigned char*>(token.data()),
                          token.size(), nullptr, 0);
-      d.Query("INSERT INTO sessions (token_hash, user_id, created) VALUES (?, ?, '')")
+      // Signed in just now, as a login leaves a session.
+      d.Query("INSERT INTO sessions (token_hash, user_id, created, last_used) VALUES (?, ?, '', ?)")
           .BindBlob(1, hash, sizeof hash)
           .Bind(2, id)
+          .Bind(3, static_cast<int64_t>(std::time(nullptr)))
           .Run();
     }
   });
@@ -316,6 +321,18 @@ void BM_BareSqliteUpdates(benchmark::State& state) {
     state.counters["server_to_bare_ratio"] = serverUpdatesPerSecond / (n / seconds);
 }
 
+// Row reads by 64 clients on a server with 100,000 accounts, every request on another account, so
+// that the reads walk through every session (and the token cache must keep up with them).
+void BM_ServerRowReadsAtScale(benchmark::State& state) {
+  constexpr int kAccounts = 100000;
+  SqliteServer s(kAccounts);
+  Figures f = Drive(s.process.port(), kClients, kSeconds, [](httplib::Client& http, int c, int n) {
+    return Read(http, TokenOf((c + n * kClients) % kAccounts));
+  });
+  Report(state, f, kSeconds);
+  state.counters["server_rss_mib"] = StatusKib(s.process.pid(), "VmRSS") / 1024.0;
+}
+
 // Half the clients read, half update; request n of client c is on account c + n * clients, so
 // the run walks through every account.
 void BM_ServerMemory(benchmark::State& state, int accounts) {
@@ -393,6 +410,8 @@ int main(int argc, char** argv) {
   once(benchmark::RegisterBenchmark("BareHttpReads/clients:64", BM_BareHttpReads));
   once(benchmark::RegisterBenchmark("ServerWholeRowUpdates/clients:64", BM_ServerWholeRowUpdates));
   once(benchmark::RegisterBenchmark("BareSqliteUpdates", BM_BareSqliteUpdates));
+  once(benchmark::RegisterBenchmark("ServerRowReads/accounts:100000/clients:64",
+                                    BM_ServerRowReadsAtScale));
   for (int accounts : {1000, 100000})
     once(benchmark::RegisterBenchmark(("ServerMemory/accounts:" + std::to_string(accounts)).c_str(),
                                       BM_ServerMemory, accounts)
