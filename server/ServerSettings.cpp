@@ -36,7 +36,7 @@ void ReadInt(const toml::table& t, const char* key, int& out) {
   out = static_cast<int>(v);
 }
 
-// "a, b,c" -> {"a", " b", "c"}; blanks are left to the reader of the entries, empty ones dropped.
+// "a, b,c" -> {"a", " b", "c"}: blanks are left to the reader of the entries, empty ones dropped.
 std::vector<std::string> CommaSeparated(std::string_view text) {
   std::vector<std::string> entries;
   while (!text.empty()) {

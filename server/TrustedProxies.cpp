@@ -31,7 +31,7 @@ std::optional<ip::address> Parsed(std::string_view text) {
 TrustedProxies::TrustedProxies(const std::vector<std::string>& addresses) {
   for (const std::string& entry : addresses) {
     std::optional<ip::address> a = Parsed(entry);
-    if (!a) throw std::invalid_argument(entry);
+    if (!a) throw std::invalid_argument(std::string(Trimmed(entry)));
     addresses_.push_back(*a);
   }
 }
