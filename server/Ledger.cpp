@@ -1,5 +1,6 @@
 #include "Ledger.h"
 
+#include <algorithm>
 #include <array>
 #include <ctime>
 
@@ -50,8 +51,10 @@ int64_t UnusedClaimedGold(Db& db, int64_t userId) {
   return q.Int(0);
 }
 
-/// Marks claimed orders (oldest first) as used by a gold rise, as far as the rise covers them.
-void UseClaims(Db& db, int64_t userId, int64_t rise) {
+/// Marks claimed orders as used by a write worth `amount` of claimed gold: the claim of exactly
+/// that gold when there is one (the usual write, one pack's credit), else claims oldest first as
+/// far as the amount covers them.
+void UseClaims(Db& db, int64_t userId, int64_t amount) {
   std::vector<std::pair<int64_t, int64_t>> claims;  // order id, gold
   {
     Stmt q = db.Query(
@@ -60,10 +63,18 @@ void UseClaims(Db& db, int64_t userId, int64_t rise) {
     q.Bind(1, userId);
     while (q.Step()) claims.emplace_back(q.Int(0), q.Int(1));
   }
-  for (const auto& [order, gold] : claims) {
-    if (gold > rise) break;
-    rise -= gold;
+  auto use = [&](int64_t order) {
     db.Query("UPDATE shop_claims SET used = 1 WHERE order_id = ?").Bind(1, order).Run();
+  };
+  for (const auto& [order, gold] : claims)
+    if (gold == amount) {
+      use(order);
+      return;
+    }
+  for (const auto& [order, gold] : claims) {
+    if (gold > amount) break;
+    amount -= gold;
+    use(order);
   }
 }
 
@@ -95,7 +106,11 @@ void BookPlayerWrite(Db& db, int64_t userId, const json& record) {
       if (rise > records::kLargestUnclaimedGoldRise + UnusedClaimedGold(db, userId))
         Refuse("a gold rise of " + std::to_string(rise) + " that no booking explains");
     }
-    if (rise > 0) UseClaims(db, userId, rise);
+    // Claimed gold is used by the credit of its pack (the rise of totalGbuy) and by any rise
+    // only claims can explain. A win alone leaves an unused claim for the credit still to come.
+    const int64_t used =
+        std::max(now[3] - old[3], rise - int64_t{records::kLargestUnclaimedGoldRise});
+    if (used > 0) UseClaims(db, userId, used);
     // A payout request may follow for the gold this write moved into the payout total.
     const int64_t paidOut = now[6] - old[6];
     if (paidOut > 0 && old[0] - gold >= paidOut)

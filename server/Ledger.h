@@ -8,7 +8,8 @@
 //   - gold never below zero; diamonds never below zero unless the operator's ban marker (-1);
 //   - totalGbuy, totalMget and totalDget never decrease;
 //   - gold rises by at most what one write can carry (records/MoneyLimits.h), plus the gold of
-//     the player's claimed orders not yet credited, which the rise then uses up.
+//     the player's claimed orders not yet credited. A write uses claims up for the rise of
+//     totalGbuy (a pack's credit) or for the part of the gold rise only claims explain.
 // Rules of a Withdraw write:
 //   - an open request (wd_condition 1) is rewritten only identically (a re-sent write);
 //   - a new request's value is the gold the player's last Player write moved into totalMget,

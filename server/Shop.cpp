@@ -83,8 +83,12 @@ json Shop::Order(int64_t userId, int64_t orderId, bool claim) {
     const int32_t gold = PackGold(order);
     if (gold == 0) throw HttpError(409, "the order is not one gold pack");
     const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    // The primary key decides: of two claims at once, exactly one inserts.
-    const bool claimed = storage_.Write([&](Db& db) {
+    // The primary key decides: of two claims at once, exactly one inserts. A claim this player
+    // made before whose gold no Player write has used yet is answered again: the app may never
+    // have heard the first answer, and until that gold is written nothing was credited. Once it
+    // is written, the order is spent. Serializable, so that a re-claim and the write that uses
+    // the claim are never both taken on the strength of the same unused row.
+    const bool claimed = storage_.Write(Isolation::Serializable, [&](Db& db) {
       const bool inserted =
           db.Query(
                 "INSERT INTO shop_claims (order_id, user_id, claimed_at, gold) VALUES (?, ?, ?, ?) "
@@ -94,8 +98,13 @@ json Shop::Order(int64_t userId, int64_t orderId, bool claim) {
               .Bind(3, now)
               .Bind(4, gold)
               .Run() == 1;
-      if (inserted) Ledger::BookClaim(db, userId, orderId, gold);
-      return inserted;
+      if (inserted) {
+        Ledger::BookClaim(db, userId, orderId, gold);
+        return true;
+      }
+      Stmt q = db.Query("SELECT user_id, gold, used FROM shop_claims WHERE order_id = ?");
+      q.Bind(1, orderId);
+      return q.Step() && q.Int(0) == userId && q.Int(1) == gold && q.Int(2) == 0;
     });
     if (!claimed) throw HttpError(409, "the order has been claimed already");
   }

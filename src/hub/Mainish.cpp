@@ -16,6 +16,7 @@
 #include "records/SceneNames.h"
 #include "records/StakeStatsText.h"
 #include "records/ThreeCounterText.h"
+#include "ui/CountUp.h"
 
 namespace hub {
 
@@ -47,6 +48,14 @@ std::string Pack(const Counters& counters) {
     stats.at(records::StakeStatsText::kKeys[i]) = {*counters[i][0], *counters[i][1],
                                                    *counters[i][2]};
   return stats.Write();
+}
+
+/// A balance on its label: through its counter, which counts rises when countRises holds.
+void ShowBalance(engine::Text* label, ui::CountUp* count, int64_t value, bool countRises) {
+  if (count)
+    count->Follow(value, countRises);
+  else
+    label->text = std::to_string(value);
 }
 
 void ShowFreeGames(const FreeGames& free, engine::Text* count, engine::GameObject* button) {
@@ -109,8 +118,8 @@ void Mainish::Update() {
 }
 
 void Mainish::SyncCanvas() {
-  canvasgold->text = std::to_string(ingamegold);
-  canvasdiamond->text = std::to_string(ingamediamond);
+  ShowBalance(canvasgold, goldcount, ingamegold, balancesShown_);
+  ShowBalance(canvasdiamond, diamondcount, ingamediamond, balancesShown_);
 }
 
 // Stake arrows -----------------------------------------------------------------------------------

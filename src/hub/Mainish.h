@@ -27,6 +27,9 @@
 namespace engine {
 class Text;
 }
+namespace ui {
+class CountUp;
+}
 
 namespace hub {
 
@@ -118,6 +121,10 @@ class Mainish : public engine::Component {
   engine::Text* ingamename = nullptr;
   engine::Text* canvasgold = nullptr;
   engine::Text* canvasdiamond = nullptr;
+  // What shows the balances on canvasgold and canvasdiamond, counting up when they rise once the
+  // player's record has been shown; without them the labels show the balances as they are.
+  ui::CountUp* goldcount = nullptr;
+  ui::CountUp* diamondcount = nullptr;
   engine::Text* gamecointext = nullptr;
   engine::Text* gameprizetext = nullptr;
   engine::GameObject* goldbag = nullptr;  // small gold picture
@@ -171,7 +178,7 @@ class Mainish : public engine::Component {
   void Kingad();
   /// Shows the tower one-diamond information panel.
   void Demantowerdioamondplay();
-  /// Balances to canvasgold and canvasdiamond.
+  /// Balances to canvasgold and canvasdiamond (counting up from the second read on).
   void SyncCanvas();
   /// The saved advertisement requirement: "MustWatch", or 2 when it is missing or 0.
   int32_t LoadMustWatch();
@@ -206,6 +213,9 @@ class Mainish : public engine::Component {
   /// record as it is at this call (after a failure, when a re-run's write is acknowledged). Not
   /// called when the hub is destroyed first.
   void UpdateserverThen(std::function<void()> acknowledged);
+  /// acknowledged() once the server has acknowledged a write that carries the record as it is at
+  /// this call; sends nothing itself. Not called when the hub is destroyed first.
+  void WhenWritten(std::function<void()> acknowledged);
   /// Keeps the record as it is now as the latest unsent write and counts it as pending until a
   /// write carries it: a quit loses nothing (the next sign-in sends it) and no read answering
   /// meanwhile replaces it. For a change whose write follows later.
@@ -271,6 +281,7 @@ class Mainish : public engine::Component {
   bool readAgain_ = false;      // a read was asked for while one was on its way
   bool writeInFlight_ = false;  // from the write's session check to its answer
   bool writeAgain_ = false;     // a write was asked for while one was on its way
+  bool balancesShown_ = false;  // the first read record's balances are on screen
   // Callers waiting for the acknowledgement of a write sent at recordVersion_ >= first.
   std::vector<std::pair<uint64_t, std::function<void()>>> acknowledgedThen_;
 };

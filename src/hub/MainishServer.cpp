@@ -155,6 +155,7 @@ void Mainish::TakePlayerRow(const records::Player& row) {
   Gettowerdata();
   Getstackdata();
   SyncCanvas();
+  balancesShown_ = true;  // what the player gains from now on counts up
 }
 
 void Mainish::Updateserver() {
@@ -201,9 +202,13 @@ bool Mainish::SendWrite() {
 }
 
 void Mainish::UpdateserverThen(std::function<void()> acknowledged) {
+  WhenWritten(std::move(acknowledged));
+  Updateserver();
+}
+
+void Mainish::WhenWritten(std::function<void()> acknowledged) {
   // Every write sent from now on carries the record as it is now.
   acknowledgedThen_.emplace_back(recordVersion_ + 1, std::move(acknowledged));
-  Updateserver();
 }
 
 void Mainish::KeepChanges() {

@@ -6,31 +6,38 @@
 
 namespace hub {
 
-void CheckSession(net::RetryFlag flag, std::function<void()> onMatch,
-                  std::function<void()> onStop) {
+void ReadSession(std::function<void(SessionState)> then) {
   platform::RemoteData& remote = platform::Remote();
   records::Sessionid filter;
   filter.user_id = remote.CurrentUserId();
-  net::RequestSent();
   remote.ReadOneRow<records::Sessionid>(
-      "sessionid/data/", filter,
-      [flag, onMatch = std::move(onMatch), onStop = std::move(onStop)](records::Sessionid row,
-                                                                       bool ok) {
-        net::AnswerArrived();
-        if (!ok) {
-          net::EndGuarded(flag, false);
-          if (onStop) onStop();
-          return;
-        }
-        accounts::Sessionid* holder = accounts::Sessionid::Instance;
-        if (holder && row.sid != holder->gamesid) {
-          holder->EndSession();
-          net::RefreshBusyMessage();
-          if (onStop) onStop();
-          return;
-        }
-        onMatch();
+      "sessionid/data/", filter, [then = std::move(then)](records::Sessionid row, bool ok) {
+        const accounts::Sessionid* holder = accounts::Sessionid::Instance;
+        then(!ok                                    ? SessionState::Unknown
+             : holder && row.sid != holder->gamesid ? SessionState::Elsewhere
+                                                    : SessionState::Ours);
       });
+}
+
+void CheckSession(net::RetryFlag flag, std::function<void()> onMatch,
+                  std::function<void()> onStop) {
+  net::RequestSent();
+  ReadSession([flag, onMatch = std::move(onMatch), onStop = std::move(onStop)](SessionState s) {
+    net::AnswerArrived();
+    switch (s) {
+      case SessionState::Unknown:
+        net::EndGuarded(flag, false);
+        break;
+      case SessionState::Elsewhere:
+        accounts::Sessionid::Instance->EndSession();
+        net::RefreshBusyMessage();
+        break;
+      case SessionState::Ours:
+        onMatch();
+        return;
+    }
+    if (onStop) onStop();
+  });
 }
 
 }  // namespace hub

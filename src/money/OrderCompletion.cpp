@@ -26,6 +26,10 @@ void Remember(int32_t orderId) {
   platform::PlayerPrefs::Save();
 }
 
+bool Remembers(int32_t orderId) {
+  return platform::PlayerPrefs::HasKey(kKey) && platform::PlayerPrefs::GetInt(kKey, 0) == orderId;
+}
+
 void Complete(int32_t orderId) {
   platform::Remote().CompleteShopOrder(orderId, [orderId](platform::RemoteData::ShopAnswer a) {
     using A = platform::RemoteData::ShopAnswer;
@@ -36,7 +40,7 @@ void Complete(int32_t orderId) {
       // Only a missing answer is worth trying again; a refusal will not change.
       if (a == A::Failed) return;
     }
-    if (platform::PlayerPrefs::GetInt(kKey, 0) == orderId) {
+    if (Remembers(orderId)) {
       platform::PlayerPrefs::DeleteKey(kKey);
       platform::PlayerPrefs::Save();
     }

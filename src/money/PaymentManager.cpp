@@ -8,7 +8,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
-#include "money/OrderCompletion.h"
+#include "money/OrderClaim.h"
 #include "money/Purchase.h"
 #include "money/WooCommerceAPI.h"
 #include "net/CanvasMessageManager.h"
@@ -181,17 +181,27 @@ void PaymentManager::UpdatePurchase() {
                                            : "the shop does not confirm this order");
       return;
     }
+    // Credited here already (a replayed link before its write reached the server): the service
+    // would still answer the claim, so the refusal is made here.
+    if (OrderClaim::Credited(id)) {
+      self->Refuse("the order has been credited already");
+      return;
+    }
+    // Kept before the claim goes out: when its answer is lost, the claim is made again.
+    OrderClaim::Claiming(id);
     self->wooCommerceAPI->ReadOrder(
         id, true, [self, id](ShopAnswer c, const records::ShopOrder& o) {
+          if (c == ShopAnswer::NotFound || c == ShopAnswer::Refused) OrderClaim::Forget(id);
           if (!self) return;
           Purchase* p = Purchase::instance;
           auto* overlay = net::CanvasMessageManager::Instance;
           if (c != ShopAnswer::Done || !p || !overlay || !Confirms(o, p->productId)) {
-            self->Refuse(c == ShopAnswer::Refused ? "the order has been credited already"
-                                                  : "the order could not be claimed");
+            self->Refuse(c == ShopAnswer::Refused  ? "the order has been credited already"
+                         : c == ShopAnswer::Failed ? "no answer to the claim; it is made again "
+                                                     "when the hub opens"
+                                                   : "the order could not be claimed");
             return;
           }
-          OrderCompletion::Remember(id);
           p->addcoin = overlay->paidcoin;
           p->ordertext = self->rectxt ? self->rectxt->text : std::to_string(id);
           p->Readpurchaseserver();

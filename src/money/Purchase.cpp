@@ -6,6 +6,8 @@
 #include "engine/SceneManager.h"
 #include "hub/Mainish.h"
 #include "hub/SessionCheck.h"
+#include "money/OrderClaim.h"
+#include "money/OrderCompletion.h"
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
@@ -15,16 +17,11 @@
 #include "records/GoldPacks.h"
 #include "records/Player.h"
 #include "records/Purchase.h"
+#include "records/TextParts.h"
 
 namespace money {
-namespace {
 
 using net::Connectiontry;
-
-/// Whether the hub holds a Player change the server has not acknowledged: its values, not the
-/// server's, are then the player's latest.
-
-}  // namespace
 
 void Purchase::Awake() {
   if (!instance) instance = this;
@@ -39,6 +36,7 @@ void Purchase::OnDestroy() {
 }
 
 void Purchase::Choose(int pack) {
+  if (resumedcredit) return;
   const records::GoldPack& p = records::kGoldPacks[static_cast<std::size_t>(pack - 1)];
   productId = p.productId;
   buydeman = true;
@@ -152,9 +150,24 @@ void Purchase::Syncdata() {
     hub->mainupdatedone = false;
     hub->ingamegold += addcoin;
     // The order is claimed for good: the credit is kept at once, not only by the write that
-    // follows the Purchase row, and no read can replace it.
-    if (addcoin != 0) hub->KeepChanges();
+    // follows the Purchase row, and no read can replace it. The order is marked credited in the
+    // same save, and handed to its completion once a write carrying the credit is acknowledged.
+    if (addcoin != 0) {
+      if (std::optional<int32_t> order = records::ParseInt32(ordertext)) {
+        OrderClaim::MarkCredited(*order);
+        hub->WhenWritten([order = *order, resumed = resumedcredit] {
+          OrderClaim::Written(order);
+          if (resumed) OrderCompletion::Complete(order);
+        });
+      }
+      hub->KeepChanges();
+    }
+    if (resumedcredit) hub->Updateserver();
   }
+  // No checkout takes the resumed pack's gold off the overlay afterwards: it is taken off here,
+  // so nothing can credit it again.
+  if (resumedcredit && overlay) overlay->paidcoin = 0;
+  resumedcredit = false;
   Updatepurchaaseserver();
 }
 

@@ -10,9 +10,11 @@
 // Chain: Readpurchaseserver (session check) -> GoreadP (Purchase row) -> ReadPlayer (Player row)
 // -> Syncdata (credit) -> Updatepurchaaseserver (Purchase row write). The reads are guarded by
 // the retry flag purchasereadf, the write by purchaseupdatef; a re-run of the write sends the
-// same values again, so a pack is never credited twice.
+// same values again, so a pack is never credited twice. The order being credited is kept
+// through its claim, credit and write by OrderClaim.h.
 
 #include <cstdint>
+#include <set>
 #include <string>
 
 #include "engine/Component.h"
@@ -34,13 +36,19 @@ class Purchase : public engine::Component {
   int32_t productId = 0;
   int32_t quantity = 1;
   bool purchaseupdatedone = false;  // the Purchase row write succeeded
+  // A kept order claimed again when the hub opened is being credited: no checkout follows, so
+  // the chain has the hub write the Player row itself (see OrderClaim.h).
+  bool resumedcredit = false;
+  bool reclaiming = false;           // the hub's claim of a kept order is on its way
+  std::set<int32_t> creditedorders;  // orders this run has credited
 
   void Awake() override;
   /// Clears buydeman.
   void Start() override;
   void OnDestroy() override;
 
-  /// The six pack buttons: choose the pack and open the checkout.
+  /// The six pack buttons: choose the pack and open the checkout (not while a kept order is
+  /// being credited: the chain holds that order's pack).
   void Buypack1();
   void Buypack2();
   void Buypack3();

@@ -10,6 +10,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
+#include "hub/SessionCheck.h"
 #include "money/Withdraw.h"
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
@@ -17,7 +18,6 @@
 #include "platform/RemoteData.h"
 #include "records/Purchase.h"
 #include "records/SceneNames.h"
-#include "records/Sessionid.h"
 #include "records/Withdraw.h"
 
 namespace money {
@@ -52,23 +52,16 @@ void Purchasehistory::NoResult() {
 
 void Purchasehistory::Readpurchaseserver() {
   net::ShowBusyMessage(true);
-  records::Sessionid filter;
-  filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Purchasehistory> self(this);
-  platform::Remote().ReadOneRow<records::Sessionid>(
-      "sessionid/data/", filter, [self](records::Sessionid row, bool ok) {
-        if (!self) return;
-        if (!ok) {
-          self->NoResult();
-          return;
-        }
-        accounts::Sessionid* holder = accounts::Sessionid::Instance;
-        if (holder && row.sid != holder->gamesid) {
-          holder->EndSession();
-          return;
-        }
-        self->GoReadpurchaseserver();
-      });
+  hub::ReadSession([self](hub::SessionState s) {
+    if (!self) return;
+    if (s == hub::SessionState::Unknown)
+      self->NoResult();
+    else if (s == hub::SessionState::Elsewhere)
+      accounts::Sessionid::Instance->EndSession();
+    else
+      self->GoReadpurchaseserver();
+  });
 }
 
 void Purchasehistory::GoReadpurchaseserver() {

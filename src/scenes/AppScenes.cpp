@@ -10,6 +10,7 @@
 #include "match/DunkManager.h"
 #include "match/DunkMatchManager.h"
 #include "match/Kingdunkmng.h"
+#include "money/OrderClaim.h"
 #include "money/OrderCompletion.h"
 #include "money/Purchase.h"
 #include "money/Withdraw.h"
@@ -76,10 +77,14 @@ void RegisterAppScenes() {
   RegisterScene(kFirstScene, BuildIntroscene);
   RegisterScene(records::scene::kLoginScene, BuildLoginScene);
   RegisterScene(records::scene::kRegister, BuildRegister);
-  RegisterScene(records::scene::kMainscen, [] {
-    BuildMainscen();
-    // A claimed order whose completion did not reach the shop is completed now.
+  RegisterScene(records::scene::kMainscen, BuildMainscen);
+  // Once the hub is open (its objects awake): a credited order whose completion did not reach
+  // the shop is completed, and an order whose claim or credit did not reach the server is
+  // claimed again.
+  engine::Runtime::Current()->AddSceneLoadedListener([](const std::string& scene) {
+    if (!engine::SceneManager::SameSceneName(scene, records::scene::kMainscen)) return;
     money::OrderCompletion::CompleteRemembered();
+    money::OrderClaim::Resume();
   });
   RegisterScene(records::scene::kLeaderscene, BuildLeaderscene);
   RegisterScene(records::scene::kDunk, [] {

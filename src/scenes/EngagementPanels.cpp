@@ -1,7 +1,6 @@
 #include "engagement/Copytext.h"
 #include "engagement/Invitefriend.h"
 #include "engagement/Socialref.h"
-#include "engine/SceneManager.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"
@@ -24,8 +23,8 @@ GameObject* InvitePanel(GameObject* hubObject) {
   invite->invitetext =
       ui::Hidden(Panel("invitetext", panel, {0, -170}, {900, 260}, ui::colors::kBackground));
   Label("Text", invite->invitetext, {0, 0}, {860, 240},
-        ::ui::Say(
-            "Play Corvex with me! Register with my invite code and win gold in three skill games."),
+        ::ui::Say("Play Corvex with me! Register with my invite code and win gold in three skill "
+                  "games."),
         40)
       ->wordWrap = true;
   MakeButton("ShowInvite", panel, {0, -360}, {520, 120}, ::ui::Say("Invitation text"),
@@ -57,15 +56,8 @@ GameObject* SocialPanel(GameObject* hubObject) {
 
 }  // namespace
 
-void BuildEngagementPanels(GameObject* hubObject, GameObject* settings) {
-  MakeButton("DailySpin", hubObject, {-390, 720}, {230, 80}, ::ui::Say("Daily spin"),
-             [] { engine::SceneManager::LoadScene(kSpinScene); });
-  GameObject* invite = InvitePanel(hubObject);
-  GameObject* social = SocialPanel(hubObject);
-  MakeButton("InviteOpen", settings, {0, -180}, {600, 120}, ::ui::Say("Invite friends"),
-             [invite] { invite->SetActive(true); });
-  MakeButton("SocialOpen", settings, {0, 440}, {600, 110}, ::ui::Say("Follow us"),
-             [social] { social->SetActive(true); });
+EngagementPanels BuildEngagementPanels(GameObject* hubObject) {
+  return {InvitePanel(hubObject), SocialPanel(hubObject)};
 }
 
 }  // namespace scenes

@@ -47,11 +47,11 @@ GameObject* Table(GameObject* canvas, const GameTable& table, Gamehistory* g) {
   GameObject* panel = Panel(table.tab, canvas, {0, 120}, {980, 1000}, ui::colors::kPanel);
   float y = 430;
   Row(panel, y, {"StakeHead", "PlayedHead", "WonHead", "LostHead"},
-      {"Stake", "Played", "Won", "Lost"}, kFont, g);
+      {::ui::Say("Stake"), ::ui::Say("Played"), ::ui::Say("Won"), ::ui::Say("Lost")}, kFont, g);
   for (const char* stake : {"10", "20", "50", "100", "200", "500", "00"}) {
     y -= kRowHeight;
     const std::string n = std::string(1, table.prefix) + stake;
-    const std::string caption = std::string(stake) == "00" ? "1 diamond" : stake;
+    const std::string caption = std::string(stake) == "00" ? ::ui::Say("1 diamond") : stake;
     Row(panel, y, {"Stake" + n, n, n + "w", n + "l"}, {caption, "", "", ""}, kFont, g);
   }
   y -= kRowHeight;
@@ -72,8 +72,8 @@ void BuildGamehistory() {
   for (const GameTable& t : kTables) panels.push_back(Table(canvas, t, g));
   for (std::size_t i = 0; i < kTables.size(); ++i) {
     MakeButton(std::string(kTables[i].tab) + "Tab", canvas,
-               {-330.0f + 330.0f * static_cast<float>(i), 720}, {300, 110}, kTables[i].tab,
-               [panels, i] {
+               {-330.0f + 330.0f * static_cast<float>(i), 720}, {300, 110},
+               ::ui::Say(kTables[i].tab), [panels, i] {
                  for (std::size_t j = 0; j < panels.size(); ++j) panels[j]->SetActive(i == j);
                });
     if (i > 0) panels[i]->SetActive(false);

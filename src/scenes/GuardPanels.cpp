@@ -30,10 +30,10 @@ void BuildLocationCheck(GameObject* panel) {
   ip->IPLabel = ui::Hidden(Label("IPLabel", checker, {0, 0}, {900, 70},
                                  ::ui::Say("Connection checked: you can pay."), 32)
                                ->gameObject());
-  ip->IPLabel2 =
-      ui::Hidden(Label("IPLabel2", checker, {0, 0}, {900, 70},
-                       "Turn off your VPN: the shop's payment page works only from Iran.", 32)
-                     ->gameObject());
+  ip->IPLabel2 = ui::Hidden(
+      Label("IPLabel2", checker, {0, 0}, {900, 70},
+            ::ui::Say("Turn off your VPN: the shop's payment page works only from Iran."), 32)
+          ->gameObject());
   panel->AddComponent<net::VPNBUY>()->iPChecker = ip;
 }
 

@@ -55,11 +55,12 @@ void BuildLoginPage(bool justLog) {
   });
   login->Loginerrorr = ui::Notice(
       "Loginerrorr", page, ::ui::Say("Login failed. Check the mobile number and the password."));
-  MakeButton("TryAgain", login->Loginerrorr, {0, -330}, {360, 120}, ::ui::Say("Try again"),
-             [login] { login->Retrylogin(); });
-  login->noserver = ui::Notice("noserver", page, "Cannot reach the server. Check the connection.");
-  MakeButton("TryAgain", login->noserver, {0, -330}, {360, 120}, ::ui::Say("Try again"),
-             [login] { login->Retrylogin(); });
+  ui::NoticeAction(login->Loginerrorr, "TryAgain", ::ui::Say("Try again"),
+                   [login] { login->Retrylogin(); });
+  login->noserver =
+      ui::Notice("noserver", page, ::ui::Say("Cannot reach the server. Check the connection."));
+  ui::NoticeAction(login->noserver, "TryAgain", ::ui::Say("Try again"),
+                   [login] { login->Retrylogin(); });
   login->loading = Panel("loading", page, {0, 0}, {1080, 1920}, ui::colors::kBackground);
   Label("Text", login->loading, {0, 0}, {900, 160}, ::ui::Say("Corvex"), 96);
   login->connecting = ui::Busy("connecting", page, {0, -500}, ::ui::Say("Connecting…"));

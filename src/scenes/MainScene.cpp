@@ -20,7 +20,19 @@ using engine::InputField;
 using hub::Mainish;
 
 constexpr engine::Vector2 kSmall{300, 110};
-constexpr engine::Vector2 kEntry{1000, 150};
+constexpr engine::Vector2 kEntry{1000, 136};
+// The gold actions' row between the top bar and the stake card.
+constexpr engine::Vector2 kAction{320, 96};
+constexpr float kActionY = 728;
+
+std::function<void()> Shows(GameObject* panel) {
+  return [panel] { panel->SetActive(true); };
+}
+
+/// Makes a button made before its panel show that panel when clicked.
+void Opens(GameObject* button, GameObject* panel) {
+  button->GetComponent<engine::Button>()->onClick.AddListener(Shows(panel));
+}
 
 /// Puts an icon at a button's leading end and moves its caption over to make room.
 void WithIcon(GameObject* button, ui::IconKind kind) {
@@ -36,7 +48,7 @@ void WithIcon(GameObject* button, ui::IconKind kind) {
 GameObject* GameEntry(const char* name, GameObject* parent, float y, const std::string& title,
                       std::function<void()> play, std::function<void()> diamond) {
   GameObject* entry = ui::Card(name, parent, {0, y}, kEntry);
-  Label("Title", entry, {-330, 0}, {300, 120}, title, ui::type::kHeading);
+  Label("Title", entry, {-330, 0}, {300, 110}, title, ui::type::kHeading);
   MakeButton("Play", entry, {20, 0}, kSmall, ::ui::Say("Play"), std::move(play));
   GameObject* d = MakeButton("Diamond", entry, {340, 0}, kSmall, ::ui::Say("1 diamond"),
                              std::move(diamond), ButtonStyle::Secondary);
@@ -108,64 +120,78 @@ void BuildMainscen() {
   auto* hub = hubObject->AddComponent<Mainish>();
 
   // Top bar: who and what they hold.
-  ui::Card("TopBar", hubObject, {0, 860}, {1040, 150});
-  hub->ingamename = Label("ingamename", hubObject, {-280, 860}, {420, 110}, "");
-  ui::Icon("GoldIcon", hubObject, {90, 860}, 72, ui::IconKind::Gold);
-  hub->canvasgold = Label("canvasgold", hubObject, {210, 860}, {150, 110}, "0", ui::type::kHeading,
-                          ui::colors::kGold);
-  ui::Icon("DiamondIcon", hubObject, {340, 860}, 72, ui::IconKind::Diamond);
+  constexpr float kTopY = 868;
+  ui::Card("TopBar", hubObject, {0, kTopY}, {1040, 136});
+  hub->ingamename = Label("ingamename", hubObject, {-280, kTopY}, {420, 110}, "");
+  ui::Icon("GoldIcon", hubObject, {90, kTopY}, 72, ui::IconKind::Gold);
+  hub->canvasgold = Label("canvasgold", hubObject, {210, kTopY}, {150, 110}, "0",
+                          ui::type::kHeading, ui::colors::kGold);
+  ui::Icon("DiamondIcon", hubObject, {340, kTopY}, 72, ui::IconKind::Diamond);
   hub->canvasdiamond =
-      Label("canvasdiamond", hubObject, {440, 860}, {110, 110}, "0", ui::type::kHeading);
+      Label("canvasdiamond", hubObject, {440, kTopY}, {110, 110}, "0", ui::type::kHeading);
+  hub->goldcount = ui::CountsUp(hub->canvasgold);
+  hub->diamondcount = ui::CountsUp(hub->canvasdiamond);
+
+  // What gold is for beyond the games: the daily wheel, a payout, a pack. Made before the
+  // panels they open, so that those are drawn over them.
+  MakeButton("DailySpin", hubObject, {-344, kActionY}, kAction, ::ui::Say("Daily spin"),
+             [] { engine::SceneManager::LoadScene(kSpinScene); });
+  GameObject* cashOut =
+      MakeButton("WithdrawOpen", hubObject, {0, kActionY}, kAction, ::ui::Say("Cash out"), {});
+  GameObject* buyGold =
+      MakeButton("BuyGold", hubObject, {344, kActionY}, kAction, ::ui::Say("Buy gold"), {});
 
   // Stake ladder, prize and the condition panels.
-  ui::Card("StakeCard", hubObject, {0, 590}, {1040, 340});
-  Label("StakeCaption", hubObject, {0, 715}, {600, 70}, ::ui::Say("Your stake"), ui::type::kCaption,
+  constexpr float kStakeY = 516;
+  ui::Card("StakeCard", hubObject, {0, 504}, {1040, 304});
+  Label("StakeCaption", hubObject, {0, 622}, {600, 56}, ::ui::Say("Your stake"), ui::type::kCaption,
         ui::colors::kTextMuted);
-  MakeButton("Down", hubObject, {-400, 600}, {150, 150}, "−",
+  MakeButton("Down", hubObject, {-400, kStakeY}, {150, 150}, "−",
              [hub] { hub->deacrementstartcoins(); });
   // The headline figure: stake sizes are two or three digits, drawn at the smallest size.
-  hub->gamecointext = Label("gamecointext", hubObject, {0, 600}, {300, 170}, "20",
+  hub->gamecointext = Label("gamecointext", hubObject, {0, kStakeY}, {300, 160}, "20",
                             ui::type::kFigure, ui::colors::kGold);
   auto* stakeSize = hub->gamecointext->gameObject()->AddComponent<hub::Startgamecointxt>();
   stakeSize->maxSize = ui::type::kFigure;
   stakeSize->minSize = 96;
-  MakeButton("Up", hubObject, {400, 600}, {150, 150}, "+", [hub] { hub->increasestartcoins(); });
-  hub->goldbag = ui::Picture("goldbag", hubObject, {-230, 600}, {110, 110}, "Hub/goldbag");
+  MakeButton("Up", hubObject, {400, kStakeY}, {150, 150}, "+",
+             [hub] { hub->increasestartcoins(); });
+  hub->goldbag = ui::Picture("goldbag", hubObject, {-230, kStakeY}, {110, 110}, "Hub/goldbag");
   hub->goldbox =
-      ui::Hidden(ui::Picture("goldbox", hubObject, {-230, 600}, {110, 110}, "Hub/goldbox"));
-  Label("PrizeCaption", hubObject, {-150, 480}, {300, 80}, ::ui::Say("Prize"), ui::type::kCaption,
+      ui::Hidden(ui::Picture("goldbox", hubObject, {-230, kStakeY}, {110, 110}, "Hub/goldbox"));
+  Label("PrizeCaption", hubObject, {-150, 396}, {300, 80}, ::ui::Say("Prize"), ui::type::kCaption,
         ui::colors::kTextMuted);
-  hub->gameprizetext = Label("gameprizetext", hubObject, {150, 480}, {300, 80}, "36",
+  hub->gameprizetext = Label("gameprizetext", hubObject, {150, 396}, {300, 80}, "36",
                              ui::type::kHeading, ui::colors::kWin);
   const engine::Vector2 kCondition{1000, 100};
-  hub->condition1 = ui::Card("condition1", hubObject, {0, 360}, kCondition, ui::colors::kRaised);
+  hub->condition1 = ui::Card("condition1", hubObject, {0, 286}, kCondition, ui::colors::kRaised);
   Label("Text", hub->condition1, {0, 0}, {960, 90},
         ::ui::Say("Stakes 10 to 50: reach the target once"), ui::type::kCaption);
   hub->condition2 =
-      ui::Hidden(ui::Card("condition2", hubObject, {0, 360}, kCondition, ui::colors::kRaised));
+      ui::Hidden(ui::Card("condition2", hubObject, {0, 286}, kCondition, ui::colors::kRaised));
   Label("Text", hub->condition2, {0, 0}, {960, 90},
         ::ui::Say("Stakes 100 and 200: a higher target"), ui::type::kCaption);
   hub->condition3 =
-      ui::Hidden(ui::Card("condition3", hubObject, {0, 360}, kCondition, ui::colors::kRaised));
+      ui::Hidden(ui::Card("condition3", hubObject, {0, 286}, kCondition, ui::colors::kRaised));
   Label("Text", hub->condition3, {0, 0}, {960, 90}, ::ui::Say("Stake 500: the highest target"),
         ui::type::kCaption);
-  Label("WinCaption", hubObject, {-200, 270}, {560, 70}, ::ui::Say("A win leaves you"),
+  Label("WinCaption", hubObject, {-200, 196}, {560, 64}, ::ui::Say("A win leaves you"),
         ui::type::kCaption, ui::colors::kTextMuted);
-  hub->condition1text = Label("condition1text", hubObject, {280, 270}, {360, 70}, "0",
+  hub->condition1text = Label("condition1text", hubObject, {280, 196}, {360, 64}, "0",
                               ui::type::kBody, ui::colors::kGold);
 
   // The four game entries the server can close one at a time.
   hub->G1 = GameEntry(
-      "G1", hubObject, 140, ::ui::Say("Dunk"), [hub] { hub->DunkGameStart(); },
+      "G1", hubObject, 80, ::ui::Say("Dunk"), [hub] { hub->DunkGameStart(); },
       [hub] { hub->DunkGameDiamonStart(); });
   hub->G2 = GameEntry(
-      "G2", hubObject, -30, ::ui::Say("Tower"), [hub] { hub->TowerGameStart(); },
+      "G2", hubObject, -72, ::ui::Say("Tower"), [hub] { hub->TowerGameStart(); },
       [hub] { hub->Demantowerdioamondplay(); });
   hub->G3 = GameEntry(
-      "G3", hubObject, -200, ::ui::Say("Stack"), [hub] { hub->StackGameStart(); },
+      "G3", hubObject, -224, ::ui::Say("Stack"), [hub] { hub->StackGameStart(); },
       [hub] { hub->StackGameDiamonStart(); });
-  hub->G4 = ui::Card("G4", hubObject, {0, -370}, kEntry);
-  Label("Title", hub->G4, {-330, 0}, {300, 120}, ::ui::Say("King dunk"), ui::type::kHeading);
+  hub->G4 = ui::Card("G4", hubObject, {0, -376}, kEntry);
+  Label("Title", hub->G4, {-330, 0}, {300, 110}, ::ui::Say("King dunk"), ui::type::kHeading);
   GameObject* king =
       MakeButton("Play", hub->G4, {20, 0}, kSmall, ::ui::Say("2 gold"), [hub] { hub->DunkKing(); });
   WithIcon(king, ui::IconKind::Gold);
@@ -173,7 +199,7 @@ void BuildMainscen() {
                                      ButtonStyle::Secondary);
 
   // Free games.
-  GameObject* free = GameObject::CreateUI("Free", hubObject, {0, -540}, {1000, 150});
+  GameObject* free = GameObject::CreateUI("Free", hubObject, {0, -516}, {1000, 150});
   auto* freegames = free->AddComponent<hub::Freegames>();
   freegames->freetower = MakeButton(
       "freetower", free, {-340, 0}, kSmall, ::ui::Say("Free tower"),
@@ -192,10 +218,10 @@ void BuildMainscen() {
                      ui::colors::kTextMuted);
 
   // Game information, and the other screens.
-  hub->gameinfos = ui::Card("gameinfos", hubObject, {-110, -730}, {780, 110}, ui::colors::kRaised);
+  hub->gameinfos = ui::Card("gameinfos", hubObject, {-110, -708}, {780, 110}, ui::colors::kRaised);
   Label("Text", hub->gameinfos, {0, 0}, {740, 100}, ::ui::Say("Pick a stake, then a game."),
         ui::type::kCaption);
-  MakeButton("Info", hubObject, {410, -730}, {160, 110}, "?", [hub] { hub->Gameinfos(); });
+  MakeButton("Info", hubObject, {410, -708}, {160, 110}, "?", [hub] { hub->Gameinfos(); });
   MakeButton("Leaderboard", hubObject, {-390, -870}, {250, 110}, ::ui::Say("Leaders"),
              [hub] { hub->Leaderscene(); });
   MakeButton("GameHistory", hubObject, {-130, -870}, {250, 110}, ::ui::Say("Games"),
@@ -203,32 +229,40 @@ void BuildMainscen() {
   MakeButton("PurchaseHistory", hubObject, {130, -870}, {250, 110}, ::ui::Say("Purchases"),
              [hub] { hub->Purchasehistory(); });
   // Panels come after the hub's own buttons, so that they are drawn over them.
-  GameObject* kingadPanel = BuildKingadplay(hubObject, hub);
-  adsButton->GetComponent<engine::Button>()->onClick.AddListener(
-      [kingadPanel] { kingadPanel->SetActive(true); });
+  Opens(adsButton, BuildKingadplay(hubObject, hub));
   GameObject* settings = ui::Hidden(ui::Card("Settings", hubObject, {0, 0}, {1000, 1100}));
   MakeButton("SettingsOpen", hubObject, {390, -870}, {250, 110}, ::ui::Say("Settings"),
-             [settings] { settings->SetActive(true); });
+             Shows(settings));
+  // The panels the settings open come after it, so that they are drawn over it.
+  const EngagementPanels engagement = BuildEngagementPanels(hubObject);
   GameObject* changepass = BuildChangepass(hubObject);
-  MakeButton("ChangePassword", settings, {0, 300}, ui::kWideButton, ::ui::Say("Change password"),
-             [changepass] { changepass->SetActive(true); });
-  MakeButton(
-      "Logout", settings, {0, 140}, ui::kWideButton, ::ui::Say("Log out"),
-      [hub] { hub->ClearUserData(); }, ButtonStyle::Secondary);
-  MakeButton(
-      "Quit", settings, {0, -20}, ui::kWideButton, ::ui::Say("Quit"), [hub] { hub->QuitGame(); },
-      ButtonStyle::Danger);
   GameObject* language = BuildLanguagePage(hubObject);
-  MakeButton(
-      "LanguageOpen", settings, {0, -320}, ui::kWideButton, ::ui::Say("Language"),
-      [language] { language->SetActive(true); }, ButtonStyle::Secondary);
-  MakeButton("Close", settings, {0, -460}, ui::kCompactButton, ::ui::Say("Back"),
+  struct SettingsRow {
+    const char* name;
+    const char* caption;
+    std::function<void()> action;
+    ButtonStyle style;
+  };
+  const SettingsRow rows[] = {
+      {"SocialOpen", "Follow us", Shows(engagement.social), ButtonStyle::Primary},
+      {"ChangePassword", "Change password", Shows(changepass), ButtonStyle::Primary},
+      {"InviteOpen", "Invite friends", Shows(engagement.invite), ButtonStyle::Primary},
+      {"StoreOpen", "Balls and courts",
+       [] { engine::SceneManager::LoadScene(records::scene::kSkinstore); }, ButtonStyle::Primary},
+      {"LanguageOpen", "Language", Shows(language), ButtonStyle::Secondary},
+      {"Logout", "Log out", [hub] { hub->ClearUserData(); }, ButtonStyle::Secondary},
+      {"Quit", "Quit", [hub] { hub->QuitGame(); }, ButtonStyle::Danger},
+  };
+  float y = 440;
+  for (const SettingsRow& row : rows) {
+    MakeButton(row.name, settings, {0, y}, {640, 110}, ::ui::Say(row.caption), row.action,
+               row.style);
+    y -= 128;
+  }
+  MakeButton("Close", settings, {0, -470}, ui::kCompactButton, ::ui::Say("Back"),
              [settings] { settings->SetActive(false); });
-  BuildEngagementPanels(hubObject, settings);
-  BuildPackPanel(hubObject);
-  BuildWithdrawPanel(hubObject);
-  MakeButton("StoreOpen", settings, {0, -280}, {600, 76}, ::ui::Say("Balls and courts"),
-             [] { engine::SceneManager::LoadScene(records::scene::kSkinstore); });
+  Opens(buyGold, BuildPackPanel(hubObject));
+  Opens(cashOut, BuildWithdrawPanel(hubObject));
 
   // Notices, drawn above everything else.
   hub->NotenoughtGold = ui::Notice("NotenoughtGold", hubObject,
@@ -238,8 +272,8 @@ void BuildMainscen() {
   hub->towerdiamondinfo =
       ui::Notice("towerdiamondinfo", hubObject,
                  ::ui::Say("Play the tower for one diamond: a fixed prize, no stake."));
-  MakeButton("Play", hub->towerdiamondinfo, {0, -330}, {360, 120}, ::ui::Say("Play"),
-             [hub] { hub->TowerGameDiamonStart(); });
+  ui::NoticeAction(hub->towerdiamondinfo, "Play", ::ui::Say("Play"),
+                   [hub] { hub->TowerGameDiamonStart(); });
   hub->needupdatetxt =
       ui::Notice("needupdatetxt", hubObject, ::ui::Say("A new version of Corvex is needed."));
   BuildUpdateButtons(hub->needupdatetxt);

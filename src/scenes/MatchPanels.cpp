@@ -95,8 +95,7 @@ void Cue(GameObject* picture, const char* clip, engine::Text* countLabel = nullp
   auto* cue = picture->AddComponent<dunk::EndCue>();
   cue->clip = clip;
   if (!countLabel) return;
-  cue->label = countLabel;
-  cue->caption = "Gold: ";
+  cue->count = ui::CountsUp(countLabel, ::ui::Say("Gold") + ": ");
   cue->gold = HubGold;
   cue->prize = std::move(prize);
 }
@@ -120,7 +119,7 @@ void AddLeave(GameObject* managerObject, const DunkMatchParts& parts, const std:
       ui::Hidden(Panel("LeaveQuestion", parts.canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
   GameObject* box = Panel("Box", question, {0, 0}, {900, 560}, ui::colors::kPanel);
   Label("Message", box, {0, 110}, {820, 240},
-        "Leave the match? Its stake of " + stake + " gold is lost.", 50);
+        ::ui::Say("Leave the match? Its stake of {} gold is lost.", stake), 50);
   MakeButton("Stay", box, {-210, -150}, {380, 140}, ::ui::Say("Keep playing"),
              Clicking([guard] { guard->Stay(); }));
   MakeButton("Leave", box, {210, -150}, {380, 140}, ::ui::Say("Leave"),

@@ -26,7 +26,7 @@ GameObject* StatePanel(const std::string& name, GameObject* canvas, const std::s
 
 void BuildPaymentscene() {
   GameObject* canvas = ui::Canvas("Checkout");
-  Label("Title", canvas, {0, 820}, {900, 140}, "Buy gold", 72);
+  Label("Title", canvas, {0, 820}, {900, 140}, ::ui::Say("Buy gold"), 72);
   auto* manager = canvas->AddComponent<money::PaymentManager>();
   manager->wooCommerceAPI = canvas->AddComponent<money::WooCommerceAPI>();
   canvas->AddComponent<money::WooCommerceLoginManager>();
@@ -34,20 +34,22 @@ void BuildPaymentscene() {
 
   manager->startbuy = StatePanel(
       "startbuy", canvas,
-      "The shop's checkout page is open in your browser. Pay there; the browser then brings "
-      "you back here.");
-  MakeButton("Again", manager->startbuy, {0, -180}, {680, 120}, "Open the checkout again",
-             [manager] { manager->StartPayment(); });
+      ::ui::Say("The shop's checkout page is open in your browser. Pay there; the browser then "
+                "brings you back here."));
+  MakeButton("Again", manager->startbuy, {0, -180}, {680, 120},
+             ::ui::Say("Open the checkout again"), [manager] { manager->StartPayment(); });
   manager->waitresults =
-      StatePanel("waitresults", canvas, "Payment received. Your gold is on its way...");
-  manager->paymentdone = StatePanel("paymentdone", canvas, "Done! The gold is in your account.");
+      StatePanel("waitresults", canvas, ::ui::Say("Payment received. Your gold is on its way..."));
+  manager->paymentdone =
+      StatePanel("paymentdone", canvas, ::ui::Say("Done! The gold is in your account."));
   manager->notconfirmed = StatePanel(
       "notconfirmed", canvas,
-      "The shop did not confirm this order, so nothing was credited. If you paid, contact "
-      "support with the order number shown above.");
-  manager->warning = ui::Hidden(Label("warning", canvas, {0, -420}, {900, 120},
-                                      "Keep this screen open until the payment is done.", 36)
-                                    ->gameObject());
+      ::ui::Say("The shop did not confirm this order, so nothing was credited. If you paid, "
+                "contact support with the order number shown above."));
+  manager->warning =
+      ui::Hidden(Label("warning", canvas, {0, -420}, {900, 120},
+                       ::ui::Say("Keep this screen open until the payment is done."), 36)
+                     ->gameObject());
 
   // While the marker lives the screen stays; the done button removes it and the watcher then
   // returns to the hub.
@@ -58,18 +60,19 @@ void BuildPaymentscene() {
     marker->tag = "Buyer";
     return marker;
   };
-  MakeButton("Done", manager->paymentdone, {0, -180}, {360, 120}, "OK", [] {
+  MakeButton("Done", manager->paymentdone, {0, -180}, {360, 120}, ::ui::Say("OK"), [] {
     if (GameObject* marker = engine::Object::FindWithTag("Buyer")) engine::Object::Destroy(marker);
   });
-  MakeButton("Back", canvas, {0, -820}, {360, 120}, "Back", [manager] { manager->Mainscene(); });
+  MakeButton("Back", canvas, {0, -820}, {360, 120}, ::ui::Say("Back"),
+             [manager] { manager->Mainscene(); });
 }
 
-void BuildPackPanel(GameObject* hubObject) {
+GameObject* BuildPackPanel(GameObject* hubObject) {
   GameObject* panel =
       ui::Hidden(Panel("Packs", hubObject, {0, 0}, {1000, 1400}, ui::colors::kPanel));
   panel->AddComponent<money::Purchasepanel>();
   auto* purchase = hubObject->AddComponent<money::Purchase>();
-  Label("Title", panel, {0, 600}, {900, 110}, "Gold packs", 64);
+  Label("Title", panel, {0, 600}, {900, 110}, ::ui::Say("Gold packs"), 64);
   struct Button {
     const char* name;
     const char* caption;
@@ -86,15 +89,16 @@ void BuildPackPanel(GameObject* hubObject) {
   float y = 440;
   for (const Button& b : buttons) {
     auto buy = b.buy;
-    MakeButton(b.name, panel, {0, y}, {720, 130}, b.caption,
+    MakeButton(b.name, panel, {0, y}, {720, 130}, ::ui::Say(b.caption),
                [purchase, buy] { (purchase->*buy)(); });
     y -= 160;
   }
-  Label("Note", panel, {0, y + 60}, {900, 70}, "Prices are shown at the shop's checkout.", 32);
+  Label("Note", panel, {0, y + 60}, {900, 70},
+        ::ui::Say("Prices are shown at the shop's checkout."), 32);
   BuildLocationCheck(panel);
-  MakeButton("Close", panel, {0, -630}, {360, 100}, "Back", [panel] { panel->SetActive(false); });
-  MakeButton("BuyGold", hubObject, {390, 780}, {250, 96}, ::ui::Say("Buy gold"),
-             [panel] { panel->SetActive(true); });
+  MakeButton("Close", panel, {0, -630}, {360, 100}, ::ui::Say("Back"),
+             [panel] { panel->SetActive(false); });
+  return panel;
 }
 
 }  // namespace scenes

@@ -28,15 +28,18 @@ inline constexpr const char* kSpinScene = "Dailyspin";
 void BuildSpinscene();
 /// "Gamehistory": rounds played, won and lost per game and stake.
 void BuildGamehistory();
-/// The hub's daily-spin button, and the invitation and social-link panels opened from its
-/// settings panel.
-void BuildEngagementPanels(engine::GameObject* hubObject, engine::GameObject* settings);
+/// The hub's invitation and social-link panels, hidden.
+struct EngagementPanels {
+  engine::GameObject* invite;
+  engine::GameObject* social;
+};
+EngagementPanels BuildEngagementPanels(engine::GameObject* hubObject);
 /// "Paymentscene": the web checkout of the chosen gold pack.
 void BuildPaymentscene();
-/// The hub's gold-pack panel (with the pack shop) and the button that opens it.
-void BuildPackPanel(engine::GameObject* hubObject);
-/// The hub's payout screen and the button that opens it.
-void BuildWithdrawPanel(engine::GameObject* hubObject);
+/// The hub's gold-pack panel (with the pack shop), hidden; returns it.
+engine::GameObject* BuildPackPanel(engine::GameObject* hubObject);
+/// The hub's payout screen, hidden; returns it.
+engine::GameObject* BuildWithdrawPanel(engine::GameObject* hubObject);
 /// "purchasehistory": packs bought and payout requests.
 void BuildPurchasehistory();
 /// "Skinstore": ball skins bought with stars, and the court's theme.

@@ -1,6 +1,7 @@
 #include "accounts/Sessionid.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 
@@ -11,9 +12,9 @@ void BuildSessionHolder() {
   engine::GameObject* root = engine::GameObject::CreateUI("Session", nullptr, {0, 0}, {1080, 1920});
   root->AddComponent<engine::Canvas>()->sortingOrder = 200;
   auto* holder = root->AddComponent<accounts::Sessionid>();
-  holder->Samesession =
-      ui::Notice("Samesession", root, "This account has been signed in on another device.",
-                 [holder] { holder->QuitGame(); });
+  holder->Samesession = ui::Notice("Samesession", root,
+                                   ::ui::Say("This account has been signed in on another device."),
+                                   [holder] { holder->QuitGame(); });
 }
 
 }  // namespace scenes

@@ -13,6 +13,7 @@
 #include "store/ScrollSnapRect.h"
 #include "store/Store.h"
 #include "store/ThemeController.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 namespace {
@@ -29,10 +30,10 @@ constexpr engine::Vector2 kViewSize{900, 460};
 
 void BuildSkinstore() {
   GameObject* canvas = ui::Canvas("Skinstore");
-  Label("Title", canvas, {0, 860}, {900, 120}, "Balls and courts", 64);
+  Label("Title", canvas, {0, 860}, {900, 120}, ::ui::Say("Balls and courts"), 64);
   auto* stars = canvas->AddComponent<dunk::MoneyManager>();
   stars->MoneyText = Label("Stars", canvas, {80, 760}, {200, 80}, "0", 48);
-  Label("StarsCaption", canvas, {-120, 760}, {200, 80}, "Stars", 40);
+  Label("StarsCaption", canvas, {-120, 760}, {200, 80}, ::ui::Say("Stars"), 40);
 
   GameObject* panel = Panel("StorePanel", canvas, {0, 330}, {1000, 760}, ui::colors::kPanel);
   GameObject* view = GameObject::CreateUI("Offers", panel, {0, 60}, kViewSize);
@@ -77,7 +78,7 @@ void BuildSkinstore() {
 
   // Themes: a preview of the chosen court and one button per theme, with its check mark.
   GameObject* themes = Panel("Themes", canvas, {0, -400}, {1000, 560}, ui::colors::kPanel);
-  Label("Head", themes, {0, 230}, {900, 70}, "Court", 44);
+  Label("Head", themes, {0, 230}, {900, 70}, ::ui::Say("Court"), 44);
   auto* theme = themes->AddComponent<store::ThemeController>();
   theme->BgPreview = ui::Picture("Preview", themes, {-340, -20}, {220, 380}, "Themes/0/bg_0")
                          ->GetComponent<engine::Image>();
@@ -89,11 +90,12 @@ void BuildSkinstore() {
     ui::Picture("Picture", b, {0, 0}, {110, 200}, "Themes/" + id + "/bg_" + id);
     theme->ThemeCheck.push_back(Label("Check", b, {0, -150}, {120, 80}, "✓", 48)->gameObject());
   }
-  MakeButton("Back", canvas, {0, -830}, {360, 120}, "Back",
+  MakeButton("Back", canvas, {0, -830}, {360, 120}, ::ui::Say("Back"),
              [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
   // Last, so that it is drawn above everything else.
-  buy->NoMoneyPanel = ui::Notice(
-      "NoMoneyPanel", canvas, "Not enough stars yet. Stars are in the baskets of the dunk game.");
+  buy->NoMoneyPanel =
+      ui::Notice("NoMoneyPanel", canvas,
+                 ::ui::Say("Not enough stars yet. Stars are in the baskets of the dunk game."));
 }
 
 }  // namespace scenes

@@ -1,6 +1,7 @@
 #include "scenes/UiKit.h"
 
 #include "engine/AudioSource.h"
+#include "ui/CountUp.h"
 #include "ui/FadeIn.h"
 #include "ui/OneNotice.h"
 #include "ui/Texts.h"
@@ -63,6 +64,15 @@ GameObject* Notice(const std::string& name, GameObject* parent, const std::strin
   return shade;
 }
 
+GameObject* NoticeAction(GameObject* notice, const std::string& name, const std::string& caption,
+                         std::function<void()> onClick) {
+  const engine::RectTransform* close = notice->FindChild("Close")->rectTransform();
+  const float shift = kCompactButton.x / 2 + space::kGap;
+  notice->FindChild("Close")->rectTransform()->anchoredPosition.x = shift;
+  return MakeButton(name, notice, {-shift, close->anchoredPosition.y}, kCompactButton, caption,
+                    std::move(onClick));
+}
+
 GameObject* Banner(const std::string& name, GameObject* parent, Vector2 pos, float width,
                    const std::string& message, std::function<void()> onClose) {
   constexpr float kHeight = 72;
@@ -84,6 +94,13 @@ GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
   GameObject* strip = Hidden(Card(name, parent, pos, {640, 144}, colors::kRaised));
   Label("Text", strip, {0, 0}, {600, 120}, caption, type::kBody);
   return strip;
+}
+
+::ui::CountUp* CountsUp(engine::Text* label, const std::string& caption) {
+  auto* count = label->gameObject()->AddComponent<::ui::CountUp>();
+  count->label = label;
+  count->caption = caption;
+  return count;
 }
 
 void SoundOnShow(GameObject* obj, const std::string& clip) {

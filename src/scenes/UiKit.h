@@ -11,6 +11,10 @@
 #include "scenes/Design.h"
 #include "scenes/Widgets.h"
 
+namespace ui {
+class CountUp;
+}
+
 namespace scenes::ui {
 
 using engine::GameObject;
@@ -44,6 +48,10 @@ GameObject* Icon(const std::string& name, GameObject* parent, Vector2 pos, float
 /// empty. Showing a notice hides any other notice, and it fades in.
 GameObject* Notice(const std::string& name, GameObject* parent, const std::string& message,
                    std::function<void()> onClose = {}, const std::string& closeCaption = "");
+/// Gives a notice a second button, inside its box beside its Close button, which moves over to
+/// make room; returns the button.
+GameObject* NoticeAction(GameObject* notice, const std::string& name, const std::string& caption,
+                         std::function<void()> onClick);
 /// A hidden one-line message strip (a form's error under its field) with a small "Close"
 /// button at its end that runs onClose, or hides the strip when onClose is empty. Strips are
 /// not notices: several may show at once.
@@ -52,6 +60,9 @@ GameObject* Banner(const std::string& name, GameObject* parent, Vector2 pos, flo
 /// A hidden busy indicator: a dark rounded strip with a caption.
 GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
                  const std::string& caption);
+/// Makes the label show a number (after caption) that counts up when it rises; returns its
+/// counter.
+::ui::CountUp* CountsUp(engine::Text* label, const std::string& caption = "");
 /// Makes the object play a clip (resource path) each time it is shown: the win and loss
 /// panels' sounds.
 void SoundOnShow(GameObject* obj, const std::string& clip);

@@ -7,7 +7,6 @@
 
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "platform/AtomicFile.h"
 #include "scenes/AppScenes.h"
 #include "shell/ScriptRunner.h"
 
@@ -26,30 +25,10 @@ int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
   SceneDriver driver(rt, engine::Application::targetFrameRate());
 
   std::vector<ScriptCommand> commands;
-  if (!options.scriptPath.empty()) {
-    auto text = platform::ReadWholeFile(options.scriptPath);
-    if (!text) {
-      out << "cannot read script " << options.scriptPath << "\n";
-      return 2;
-    }
-    std::string error;
-    commands = ParseScript(*text, error);
-    if (!error.empty()) {
-      out << options.scriptPath << ": " << error << "\n";
-      return 2;
-    }
-  }
+  if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, commands, out)) return 2;
 
   rt.LoadSceneNow(options.scene.empty() ? scenes::kFirstScene : options.scene);
-  if (!options.scriptPath.empty()) {
-    std::string failure = RunScript(commands, driver, out);
-    if (!failure.empty()) {
-      out << options.scriptPath << ": " << failure << "\n";
-      return 1;
-    }
-    out << options.scriptPath << ": all " << commands.size() << " steps passed\n";
-    return 0;
-  }
+  if (!options.scriptPath.empty()) return RunScriptFile(options.scriptPath, commands, driver, out);
 
   out << "Corvex is running headless on scene " << rt.activeScene()
       << " (no window); press Ctrl+C to stop" << std::endl;

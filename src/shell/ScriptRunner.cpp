@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "platform/AtomicFile.h"
 
 namespace shell {
 namespace {
@@ -209,6 +210,31 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
     out << shown << "  ok" << std::endl;
   }
   return {};
+}
+
+bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands, std::ostream& out) {
+  auto text = platform::ReadWholeFile(path);
+  if (!text) {
+    out << "cannot read script " << path << "\n";
+    return false;
+  }
+  std::string error;
+  commands = ParseScript(*text, error);
+  if (!error.empty()) {
+    out << path << ": " << error << "\n";
+    return false;
+  }
+  return true;
+}
+
+int RunScriptFile(const std::string& path, const std::vector<ScriptCommand>& commands,
+                  SceneDriver& driver, std::ostream& out) {
+  if (std::string failure = RunScript(commands, driver, out); !failure.empty()) {
+    out << path << ": " << failure << "\n";
+    return 1;
+  }
+  out << path << ": all " << commands.size() << " steps passed\n";
+  return 0;
 }
 
 }  // namespace shell

@@ -43,4 +43,12 @@ std::vector<ScriptCommand> ParseScript(const std::string& text, std::string& err
 std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& driver,
                       std::ostream& out);
 
+/// Reads and parses the script file at path; false, with the reason printed on out, when it
+/// cannot be read or a line does not parse.
+bool ReadScript(const std::string& path, std::vector<ScriptCommand>& commands, std::ostream& out);
+/// Runs the script read from path and prints its outcome; answers the exit code: 0 when every
+/// step passed, 1 at the first failure.
+int RunScriptFile(const std::string& path, const std::vector<ScriptCommand>& commands,
+                  SceneDriver& driver, std::ostream& out);
+
 }  // namespace shell

@@ -19,7 +19,8 @@ namespace {
 
 const char* kUsage =
     "usage: corvex [--data DIR] [--seed N] [--scene NAME] [--seconds S]\n"
-    "       corvex [--data DIR] [--seed N] [--scene NAME] --screenshot FILE [--frames N]\n"
+    "       corvex [--data DIR] [--seed N] [--scene NAME] --screenshot FILE [--script FILE] "
+    "[--frames N]\n"
     "       corvex [--data DIR] [--seed N] [--scene NAME] --headless [--script FILE | --seconds "
     "S]\n"
     "       corvex [--data DIR] --deep-link URL\n"
@@ -30,7 +31,8 @@ const char* kUsage =
     "  --screenshot FILE  write a PNG of frame N (default 1) and exit; needs no display\n"
     "  --frames N         the frame that --screenshot writes\n"
     "  --headless         run without a window on the virtual clock\n"
-    "  --script FILE      with --headless: run a script and exit with its result\n"
+    "  --script FILE      with --headless: run a script and exit with its result; with\n"
+    "                     --screenshot: run it first, then write frame N after it\n"
     "  --deep-link URL    hand a vantuapp:// link to the app running on the data folder, or\n"
     "                     start the app with it\n";
 
@@ -102,7 +104,9 @@ int main(int argc, char** argv) {
   }
   if (headlessMode && !desktop.screenshotPath.empty())
     return Fail("--screenshot draws a window's frame; drop --headless");
-  if (!headlessMode && !headless.scriptPath.empty()) return Fail("--script runs with --headless");
+  if (!headlessMode && !headless.scriptPath.empty() && desktop.screenshotPath.empty())
+    return Fail("--script runs with --headless or --screenshot");
+  desktop.scriptPath = headless.scriptPath;
   if (framesGiven && desktop.screenshotPath.empty()) return Fail("--frames goes with --screenshot");
 
   if (!deepLink.empty()) {
@@ -134,5 +138,5 @@ int main(int argc, char** argv) {
     headless.scene = scene;
     return shell::RunHeadless(headless, std::cout);
   }
-  return shell::RunDesktop(*window, desktop, scene, std::cerr);
+  return shell::RunDesktop(*window, desktop, scene, std::cout, std::cerr);
 }

@@ -16,6 +16,8 @@ Language CurrentLanguage();
 /// The app's text for an English text in the current language; the English text itself in
 /// English, or when the table lacks it.
 std::string Say(std::string_view english);
+/// The same for a text with one "{}" in it, which becomes value in either language.
+std::string Say(std::string_view english, std::string_view value);
 /// Whether the table is in key order, which lookups rely on (for tests).
 bool TableIsSorted();
 

@@ -8,31 +8,19 @@
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "platform/System.h"
-#include "shell/AppSetup.h"
 #include "support/LocalServer.h"
-#include "support/SceneHarness.h"
+#include "support/RealAppRun.h"
 #include "support/TempDir.h"
 
 using accounts::Sessionid;
 using testing_support::LocalServer;
-using testing_support::SceneHarness;
 
 namespace {
 
 constexpr const char* kPhone = "09121234567";
 constexpr const char* kPass = "long-enough-1";
 
-/// An app run on the data folder: the real set-up, talking to the server its settings name.
-struct AppRun {
-  SceneHarness h;
-  explicit AppRun(const testing_support::TempDir& data, std::uint32_t seed) {
-    shell::SetUpApp({data.path().string(), seed});
-    h.Load("Introscene");
-  }
-  bool WaitForScene(const std::string& scene) {
-    return h.WaitForReal([&] { return h.runtime().activeScene() == scene; });
-  }
-};
+using AppRun = testing_support::RealAppRun;
 
 }  // namespace
 

@@ -1,10 +1,13 @@
-// The app's command line in window mode: a screenshot of a frame without a display, and the
-// one-line answer when a window is asked for where there is no display.
+// The app's command line in window mode: a screenshot of a frame without a display (after a
+// script, when one is given), and the one-line answer when a window is asked for where there is
+// no display.
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/TempDir.h"
@@ -44,6 +47,34 @@ TEST(AppCommand, ScreenshotWritesAPngOfTheLogicalScreenWithoutADisplay) {
   EXPECT_EQ(s->w, 1080);
   EXPECT_EQ(s->h, 1920);
   SDL_FreeSurface(s);
+}
+
+TEST(AppCommand, AScreenshotAfterAScriptIsTakenOnlyWhenTheScriptPasses) {
+  struct Case {
+    const char* name;
+    const char* script;  // nullptr: no such file
+    int code;
+    bool picture;
+  };
+  const Case cases[] = {
+      {"passes", "wait 2\nscene Register\nframes 1\n", 0, true},
+      {"an assertion fails", "wait 2\nscene Mainscen\n", 1, false},
+      {"does not parse", "wait soon\n", 2, false},
+      {"cannot be read", nullptr, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::TempDir dir;
+    const std::string script = dir.File("steps.cvx"), shot = dir.File("after.png");
+    if (c.script) std::ofstream(script) << c.script;
+    Outcome r = App("--data '" + dir.path().string() + "' --script '" + script +
+                    "' --screenshot '" + shot + "' --frames 2");
+    EXPECT_EQ(r.code, c.code) << r.output;
+    EXPECT_EQ(std::filesystem::exists(shot), c.picture);
+    if (c.code == 0) {
+      EXPECT_NE(r.output.find("all 3 steps passed"), std::string::npos) << r.output;
+    }
+  }
 }
 
 TEST(AppCommand, WithoutADisplayTheWindowSaysSoInOneLineAndPointsToHeadless) {

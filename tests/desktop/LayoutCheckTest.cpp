@@ -1,12 +1,14 @@
 // The layout check: every scene of the app, in Persian and in English, after its start and with
 // each of its hidden panels shown in turn, must be usable and readable as drawn: every shown
-// button, toggle and field is what a click at its centre reaches; no label's text (at the size
-// it is drawn) spills out of its rectangle or off the screen; no two notices overlap; no text is
+// button, toggle and field is what a click at its centre reaches, lies clear of every other one
+// and does not straddle the edge of a card it is not part of; no label's text (at the size it
+// is drawn) spills out of its rectangle or off the screen; no two notices overlap; no text is
 // under the minimum size but fine print.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -31,6 +33,19 @@ constexpr float kSlack = 1;  // pixels of rounding a measured text may exceed it
 
 bool Overlap(const Rect& a, const Rect& b) {
   return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height && b.y < a.y + a.height;
+}
+
+/// Whether inner lies inside outer, give or take the slack.
+bool Inside(const Rect& inner, const Rect& outer) {
+  return inner.x >= outer.x - kSlack && inner.y >= outer.y - kSlack &&
+         inner.x + inner.width <= outer.x + outer.width + kSlack &&
+         inner.y + inner.height <= outer.y + outer.height + kSlack;
+}
+
+/// Whether two rectangles share more than the slack along both axes.
+bool Cross(const Rect& a, const Rect& b) {
+  const Rect shrunk{a.x + kSlack, a.y + kSlack, a.width - 2 * kSlack, a.height - 2 * kSlack};
+  return Overlap(shrunk, b);
 }
 
 std::string PathOf(const GameObject* o) {
@@ -61,6 +76,13 @@ std::string TopAt(const std::vector<shell::ScreenObject>& objects, engine::Vecto
   return "nothing";
 }
 
+/// A card: a shadowed panel that is not itself a button or a field.
+bool IsCard(const GameObject* o) {
+  auto* image = o->GetComponent<engine::Image>();
+  return image && image->isActiveAndEnabled() && image->shadow &&
+         !o->GetComponent<engine::Selectable>();
+}
+
 /// What is wrong with the screen as it is now, one line per fault. With a panel brought up,
 /// only its own widgets must be reachable: what it covers is meant to be out of reach.
 std::vector<std::string> LayoutFaults(platform::TextLayout& text,
@@ -68,8 +90,25 @@ std::vector<std::string> LayoutFaults(platform::TextLayout& text,
   std::vector<std::string> faults;
   const Rect screen{0, 0, static_cast<float>(engine::Screen::width()),
                     static_cast<float>(engine::Screen::height())};
-  std::vector<std::pair<const GameObject*, Rect>> notices;
+  std::vector<std::pair<const GameObject*, Rect>> notices, operable, cards;
   const std::vector<shell::ScreenObject> objects = shell::DrawListBuilder::ScreenObjects();
+  for (const shell::ScreenObject& so : objects) {
+    const GameObject* o = so.object;
+    if (so.clip || (panel && !Within(o, panel))) continue;
+    auto* selectable = o->GetComponent<engine::Selectable>();
+    if (selectable && selectable->CanOperate()) operable.push_back({o, so.rect});
+    if (IsCard(o)) cards.push_back({o, so.rect});
+  }
+  for (std::size_t i = 0; i < operable.size(); ++i) {
+    const auto& [o, rect] = operable[i];
+    for (std::size_t j = i + 1; j < operable.size(); ++j)
+      if (Cross(rect, operable[j].second))
+        faults.push_back(PathOf(o) + " and " + PathOf(operable[j].first) + " overlap");
+    for (const auto& [card, cardRect] : cards)
+      if (!Within(o, card) && Cross(rect, cardRect) && !Inside(rect, cardRect) &&
+          !Inside(cardRect, rect))
+        faults.push_back(PathOf(o) + " straddles the edge of " + PathOf(card));
+  }
   for (const shell::ScreenObject& so : objects) {
     const GameObject* o = so.object;
     const std::string path = PathOf(o);
@@ -164,5 +203,32 @@ TEST_P(LayoutCheck, EveryScreenOfEverySceneIsUsableAndReadable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, LayoutCheck, ::testing::Values("fa", "en"));
+
+// Scripts, tests and the scenes' own wiring find objects by name: a language changes what the
+// screens say, never what their objects are called.
+TEST(LayoutCheckNames, EverySceneHasTheSameObjectsInBothLanguages) {
+  std::vector<std::string> scenes;
+  {
+    testing_support::AppHarness probe;
+    scenes = engine::SceneManager::SceneNames();
+  }
+  for (const std::string& scene : scenes) {
+    SCOPED_TRACE(scene);
+    std::multiset<std::string> paths[2];
+    for (int i = 0; i < 2; ++i) {
+      testing_support::AppHarness h;
+      platform::AppSettings().Set("language", i == 0 ? "fa" : "en");
+      h.SignIn("09120000000", "secret1");
+      h.Load(scene);
+      h.Frames(30);
+      for (const auto& o : h.runtime().objects())
+        if (o && !o->destroyed()) paths[i].insert(PathOf(o.get()));
+    }
+    std::vector<std::string> onlyOne;
+    std::set_symmetric_difference(paths[0].begin(), paths[0].end(), paths[1].begin(),
+                                  paths[1].end(), std::back_inserter(onlyOne));
+    for (const std::string& path : onlyOne) ADD_FAILURE() << path << " is in one language only";
+  }
+}
 
 }  // namespace

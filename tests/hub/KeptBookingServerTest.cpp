@@ -8,23 +8,19 @@
 #include <functional>
 #include <memory>
 
-#include "accounts/Sessionid.h"
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "hub/UnsentWrite.h"
 #include "match/Stackmanager.h"
-#include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
-#include "shell/AppSetup.h"
 #include "support/AppProcess.h"
 #include "support/LocalServer.h"
-#include "support/SceneHarness.h"
+#include "support/RealAppRun.h"
 #include "support/TempDir.h"
 
 using testing_support::LocalServer;
-using testing_support::SceneHarness;
 using testing_support::TempDir;
 
 namespace {
@@ -32,20 +28,7 @@ namespace {
 constexpr const char* kPhone = "09127654321";
 constexpr const char* kPass = "long-enough-1";
 
-/// One run of the app on the data folder, with the real set-up.
-struct AppRun {
-  SceneHarness h;
-  AppRun(const TempDir& data, std::uint32_t seed) {
-    shell::SetUpApp({data.path().string(), seed});
-    h.Load("Introscene");
-  }
-  bool WaitForScene(const std::string& scene) {
-    return h.WaitForReal([&] { return h.runtime().activeScene() == scene; });
-  }
-  bool WaitUntilSettled() {
-    return h.WaitForReal([] { return !net::GuardedPending(); });
-  }
-};
+using AppRun = testing_support::RealAppRun;
 
 std::string StoredGold(const LocalServer& server) {
   return server.Scalar("SELECT gold FROM player");
@@ -77,13 +60,7 @@ TEST(KeptBookingServer, AWinBookedRightBeforeQuittingReachesTheServer) {
     std::ofstream(data.File("corvex.toml")) << "service_url = \"" << server.url() << "\"\n";
     {
       AppRun app(data, 21);
-      ASSERT_TRUE(app.WaitForScene("Register"));
-      app.h.Type("Register/username", kPhone);
-      app.h.Type("Register/pass1", kPass);
-      app.h.Type("Register/pass2", kPass);
-      app.h.Click("Register/Submit");
-      ASSERT_TRUE(app.WaitForScene("Mainscen"));
-      ASSERT_TRUE(app.h.WaitForReal([] { return accounts::Sessionid::Instance->idok; }));
+      ASSERT_TRUE(app.Register(kPhone, kPass));
       server.Exec("UPDATE player SET gold = 500");
       hub::Mainish& hub = *hub::Mainish::instance;
       hub.Readfromsercer();

@@ -7,6 +7,7 @@
 #include "engine/Object.h"
 #include "engine/Widgets.h"
 #include "games/dunk/EndCue.h"
+#include "ui/Texts.h"
 
 using namespace match_tests;
 using hub::Mainish;
@@ -50,14 +51,15 @@ TEST(DunkPanels, EveryEndPanelShowsWhatPlayingAgainCosts) {
 TEST(DunkPanels, AWinCountsTheGoldUpByThePrizeAndEndsOnTheBalance) {
   AppHarness h;
   Mainish& hub = OpenHubAt(h, 20, [](records::Player& p) { p.gold = 100; });
+  const std::string kCaption = ::ui::Say("Gold") + ": ";
   Launch(h, Game::Dunk);
   Finish(h, Game::Dunk, true, 5);
   ASSERT_EQ(hub.ingamegold, 116);  // 100 − 20 + 36
   // It starts from the gold before the prize (the booking's frames have already run).
-  auto shown = [&h] {
+  auto shown = [&h, &kCaption] {
     const std::string text = h.TextOf(InScene("winimg/goldcount"));
-    EXPECT_EQ(text.rfind("Gold: ", 0), 0u) << text;
-    return std::stoi(text.substr(6));
+    EXPECT_EQ(text.rfind(kCaption, 0), 0u) << text;
+    return std::stoi(text.substr(kCaption.size()));
   };
   const int first = shown();
   EXPECT_GE(first, 80);
@@ -67,7 +69,7 @@ TEST(DunkPanels, AWinCountsTheGoldUpByThePrizeAndEndsOnTheBalance) {
   EXPECT_GT(midway, first);
   EXPECT_LT(midway, 116);
   h.Wait(1);
-  EXPECT_EQ(h.TextOf(InScene("winimg/goldcount")), "Gold: 116");
+  EXPECT_EQ(h.TextOf(InScene("winimg/goldcount")), kCaption + "116");
   EXPECT_EQ(h.TextOf(InScene("winimg/earncoins")), "36") << "the prize itself stays as booked";
 }
 
@@ -105,8 +107,8 @@ TEST(DunkPanels, BackAsksBeforeForfeitingATakenStakeAndLeavesAtOnceOtherwise) {
     }
     ASSERT_TRUE(h.IsShown(InScene("LeaveQuestion")));
     EXPECT_EQ(h.TextOf(InScene("LeaveQuestion/Box/Message")),
-              std::string("Leave the match? Its stake of ") + (c.game == Game::King ? "2" : "20") +
-                  " gold is lost.");
+              ::ui::Say("Leave the match? Its stake of {} gold is lost.",
+                        c.game == Game::King ? "2" : "20"));
     h.Frames(2);
     EXPECT_EQ(h.runtime().activeScene(), scene) << "nothing is left yet";
     h.Click(InScene("LeaveQuestion/Box/Stay"));

@@ -215,6 +215,7 @@ TEST(BackToHub, EveryEndPanelsBackButtonLoadsTheHubWhichReadsTheRecordAgain) {
     h.Frames(3);
     EXPECT_EQ(h.Calls("ReadRows player/data/"), reads + 1);
     EXPECT_EQ(hub.ingamegold, gold);  // the end had been written before the read
+    h.Wait(1);                        // a win's gold counts up
     EXPECT_EQ(h.TextOf("Hub/canvasgold"), std::to_string(gold));
   }
 }

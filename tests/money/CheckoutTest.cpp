@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../hub/HubScene.h"
+#include "CheckoutScene.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "money/PaymentManager.h"
@@ -16,50 +16,15 @@
 #include "platform/Settings.h"
 #include "records/Purchase.h"
 
+using checkout_tests::BuyAgain;
+using checkout_tests::BuyPack;
+using checkout_tests::PaidOrder;
+using checkout_tests::Return;
 using money::PaymentManager;
 using testing_support::AppHarness;
 using Mode = testing_support::FakeRemoteData::Mode;
 
 namespace {
-
-records::ShopOrder PaidOrder(int32_t id, int32_t product, int32_t quantity = 1,
-                             const std::string& status = "processing") {
-  records::ShopOrder o;
-  o.id = id;
-  o.status = status;
-  o.date_paid = status == "pending" ? "" : "2026-12-24T10:00:00";
-  o.line_items = {{product, quantity}};
-  return o;
-}
-
-/// Signs in (row shaped by `shape`), opens the pack panel and buys pack `pack`; the checkout
-/// scene is then open and listening for the shop's link.
-void BuyPack(AppHarness& h, int pack, const std::function<void(records::Player&)>& shape = {}) {
-  hub_tests::OpenHub(h, shape);
-  platform::AppSettings().Set("browser", "true");  // no browser in tests: the link is ours
-  h.Click("Hub/BuyGold");
-  h.Frames(2);
-  h.Click("Packs/Buypack" + std::to_string(pack));
-  ASSERT_TRUE(h.WaitForScene("Paymentscene", 2));
-  h.Wait(2.5);  // the checkout opens 2 s after the scene starts
-}
-
-/// Back to the hub and the same pack again: a new checkout, listening for a link.
-void BuyAgain(AppHarness& h, int pack) {
-  h.Load("Mainscen");
-  h.Frames(3);
-  h.Click("Hub/BuyGold");
-  h.Frames(2);
-  h.Click("Packs/Buypack" + std::to_string(pack));
-  ASSERT_TRUE(h.WaitForScene("Paymentscene", 2));
-  h.Wait(2.5);
-}
-
-/// Brings the shop's link back and lets the flow run to its end.
-void Return(AppHarness& h, const std::string& link) {
-  platform::DeepLinks::Activate(link);
-  h.Wait(6);
-}
 
 records::Player PlayerRow(AppHarness& h) {
   return h.remote().Get<records::Player>("player/data/", platform::Remote().CurrentUserId());

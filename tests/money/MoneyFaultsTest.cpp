@@ -1,12 +1,14 @@
-// The money screens under held and failed answers on the in-memory service: a credit and a
-// payout's deduction are kept from the moment they are made, no read replaces them, and every
-// recovery ends with the server's rows holding each booking once.
+// The money screens under held, failed and lost answers on the in-memory service: a claim is
+// kept from before it is sent, a credit and a payout's deduction from the moment they are made,
+// no read replaces them, and every recovery ends with the server's rows holding each booking
+// once.
 
 #include <gtest/gtest.h>
 
-#include "../hub/HubScene.h"
+#include "CheckoutScene.h"
 #include "hub/Mainish.h"
 #include "hub/UnsentWrite.h"
+#include "money/OrderClaim.h"
 #include "money/UnsentPayout.h"
 #include "money/Withdraw.h"
 #include "net/Connectiontry.h"
@@ -14,9 +16,7 @@
 #include "platform/DeepLinks.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
-#include "platform/Settings.h"
 #include "records/Purchase.h"
-#include "records/ShopOrder.h"
 #include "records/Withdraw.h"
 
 using testing_support::AppHarness;
@@ -51,19 +51,9 @@ TEST(PurchaseCreditUnderFaults, TheCreditIsKeptAtOnceAndNoReadReplacesIt) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequence);
     AppHarness h;
-    hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 7; });
-    platform::AppSettings().Set("browser", "true");
-    h.Click("Hub/BuyGold");
-    h.Frames(2);
-    h.Click("Packs/Buypack1");
-    ASSERT_TRUE(h.WaitForScene("Paymentscene", 2));
-    h.Wait(2.5);
-    records::ShopOrder order;
-    order.id = 47;
-    order.status = "processing";
-    order.date_paid = "2026-12-24T10:00:00";
-    order.line_items = {{1253, 1}};
-    h.remote().shopOrders()[47] = {order, std::string(hub_tests::kUser), ""};
+    checkout_tests::BuyPack(h, 1, [](records::Player& p) { p.gold = 7; });
+    h.remote().shopOrders()[47] = {checkout_tests::PaidOrder(47, 1253),
+                                   std::string(hub_tests::kUser), ""};
     h.remote().SetMode("UpdateRow purchase/data/", Mode::Hold);
     if (c.meanwhile == Meanwhile::PlayerWriteFailsThenReruns)
       h.remote().SetMode("UpdateRow player/data/", Mode::Fail);
@@ -93,6 +83,104 @@ TEST(PurchaseCreditUnderFaults, TheCreditIsKeptAtOnceAndNoReadReplacesIt) {
     EXPECT_FALSE(platform::PlayerPrefs::HasKey(hub::UnsentWrite::kKey));
     EXPECT_FALSE(net::GuardedPending());
   }
+}
+
+TEST(PurchaseClaimUnderFaults, AClaimWhoseAnswerIsLostIsMadeAgainAndCreditedOnce) {
+  enum class Retry { HubOpensAgain, SameLinkAgain, HubOpensWhileTheClaimIsOnItsWay };
+  struct Case {
+    const char* sequence;
+    Mode claim;  // how the checkout's claim is answered
+    Retry retry;
+  };
+  const Case cases[] = {
+      {"claim answer lost, the hub opens again", Mode::Lost, Retry::HubOpensAgain},
+      {"claim answer lost, the same link again", Mode::Lost, Retry::SameLinkAgain},
+      {"claim never sent (unreachable), the hub opens again", Mode::Unreachable,
+       Retry::HubOpensAgain},
+      {"the checkout is left before the claim is answered, its answer comes late", Mode::Hold,
+       Retry::HubOpensWhileTheClaimIsOnItsWay},
+  };
+  const std::string link = "vantuapp://payment-success?order_id=61";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sequence);
+    AppHarness h;
+    checkout_tests::BuyPack(h, 4, [](records::Player& p) { p.gold = 5; });
+    auto& order = h.remote().shopOrders()[61];
+    order = {checkout_tests::PaidOrder(61, 1256), std::string(hub_tests::kUser), ""};
+    h.remote().SetMode("ClaimShopOrder", c.claim);
+    platform::DeepLinks::Activate(link);
+    h.Wait(c.claim == Mode::Hold ? 2 : 6);
+    EXPECT_EQ(Stored<records::Player>(h, "player/data/").gold, 5);
+    ASSERT_EQ(money::OrderClaim::Load().size(), 1u);  // kept from before the claim went out
+    EXPECT_FALSE(money::OrderClaim::Load()[0].credited);
+    // The hub's claim on the way back to the checkout is lost too; the link's is answered.
+    if (c.retry != Retry::SameLinkAgain) h.remote().SetMode("ClaimShopOrder", Mode::Answer);
+    switch (c.retry) {
+      case Retry::HubOpensAgain:
+        EXPECT_TRUE(h.IsShown("Checkout/notconfirmed"));
+        h.Load("Mainscen");
+        break;
+      case Retry::SameLinkAgain:
+        checkout_tests::BuyAgain(h, 4);
+        h.remote().SetMode("ClaimShopOrder", Mode::Answer);
+        platform::DeepLinks::Activate(link);
+        break;
+      case Retry::HubOpensWhileTheClaimIsOnItsWay:
+        h.Load("Mainscen");
+        h.Frames(3);
+        h.remote().ReleaseAll();
+        break;
+    }
+    h.Wait(8);
+    const auto player = Stored<records::Player>(h, "player/data/");
+    EXPECT_EQ(player.gold, 105);
+    EXPECT_EQ(player.diamond, 1);
+    EXPECT_EQ(player.totalGbuy, 100);
+    EXPECT_EQ(Stored<records::Purchase>(h, "purchase/data/").pack4, 1);
+    EXPECT_EQ(Stored<records::Purchase>(h, "purchase/data/").lastpack, "100-61");
+    EXPECT_TRUE(order.used);
+    EXPECT_EQ(order.order.status, "completed");
+    EXPECT_TRUE(money::OrderClaim::Load().empty());
+    EXPECT_FALSE(net::GuardedPending());
+
+    // Neither the link again nor the hub's next opening credits it a second time.
+    checkout_tests::BuyAgain(h, 4);
+    platform::DeepLinks::Activate(link);
+    h.Wait(6);
+    h.Load("Mainscen");
+    h.Wait(3);
+    EXPECT_EQ(Stored<records::Player>(h, "player/data/").gold, 105);
+    EXPECT_EQ(Stored<records::Purchase>(h, "purchase/data/").pack4, 1);
+  }
+}
+
+TEST(PurchaseClaimUnderFaults, AnOrderCreditedButNotYetWrittenIsNotClaimedAgain) {
+  // The credit is kept and its Player write is on its way: the service would still answer a
+  // claim (its gold is not written), so neither the hub's opening nor the link claims again.
+  AppHarness h;
+  checkout_tests::BuyPack(h, 2, [](records::Player& p) { p.gold = 0; });
+  auto& order = h.remote().shopOrders()[62];
+  order = {checkout_tests::PaidOrder(62, 1254), std::string(hub_tests::kUser), ""};
+  h.remote().SetMode("UpdateRow player/data/", Mode::Hold);
+  platform::DeepLinks::Activate("vantuapp://payment-success?order_id=62");
+  h.Wait(6);
+  ASSERT_EQ(KeptGold(), 20);
+  ASSERT_EQ(money::OrderClaim::Load().size(), 1u);
+  EXPECT_TRUE(money::OrderClaim::Load()[0].credited);
+  h.Load("Mainscen");
+  h.Frames(5);
+  checkout_tests::ChoosePack(h, 2);
+  platform::DeepLinks::Activate("vantuapp://payment-success?order_id=62");
+  h.Wait(6);
+  EXPECT_TRUE(h.IsShown("Checkout/notconfirmed"));
+  EXPECT_EQ(h.Calls("ClaimShopOrder"), 1);
+  EXPECT_EQ(hub::Mainish::instance->ingamegold, 20);
+  h.remote().SetMode("UpdateRow player/data/", Mode::Answer);
+  h.remote().ReleaseAll();
+  h.Wait(3);
+  EXPECT_EQ(Stored<records::Player>(h, "player/data/").gold, 20);
+  EXPECT_TRUE(order.used);
+  EXPECT_TRUE(money::OrderClaim::Load().empty());
 }
 
 TEST(PayoutUnderFaults, TheRequestFollowsItsOneDeductionWhateverFails) {

@@ -8,8 +8,6 @@
 #include <iterator>
 #include <string>
 
-#include "accounts/Sessionid.h"
-#include "engine/Time.h"
 #include "hub/Mainish.h"
 #include "hub/UnsentWrite.h"
 #include "money/UnsentPayout.h"
@@ -17,13 +15,11 @@
 #include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
-#include "shell/AppSetup.h"
 #include "support/LocalServer.h"
-#include "support/SceneHarness.h"
+#include "support/RealAppRun.h"
 #include "support/TempDir.h"
 
 using testing_support::LocalServer;
-using testing_support::SceneHarness;
 using testing_support::TempDir;
 
 namespace {
@@ -31,25 +27,11 @@ namespace {
 constexpr const char* kPhone = "09127650001";
 constexpr const char* kPass = "long-enough-1";
 
-struct AppRun {
-  SceneHarness h;
-  AppRun(const TempDir& data, std::uint32_t seed) {
-    shell::SetUpApp({data.path().string(), seed});
-    h.Load("Introscene");
-  }
-  bool WaitForScene(const std::string& scene) {
-    return h.WaitForReal([&] { return h.runtime().activeScene() == scene; });
-  }
-  bool WaitUntilSettled() {
-    return h.WaitForReal([] { return !net::GuardedPending(); });
-  }
+struct AppRun : testing_support::RealAppRun {
+  using RealAppRun::RealAppRun;
   void OpenPayout() {
     h.Click("Hub/WithdrawOpen");
     h.Frames(2);
-  }
-  void Quit() {
-    engine::Application::Quit();
-    h.WaitForReal([&] { return h.runtime().ReadyToQuit(); });
   }
 };
 
@@ -78,13 +60,7 @@ TEST(PayoutRestartServer, TheDeductionAndItsRequestReachTheServerOnceAcrossQuits
     };
     {
       AppRun app(data, 31);
-      ASSERT_TRUE(app.WaitForScene("Register"));
-      app.h.Type("Register/username", kPhone);
-      app.h.Type("Register/pass1", kPass);
-      app.h.Type("Register/pass2", kPass);
-      app.h.Click("Register/Submit");
-      ASSERT_TRUE(app.WaitForScene("Mainscen"));
-      ASSERT_TRUE(app.h.WaitForReal([] { return accounts::Sessionid::Instance->idok; }));
+      ASSERT_TRUE(app.Register(kPhone, kPass));
       server.Admin(std::string("grant ") + kPhone + " 100 0");
       hub::Mainish& hub = *hub::Mainish::instance;
       hub.Readfromsercer();

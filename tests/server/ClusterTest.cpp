@@ -114,7 +114,7 @@ TEST_F(Cluster, OneNameRegisteredThroughThreeInstancesAtOnceMakesOneAccount) {
   }
 }
 
-TEST_F(Cluster, AnOrderClaimedThroughTwoInstancesAtOnceIsClaimedOnce) {
+TEST_F(Cluster, AnOrderClaimedThroughTwoInstancesAtOnceIsBookedOnce) {
   std::string first = Through(0).SignUp(kUser);
   Answer login =
       Through(1).Post("/v1/accounts/login", {{"username", kUser}, {"password", "secret1"}});
@@ -122,7 +122,7 @@ TEST_F(Cluster, AnOrderClaimedThroughTwoInstancesAtOnceIsClaimedOnce) {
   const std::string second = login.body["token"];
   for (int round = 0; round < 5; ++round) {
     const int id = shop.AddOrder(1776, 1, "processing", std::string(kUser) + "-A");
-    std::atomic<int> won{0}, refused{0};
+    std::atomic<int> answered{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 6; ++i)
       threads.emplace_back([&, i] {
@@ -130,12 +130,16 @@ TEST_F(Cluster, AnOrderClaimedThroughTwoInstancesAtOnceIsClaimedOnce) {
                          .Call("GET", "/v1/shop/orders/" + std::to_string(id) + "?claim=1", "",
                                i % 2 ? second : first)
                          .status;
-        if (status == 200) ++won;
-        if (status == 409) ++refused;
+        if (status == 200) ++answered;
       });
     for (auto& t : threads) t.join();
-    EXPECT_EQ(won, 1) << "order " << id;
-    EXPECT_EQ(refused, 5) << "order " << id;
+    // The one player's claims are all answered (none of its gold is written yet); the order is
+    // claimed and booked once.
+    EXPECT_EQ(answered, 6) << "order " << id;
+    EXPECT_EQ(instances[0]->Scalar("SELECT COUNT(*) FROM ledger WHERE audit = 'shop order " +
+                                   std::to_string(id) + "'"),
+              "1")
+        << "order " << id;
   }
 }
 

@@ -1,6 +1,6 @@
 // The shop calls of corvex-server against a real stand-in shop: a player sees and claims only
-// their own orders, an order is claimed once ever (also under races), and only a claimed order
-// is completed.
+// their own orders, an order is claimed once ever (also under races), a claim is answered again
+// to its player until its gold is written, and only a claimed order is completed.
 
 #include <gtest/gtest.h>
 
@@ -77,7 +77,6 @@ TEST_P(ShopApi, AnOrderIsClaimedOnceEverAndOnlyAClaimedOrderIsCompleted) {
   EXPECT_EQ(api.Call("PUT", "/v1/shop/orders/" + std::to_string(paid) + "/complete", "", me).status,
             409);  // not claimed yet
   EXPECT_EQ(Order(paid, me, true).status, 200);
-  EXPECT_EQ(Order(paid, me, true).status, 409);  // the same link again
   EXPECT_EQ(Order(paid, other, true).status, 404);
   EXPECT_EQ(Order(paid, me).status, 200);  // reading stays allowed
   EXPECT_EQ(
@@ -89,14 +88,86 @@ TEST_P(ShopApi, AnOrderIsClaimedOnceEverAndOnlyAClaimedOrderIsCompleted) {
   EXPECT_EQ(Order(paid, me, true).status, 409);
 }
 
-TEST_P(ShopApi, OfManyClaimsAtOnceFromTwoDevicesExactlyOneWins) {
+TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilItsGoldIsWritten) {
+  enum class Meanwhile { Nothing, TheCreditWritten, AWinWritten, Completed };
+  struct Case {
+    const char* name;
+    const char* status;  // of the order at the shop
+    Meanwhile meanwhile;
+    bool byOther;  // the second claim comes from the other player
+    int first, second;
+  };
+  const Case cases[] = {
+      {"the same player, the gold not written yet (a lost answer)", "processing",
+       Meanwhile::Nothing, false, 200, 200},
+      {"the same player after a win only: the claim is still unused", "processing",
+       Meanwhile::AWinWritten, false, 200, 200},
+      {"the same player once the credit is written", "processing", Meanwhile::TheCreditWritten,
+       false, 200, 409},
+      {"the same player once the order is completed", "processing", Meanwhile::Completed, false,
+       200, 409},
+      {"another player", "processing", Meanwhile::Nothing, true, 200, 404},
+      {"an unpaid order", "pending", Meanwhile::Nothing, false, 409, 409},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string name = "0912200000" + std::to_string(n++);
+    const std::string token = api.SignUp(name);
+    const int id = shop.AddOrder(1776, 1, c.status, name + "-A");  // 500 gold
+    const Answer first = Order(id, token, true);
+    EXPECT_EQ(first.status, c.first) << first.text;
+    auto write = [&](const json& row) {
+      return api.Put("/v1/rows", {{"api", "player/data/"}, {"record", row}}, token).status;
+    };
+    if (c.meanwhile == Meanwhile::TheCreditWritten) {
+      ASSERT_EQ(write({{"gold", 500}, {"diamond", 5}, {"totalGbuy", 500}, {"totalDget", 5}}), 204);
+    }
+    if (c.meanwhile == Meanwhile::AWinWritten) {
+      ASSERT_EQ(write({{"gold", 1000}, {"totalGwin", 1000}}), 204);
+    }
+    if (c.meanwhile == Meanwhile::Completed) {
+      ASSERT_EQ(
+          api.Call("PUT", "/v1/shop/orders/" + std::to_string(id) + "/complete", "", token).status,
+          204);
+    }
+    const Answer second = Order(id, c.byOther ? other : token, true);
+    EXPECT_EQ(second.status, c.second) << second.text;
+    if (c.second == 200) {
+      EXPECT_EQ(second.body, first.body);
+    }
+    const std::string where = " WHERE order_id = " + std::to_string(id);
+    EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM shop_claims" + where),
+              c.first == 200 ? "1" : "0");
+    EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM ledger WHERE field = 'shop_claim' AND audit = "
+                            "'shop order " +
+                            std::to_string(id) + "'"),
+              c.first == 200 ? "1" : "0");
+  }
+  // The used claim covers no further rise: crediting the same order again is refused.
+  const std::string token = api.SignUp("09122000099");
+  const int id = shop.AddOrder(1776, 1, "processing", "09122000099-A");
+  ASSERT_EQ(Order(id, token, true).status, 200);
+  auto write = [&](int gold, int bought) {
+    return api
+        .Put("/v1/rows",
+             {{"api", "player/data/"},
+              {"record", {{"gold", gold}, {"totalGbuy", bought}, {"totalGwin", 1005}}}},
+             token)
+        .status;
+  };
+  ASSERT_EQ(write(500, 500), 204);
+  EXPECT_EQ(write(500 + 1005 + 500, 1000), 409);
+}
+
+TEST_P(ShopApi, OfManyClaimsAtOnceFromTwoDevicesTheOrderIsBookedOnce) {
   // A second sign-in of the same player, as a second device would make.
   Answer login =
       api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}});
   ASSERT_EQ(login.status, 200);
   const std::string second = login.body["token"];
   const int id = shop.AddOrder(1776, 1, "processing", "09120000001-A");
-  std::atomic<int> won{0}, refused{0};
+  std::atomic<int> answered{0}, refused{0};
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i)
     threads.emplace_back([&, i] {
@@ -104,11 +175,17 @@ TEST_P(ShopApi, OfManyClaimsAtOnceFromTwoDevicesExactlyOneWins) {
       int status = own.Call("GET", "/v1/shop/orders/" + std::to_string(id) + "?claim=1", "",
                             i % 2 ? me : second)
                        .status;
-      (status == 200 ? won : refused)++;
+      (status == 200 ? answered : refused)++;
     });
   for (auto& t : threads) t.join();
-  EXPECT_EQ(won.load(), 1);
-  EXPECT_EQ(refused.load(), 7);
+  // Every claim of the one player is answered (none of its gold is written yet), and the order
+  // is claimed and booked once.
+  EXPECT_EQ(answered.load(), 8);
+  EXPECT_EQ(refused.load(), 0);
+  EXPECT_EQ(
+      server.Scalar("SELECT COUNT(*) FROM shop_claims WHERE order_id = " + std::to_string(id)),
+      "1");
+  EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM ledger WHERE field = 'shop_claim'"), "1");
 }
 
 TEST_P(ShopApi, TheShopAccountIsMadeOnceAndAnUnreachableShopIsAGatewayError) {

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/MainThread.h"
+#include "records/GoldPacks.h"
 
 namespace testing_support {
 namespace {
@@ -78,6 +79,10 @@ void FakeRemoteData::Handle(Op op, const std::string& call,
     return;
   }
   std::function<void()> answer = act();
+  if (mode == Mode::Lost) {
+    Deliver(std::move(refusal), false);
+    return;
+  }
   if (mode == Mode::Hold)
     held_.push_back(std::move(answer));
   else
@@ -262,6 +267,9 @@ void FakeRemoteData::UpdateRowJson(const std::string& api, const std::string& re
                   r.value("user_id", session_.userId) == session_.userId;
         if (ok) {
           r["user_id"] = session_.userId;
+          if (api == "player/data/")
+            UseClaims(r.value("totalGbuy", 0) -
+                      Get<records::Player>(api, session_.userId).totalGbuy);
           PutJson(api, r.dump());
         }
         return std::function<void()>([done, ok] { done(ok); });
@@ -313,8 +321,9 @@ void FakeRemoteData::ReadShopOrder(
         else if (it == shopOrders_.end() || it->second.owner != session_.userName)
           answer = ShopAnswer::NotFound;
         else if (claim &&
-                 (!it->second.claimedBy.empty() || it->second.order.status != "processing" ||
-                  it->second.order.date_paid.empty()))
+                 (it->second.order.status != "processing" || it->second.order.date_paid.empty() ||
+                  (!it->second.claimedBy.empty() &&
+                   (it->second.claimedBy != session_.userName || it->second.used))))
           answer = ShopAnswer::Refused;
         else if (claim)
           it->second.claimedBy = session_.userName;
@@ -323,6 +332,18 @@ void FakeRemoteData::ReadShopOrder(
         return std::function<void()>([done, answer, order] { done(answer, order); });
       },
       [done] { done(ShopAnswer::Failed, records::ShopOrder{}); });
+}
+
+void FakeRemoteData::UseClaims(int32_t bought) {
+  for (auto& [id, entry] : shopOrders_) {
+    if (entry.claimedBy != session_.userName || entry.used || entry.order.line_items.empty())
+      continue;
+    for (const records::GoldPack& p : records::kGoldPacks)
+      if (p.productId == entry.order.line_items[0].product_id && p.gold <= bought) {
+        entry.used = true;
+        bought -= p.gold;
+      }
+  }
 }
 
 void FakeRemoteData::CompleteShopOrder(int32_t orderId, ShopDone done) {

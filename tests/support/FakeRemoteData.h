@@ -1,7 +1,9 @@
 #pragma once
 // An in-memory remote-data client for tests: accounts, rows and shared entries held here, every
 // answer handed over through the engine's main-thread queue like the real client's. A test can
-// make any operation fail, answer empty, or hold its answers and release them in any order.
+// make any operation fail, answer empty, lose its answer after acting, or hold its answers and
+// release them in any order. Shop claims follow the service: a claim is answered again to its
+// player until a Player write has credited it.
 
 #include <cstdint>
 #include <map>
@@ -29,11 +31,12 @@ class FakeRemoteData : public platform::RemoteData {
     Shop
   };
   enum class Mode {
-    Answer,      // answer as the service would
-    Fail,        // false / empty array / no row; nothing changes
-    Empty,       // reads find nothing (other operations fail); nothing changes
-    Hold,        // answer as the service would, but keep the answer until Release
-    Unreachable  // fail as when the service cannot be reached; nothing changes
+    Answer,       // answer as the service would
+    Fail,         // false / empty array / no row; nothing changes
+    Empty,        // reads find nothing (other operations fail); nothing changes
+    Hold,         // answer as the service would, but keep the answer until Release
+    Unreachable,  // fail as when the service cannot be reached; nothing changes
+    Lost          // act as the service would, but the answer is lost on its way (a timeout)
   };
 
   FakeRemoteData();
@@ -79,6 +82,7 @@ class FakeRemoteData : public platform::RemoteData {
     records::ShopOrder order;
     std::string owner;
     std::string claimedBy;  // "" while unclaimed
+    bool used = false;      // a Player write has credited the claim: it is answered no more
   };
   /// The shop's orders by id; a test adds, pays or inspects them here.
   std::map<int32_t, ShopOrderEntry>& shopOrders() { return shopOrders_; }
@@ -125,6 +129,9 @@ class FakeRemoteData : public platform::RemoteData {
   /// Hands the answer over in a later frame, reporting first how the service answered.
   void Deliver(std::function<void()> answer, bool reached = true, bool sessionRefused = false);
   void PutJson(const std::string& api, const std::string& text);
+  /// As the service's books: a Player write that raises totalGbuy by `bought` uses up the
+  /// signed-in player's unused claims that the rise covers.
+  void UseClaims(int32_t bought);
   std::string RowJson(const std::string& api, int32_t key) const;
   std::vector<std::string> Query(const std::string& api, const std::string& filter) const;
 

@@ -8,7 +8,9 @@
 namespace testing_support {
 
 template <class Case>
-  requires requires(const Case& c, std::ostream& os) { os << c.name; }
+requires requires(const Case& c, std::ostream& os) {
+  os << c.name;
+}
 void PrintTo(const Case& c, std::ostream* os) {
   *os << c.name;
 }

@@ -1,11 +1,10 @@
 // The app's own texts follow the language setting.
 
-#include "ui/Texts.h"
-
 #include <gtest/gtest.h>
 
 #include "platform/Settings.h"
 #include "support/SceneHarness.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -14,17 +13,25 @@ TEST(Texts, TheLanguageSettingPicksTheColumn) {
     const char* setting;
     ui::Language language;
     const char* back;
+    const char* leave;  // a text with a value in it
   };
-  for (Case c : {Case{"fa", ui::Language::Persian, "بازگشت"},
-                 Case{"en", ui::Language::English, "Back"},
-                 Case{"de", ui::Language::Persian, "بازگشت"},  // unknown: the default
-                 Case{"", ui::Language::Persian, "بازگشت"}}) {
+  const char* kLeave = "Leave the match? Its stake of {} gold is lost.";
+  const char* kLeaveFa =
+      "از بازی بیرون می‌روید؟ مبلغ 20 سکه‌ای که گذاشته‌اید از دست "
+      "می‌رود.";
+  for (Case c :
+       {Case{"fa", ui::Language::Persian, "بازگشت", kLeaveFa},
+        Case{"en", ui::Language::English, "Back", "Leave the match? Its stake of 20 gold is lost."},
+        Case{"de", ui::Language::Persian, "بازگشت", kLeaveFa},  // unknown: the default
+        Case{"", ui::Language::Persian, "بازگشت", kLeaveFa}}) {
     SCOPED_TRACE(c.setting);
     testing_support::SceneHarness h;
     platform::AppSettings().Set("language", c.setting);
     EXPECT_EQ(ui::CurrentLanguage(), c.language);
     EXPECT_EQ(ui::Say("Back"), c.back);
     EXPECT_EQ(ui::Say("Not in the table"), "Not in the table");
+    EXPECT_EQ(ui::Say(kLeave, "20"), c.leave);
+    EXPECT_EQ(ui::Say("Not in the table: {}", "20"), "Not in the table: 20");
   }
 }
 

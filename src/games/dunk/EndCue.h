@@ -8,8 +8,8 @@
 
 #include "engine/Component.h"
 
-namespace engine {
-class Text;
+namespace ui {
+class CountUp;
 }
 
 namespace dunk {
@@ -18,25 +18,14 @@ class EndCue : public engine::Component {
  public:
   /// Played through the scene's sound keeper when the picture is shown.
   std::string clip;
-  /// The count-up: the label, what it says before the number, the gold now and the prize just
-  /// paid into it. No count-up without a label.
-  engine::Text* label = nullptr;
-  std::string caption;
+  /// The count-up: the label that counts, the gold now and the prize just paid into it. No
+  /// count-up without a label.
+  ui::CountUp* count = nullptr;
   std::function<int64_t()> gold;
   std::function<int64_t()> prize;
-  /// Seconds the count takes.
-  float seconds = 1.0f;
 
-  /// Plays the clip and starts the count at gold − prize.
+  /// Plays the clip and starts the count at gold − prize; it ends on the gold exactly.
   void OnEnable() override;
-  /// Moves the count toward the gold; it ends on the gold exactly.
-  void Update() override;
-
- private:
-  int64_t from_ = 0, to_ = 0;
-  float elapsed_ = 0;
-  bool counting_ = false;
-  void Show(int64_t value);
 };
 
 }  // namespace dunk

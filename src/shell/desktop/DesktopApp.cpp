@@ -11,6 +11,7 @@
 #include "engine/Runtime.h"
 #include "engine/Screen.h"
 #include "engine/Time.h"
+#include "shell/ScriptRunner.h"
 #include "shell/desktop/AssetFiles.h"
 #include "shell/desktop/AudioPlayer.h"
 #include "shell/desktop/DrawListBuilder.h"
@@ -154,11 +155,18 @@ std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostr
 }
 
 int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene,
-               std::ostream& err) {
-  engine::Runtime::Current()->LoadSceneNow(scene);
+               std::ostream& out, std::ostream& err) {
+  engine::Runtime& rt = *engine::Runtime::Current();
+  std::vector<ScriptCommand> commands;
+  if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, commands, out)) return 2;
+  rt.LoadSceneNow(scene);
   if (options.screenshotPath.empty()) {
     app.Run(options.seconds);
     return 0;
+  }
+  if (!options.scriptPath.empty()) {
+    SceneDriver driver(rt, engine::Application::targetFrameRate());
+    if (int code = RunScriptFile(options.scriptPath, commands, driver, out)) return code;
   }
   // Only the frame in the picture is drawn; the ones before it are played.
   for (int i = 1; i <= options.frames; ++i)

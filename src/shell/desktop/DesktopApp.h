@@ -26,6 +26,9 @@ struct DesktopOptions {
   /// window is shown; frames are stepped at the target frame rate on the virtual clock).
   std::string screenshotPath;
   int frames = 1;
+  /// With screenshotPath: a headless script to run first; the picture is of the frame `frames`
+  /// after its last step.
+  std::string scriptPath;
   /// Stop after this many seconds (0: until the window is closed or the app quits).
   double seconds = 0;
 };
@@ -81,8 +84,9 @@ class DesktopApp {
 std::unique_ptr<DesktopApp> OpenDesktop(const DesktopOptions& options, std::ostream& err);
 /// Runs the app (set up by SetUpApp on the live runtime) in the opened window from `scene`;
 /// answers the process exit code: 0 when closed or done, 1 when the screenshot could not be
-/// written (said on err).
+/// written (said on err) or its script failed, 2 when that script cannot be read or parsed (the
+/// script's steps and outcome are printed on out).
 int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string& scene,
-               std::ostream& err);
+               std::ostream& out, std::ostream& err);
 
 }  // namespace shell
