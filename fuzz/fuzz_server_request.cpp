@@ -33,8 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parser.is_done()) return 0;
   }
   server::RawRequest raw = parser.release();
+  // From a trusted proxy, so that X-Forwarded-For is read as well.
+  static const server::TrustedProxies proxies({"127.0.0.1"});
   server::ApiRequest request;
-  int refused = server::DecodeRequest(raw, "127.0.0.1", request);
+  int refused = server::DecodeRequest(raw, "127.0.0.1", proxies, request);
   if (refused == 0 && request.body.size() > server::Api::kMaxBody) __builtin_trap();
   if (refused == 0) (void)request.header("Authorization");
   return 0;

@@ -150,7 +150,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     }
     counted_ = true;
     auto request = std::make_shared<ApiRequest>();
-    int refused = DecodeRequest(raw_, address_, *request);
+    int refused = DecodeRequest(raw_, address_, server_.limits_.trustedProxies, *request);
     if (refused) return Write(Api::Refusal(refused), true);
     // Quick requests are answered here, saving two thread hand-offs; the rest (password hashing,
     // calls to other services) go to the workers so that they never hold up the connections.
@@ -298,7 +298,9 @@ void HttpServer::Accept() {
 bool HttpServer::Admit(const std::string& address) {
   std::lock_guard<std::mutex> lock(countMutex_);
   int& fromAddress = openByAddress_[address];
-  if (open_ >= limits_.maxConnections || fromAddress >= limits_.maxConnectionsPerAddress) {
+  bool overAddressCap =
+      fromAddress >= limits_.maxConnectionsPerAddress && !limits_.trustedProxies.Trusts(address);
+  if (open_ >= limits_.maxConnections || overAddressCap) {
     if (fromAddress == 0) openByAddress_.erase(address);
     return false;
   }

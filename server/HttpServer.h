@@ -16,6 +16,7 @@
 #include <string>
 
 #include "Api.h"
+#include "TrustedProxies.h"
 
 namespace server {
 
@@ -29,6 +30,9 @@ struct HttpLimits {
   /// and closed at once.
   int maxConnections = 4096;
   int maxConnectionsPerAddress = 512;
+  /// Peers whose X-Forwarded-For names the client; they are held to the total cap only, since
+  /// every client behind them shares their address.
+  TrustedProxies trustedProxies;
   /// Threads that answer quick requests (they may wait briefly on the database), and as many
   /// that answer the others.
   int workers = 16;
@@ -58,7 +62,8 @@ class HttpServer {
   friend class Connection;
 
   void Accept();
-  /// Counts a new connection from `address`; false when it is over a cap.
+  /// Counts a new connection from `address`; false when it is over the total cap, or over the
+  /// per-address cap for a peer that is not a trusted proxy.
   bool Admit(const std::string& address);
   void Release(const std::string& address);
   void FinishStop(std::chrono::steady_clock::time_point deadline);

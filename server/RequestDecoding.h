@@ -11,6 +11,7 @@
 #include <string>
 
 #include "Api.h"
+#include "TrustedProxies.h"
 
 namespace server {
 
@@ -27,10 +28,13 @@ void LimitParser(RequestParser& parser);
 /// anything else that does not parse.
 int RefusalFor(const boost::beast::error_code& error);
 
-/// Fills `out` from a parsed request: method, path without the query, the body with its content
-/// encoding undone (taken out of `raw`), and headers read from `raw` (which must outlive `out`).
-/// Returns 0, or the status to refuse it with: 413 when the decoded body is too large, 400 when it
-/// does not decode, 415 for a content encoding other than gzip, deflate and identity.
-int DecodeRequest(RawRequest& raw, const std::string& clientAddress, ApiRequest& out);
+/// Fills `out` from a parsed request received from `peer`: method, path without the query, the
+/// client address (the right-most X-Forwarded-For entry when `peer` is a trusted proxy and that
+/// entry is an IP address, else `peer`), the body with its content encoding undone (taken out of
+/// `raw`), and headers read from `raw` (which must outlive `out`). Returns 0, or the status to
+/// refuse it with: 413 when the decoded body is too large, 400 when it does not decode, 415 for a
+/// content encoding other than gzip, deflate and identity.
+int DecodeRequest(RawRequest& raw, const std::string& peer, const TrustedProxies& proxies,
+                  ApiRequest& out);
 
 }  // namespace server

@@ -4,9 +4,11 @@
 
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 
 #include "OtpDelivery.h"
 #include "Storage.h"
+#include "TrustedProxies.h"
 
 namespace server {
 namespace {
@@ -32,6 +34,41 @@ void ReadInt(const toml::table& t, const char* key, int& out) {
   if (v < 0 || v > 1'000'000'000)
     throw std::runtime_error(std::string("setting ") + key + " is out of range");
   out = static_cast<int>(v);
+}
+
+// "a, b,c" -> {"a", " b", "c"}: blanks are left to the reader of the entries, empty ones dropped.
+std::vector<std::string> CommaSeparated(std::string_view text) {
+  std::vector<std::string> entries;
+  while (!text.empty()) {
+    size_t comma = text.find(',');
+    std::string_view entry = text.substr(0, comma);
+    if (entry.find_first_not_of(" \t") != std::string_view::npos) entries.emplace_back(entry);
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return entries;
+}
+
+// A list of strings: a TOML array of strings, or one comma-separated string.
+void ReadList(const toml::table& t, const char* key, std::vector<std::string>& out) {
+  const toml::node* n = t.get(key);
+  if (!n) return;
+  const auto wrongType = [key] {
+    return std::runtime_error(std::string("setting ") + key + " has the wrong type");
+  };
+  if (const toml::array* items = n->as_array()) {
+    std::vector<std::string> entries;
+    for (const toml::node& item : *items) {
+      auto v = item.value<std::string>();
+      if (!v) throw wrongType();
+      entries.push_back(*v);
+    }
+    out = std::move(entries);
+  } else if (auto v = n->value<std::string>()) {
+    out = CommaSeparated(*v);
+  } else {
+    throw wrongType();
+  }
 }
 
 }  // namespace
@@ -79,6 +116,7 @@ void ServerSettings::LoadFile(const std::string& path) {
   ReadInt(s, "server_login_window_seconds", loginWindowSeconds);
   ReadInt(s, "server_login_failures_per_account", loginFailuresPerAccount);
   ReadInt(s, "server_login_failures_per_address", loginFailuresPerAddress);
+  ReadList(s, "server_trusted_proxies", trustedProxies);
   Read(s, "server_shop_orders_url", shop.ordersUrl);
   Read(s, "server_shop_consumer_key", shop.consumerKey);
   Read(s, "server_shop_consumer_secret", shop.consumerSecret);
@@ -96,6 +134,8 @@ void ServerSettings::LoadEnvironment() {
   if (const char* v = std::getenv("CORVEX_SERVER_SHOP_CONSUMER_KEY")) shop.consumerKey = v;
   if (const char* v = std::getenv("CORVEX_SERVER_SHOP_CONSUMER_SECRET")) shop.consumerSecret = v;
   if (const char* v = std::getenv("CORVEX_SERVER_SHOP_ADMIN_PASSWORD")) shop.adminPassword = v;
+  if (const char* v = std::getenv("CORVEX_SERVER_TRUSTED_PROXIES"))
+    trustedProxies = CommaSeparated(v);
 }
 
 void ServerSettings::SetListen(const std::string& hostPort) {
@@ -136,6 +176,12 @@ void ServerSettings::Validate() const {
       maxConnections < 1 || maxConnectionsPerAddress < 1 || sessionLifetimeSeconds < 1 ||
       loginWindowSeconds < 1 || loginFailuresPerAccount < 1 || loginFailuresPerAddress < 1)
     throw std::runtime_error("the server_ limits, timeouts and lifetimes must be at least 1");
+  try {
+    TrustedProxies checked(trustedProxies);
+  } catch (const std::invalid_argument& e) {
+    throw std::runtime_error("setting server_trusted_proxies: \"" + std::string(e.what()) +
+                             "\" is not an IP address");
+  }
   if (shop.timeoutSeconds < 1)
     throw std::runtime_error("server_shop_timeout_seconds must be at least 1");
 }

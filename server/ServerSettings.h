@@ -49,13 +49,15 @@ struct ServerSettings {
   int loginWindowSeconds = 900;
   int loginFailuresPerAccount = 10;
   int loginFailuresPerAddress = 50;
+  std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For names the client
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and
   /// the server_... keys) over the current values; throws
   /// std::runtime_error with the reason when the file cannot be read or a value is invalid.
   void LoadFile(const std::string& path);
-  /// Applies CORVEX_APP_ID, CORVEX_ACCESS_KEY and CORVEX_ACCESS_SECRET when they are set.
+  /// Applies CORVEX_APP_ID, CORVEX_ACCESS_KEY, CORVEX_ACCESS_SECRET, the shop secrets and
+  /// CORVEX_SERVER_TRUSTED_PROXIES (comma-separated) when they are set.
   void LoadEnvironment();
   /// Sets host and port from "HOST:PORT"; throws std::runtime_error when it is not of that form.
   void SetListen(const std::string& hostPort);

@@ -21,6 +21,7 @@ HttpLimits LimitsOf(const ServerSettings& s) {
   limits.idleTimeout = std::chrono::seconds(s.idleTimeoutSeconds);
   limits.maxConnections = s.maxConnections;
   limits.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
+  limits.trustedProxies = TrustedProxies(s.trustedProxies);
   limits.workers = s.threads;
   return limits;
 }

@@ -234,15 +234,6 @@ TEST(HostileInput, EveryOpenConnectionIsServedBeyondTheWorkerCount) {
   }
 }
 
-// Logins from an address of the caller's choosing.
-int LogIn(const LocalServer& server, const std::string& from, const std::string& user,
-          const std::string& password) {
-  RawConnection c(server.port(), from);
-  std::string body = json{{"username", user}, {"password", password}}.dump();
-  c.Send(RawRequest("POST", "/v1/accounts/login", Sized("", body.size()), body));
-  return c.Status();
-}
-
 TEST(HostileInput, PasswordGuessingIsLimitedPerAccountAndPerAddress) {
   LocalServer server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) +
                                             "server_login_window_seconds = 2\n"
@@ -266,7 +257,7 @@ TEST(HostileInput, PasswordGuessingIsLimitedPerAccountAndPerAddress) {
       {"another account is not locked", "127.0.0.6", "09120000002", "secret1", 200},
   };
   for (const Step& s : perAccount)
-    EXPECT_EQ(LogIn(server, s.from, s.user, s.password), s.status) << s.what;
+    EXPECT_EQ(LogIn(server.port(), s.from, s.user, s.password), s.status) << s.what;
   const Step perAddress[] = {
       {"guesses spread over accounts", "127.0.0.7", "09120000002", "guess-1", 401},
       {"guesses spread over accounts", "127.0.0.7", "09120000003", "guess-1", 401},
@@ -277,11 +268,11 @@ TEST(HostileInput, PasswordGuessingIsLimitedPerAccountAndPerAddress) {
       {"another address logs in", "127.0.0.8", "09120000003", "secret1", 200},
   };
   for (const Step& s : perAddress)
-    EXPECT_EQ(LogIn(server, s.from, s.user, s.password), s.status) << s.what;
+    EXPECT_EQ(LogIn(server.port(), s.from, s.user, s.password), s.status) << s.what;
   std::this_thread::sleep_for(2100ms);
-  EXPECT_EQ(LogIn(server, "127.0.0.2", "09120000001", "secret1"), 200)
+  EXPECT_EQ(LogIn(server.port(), "127.0.0.2", "09120000001", "secret1"), 200)
       << "the right password after the lock lifted";
-  EXPECT_EQ(LogIn(server, "127.0.0.7", "09120000003", "secret1"), 200)
+  EXPECT_EQ(LogIn(server.port(), "127.0.0.7", "09120000003", "secret1"), 200)
       << "the address after its lock lifted";
 }
 

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <nlohmann/json.hpp>
+
 namespace server_tests {
 
 RawConnection::RawConnection(int port, const std::string& from) {
@@ -92,6 +94,16 @@ std::string RawRequest(const std::string& method, const std::string& path,
          " HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Corvex-App: CRVX\r\n"
          "X-Corvex-Key: devkey0123456789devkey0123456789\r\nX-Corvex-Secret: devsecret0123456\r\n" +
          extraHeaders + "\r\n" + body;
+}
+
+int LogIn(int port, const std::string& from, const std::string& user, const std::string& password,
+          const std::string& extraHeaders) {
+  RawConnection c(port, from);
+  std::string body = nlohmann::json{{"username", user}, {"password", password}}.dump();
+  c.Send(RawRequest("POST", "/v1/accounts/login",
+                    extraHeaders + "Content-Length: " + std::to_string(body.size()) + "\r\n",
+                    body));
+  return c.Status();
 }
 
 }  // namespace server_tests

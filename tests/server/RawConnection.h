@@ -37,4 +37,9 @@ class RawConnection {
 std::string RawRequest(const std::string& method, const std::string& path,
                        const std::string& extraHeaders, const std::string& body);
 
+/// The status of one login sent on a connection of its own from the loopback address `from`,
+/// with the given extra header lines.
+int LogIn(int port, const std::string& from, const std::string& user, const std::string& password,
+          const std::string& extraHeaders = "");
+
 }  // namespace server_tests
