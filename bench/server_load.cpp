@@ -142,7 +142,9 @@ json PlayerRecord(int n) {
   return {{"api", "player/data/"},
           {"record",
            {{"name", "09121000000"},
-            {"gold", n},
+            // Below the largest rise a write may make without a shop order behind it, even on an
+            // account this run writes for the first time.
+            {"gold", n % 1000},
             {"diamond", 1},
             {"tower", "10-1,0,1/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0"},
             {"dunk", "0,0,0"},

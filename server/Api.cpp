@@ -176,9 +176,11 @@ ApiReply Api::Handle(const ApiRequest& req) {
 }
 
 bool Api::Quick(const ApiRequest& req) {
+  // Reads: a write waits for its group's commit, which would hold an I/O thread meanwhile.
   const std::string& p = req.path;
-  return p == paths::kRowsQuery.path || p == paths::kRowsOne.path || p == paths::kRowsUpdate.path ||
-         p == paths::kHealth.path || p.rfind(paths::kSharedPrefix, 0) == 0;
+  const bool shared = p.rfind(paths::kSharedPrefix, 0) == 0;
+  return p == paths::kRowsQuery.path || p == paths::kRowsOne.path || p == paths::kHealth.path ||
+         (shared && req.method == "GET");
 }
 
 ApiReply Api::Refusal(int status) {

@@ -46,8 +46,8 @@ class Api {
   /// Answers one request: credential check, route, session check and handler. Never throws;
   /// failures are JSON error answers (500 for the unexpected, logged).
   ApiReply Handle(const ApiRequest& request);
-  /// True for the requests answered from the database alone (rows, shared entries, health),
-  /// without password hashing or calls to other services.
+  /// True for the reads answered from the database alone (rows, shared entries, health): no
+  /// write waiting for its commit, password hashing or call to another service.
   static bool Quick(const ApiRequest& request);
   /// The JSON error answer to a request the HTTP layer refused before it reached a route
   /// (413 body too large, 431 headers too large, 400 unparsable, ...).

@@ -36,10 +36,13 @@ constexpr auto kDrainTime = 1s;
 // How long a stop waits for the requests in flight.
 constexpr auto kStopGrace = 5s;
 
+// Two I/O threads per core the server may run on: the reads they answer wait briefly on the
+// database, and more threads than that only queue behind one another for the cores, which
+// shows as a long tail of slow answers.
 int IoThreads() {
   cpu_set_t set;
   int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-  return std::clamp(cores, 1, 4);
+  return std::clamp(2 * cores, 2, 8);
 }
 
 // Every open connection holds a descriptor: take what the system allows, and keep the cap below
@@ -232,7 +235,7 @@ HttpServer::HttpServer(HttpLimits limits, Handler handler, Quick quick)
     : limits_(limits),
       handler_(std::move(handler)),
       quick_(std::move(quick)),
-      ioThreads_(std::max(IoThreads(), limits.workers)),
+      ioThreads_(IoThreads()),
       io_(ioThreads_),
       acceptor_(io_),
       workers_(static_cast<size_t>(std::max(1, limits.workers))) {

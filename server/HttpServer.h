@@ -33,8 +33,9 @@ struct HttpLimits {
   /// Peers whose X-Forwarded-For names the client; they are held to the total cap only, since
   /// every client behind them shares their address.
   TrustedProxies trustedProxies;
-  /// Threads that answer quick requests (they may wait briefly on the database), and as many
-  /// that answer the others.
+  /// Threads that answer the requests that are not quick (writes waiting for their commit,
+  /// password hashing, calls to other services); quick ones are answered on the I/O threads,
+  /// two per core.
   int workers = 16;
 };
 
