@@ -232,8 +232,9 @@ void Report(benchmark::State& state, const Figures& f, double seconds) {
 
 // One server on a seeded SQLite file, pinned to cores 0 and 1.
 struct SqliteServer {
-  explicit SqliteServer(int accounts) {
-    db = (BenchDir() / ("server-" + std::to_string(accounts) + ".db")).string();
+  /// `use` names its database file, so that each benchmark seeds its own.
+  SqliteServer(int accounts, const std::string& use) {
+    db = (BenchDir() / (use + "-" + std::to_string(accounts) + ".db")).string();
     Seed(db, accounts);
     if (!process.Start(ServerBinary(), {"--db", db, "--listen", "127.0.0.1:0"}, kServerCores))
       std::abort();
@@ -251,7 +252,7 @@ constexpr int kClients = 64;
 double serverUpdatesPerSecond = 0;
 
 SqliteServer& Main() {
-  static SqliteServer server(kClients);
+  static SqliteServer server(kClients, "main");
   return server;
 }
 
@@ -327,7 +328,7 @@ void BM_BareSqliteUpdates(benchmark::State& state) {
 // that the reads walk through every session (and the token cache must keep up with them).
 void BM_ServerRowReadsAtScale(benchmark::State& state) {
   constexpr int kAccounts = 100000;
-  SqliteServer s(kAccounts);
+  SqliteServer s(kAccounts, "reads");
   Figures f = Drive(s.process.port(), kClients, kSeconds, [](httplib::Client& http, int c, int n) {
     return Read(http, TokenOf((c + n * kClients) % kAccounts));
   });
@@ -340,7 +341,7 @@ void BM_ServerRowReadsAtScale(benchmark::State& state) {
 void BM_ServerMemory(benchmark::State& state, int accounts) {
   static std::map<int, std::unique_ptr<SqliteServer>> servers;
   auto& s = servers[accounts];
-  if (!s) s = std::make_unique<SqliteServer>(accounts);
+  if (!s) s = std::make_unique<SqliteServer>(accounts, "memory");
   const int clients = static_cast<int>(state.range(0));
   Figures f =
       Drive(s->process.port(), clients, kMemorySeconds, [&](httplib::Client& http, int c, int n) {
