@@ -244,7 +244,12 @@ int Admin::Show(const std::string& username) {
       const RecordTable& t = *RecordTable::Find(api);
       Stmt q = db.Query(t.selectByKey);
       q.Bind(1, *id);
-      out_ << t.table << ": " << (q.Step() ? t.ToJson(q).dump() : "(no row)") << "\n";
+      std::string row = "(no row)";
+      if (q.Step()) {
+        row.clear();
+        t.AppendJson(q, row);
+      }
+      out_ << t.table << ": " << row << "\n";
     }
     return 0;
   });

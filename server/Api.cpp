@@ -54,7 +54,7 @@ std::string BearerToken(const ApiRequest& req) {
 }
 
 int64_t OrderIdOf(const std::string& text) {
-  // The route's pattern allows 1 to 10 digits; the shop's ids are 32-bit.
+  // The route's placeholder allows 1 to 10 digits; the shop's ids are 32-bit.
   long long v = std::stoll(text);
   if (v < 1 || v > 2147483647) throw HttpError(404, "no such order");
   return v;
@@ -91,35 +91,30 @@ Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedR
          Shop& shop)
     : settings_(settings), accounts_(accounts), rows_(rows), shared_(shared), shop_(shop) {}
 
-const std::vector<Api::CompiledRoute>& Api::Routes() {
-  static const std::vector<CompiledRoute> routes = [] {
-    const std::string shared = std::string(paths::kSharedPrefix) + "([A-Za-z0-9_]{1,64})/([^/]+)";
-    const std::string orders = paths::kShopOrdersPrefix;
+const std::vector<Api::Route>& Api::Routes() {
+  static const std::vector<Route> routes = [] {
+    const std::string shared = std::string(paths::kSharedPrefix) + "{name}/{segment}";
+    const std::string order = std::string(paths::kShopOrdersPrefix) + "{digits}";
     // Tried in this order: the frequent calls go first.
-    const Route table[] = {
-        {"POST", paths::kRowsQuery.path, Access::Session, &Api::RowsQuery},
-        {"POST", paths::kRowsOne.path, Access::Session, &Api::RowsOne},
-        {"PUT", paths::kRowsUpdate.path, Access::Session, &Api::RowsUpdate},
-        {"GET", shared, Access::Session, &Api::SharedGet},
-        {"PUT", shared, Access::Session, &Api::SharedPut},
-        {"GET", orders + R"((\d{1,10}))", Access::Session, &Api::ShopOrder},
-        {"PUT", orders + R"((\d{1,10})/complete)", Access::Session, &Api::ShopComplete},
-        {"POST", paths::kShopAccount.path, Access::Session, &Api::ShopAccount},
-        {"POST", paths::kRegister.path, Access::Credentials, &Api::Register},
-        {"POST", paths::kLogin.path, Access::Credentials, &Api::Login},
-        {"POST", paths::kLogout.path, Access::Credentials, &Api::Logout},
-        {"POST", paths::kChangePassword.path, Access::Credentials, &Api::ChangePassword},
-        {"POST", paths::kRequestCode.path, Access::Credentials, &Api::RequestCode},
-        {"POST", paths::kChangePasswordWithCode.path, Access::Credentials,
+    return std::vector<Route>{
+        {"POST", PathPattern(paths::kRowsQuery.path), Access::Session, &Api::RowsQuery},
+        {"POST", PathPattern(paths::kRowsOne.path), Access::Session, &Api::RowsOne},
+        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::Session, &Api::RowsUpdate},
+        {"GET", PathPattern(shared), Access::Session, &Api::SharedGet},
+        {"PUT", PathPattern(shared), Access::Session, &Api::SharedPut},
+        {"GET", PathPattern(order), Access::Session, &Api::ShopOrder},
+        {"PUT", PathPattern(order + "/complete"), Access::Session, &Api::ShopComplete},
+        {"POST", PathPattern(paths::kShopAccount.path), Access::Session, &Api::ShopAccount},
+        {"POST", PathPattern(paths::kRegister.path), Access::Credentials, &Api::Register},
+        {"POST", PathPattern(paths::kLogin.path), Access::Credentials, &Api::Login},
+        {"POST", PathPattern(paths::kLogout.path), Access::Credentials, &Api::Logout},
+        {"POST", PathPattern(paths::kChangePassword.path), Access::Credentials,
+         &Api::ChangePassword},
+        {"POST", PathPattern(paths::kRequestCode.path), Access::Credentials, &Api::RequestCode},
+        {"POST", PathPattern(paths::kChangePasswordWithCode.path), Access::Credentials,
          &Api::ChangePasswordWithCode},
-        {"GET", paths::kHealth.path, Access::Open, &Api::Health},
+        {"GET", PathPattern(paths::kHealth.path), Access::Open, &Api::Health},
     };
-    std::vector<CompiledRoute> compiled;
-    for (const Route& r : table) {
-      bool pattern = r.path.find('(') != std::string::npos;
-      compiled.push_back({r, pattern, pattern ? std::regex(r.path) : std::regex()});
-    }
-    return compiled;
   }();
   return routes;
 }
@@ -132,30 +127,26 @@ bool Api::HasCredentials(const ApiRequest& req) const {
 
 // The one place where credentials and sessions are checked.
 ApiReply Api::Dispatch(const ApiRequest& req) {
-  const CompiledRoute* found = nullptr;
-  std::smatch m;
+  const Route* found = nullptr;
+  Call call{req, 0, {}};
   bool open = false;
-  for (const CompiledRoute& r : Routes()) {
-    std::smatch groups;
-    bool matches =
-        r.pattern ? std::regex_match(req.path, groups, r.regex) : req.path == r.route.path;
-    if (!matches) continue;
-    open = open || r.route.access == Access::Open;
-    if (!found && req.method == r.route.verb) {
+  for (const Route& r : Routes()) {
+    std::vector<std::string> captures;
+    if (!r.path.Match(req.path, captures)) continue;
+    open = open || r.access == Access::Open;
+    if (!found && req.method == r.verb) {
       found = &r;
-      m = std::move(groups);
+      call.captures = std::move(captures);
     }
   }
   if (!open && !HasCredentials(req)) return Fail(401, "missing or wrong application credentials");
   if (!found) return Refusal(404);
-  Call call{req, 0, {}};
-  for (size_t i = 1; i < m.size(); ++i) call.captures.push_back(m[i].str());
-  if (found->route.access == Access::Session) {
+  if (found->access == Access::Session) {
     std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req));
     if (!user) throw HttpError(401, "missing, unknown or revoked token");
     call.user = *user;
   }
-  return (this->*found->route.handler)(call);
+  return (this->*found->handler)(call);
 }
 
 ApiReply Api::Handle(const ApiRequest& req) {
@@ -199,14 +190,14 @@ ApiReply Api::Health(const Call&) {
 
 // The caller's rows of one table matching a filter, as a JSON array.
 ApiReply Api::RowsQuery(const Call& call) {
-  return Answer(paths::kRowsQuery.success, rows_.Query(call.user, ParseObject(call.request)));
+  return {paths::kRowsQuery.success, rows_.Query(call.user, ParseObject(call.request))};
 }
 
 // The first of the caller's rows matching a filter; 404 when there is none.
 ApiReply Api::RowsOne(const Call& call) {
-  json rows = rows_.Query(call.user, ParseObject(call.request));
-  if (rows.empty()) throw HttpError(404, "no such row");
-  return Answer(paths::kRowsOne.success, rows.front());
+  std::optional<std::string> row = rows_.First(call.user, ParseObject(call.request));
+  if (!row) throw HttpError(404, "no such row");
+  return {paths::kRowsOne.success, std::move(*row)};
 }
 
 // A whole-row write of the caller's own row.

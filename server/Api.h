@@ -6,11 +6,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <regex>
 #include <string>
 #include <vector>
 
 #include "Accounts.h"
+#include "PathPattern.h"
 #include "Rows.h"
 #include "ServerSettings.h"
 #include "SharedRows.h"
@@ -62,21 +62,16 @@ class Api {
   struct Call {
     const ApiRequest& request;
     int64_t user;                       // the session's account (Session routes only)
-    std::vector<std::string> captures;  // the path pattern's groups
+    std::vector<std::string> captures;  // the path pattern's placeholders
   };
   using Handler = ApiReply (Api::*)(const Call&);
   struct Route {
     const char* verb;
-    std::string path;  // a literal path, or a regular expression when it has groups
+    PathPattern path;
     Access access;
     Handler handler;
   };
-  struct CompiledRoute {
-    Route route;
-    bool pattern;
-    std::regex regex;
-  };
-  static const std::vector<CompiledRoute>& Routes();
+  static const std::vector<Route>& Routes();
   ApiReply Dispatch(const ApiRequest& request);
   bool HasCredentials(const ApiRequest& request) const;
 

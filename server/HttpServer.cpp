@@ -8,10 +8,8 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/asio/strand.hpp>
 #include <boost/beast/core/flat_buffer.hpp>
-#include <boost/beast/core/tcp_stream.hpp>
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
-#include <boost/beast/http/read.hpp>
 #include <boost/beast/http/write.hpp>
 #include <optional>
 #include <thread>
@@ -29,8 +27,7 @@ using tcp = asio::ip::tcp;
 using namespace std::chrono_literals;
 
 constexpr size_t kReadChunk = 16 * 1024;
-// After a refusal the rest of the request is read and dropped for a moment, so that the client
-// sees the answer rather than a reset connection, but never more than this.
+// The most a refused request's rest is read and dropped, and for how long.
 constexpr size_t kMaxDrained = 256 * 1024;
 constexpr auto kDrainTime = 1s;
 // How long a stop waits for the requests in flight.
@@ -62,18 +59,20 @@ int FitToDescriptorLimit(int maxConnections) {
   return std::max(1, static_cast<int>(limit.rlim_cur) - static_cast<int>(kReserve));
 }
 
-bool IsParseError(const beast::error_code& ec) {
-  return ec.category() == http::make_error_code(http::error::bad_target).category() &&
-         ec != http::error::end_of_stream && ec != http::error::partial_message;
-}
-
 }  // namespace
 
+// One connection. Everything it does runs on its own strand: reads, writes, the watchdog and the
+// answers handed back by the workers. Bytes are read into one buffer and parsed there, so a
+// request that arrives whole costs one read and no further hand-off.
 class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
  public:
-  Connection(HttpServer& server, tcp::socket socket, std::string address, bool admitted)
+  using Strand = asio::strand<asio::io_context::executor_type>;
+  using Socket = asio::basic_stream_socket<tcp, Strand>;
+
+  Connection(HttpServer& server, Socket socket, std::string address, bool admitted)
       : server_(server),
-        stream_(std::move(socket)),
+        socket_(std::move(socket)),
+        watchdog_(socket_.get_executor()),
         buffer_(kMaxHeaderBytes + Api::kMaxBody + kReadChunk),
         address_(std::move(address)),
         admitted_(admitted) {}
@@ -92,61 +91,64 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   // Between requests the connection may stay idle for the idle timeout; once a request's first
   // byte is in, the whole request must arrive within the request timeout.
   void WaitForRequest() {
-    if (buffer_.size() > 0) return ReadHeader();
-    stream_.expires_after(server_.limits_.idleTimeout);
-    stream_.async_read_some(buffer_.prepare(kReadChunk),
+    if (buffer_.size() > 0) return StartRequest();
+    Within(server_.limits_.idleTimeout);
+    socket_.async_read_some(buffer_.prepare(kReadChunk),
                             [self = shared_from_this()](beast::error_code ec, size_t n) {
                               if (ec) return self->Close();
                               self->buffer_.commit(n);
-                              self->ReadHeader();
+                              self->StartRequest();
                             });
   }
 
-  void ReadHeader() {
+  void StartRequest() {
     parser_.emplace();
     LimitParser(*parser_);
-    stream_.expires_after(server_.limits_.requestTimeout);
-    http::async_read_header(
-        stream_, buffer_, *parser_,
-        [self = shared_from_this()](beast::error_code ec, size_t) { self->OnHeader(ec); });
+    parser_->eager(true);
+    Within(server_.limits_.requestTimeout);
+    Parse();
   }
 
-  void OnHeader(beast::error_code ec) {
-    if (ec) return Failed(ec);
-    if (parser_->is_done()) return OnRequest();
+  // Parses what the buffer holds, and reads on until the request is complete.
+  void Parse() {
+    while (!parser_->is_done()) {
+      beast::error_code ec;
+      size_t used = buffer_.size() == 0 ? 0 : parser_->put(buffer_.data(), ec);
+      buffer_.consume(used);
+      if (ec == http::error::need_more || (!ec && used == 0)) return ReadMore();
+      if (ec) return Refuse(RefusalFor(ec));
+    }
+    OnRequest();
+  }
+
+  void ReadMore() {
     // Clients that wait for a go-ahead before sending a body get it at once.
-    if (beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+    if (!goAheadSent_ && parser_->is_header_done() &&
+        beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
+      goAheadSent_ = true;
       goAhead_.emplace(http::status::continue_, parser_->get().version());
-      http::async_write(stream_, *goAhead_,
-                        [self = shared_from_this()](beast::error_code e, size_t) {
-                          if (e) return self->Close();
-                          self->ReadBody();
+      http::async_write(socket_, *goAhead_,
+                        [self = shared_from_this()](beast::error_code ec, size_t) {
+                          if (ec) return self->Close();
+                          self->ReadMore();
                         });
       return;
     }
-    ReadBody();
-  }
-
-  void ReadBody() {
-    http::async_read(stream_, buffer_, *parser_,
-                     [self = shared_from_this()](beast::error_code ec, size_t) {
-                       if (ec) return self->Failed(ec);
-                       self->OnRequest();
-                     });
-  }
-
-  // A request that does not parse or is over a limit is answered and the connection closed;
-  // one that stalled or whose client went away is just closed.
-  void Failed(const beast::error_code& ec) {
-    if (IsParseError(ec))
-      Refuse(RefusalFor(ec));
-    else
-      Close();
+    const size_t room = buffer_.max_size() - buffer_.size();
+    if (room == 0) return Refuse(RefusalFor(http::error::buffer_overflow));
+    socket_.async_read_some(buffer_.prepare(std::min(room, kReadChunk)),
+                            [self = shared_from_this()](beast::error_code ec, size_t n) {
+                              // A client that went away or stalled mid-request is just closed.
+                              if (ec) return self->Close();
+                              self->buffer_.commit(n);
+                              self->Parse();
+                            });
   }
 
   void OnRequest() {
     raw_ = parser_->release();
     parser_.reset();
+    goAheadSent_ = false;
     {
       std::lock_guard<std::mutex> lock(server_.countMutex_);
       ++server_.inFlight_;
@@ -160,12 +162,13 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     if (server_.quick_(*request)) return Write(server_.handler_(*request), false);
     asio::post(server_.workers_, [self = shared_from_this(), request] {
       ApiReply reply = self->server_.handler_(*request);
-      asio::post(self->stream_.get_executor(), [self, reply = std::move(reply)]() mutable {
+      asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
         self->Write(std::move(reply), false);
       });
     });
   }
 
+  // A request that does not parse or is over a limit is answered and the connection closed.
   void Refuse(int status) { Write(Api::Refusal(status), true); }
 
   void Write(ApiReply reply, bool refusal) {
@@ -176,8 +179,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     response_.body() = std::move(reply.body);
     response_.keep_alive(!refusal && !server_.stopping_ && raw_.keep_alive());
     response_.prepare_payload();
-    stream_.expires_after(server_.limits_.requestTimeout);
-    http::async_write(stream_, response_,
+    Within(server_.limits_.requestTimeout);
+    http::async_write(socket_, response_,
                       [self = shared_from_this(), refusal](beast::error_code ec, size_t) {
                         self->Answered();
                         if (ec) return self->Close();
@@ -195,16 +198,18 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     --server_.inFlight_;
   }
 
+  // After a refusal the rest of the request is read and dropped for a moment, so that the client
+  // sees the answer rather than a reset connection.
   void Linger() {
     beast::error_code ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_send, ignored);
-    stream_.expires_after(kDrainTime);
+    socket_.shutdown(tcp::socket::shutdown_send, ignored);
+    Within(kDrainTime);
     Drain();
   }
 
   void Drain() {
     buffer_.consume(buffer_.size());
-    stream_.async_read_some(buffer_.prepare(kReadChunk),
+    socket_.async_read_some(buffer_.prepare(kReadChunk),
                             [self = shared_from_this()](beast::error_code ec, size_t n) {
                               self->drained_ += n;
                               if (ec || self->drained_ > kMaxDrained) return self->Close();
@@ -212,16 +217,50 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
                             });
   }
 
-  void Close() {
-    beast::error_code ignored;
-    stream_.socket().shutdown(tcp::socket::shutdown_both, ignored);
-    stream_.close();
+  // The step under way must end within `timeout`, or the connection is closed. The watchdog is
+  // one timer that is moved only when the new deadline is earlier than the one it waits for, so
+  // a busy connection does not touch it for every request; when it fires early it waits on.
+  void Within(std::chrono::milliseconds timeout) {
+    deadline_ = Clock::now() + timeout;
+    if (watching_ && deadline_ >= watchdog_.expiry()) return;
+    Watch();
   }
 
+  void Watch() {
+    watching_ = true;
+    watchdog_.expires_at(deadline_);
+    // A weak hold: the watchdog alone does not keep a finished connection open.
+    watchdog_.async_wait([weak = weak_from_this(), round = ++watchRound_](beast::error_code ec) {
+      auto self = weak.lock();
+      if (!self || ec || round != self->watchRound_) return;
+      self->watching_ = false;
+      if (self->closed_) return;
+      if (Clock::now() >= self->deadline_) return self->Close();
+      self->Watch();
+    });
+  }
+
+  void Close() {
+    if (closed_) return;
+    closed_ = true;
+    beast::error_code ignored;
+    socket_.shutdown(tcp::socket::shutdown_both, ignored);
+    socket_.close(ignored);
+    watchdog_.cancel();
+  }
+
+  using Clock = std::chrono::steady_clock;
+
   HttpServer& server_;
-  beast::tcp_stream stream_;
+  Socket socket_;
+  asio::basic_waitable_timer<Clock, asio::wait_traits<Clock>, Strand> watchdog_;
+  Clock::time_point deadline_;
+  bool watching_ = false;
+  unsigned watchRound_ = 0;
+  bool closed_ = false;
   beast::flat_buffer buffer_;
   std::optional<RequestParser> parser_;
+  bool goAheadSent_ = false;
   RawRequest raw_;
   std::optional<http::response<http::empty_body>> goAhead_;
   http::response<http::string_body> response_;
@@ -279,7 +318,8 @@ void HttpServer::Run() {
 }
 
 void HttpServer::Accept() {
-  acceptor_.async_accept(asio::make_strand(io_), [this](beast::error_code ec, tcp::socket socket) {
+  acceptor_.async_accept(asio::make_strand(io_.get_executor()), [this](beast::error_code ec,
+                                                                       Connection::Socket socket) {
     if (stopping_ || ec == asio::error::operation_aborted) return;
     if (ec) {
       // Out of descriptors or a connection that went away before it was taken: try again soon.

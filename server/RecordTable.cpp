@@ -1,6 +1,9 @@
 #include "RecordTable.h"
 
+#include <algorithm>
+#include <charconv>
 #include <nlohmann/json.hpp>
+#include <numeric>
 
 namespace server {
 namespace {
@@ -11,7 +14,11 @@ std::string Quoted(const std::string& name) {
 
 RecordTable Make(std::string api, std::string table, bool perPlayer, bool writable,
                  std::vector<Field> fields) {
-  RecordTable t{std::move(api), std::move(table), std::move(fields), perPlayer, writable, {}, {}};
+  RecordTable t{std::move(api), std::move(table), std::move(fields), perPlayer, writable, {}, {}, {}};
+  t.byName.resize(t.fields.size());
+  std::iota(t.byName.begin(), t.byName.end(), size_t{0});
+  std::sort(t.byName.begin(), t.byName.end(),
+            [&](size_t a, size_t b) { return t.fields[a].name < t.fields[b].name; });
   std::string columns;
   for (const Field& f : t.fields) columns += (columns.empty() ? "" : ", ") + Quoted(f.name);
   t.selectByKey = "SELECT " + columns + " FROM " + t.table +
@@ -103,16 +110,25 @@ const Field* RecordTable::FindField(std::string_view name) const {
   return nullptr;
 }
 
-nlohmann::json RecordTable::ToJson(const Stmt& q) const {
-  nlohmann::json row = nlohmann::json::object();
-  for (size_t i = 0; i < fields.size(); ++i) {
+void RecordTable::AppendJson(const Stmt& q, std::string& out) const {
+  // Written straight from the statement: reads are the server's most frequent answer, and a
+  // document tree for every row would cost more than the read itself.
+  out += '{';
+  for (size_t i : byName) {
+    if (out.back() != '{') out += ',';
+    out += '"';
+    out += fields[i].name;  // names are plain ASCII
+    out += "\":";
     int col = static_cast<int>(i);
-    if (fields[i].type == FieldType::Int)
-      row[fields[i].name] = static_cast<int32_t>(q.Int(col));
-    else
-      row[fields[i].name] = q.Text(col);
+    if (fields[i].type == FieldType::Int) {
+      char digits[16];
+      auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int32_t>(q.Int(col))).ptr;
+      out.append(digits, end);
+    } else {
+      out += nlohmann::json(q.Text(col)).dump();
+    }
   }
-  return row;
+  out += '}';
 }
 
 }  // namespace server

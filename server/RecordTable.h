@@ -2,7 +2,6 @@
 // The record tables players reach by API id: their fields in record order and the SQL that
 // reads and writes them. Column names come only from these lists, never from a request.
 
-#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,13 +25,15 @@ struct RecordTable {
   bool writable;              // players may update their row
   std::string selectByKey;    // one parameter: user_id (perPlayer) or id
   std::string upsert;         // parameters: user_id, then every field after user_id in order
+  std::vector<size_t> byName;  // the fields' indexes in the order of their names
 
   /// The table of this API id, or nullptr when there is none.
   static const RecordTable* Find(std::string_view api);
   /// The field of this name, or nullptr.
   const Field* FindField(std::string_view name) const;
-  /// The record of the current row of a statement that selected every field in order.
-  nlohmann::json ToJson(const Stmt& q) const;
+  /// Appends the record of the current row of a statement that selected every field in order,
+  /// as a JSON object with its keys in name order.
+  void AppendJson(const Stmt& q, std::string& out) const;
 };
 
 }  // namespace server

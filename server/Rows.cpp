@@ -55,7 +55,7 @@ void CheckOwner(const json& record, int64_t userId) {
 
 }  // namespace
 
-json Rows::Query(int64_t userId, const json& request) {
+size_t Rows::Select(int64_t userId, const json& request, size_t limit, std::string& out) {
   const RecordTable& table = TableOf(request);
   const json& filter = RecordOf(table, request, "filter");
   int64_t key = userId;
@@ -68,10 +68,25 @@ json Rows::Query(int64_t userId, const json& request) {
   return storage_.Read([&](Db& db) {
     Stmt q = db.Query(table.selectByKey);
     q.Bind(1, key);
-    json rows = json::array();
-    while (q.Step()) rows.push_back(table.ToJson(q));
-    return rows;
+    size_t n = 0;
+    for (; n < limit && q.Step(); ++n) {
+      if (n > 0) out += ',';
+      table.AppendJson(q, out);
+    }
+    return n;
   });
+}
+
+std::string Rows::Query(int64_t userId, const json& request) {
+  std::string rows = "[";
+  Select(userId, request, std::numeric_limits<size_t>::max(), rows);
+  return rows + "]";
+}
+
+std::optional<std::string> Rows::First(int64_t userId, const json& request) {
+  std::string row;
+  if (Select(userId, request, 1, row) == 0) return std::nullopt;
+  return row;
 }
 
 void Rows::Update(int64_t userId, const json& request) {

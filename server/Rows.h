@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
+#include <string>
 
 #include "RecordTable.h"
 #include "Storage.h"
@@ -14,9 +16,11 @@ class Rows {
  public:
   explicit Rows(Storage& storage) : storage_(storage) {}
 
-  /// {"api","filter"} -> the array of matching records (possibly empty). Only the key field of
-  /// the filter selects: user_id (must be the caller's) or, for settings rows, id (0 = all).
-  nlohmann::json Query(int64_t userId, const nlohmann::json& request);
+  /// {"api","filter"} -> the JSON array of matching records (possibly empty). Only the key field
+  /// of the filter selects: user_id (must be the caller's) or, for settings rows, id (0 = none).
+  std::string Query(int64_t userId, const nlohmann::json& request);
+  /// The first record Query would give, as JSON; nullopt when there is none.
+  std::optional<std::string> First(int64_t userId, const nlohmann::json& request);
   /// {"api","record"}: writes the caller's row of that table, creating it if it is missing.
   void Update(int64_t userId, const nlohmann::json& request);
   /// The statements of one Update, on a connection inside a write transaction (the benchmark's
@@ -24,6 +28,9 @@ class Rows {
   static void Write(Db& db, int64_t userId, const RecordTable& table, const nlohmann::json& record);
 
  private:
+  /// Appends at most `limit` matching records to `out`, separated by commas; returns how many.
+  size_t Select(int64_t userId, const nlohmann::json& request, size_t limit, std::string& out);
+
   Storage& storage_;
 };
 

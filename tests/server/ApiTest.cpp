@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <limits>
+
 #include "ApiClient.h"
 #include "Backends.h"
 
@@ -104,6 +107,33 @@ TEST_P(Api, RegistrationCreatesTheRowsAndAFreshDatabaseHoldsTheSettingsRows) {
   Answer board = api.Call("GET", "/v1/shared/leaderboard/1", "", token);
   ASSERT_EQ(board.status, 200);
   for (int i = 1; i <= 10; ++i) EXPECT_EQ(board.body["s" + std::to_string(i)], "empty");
+}
+
+TEST_P(Api, AWrittenRowReadsBackFieldForField) {
+  std::string token = api.SignUp("09120000001");
+  int id = api.Player(token)["user_id"];
+  json record = {{"user_id", id},
+                 {"user_name", "quote \" backslash \\ slash / tab \t newline \n bell \x07"},
+                 {"pack1", std::numeric_limits<int32_t>::min()},
+                 {"pack2", std::numeric_limits<int32_t>::max()},
+                 {"pack3", -1},
+                 {"time", "۱۴۰۵/۱۰/۰۳ علی"},
+                 {"lastpack", "\xF0\x9F\x8E\xB2 and \xE2\x80\x8F marks"},
+                 {"referrer", ""},
+                 {"rcondition", 0}};
+  ASSERT_EQ(api.Call("PUT", "/v1/rows", json{{"api", "purchase/data/"}, {"record", record}}.dump(),
+                     token)
+                .status,
+            204);
+  json filter = {{"api", "purchase/data/"}, {"filter", json::object()}};
+  Answer one = api.Post("/v1/rows/one", filter, token);
+  Answer query = api.Post("/v1/rows/query", filter, token);
+  ASSERT_EQ(one.status, 200);
+  ASSERT_EQ(query.status, 200);
+  ASSERT_EQ(query.body.size(), 1u);
+  EXPECT_EQ(query.body[0], one.body);
+  for (auto& [field, value] : record.items()) EXPECT_EQ(one.body[field], value) << field;
+  EXPECT_EQ(one.body["pack4"], 0) << "a field left out is written as 0";
 }
 
 TEST_P(Api, BadRequestsGetAClearErrorAndChangeNothing) {

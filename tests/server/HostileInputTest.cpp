@@ -166,6 +166,22 @@ TEST(HostileInput, SlowAndIdleClientsAreCutOffWhileOthersAreServed) {
     EXPECT_TRUE(closed[slot]) << cases[slot / kEach].what << ": the server kept it open";
 }
 
+// A request that outlasts the idle timeout moves the connection's deadline to the far request
+// deadline; once it is answered, the near idle deadline holds again.
+TEST(HostileInput, AnIdleDeadlineFollowsASlowRequestsFarDeadline) {
+  LocalServer server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) +
+                                            "server_request_timeout_seconds = 60\n"
+                                            "server_idle_timeout_seconds = 1\n");
+  ASSERT_TRUE(server.started());
+  RawConnection c(server.port());
+  const std::string body = Registration("09120000010");
+  ASSERT_TRUE(c.Send(RawRequest("POST", "/v1/accounts/register", Sized("", body.size()), "")));
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(c.Send(body));
+  EXPECT_EQ(c.Status(), 201);
+  EXPECT_TRUE(c.ClosedWithin(8s)) << "an idle connection was kept to its request deadline";
+}
+
 TEST(HostileInput, ConnectionsOverTheCapsAreAnsweredAtOnce) {
   LocalServer server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) +
                                             "server_max_connections_per_address = 10\n"
