@@ -3,9 +3,9 @@
 // time:
 // - row reads and whole-row updates with 64 clients (rate, p50/p99, server memory, the size of
 //   the write-ahead log at the end); the same reads against a bare HTTP server of the server's
-//   library on the server's cores, and the ratio of the two read rates; the same updates in a
-//   bare SQLite loop in this process with the server's own statements and connection settings,
-//   and the ratio of the two update rates;
+//   library on the server's cores, and the ratio of the two read rates (the median over turns of
+//   one right after the other); the same updates in a bare SQLite loop in this process with the
+//   server's own statements and connection settings, and the ratio of the two update rates;
 // - row reads with 64 clients on 100,000 accounts, each request on another account (rate and
 //   p50/p99);
 // - memory at 1,000 and 100,000 accounts with 8, 64 and 256 clients (reads and updates mixed,
@@ -256,20 +256,22 @@ SqliteServer& Main() {
   return server;
 }
 
-double serverReadsPerSecond = 0;
-
 void BM_ServerRowReads(benchmark::State& state) {
   SqliteServer& s = Main();
   Figures f = Drive(s.process.port(), kClients, kSeconds,
                     [](httplib::Client& http, int c, int) { return Read(http, TokenOf(c)); });
   Report(state, f, kSeconds);
-  serverReadsPerSecond = f.perSecond;
   state.counters["server_rss_mib"] = StatusKib(s.process.pid(), "VmRSS") / 1024.0;
 }
 
 // The same reads against a bare HTTP server of the server's library on the server's cores,
-// answering every request with the row the server sends: the ceiling of the read rate.
+// answering every request with the row the server sends: the ceiling of the read rate. The ratio
+// is taken from short turns of the server and the bare one, one right after the other, and is the
+// median of the turns' ratios, so that a shift in the machine's other load between two long runs
+// does not show as a difference between the servers.
 void BM_BareHttpReads(benchmark::State& state) {
+  constexpr int kTurns = 5;
+  constexpr double kTurnSeconds = 2;
   SqliteServer& s = Main();
   httplib::Client http("127.0.0.1", s.process.port());
   httplib::Headers h = kCredentials;
@@ -277,11 +279,23 @@ void BM_BareHttpReads(benchmark::State& state) {
   auto row = http.Post("/v1/rows/one", h, kReadBody, "application/json");
   if (!row || row->status != 200) std::abort();
   bench::BareHttpServer bare(row->body, {0, 1});
-  Figures f = Drive(bare.port(), kClients, kSeconds,
-                    [](httplib::Client& c, int client, int) { return Read(c, TokenOf(client)); });
-  Report(state, f, kSeconds);
-  if (f.perSecond > 0)
-    state.counters["server_to_bare_http_ratio"] = serverReadsPerSecond / f.perSecond;
+  auto reads = [](httplib::Client& c, int client, int) { return Read(c, TokenOf(client)); };
+  std::vector<double> ratios;
+  std::vector<Figures> turns;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    Figures own = Drive(s.process.port(), kClients, kTurnSeconds, reads);
+    turns.push_back(Drive(bare.port(), kClients, kTurnSeconds, reads));
+    if (turns.back().perSecond > 0) ratios.push_back(own.perSecond / turns.back().perSecond);
+  }
+  auto byRate = [](const Figures& a, const Figures& b) { return a.perSecond < b.perSecond; };
+  std::sort(turns.begin(), turns.end(), byRate);
+  Report(state, turns[turns.size() / 2], kTurnSeconds);
+  std::sort(ratios.begin(), ratios.end());
+  if (!ratios.empty()) {
+    state.counters["server_to_bare_http_ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
+  }
 }
 
 void BM_ServerWholeRowUpdates(benchmark::State& state) {

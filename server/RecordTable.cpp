@@ -2,11 +2,32 @@
 
 #include <algorithm>
 #include <charconv>
-#include <nlohmann/json.hpp>
 #include <numeric>
 
 namespace server {
 namespace {
+
+// Appends `text` as a JSON string. Texts reach the tables only through the JSON parser, so they
+// are valid UTF-8 and pass as they are; only quotes, backslashes and control characters are
+// escaped.
+void AppendJsonString(std::string_view text, std::string& out) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += '"';
+  for (char c : text) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (byte < 0x20) {
+      out += "\\u00";
+      out += kHex[byte >> 4];
+      out += kHex[byte & 0xf];
+    } else {
+      out += c;
+    }
+  }
+  out += '"';
+}
 
 std::string Quoted(const std::string& name) {
   return "\"" + name + "\"";
@@ -125,7 +146,7 @@ void RecordTable::AppendJson(const Stmt& q, std::string& out) const {
       auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int32_t>(q.Int(col))).ptr;
       out.append(digits, end);
     } else {
-      out += nlohmann::json(q.Text(col)).dump();
+      AppendJsonString(q.Text(col), out);
     }
   }
   out += '}';
