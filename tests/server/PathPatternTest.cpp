@@ -43,7 +43,9 @@ TEST(PathPattern, MatchesWholePathsAndCapturesEachPlaceholder) {
     Captures captures{"left over"};
     EXPECT_EQ(PathPattern(c.pattern).Match(c.path, captures), c.matches)
         << c.pattern << " on " << c.path;
-    if (c.matches) EXPECT_EQ(captures, c.captures) << c.pattern << " on " << c.path;
+    if (c.matches) {
+      EXPECT_EQ(captures, c.captures) << c.pattern << " on " << c.path;
+    }
   }
 }
 
