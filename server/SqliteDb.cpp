@@ -24,6 +24,17 @@ void Check(sqlite3* db, int rc) {
   if (rc != SQLITE_OK) throw Error(db, rc);
 }
 
+// SQLite counts its memory use under one process-wide mutex on every allocation unless told not
+// to, which serialises the reader threads; nothing here reads the counts. This must come before
+// SQLite's first use in the process, and later calls change nothing.
+void ConfigureOnce() {
+  static const bool configured = [] {
+    sqlite3_config(SQLITE_CONFIG_MEMSTATUS, 0);
+    return true;
+  }();
+  (void)configured;
+}
+
 }  // namespace
 
 class SqliteDb::Prepared : public PreparedStmt {
@@ -63,6 +74,7 @@ class SqliteDb::Prepared : public PreparedStmt {
 };
 
 SqliteDb::SqliteDb(const std::string& path, Durability durability, SqliteRole role) {
+  ConfigureOnce();
   // The file holds password hashes and session tokens: a new one is made readable by its owner
   // only, and SQLite gives its -wal and -shm files the database's mode.
   if (path != ":memory:" && path.rfind("file:", 0) != 0)
