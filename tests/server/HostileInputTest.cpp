@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include <chrono>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <thread>
@@ -39,6 +40,12 @@ std::string Gzip(const std::string& text) {
 
 std::string Registration(const std::string& name) {
   return json{{"username", name}, {"password", "secret1"}}.dump();
+}
+
+std::string Hex(size_t n) {
+  char text[20];
+  std::snprintf(text, sizeof text, "%zx", n);
+  return text;
 }
 
 std::string Sized(const std::string& headers, size_t length) {
@@ -164,6 +171,47 @@ TEST(HostileInput, SlowAndIdleClientsAreCutOffWhileOthersAreServed) {
   for (std::thread& t : threads) t.join();
   for (size_t slot = 0; slot < closed.size(); ++slot)
     EXPECT_TRUE(closed[slot]) << cases[slot / kEach].what << ": the server kept it open";
+}
+
+// The ways a well-formed request may arrive: several in one send, a body sent only after the
+// server's go-ahead, a chunked body, a header split across sends.
+TEST(HostileInput, EveryFramingOfARequestIsAnswered) {
+  LocalServer server(CORVEX_SERVER_BIN, LocalServer::kFastHashing);
+  ASSERT_TRUE(server.started());
+  const std::string health = RawRequest("GET", "/v1/health", "", "");
+  const std::string body = Registration("09120000011");
+  const std::string header = RawRequest("POST", "/v1/accounts/login", Sized("", body.size()), "");
+  const struct Case {
+    const char* what;
+    std::vector<std::string> sends;  // each with what it is answered, 0 for nothing yet
+    std::vector<int> answers;
+  } cases[] = {
+      {"three pipelined in one send", {health + health + health}, {200}},
+      {"a body after the go-ahead",
+       {RawRequest("POST", "/v1/accounts/register",
+                   Sized("Expect: 100-continue\r\n", body.size()), ""),
+        body},
+       {100, 201}},
+      {"a chunked body",
+       {RawRequest("POST", "/v1/accounts/login", "Transfer-Encoding: chunked\r\n",
+                   "5\r\n" + body.substr(0, 5) + "\r\n" + Hex(body.size() - 5) + "\r\n" +
+                       body.substr(5) + "\r\n0\r\n\r\n")},
+       {200}},
+      {"a header split across sends", {header.substr(0, 20), header.substr(20) + body}, {0, 200}},
+  };
+  for (const Case& c : cases) {
+    RawConnection connection(server.port());
+    for (size_t i = 0; i < c.sends.size(); ++i) {
+      ASSERT_TRUE(connection.Send(c.sends[i])) << c.what;
+      if (c.answers[i] != 0) {
+        EXPECT_EQ(connection.Status(), c.answers[i]) << c.what << ", send " << i;
+      }
+    }
+    if (std::string(c.what).find("pipelined") != std::string::npos) {
+      EXPECT_EQ(connection.Status(), 200) << "the second pipelined request";
+      EXPECT_EQ(connection.Status(), 200) << "the third pipelined request";
+    }
+  }
 }
 
 // A request that outlasts the idle timeout moves the connection's deadline to the far request

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <cstdlib>
 #include <nlohmann/json.hpp>
 
 namespace server_tests {
@@ -61,19 +63,40 @@ bool RawConnection::Readable(std::chrono::milliseconds wait) const {
 
 int RawConnection::Status(std::chrono::milliseconds wait) {
   auto end = std::chrono::steady_clock::now() + wait;
-  while (received_.find("\r\n") == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        end - std::chrono::steady_clock::now());
-    if (left.count() <= 0 || !Readable(left)) return -1;
-    char buf[4096];
-    ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
-    if (n <= 0) return 0;
-    received_.append(buf, static_cast<size_t>(n));
-  }
+  // Receives until `complete`: 1, or 0 when the connection closed first, -1 when time ran out.
+  auto receiveUntil = [&](auto complete) {
+    while (!complete()) {
+      auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          end - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !Readable(left)) return -1;
+      char buf[4096];
+      ssize_t n = ::recv(fd_, buf, sizeof buf, 0);
+      if (n <= 0) return 0;
+      received_.append(buf, static_cast<size_t>(n));
+    }
+    return 1;
+  };
+  int got = receiveUntil([&] { return received_.find("\r\n") != std::string::npos; });
+  if (got <= 0) return got;
   // "HTTP/1.1 413 ..."
   size_t space = received_.find(' ');
   int status = space == std::string::npos ? 0 : std::atoi(received_.c_str() + space + 1);
-  received_.clear();
+  // The rest of this answer (its header and a body of its Content-Length) is dropped; what
+  // follows it, a pipelined answer, stays for the next call.
+  size_t headerEnd = std::string::npos;
+  if (receiveUntil([&] { return (headerEnd = received_.find("\r\n\r\n")) != std::string::npos; }) <=
+      0) {
+    received_.clear();
+    return status;
+  }
+  size_t length = 0;
+  std::string header = received_.substr(0, headerEnd);
+  for (char& c : header) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (size_t at = header.find("\r\ncontent-length:"); at != std::string::npos)
+    length = std::strtoul(header.c_str() + at + 17, nullptr, 10);
+  size_t answerEnd = headerEnd + 4 + length;
+  if (receiveUntil([&] { return received_.size() >= answerEnd; }) <= 0) answerEnd = received_.size();
+  received_.erase(0, answerEnd);
   return status;
 }
 

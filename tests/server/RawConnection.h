@@ -22,7 +22,7 @@ class RawConnection {
   /// returns the bytes sent.
   size_t Flood(const std::string& chunk, size_t total);
   /// The status of the next answer, 0 when the connection closed first, -1 when none came
-  /// within `wait`.
+  /// within `wait`. The answer is taken whole, so a pipelined one after it is the next call's.
   int Status(std::chrono::milliseconds wait = std::chrono::seconds(10));
   /// True when the server closes the connection within `wait` (everything it sends is dropped).
   bool ClosedWithin(std::chrono::milliseconds wait);
