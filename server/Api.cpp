@@ -16,7 +16,7 @@ namespace {
 using nlohmann::json;
 namespace paths = records::api;
 
-bool SameSecret(const std::string& given, const std::string& expected) {
+bool SameSecret(std::string_view given, const std::string& expected) {
   return given.size() == expected.size() &&
          sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
 }
@@ -47,10 +47,11 @@ std::string TextField(const json& body, const char* key) {
   return it->get<std::string>();
 }
 
-std::string BearerToken(const ApiRequest& req) {
-  const std::string header = req.header("Authorization");
-  const std::string prefix = "Bearer ";
-  return header.rfind(prefix, 0) == 0 ? header.substr(prefix.size()) : std::string();
+std::string_view BearerToken(const ApiRequest& req) {
+  constexpr std::string_view kPrefix = "Bearer ";
+  std::string_view header = req.header("Authorization");
+  return header.substr(0, kPrefix.size()) == kPrefix ? header.substr(kPrefix.size())
+                                                     : std::string_view();
 }
 
 int64_t OrderIdOf(const std::string& text) {

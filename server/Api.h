@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "Accounts.h"
@@ -25,8 +26,9 @@ struct ApiRequest {
   std::string query;  // after the "?", as sent
   std::string body;   // decoded (no transfer or content encoding left)
   std::string clientAddress;
-  /// The value of a request header ("" when absent); names are matched without regard to case.
-  std::function<std::string(const char* name)> header;
+  /// The value of a request header ("" when absent), valid while the request is; names are
+  /// matched without regard to case.
+  std::function<std::string_view(const char* name)> header;
 };
 
 /// The answer: a status and a JSON text (empty for 204).

@@ -87,7 +87,7 @@ int DecodeRequest(RawRequest& raw, const std::string& peer, const TrustedProxies
   out.clientAddress = ClientAddress(raw, peer, proxies);
   out.header = [&raw](const char* name) {
     auto it = raw.find(name);
-    return it == raw.end() ? std::string() : std::string(it->value());
+    return it == raw.end() ? std::string_view() : it->value();
   };
   std::string_view encoding = raw[http::field::content_encoding];
   if (encoding.empty() || SameWord(encoding, "identity")) {
