@@ -45,9 +45,8 @@ int32_t PackGold(const json& order) {
   const json product = items[0].value("product_id", json()),
              quantity = items[0].value("quantity", json());
   if (!product.is_number_integer() || quantity != 1) return 0;
-  for (const records::GoldPack& p : records::kGoldPacks)
-    if (p.productId == product.get<int64_t>()) return p.gold;
-  return 0;
+  std::optional<records::GoldPack> pack = records::PackByProduct(product.get<int64_t>());
+  return pack ? pack->gold : 0;
 }
 
 bool Paid(const json& order) {

@@ -44,16 +44,6 @@ void Remove(int32_t orderId) {
   Put(kept);
 }
 
-/// The pack an order buys, when it is a paid order of one known pack, quantity 1.
-std::optional<records::GoldPack> PaidPack(const records::ShopOrder& order) {
-  if (order.status != "processing" || order.date_paid.empty() || order.line_items.size() != 1 ||
-      order.line_items[0].quantity != 1)
-    return std::nullopt;
-  for (const records::GoldPack& p : records::kGoldPacks)
-    if (p.productId == order.line_items[0].product_id) return p;
-  return std::nullopt;
-}
-
 /// Whether the Purchase chain is free to credit a kept order now: no checkout is open (its
 /// chosen pack is the chain's) and no credit is on its way through the chain.
 bool ChainFree() {
@@ -91,7 +81,7 @@ void Reclaimed(const Kept& k, ShopAnswer answer, const records::ShopOrder& order
       }
       break;
     case ShopAnswer::Done: {
-      std::optional<records::GoldPack> pack = PaidPack(order);
+      std::optional<records::GoldPack> pack = records::PaidPack(order);
       if (!pack) {
         engine::Debug::LogWarning("Kept order " + id + " is not one paid pack; it was dropped.");
         Forget(k.orderId);

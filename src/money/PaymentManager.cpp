@@ -149,8 +149,8 @@ void PaymentManager::Update() {
 }
 
 bool PaymentManager::Confirms(const records::ShopOrder& order, int32_t productId) {
-  return order.status == "processing" && !order.date_paid.empty() && order.line_items.size() == 1 &&
-         order.line_items[0].product_id == productId && order.line_items[0].quantity == 1;
+  std::optional<records::GoldPack> paid = records::PaidPack(order);
+  return paid && paid->productId == productId;
 }
 
 void PaymentManager::Refuse(const std::string& why) {

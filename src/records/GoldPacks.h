@@ -25,6 +25,13 @@ inline constexpr std::array<GoldPack, 6> kGoldPacks = {{
     {6, 1776, 500, 5},
 }};
 
+/// The pack of this shop product, if any.
+constexpr std::optional<GoldPack> PackByProduct(int64_t productId) {
+  for (const GoldPack& p : kGoldPacks)
+    if (p.productId == productId) return p;
+  return std::nullopt;
+}
+
 /// The pack worth this much gold, if any.
 constexpr std::optional<GoldPack> PackByGold(int32_t gold) {
   for (const GoldPack& p : kGoldPacks)

@@ -2,8 +2,11 @@
 // A web-shop order as corvex-server shows it to the player who owns it.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "records/GoldPacks.h"
 
 namespace records {
 
@@ -17,5 +20,14 @@ struct ShopOrder {
   std::string date_paid;  // empty while unpaid
   std::vector<Item> line_items;
 };
+
+/// The pack a paid order that is not completed buys, when it is one known pack, quantity 1;
+/// nothing for any other order.
+inline std::optional<GoldPack> PaidPack(const ShopOrder& order) {
+  if (order.status != "processing" || order.date_paid.empty() || order.line_items.size() != 1 ||
+      order.line_items[0].quantity != 1)
+    return std::nullopt;
+  return PackByProduct(order.line_items[0].product_id);
+}
 
 }  // namespace records
