@@ -73,9 +73,9 @@ GameObject* Notice(const std::string& name, GameObject* parent, const std::strin
 
 GameObject* NoticeAction(GameObject* notice, const std::string& name, const std::string& caption,
                          std::function<void()> onClick) {
-  const engine::RectTransform* close = notice->FindChild("Close")->rectTransform();
+  engine::RectTransform* close = notice->FindChild("Close")->rectTransform();
   const float shift = kCompactButton.x / 2 + space::kGap;
-  notice->FindChild("Close")->rectTransform()->anchoredPosition.x = shift;
+  close->anchoredPosition.x = shift;
   return MakeButton(name, notice, {-shift, close->anchoredPosition.y}, kCompactButton, caption,
                     std::move(onClick));
 }

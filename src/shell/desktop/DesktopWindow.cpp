@@ -116,11 +116,7 @@ float DesktopWindow::BeginFrame() {
     }
     SDL_SetRenderTarget(renderer_, frame_);
   } else {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetScale(renderer_, 1, 1);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);  // the bars
+    ClearWindow();
     SDL_Rect frame{(ow - w) / 2, (oh - h) / 2, w, h};
     SDL_RenderSetViewport(renderer_, &frame);
   }
@@ -138,13 +134,17 @@ void DesktopWindow::Fit(int w, int h, float& x, float& y, float& scale) {
   y = (static_cast<float>(h) - sh * scale) / 2;
 }
 
+void DesktopWindow::ClearWindow() {
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_RenderSetViewport(renderer_, nullptr);
+  SDL_RenderSetScale(renderer_, 1, 1);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+}
+
 void DesktopWindow::Present() {
   if (frame_) {
-    SDL_SetRenderTarget(renderer_, nullptr);
-    SDL_RenderSetViewport(renderer_, nullptr);
-    SDL_RenderSetScale(renderer_, 1, 1);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
+    ClearWindow();
     int ow = 0, oh = 0;
     SDL_GetRendererOutputSize(renderer_, &ow, &oh);
     SDL_Rect dst{(ow - frameWidth_) / 2, (oh - frameHeight_) / 2, frameWidth_, frameHeight_};

@@ -71,6 +71,8 @@ class DesktopWindow {
   DesktopWindow() = default;
   /// Where the frame goes inside an area of w x h pixels.
   static void Fit(int w, int h, float& x, float& y, float& scale);
+  /// Draws into the window itself, unscaled, and clears it to black (the bars).
+  void ClearWindow();
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
