@@ -33,6 +33,39 @@ inline constexpr const char* kShopOrdersPrefix = "/v1/shop/orders/";
 inline constexpr int kShopOrderGetSuccess = 200;
 inline constexpr int kShopOrderCompleteSuccess = 204;
 
+/// The bank's bookings. Each one is a POST whose JSON body carries "key", an idempotency key the
+/// app made for that booking (kept with it until answered): a repeat with the same key answers
+/// the first outcome and books nothing again. Each success answers "player", the stored money
+/// fields (gold, diamond, totalGbuy, totalMget, totalDget, totalGwin, totalGloos, dmodel), which
+/// the app shows. 409 is a final refusal with {"error": reason}; the app drops the booking.
+///
+/// A match ticket: {"key", "game": "dunk"|"king"|"tower"|"stack",
+///   "mode": "staked"|"diamond"|"king"|"kingad"|"free", "stake": N (staked only)}
+/// -> 201 {"match": id, "ticket": secret, "seed": "decimal u64", "hardsit", "veteran",
+///         "version", "expires": unix seconds, "player"}.
+/// The stake (or the diamond, or the king's 2 gold) is taken; the flags are the server's.
+inline constexpr Route kMatches{"/v1/matches", 201};
+/// A match's result, under kMatches.path + "/" + ID + kMatchResultSuffix: {"key", "log": base64}
+/// with the header X-Corvex-Ticket: the ticket's secret (the ticket authorises it, so a result
+/// stays payable after a sign-in elsewhere) -> 200 {"outcome": "win"|"loss", "score", "prize",
+/// "player"}. The same log sent again gets the same answer.
+inline constexpr const char* kMatchResultSuffix = "/result";
+inline constexpr int kMatchResultSuccess = 200;
+/// The daily spin: {"key"} -> 201 {"sector", "gold", "diamond", "day": "yyyy-MM-dd", "player"};
+/// 409 when today's spin is used.
+inline constexpr Route kSpins{"/v1/spins", 201};
+/// An advertisement's reward or a free game: {"key", "kind": "ad"|"free", "game"} -> 201
+/// {"player", "left": what today's cap still allows}; 409 over the cap.
+inline constexpr Route kRewards{"/v1/rewards", 201};
+/// A payout request: {"key", "gold", "card", "name", "phone"} -> 201 {"player", "withdraw": the
+/// Withdraw row}; the gold is taken off and the request opened in one booking.
+inline constexpr Route kPayouts{"/v1/payouts", 201};
+
+/// The path of one match's result.
+inline std::string MatchResultPath(long long matchId) {
+  return std::string(kMatches.path) + "/" + std::to_string(matchId) + kMatchResultSuffix;
+}
+
 /// The path of one shared-table entry.
 inline std::string SharedPath(const std::string& table, long long owner) {
   return kSharedPrefix + table + "/" + std::to_string(owner);
