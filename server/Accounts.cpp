@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "HttpError.h"
+#include "LogLimit.h"
 
 namespace server {
 namespace {
@@ -338,9 +339,9 @@ void Accounts::RequestCode(const std::string& username) {
   if (issued)
     delivery_.Send(username, code);
   else
-    std::fprintf(stderr,
-                 "corvex-server: one-time code for user %lld not sent: request limit reached\n",
-                 static_cast<long long>(account->id));
+    LogLimit::Shared().Write("otp-limit " + std::to_string(account->id),
+                             "one-time code for user " + std::to_string(account->id) +
+                                 " not sent: request limit reached");
   sodium_memzero(code, sizeof code);
 }
 

@@ -32,7 +32,7 @@ struct Service::Parts {
   explicit Parts(const ServerSettings& s)
       : storage(Storage::Open(s.db, s.durability)),
         hasher(s.hashMemoryKib, s.hashIterations, s.hashConcurrency),
-        delivery(s.otpHook, s.Outbox()),
+        delivery(s.otpHook, s.Outbox(), s.otpTtlSeconds),
         accounts(*storage, hasher, delivery, s),
         rows(*storage),
         shared(*storage),
