@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Widgets.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "games/stack/BlockScript.h"
 #include "games/stack/CameraController.h"
@@ -82,9 +83,15 @@ GameObject* Box(const std::string& name, Vector3 scale, Color color, const std::
   return o;
 }
 
+// The slabs of the tower, the pedestal and the cut pieces are solid to the falling pieces.
+GameObject* Solid(GameObject* box) {
+  box->AddComponent<engine::BoxCollider>();
+  return box;
+}
+
 engine::Template SlabTemplate() {
   return [] {
-    GameObject* o = Box("Block", kSlab, Color::white(), kSlabTexture);
+    GameObject* o = Solid(Box("Block", kSlab, Color::white(), kSlabTexture));
     o->AddComponent<stack::BlockScript>()->SetEnabled(false);
     return o;
   };
@@ -92,10 +99,11 @@ engine::Template SlabTemplate() {
 
 engine::Template PieceTemplate() {
   return [] {
-    GameObject* o = Box("leftoverBlock", kSlab, Color::white(), kSlabTexture);
+    GameObject* o = Solid(Box("leftoverBlock", kSlab, Color::white(), kSlabTexture));
     o->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* d = o->AddComponent<stack::SelfDisable>();
-    d->makeKinematicTime = 2;  // out of view by then
+    // Long enough to land on a ledge of the tower and tip off it, or to fall out of view.
+    d->makeKinematicTime = 2;
     d->disableTime = 2;
     return o;
   };
@@ -133,13 +141,17 @@ World BuildWorld() {
   colorController->backgroundMat = std::make_shared<engine::Material>("Gradient");
   colorController->bgTransitionSpeed = kBackgroundFollow;
 
-  GameObject* base = Box("StartBaseBlock", kSlab, Color::white(), kSlabTexture);
+  GameObject* base = Solid(Box("StartBaseBlock", kSlab, Color::white(), kSlabTexture));
   // The tower stands on a tall pedestal that reaches below the screen, also in the widest end
   // view (score 200: 100 units of tower under the camera's centre, 80 of half-height).
   constexpr float kPedestal = 64;
   GameObject* pedestal =
-      Box("Pedestal", {kSlab.x, kPedestal, kSlab.z}, {0.28f, 0.3f, 0.36f, 1}, "");
+      Solid(Box("Pedestal", {kSlab.x, kPedestal, kSlab.z}, {0.28f, 0.3f, 0.36f, 1}, ""));
   pedestal->transform().localPosition = {0, -kSlab.y / 2 - kPedestal / 2, 0};
+  // The ground at the pedestal's foot, out of view, stops what falls past the tower.
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().localPosition = {0, -kSlab.y / 2 - kPedestal - 0.5f, 0};
+  ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
 
   GameObject* camObject = GameObject::Create("Main Camera");
   camObject->tag = "MainCamera";
