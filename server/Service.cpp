@@ -8,6 +8,7 @@
 #include "OtpDelivery.h"
 #include "PasswordHasher.h"
 #include "Rows.h"
+#include "Schedule.h"
 #include "SharedRows.h"
 #include "Shop.h"
 #include "Storage.h"
@@ -40,7 +41,9 @@ struct Service::Parts {
         api(s, accounts, rows, shared, shop),
         http(
             LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
-            &Api::Quick) {}
+            &Api::Quick),
+        sessionSweep(std::chrono::seconds(s.sessionSweepSeconds),
+                     [this] { accounts.RemoveExpiredSessions(); }) {}
 
   std::unique_ptr<Storage> storage;
   PasswordHasher hasher;
@@ -51,6 +54,7 @@ struct Service::Parts {
   Shop shop;
   Api api;
   HttpServer http;
+  Schedule sessionSweep;  // sessions unused for their lifetime go, whether or not anyone signs in
 };
 
 Service::Service(ServerSettings settings)
