@@ -25,6 +25,10 @@ int Serve(server::ServerSettings settings) {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (args.size() == 1 && args[0] == "--version") {
+    std::cout << "corvex-server " << CORVEX_VERSION << "\n";
+    return 0;
+  }
   bool admin = !args.empty() && args[0] == "admin";
   if (admin) args.erase(args.begin());
   try {
