@@ -77,6 +77,9 @@ class HttpServer {
   /// Counts a connection out as it goes.
   void Release(Connection& c);
   void Uncount(const std::string& address);  // with countMutex_ held
+  /// An id for one request, unique in this process and likely across instances.
+  std::string NextRequestId();
+  std::atomic<uint64_t> requestCounter_{0};
   void FinishStop(std::chrono::steady_clock::time_point deadline);
 
   HttpLimits limits_;

@@ -186,6 +186,8 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadInt(s, "server_login_failures_per_account", loginFailuresPerAccount);
   ReadInt(s, "server_login_failures_per_address", loginFailuresPerAddress);
   ReadList(s, "server_trusted_proxies", trustedProxies);
+  Read(s, "server_metrics_token", metricsToken);
+  Read(s, "log_format", logFormat);
   Read(s, "server_shop_orders_url", shop.ordersUrl);
   Read(s, "server_shop_consumer_key", shop.consumerKey);
   Read(s, "server_shop_consumer_secret", shop.consumerSecret);
@@ -223,6 +225,8 @@ void ServerSettings::Validate() const {
     throw std::runtime_error("access secret must be 16 letters or digits");
   if (db.empty()) throw std::runtime_error("database path is empty");
   if (threads < 2) throw std::runtime_error("server_threads must be at least 2");
+  if (logFormat != "json" && logFormat != "text")
+    throw std::runtime_error("setting log_format must be \"json\" or \"text\"");
   if (hashMemoryKib < 8 || hashIterations < 1 || hashConcurrency < 1)
     throw std::runtime_error(
         "server_hash_memory_kib must be at least 8, server_hash_iterations and "

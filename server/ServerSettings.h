@@ -53,6 +53,12 @@ struct ServerSettings {
   int loginFailuresPerAccount = 10;
   int loginFailuresPerAddress = 50;
   std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For names the client
+  /// Opens GET /metrics to peers beyond this machine that send it as a bearer token; empty:
+  /// the metrics answer only peers on this machine.
+  std::string metricsToken;
+  /// "json": one JSON object a line on standard error (for journald and log systems); "text":
+  /// plain "corvex-server: ..." lines, for a terminal.
+  std::string logFormat = "json";
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and

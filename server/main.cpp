@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Admin.h"
+#include "Log.h"
 #include "ServerSettings.h"
 #include "Service.h"
 #include "StopSignals.h"
@@ -42,6 +43,7 @@ int main(int argc, char** argv) {
       std::cerr << kUsage;
       return 2;
     }
+    server::Log::SetJson(settings.logFormat == "json");
     return Serve(std::move(settings));
   } catch (const std::exception& e) {
     std::cerr << "corvex-server: " << e.what() << "\n";
