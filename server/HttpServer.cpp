@@ -32,8 +32,6 @@ constexpr size_t kReadChunk = 16 * 1024;
 // The most a refused request's rest is read and dropped, and for how long.
 constexpr size_t kMaxDrained = 256 * 1024;
 constexpr auto kDrainTime = 1s;
-// How long a stop waits for the requests in flight.
-constexpr auto kStopGrace = 5s;
 
 // Two I/O threads per core the server may run on: the reads they answer wait briefly on the
 // database, and more threads than that only queue behind one another for the cores, which
@@ -429,7 +427,7 @@ void HttpServer::Stop() {
     if (stopping_.exchange(true)) return;
     beast::error_code ignored;
     acceptor_.close(ignored);
-    FinishStop(std::chrono::steady_clock::now() + kStopGrace);
+    FinishStop(std::chrono::steady_clock::now() + limits_.shutdownGrace);
   });
 }
 

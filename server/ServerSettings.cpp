@@ -177,6 +177,7 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadInt(s, "server_otp_attempts_per_window", otpAttemptsPerWindow);
   ReadInt(s, "server_otp_failures_per_address", otpFailuresPerAddress);
   ReadInt(s, "server_request_timeout_seconds", requestTimeoutSeconds);
+  ReadInt(s, "server_shutdown_seconds", shutdownSeconds);
   ReadInt(s, "server_idle_timeout_seconds", idleTimeoutSeconds);
   ReadInt(s, "server_max_connections", maxConnections);
   ReadInt(s, "server_max_connections_per_address", maxConnectionsPerAddress);

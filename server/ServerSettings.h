@@ -44,6 +44,7 @@ struct ServerSettings {
   int otpAttemptsPerWindow = 5;
   int otpFailuresPerAddress = 20;
   int requestTimeoutSeconds = 10;
+  int shutdownSeconds = 5;  // on SIGTERM, the time the requests in flight have to finish
   int idleTimeoutSeconds = 5;
   int maxConnections = 4096;
   int maxConnectionsPerAddress = 512;

@@ -27,6 +27,7 @@ HttpLimits LimitsOf(const ServerSettings& s) {
   limits.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
   limits.trustedProxies = TrustedProxies(s.trustedProxies);
   limits.workers = s.threads;
+  limits.shutdownGrace = std::chrono::seconds(s.shutdownSeconds);
   return limits;
 }
 
