@@ -4,6 +4,7 @@
 
 #include "Accounts.h"
 #include "Api.h"
+#include "Backup.h"
 #include "BooksMetrics.h"
 #include "HttpServer.h"
 #include "Log.h"
@@ -36,6 +37,7 @@ HttpLimits LimitsOf(const ServerSettings& s) {
 struct Service::Parts {
   explicit Parts(const ServerSettings& s)
       : storage(Storage::Open(s.db, s.durability)),
+        hold(s.db),
         hasher(s.hashMemoryKib, s.hashIterations, s.hashConcurrency),
         delivery(s.otpHook, s.Outbox(), s.otpTtlSeconds),
         accounts(*storage, hasher, delivery, s),
@@ -50,6 +52,7 @@ struct Service::Parts {
                      [this] { accounts.RemoveExpiredSessions(); }) {}
 
   std::unique_ptr<Storage> storage;
+  Backup::ServerHold hold;  // a restore refuses to run while this server holds the database
   PasswordHasher hasher;
   OtpDelivery delivery;
   Accounts accounts;

@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Admin.h"
+#include "Backup.h"
 #include "Log.h"
 #include "ServerSettings.h"
 #include "Service.h"
@@ -14,7 +15,10 @@ namespace {
 
 const char* const kUsage =
     "usage: corvex-server [--config FILE] [--db FILE|postgresql://...] [--listen HOST:PORT]\n"
-    "       corvex-server admin [--config FILE] --db FILE|postgresql://... COMMAND ...\n";
+    "       corvex-server admin [--config FILE] --db FILE|postgresql://... COMMAND ...\n"
+    "       corvex-server admin --db FILE backup BACKUP    (a consistent copy while it runs)\n"
+    "       corvex-server admin --db FILE restore BACKUP   (with no server on FILE)\n"
+    "       corvex-server --version\n";
 
 int Serve(server::ServerSettings settings) {
   server::StopSignals signals;
@@ -35,6 +39,21 @@ int main(int argc, char** argv) {
   try {
     std::vector<std::string> rest;
     server::ServerSettings settings = server::SettingsFromArgs(args, rest);
+    if (admin && !rest.empty() && (rest[0] == "backup" || rest[0] == "restore")) {
+      // Before the database is opened: a restore must find it as it is.
+      if (rest.size() != 2) {
+        std::cerr << kUsage;
+        return 2;
+      }
+      if (rest[0] == "backup")
+        server::Backup::Take(settings.db, rest[1]);
+      else
+        server::Backup::Restore(rest[1], settings.db);
+      std::cout << (rest[0] == "backup" ? "backed up " + settings.db + " into " + rest[1]
+                                        : "restored " + settings.db + " from " + rest[1])
+                << "\n";
+      return 0;
+    }
     if (admin) {
       auto storage = server::Storage::Open(settings.db, settings.durability);
       return server::Admin(*storage, std::cout, std::cerr).Run(rest);
