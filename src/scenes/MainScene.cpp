@@ -243,7 +243,7 @@ void BuildMainscen() {
   ::ui::PanelShade* settingsShade = ui::Shade("SettingsShade", hubObject);
   const EngagementPanels engagement = BuildEngagementPanels(hubObject);
   GameObject* changepass = BuildChangepass(hubObject);
-  GameObject* language = BuildLanguagePage(hubObject);
+  GameObject* language = BuildLanguagePage(hubObject, SpeakAndRedraw);
   settingsShade->panels = {engagement.social, engagement.invite, changepass, language};
   struct SettingsRow {
     const char* name;

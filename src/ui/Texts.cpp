@@ -1,8 +1,10 @@
 #include "ui/Texts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
+#include "platform/PreferencesStore.h"
 #include "platform/Settings.h"
 
 namespace ui {
@@ -32,6 +34,7 @@ constexpr Entry kTexts[] = {
     {"A win leaves you", "با برد به دست می‌آورید"},
     {"All requests", "همهٔ درخواست‌ها"},
     {"An advertisement is ready", "تبلیغ آماده است"},
+    {"BUY FOR {}", "خرید با {} ستاره"},
     {"Back", "بازگشت"},
     {"Balls and courts", "توپ‌ها و زمین‌ها"},
     {"Best", "بهترین"},
@@ -47,6 +50,7 @@ constexpr Entry kTexts[] = {
     {"Change password", "تغییر رمز"},
     {"Close", "بستن"},
     {"Code from the text message", "کد پیامک"},
+    {"Connecting to the server...", "در حال ارتباط با سرور..."},
     {"Connecting…", "در حال اتصال…"},
     {"Connection checked: you can pay.",
      "اتصال بررسی شد: می‌توانید پرداخت کنید."},
@@ -100,7 +104,8 @@ constexpr Entry kTexts[] = {
     {"Leaders", "برترین‌ها"},
     {"Leave", "ترک بازی"},
     {"Leave the match? Its stake of {} gold is lost.",
-     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید از دست "
+     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید از "
+     "دست "
      "می‌رود."},
     {"Loading an advertisement…", "در حال بارگیری تبلیغ…"},
     {"Loading the board...", "در حال بارگیری جدول…"},
@@ -119,12 +124,14 @@ constexpr Entry kTexts[] = {
     {"New password", "رمز تازه"},
     {"New password again", "تکرار رمز تازه"},
     {"No advertisement available", "تبلیغی در دسترس نیست"},
+    {"No internet connection", "اتصال اینترنت برقرار نیست"},
     {"No prize this time. Try again tomorrow.",
      "این بار جایزه‌ای نبود. فردا دوباره امتحان کنید."},
     {"No thanks", "نه، ممنون"},
     {"Not enough gold to play again.", "سکهٔ کافی برای بازی دوباره ندارید."},
     {"Not enough stars yet. Stars are in the baskets of the dunk game.",
-     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک جمع "
+     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک "
+     "جمع "
      "کنید."},
     {"OK", "باشه"},
     {"Open the checkout again", "باز کردن دوبارهٔ صفحهٔ پرداخت"},
@@ -132,6 +139,7 @@ constexpr Entry kTexts[] = {
     {"Password", "رمز"},
     {"Password (6 characters or more)", "رمز (۶ نویسه یا بیشتر)"},
     {"Password again", "تکرار رمز"},
+    {"Payment Started", "پرداخت آغاز شد"},
     {"Payment received. Your gold is on its way...",
      "پرداخت انجام شد. سکه‌هایتان در راه است…"},
     {"Payouts (money value)", "برداشت‌ها (ارزش پولی)"},
@@ -139,7 +147,8 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی سکه "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی "
+     "سکه "
      "ببر."},
     {"Play again", "بازی دوباره"},
     {"Play the tower for one diamond: a fixed prize, no stake.",
@@ -172,6 +181,7 @@ constexpr Entry kTexts[] = {
     {"Stakes 10 to 50: reach the target once", "مبلغ ۱۰ تا ۵۰: یک بار به هدف برسید"},
     {"Stakes 100 and 200: a higher target", "مبلغ ۱۰۰ و ۲۰۰: هدفی بالاتر"},
     {"Stars", "ستاره‌ها"},
+    {"Start Payment Process", "شروع فرایند پرداخت"},
     {"Support on Eitaa", "پشتیبانی در ایتا"},
     {"Support on Telegram", "پشتیبانی در تلگرام"},
     {"Tap to play", "برای بازی بزنید"},
@@ -188,11 +198,13 @@ constexpr Entry kTexts[] = {
     {"The server is busy. Please try again later.", "سرور شلوغ است. کمی بعد دوباره تلاش کنید."},
     {"The shop did not confirm this order, so nothing was credited. If you paid, contact support "
      "with the order number shown above.",
-     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، با "
+     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، "
+     "با "
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر شما "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر "
+     "شما "
      "را به اینجا برمی‌گرداند."},
     {"The tower moved", "برج تکان خورد"},
     {"The two new passwords differ.", "دو رمز تازه یکی نیستند."},
@@ -212,6 +224,7 @@ constexpr Entry kTexts[] = {
     {"Turn off your VPN: the shop's payment page works only from Iran.",
      "فیلترشکن را خاموش کنید: صفحهٔ پرداخت فروشگاه فقط از داخل ایران باز "
      "می‌شود."},
+    {"USE", "استفاده"},
     {"Update", "به‌روزرسانی"},
     {"Update page", "صفحهٔ به‌روزرسانی"},
     {"User name", "نام کاربری"},
@@ -229,12 +242,14 @@ constexpr Entry kTexts[] = {
     {"You won a prize!", "جایزه بردید!"},
     {"You won!", "بردید!"},
     {"Your account was made but its set-up did not finish. Please log in.",
-     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً وارد "
+     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً "
+     "وارد "
      "شوید."},
     {"Your invite code:", "کد دعوت شما:"},
     {"Your password was changed.", "رمز شما تغییر کرد."},
     {"Your payout request is being paid. You can ask again once it is done.",
-     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره درخواست "
+     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره "
+     "درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},
 };
@@ -243,6 +258,18 @@ constexpr Entry kTexts[] = {
 
 Language CurrentLanguage() {
   return platform::AppSettings().Get("language") == "en" ? Language::English : Language::Persian;
+}
+
+void ChooseLanguage(Language language) {
+  const char* key = language == Language::English ? "en" : "fa";
+  platform::AppSettings().Set("language", key);
+  platform::PlayerPrefs::SetString(kLanguageKey, key);
+  platform::PlayerPrefs::Save();
+}
+
+void ApplyChosenLanguage() {
+  if (std::getenv("CORVEX_LANGUAGE") || !platform::PlayerPrefs::HasKey(kLanguageKey)) return;
+  platform::AppSettings().Set("language", platform::PlayerPrefs::GetString(kLanguageKey));
 }
 
 std::string Say(std::string_view key) {
