@@ -119,4 +119,42 @@ void SoundOnShow(GameObject* obj, const std::string& clip) {
   obj->SetActive(shown);
 }
 
+namespace {
+
+engine::TextAnchor Mirrored(engine::TextAnchor a) {
+  using engine::TextAnchor;
+  switch (a) {
+    case TextAnchor::UpperLeft:
+      return TextAnchor::UpperRight;
+    case TextAnchor::UpperRight:
+      return TextAnchor::UpperLeft;
+    case TextAnchor::MiddleLeft:
+      return TextAnchor::MiddleRight;
+    case TextAnchor::MiddleRight:
+      return TextAnchor::MiddleLeft;
+    case TextAnchor::LowerLeft:
+      return TextAnchor::LowerRight;
+    case TextAnchor::LowerRight:
+      return TextAnchor::LowerLeft;
+    default:
+      return a;
+  }
+}
+
+void Mirror(GameObject* obj) {
+  for (GameObject* child : obj->children()) {
+    if (engine::RectTransform* rt = child->rectTransform())
+      rt->anchoredPosition.x = -rt->anchoredPosition.x;
+    if (auto* label = child->GetComponent<engine::Text>())
+      label->alignment = Mirrored(label->alignment);
+    Mirror(child);
+  }
+}
+
+}  // namespace
+
+void InReadingOrder(GameObject* root) {
+  if (::ui::CurrentLanguage() == ::ui::Language::Persian) Mirror(root);
+}
+
 }  // namespace scenes::ui

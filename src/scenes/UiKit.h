@@ -67,6 +67,10 @@ GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
 /// Makes the label show a number (after caption) that counts up when it rises; returns its
 /// counter.
 ::ui::CountUp* CountsUp(engine::Text* label, const std::string& caption = "");
+/// Lays out root's descendants in the reading order of the app's language: in Persian every
+/// horizontal offset is mirrored and left and right text alignments swap, so rows, tables and
+/// caption/value pairs built left to right read right to left; in English nothing changes.
+void InReadingOrder(GameObject* root);
 /// Makes the object play a clip (resource path) each time it is shown: the win and loss
 /// panels' sounds.
 void SoundOnShow(GameObject* obj, const std::string& clip);

@@ -104,7 +104,8 @@ constexpr Entry kTexts[] = {
     {"Leaders", "برترین‌ها"},
     {"Leave", "ترک بازی"},
     {"Leave the match? Its stake of {} gold is lost.",
-     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید از "
+     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید "
+     "از "
      "دست "
      "می‌رود."},
     {"Loading an advertisement…", "در حال بارگیری تبلیغ…"},
@@ -130,7 +131,8 @@ constexpr Entry kTexts[] = {
     {"No thanks", "نه، ممنون"},
     {"Not enough gold to play again.", "سکهٔ کافی برای بازی دوباره ندارید."},
     {"Not enough stars yet. Stars are in the baskets of the dunk game.",
-     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک "
+     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی "
+     "دانک "
      "جمع "
      "کنید."},
     {"OK", "باشه"},
@@ -147,13 +149,15 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی "
+     "مهارتی "
      "سکه "
      "ببر."},
     {"Play again", "بازی دوباره"},
     {"Play the tower for one diamond: a fixed prize, no stake.",
      "برج را با یک الماس بازی کنید: جایزهٔ ثابت، بدون شرط."},
     {"Played", "بازی‌شده"},
+    {"Plays left", "بازی مانده"},
     {"Please wait…", "لطفاً صبر کنید…"},
     {"Prices are shown at the shop's checkout.",
      "قیمت‌ها در صفحهٔ پرداخت فروشگاه نشان داده "
@@ -170,6 +174,7 @@ constexpr Entry kTexts[] = {
      "درخواست‌های کمتر از ۱۰ سکه دیرتر پرداخت می‌شوند."},
     {"Required", "لازم"},
     {"STACK", "استک"},
+    {"Score", "امتیاز"},
     {"Send me a code", "کد را بفرست"},
     {"Set new password", "ثبت رمز تازه"},
     {"Settings", "تنظیمات"},
@@ -185,6 +190,7 @@ constexpr Entry kTexts[] = {
     {"Support on Eitaa", "پشتیبانی در ایتا"},
     {"Support on Telegram", "پشتیبانی در تلگرام"},
     {"Tap to play", "برای بازی بزنید"},
+    {"Target", "هدف"},
     {"Telegram channel", "کانال تلگرام"},
     {"The card number must be 16 digits.", "شمارهٔ کارت باید ۱۶ رقم باشد."},
     {"The history could not be loaded. Try again later.",
@@ -198,12 +204,14 @@ constexpr Entry kTexts[] = {
     {"The server is busy. Please try again later.", "سرور شلوغ است. کمی بعد دوباره تلاش کنید."},
     {"The shop did not confirm this order, so nothing was credited. If you paid, contact support "
      "with the order number shown above.",
-     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، "
+     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت "
+     "کرده‌اید، "
      "با "
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس "
+     "مرورگر "
      "شما "
      "را به اینجا برمی‌گرداند."},
     {"The tower moved", "برج تکان خورد"},
@@ -242,16 +250,19 @@ constexpr Entry kTexts[] = {
     {"You won a prize!", "جایزه بردید!"},
     {"You won!", "بردید!"},
     {"Your account was made but its set-up did not finish. Please log in.",
-     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً "
+     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. "
+     "لطفاً "
      "وارد "
      "شوید."},
     {"Your invite code:", "کد دعوت شما:"},
     {"Your password was changed.", "رمز شما تغییر کرد."},
     {"Your payout request is being paid. You can ask again once it is done.",
-     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره "
+     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید "
+     "دوباره "
      "درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},
+    {"money units", "واحد پولی"},
 };
 
 }  // namespace
