@@ -416,7 +416,6 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   };
   for (std::size_t i = 1; i < baskets.size(); ++i)
     BuildBasket(kind, baskets[i], swingSpeed, manager);
-  ui::InReadingOrder(canvas);
 }
 
 }  // namespace scenes

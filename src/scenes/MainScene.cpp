@@ -308,7 +308,6 @@ void BuildMainscen() {
   hub->serverbusytxt = ui::Notice("serverbusytxt", hubObject,
                                   ::ui::Say("The server is busy. Please try again later."));
   hub->userban = ui::Notice("userban", hubObject, ::ui::Say("This account has been blocked."));
-  ui::InReadingOrder(hubObject);
 }
 
 }  // namespace scenes

@@ -244,8 +244,8 @@ Screens BuildScreens(const World& world) {
   Label("Title", home, {0, 620}, {900, 230}, ::ui::Say("STACK"), 150, kWhite);
   Plain("Play", home, {0, -60}, {1080, 1000}, ::ui::Say("Tap to play"), 64,
         [game] { game->StartGame(); });
-  GameObject* soundButton =
-      MakeButton("Sound", home, {0, -800}, {140, 140}, "", [sound] { sound->toggleSoundOnOff(); });
+  GameObject* soundButton = MakeButton("Sound", home, {-330, -800}, {140, 140}, "",
+                                       [sound] { sound->toggleSoundOnOff(); });
   ui->soundImage = soundButton->GetComponent<engine::Image>();
   ui->soundOnSprite = "Stack/sound_on";
   ui->soundOffSprite = "Stack/sound_off";
@@ -264,7 +264,7 @@ Screens BuildScreens(const World& world) {
   ui->cashText_GameOver = Label("Cash", over, {330, 670}, {260, 70}, "0", 56, kWhite);
 
   GameObject* shop = Screen("SkinsShop", canvas, {0.1f, 0.1f, 0.14f, 0.92f});
-  Label("Title", shop, {0, 760}, {900, 140}, "Skins", 90, kWhite);
+  Label("Title", shop, {0, 760}, {900, 140}, ::ui::Say("Skins"), 90, kWhite);
   ui->cashText = Label("Cash", shop, {0, 640}, {600, 80}, "0", 50, kWhite);
   GameObject* grid = GameObject::CreateUI("Grid", shop, {0, 250}, {900, 600});
   auto* layout = grid->AddComponent<stack::CustomGridLayout>();
@@ -276,7 +276,7 @@ Screens BuildScreens(const World& world) {
   skins->shopItemPrefab = ShopItemTemplate();
   skins->skinList = Skins();
   skins->adRewardCash = 10;
-  MakeButton("Skins", home, {-330, -800}, {300, 130}, ::ui::Say("Skins"),
+  MakeButton("Skins", home, {0, -800}, {300, 130}, ::ui::Say("Skins"),
              [skins] { skins->OpenSkinsScreen(); });
   MakeButton("Back", shop, {0, -780}, {360, 130}, ::ui::Say("Back"), [ui] { ui->Back(); });
   MakeButton("WatchAd", shop, {0, -600}, {360, 130}, ::ui::Say("+ cash"),
@@ -301,8 +301,8 @@ Screens BuildScreens(const World& world) {
 
   GameObject* help = Screen("Help", canvas, {0.1f, 0.1f, 0.14f, 0.92f});
   Label("Text", help, {0, 200}, {900, 700},
-        "Tap to stop the sliding slab over the tower. What hangs over is cut off; stop it dead "
-        "centre and nothing is. Miss the tower and the game is over.",
+        ::ui::Say("Tap to stop the sliding slab over the tower. What hangs over is cut off; stop "
+                  "it dead centre and nothing is. Miss the tower and the game is over."),
         50, kWhite)
       ->wordWrap = true;
   MakeButton("Back", help, {0, -780}, {360, 130}, ::ui::Say("Back"), [ui] { ui->Back(); });

@@ -205,8 +205,11 @@ GameObject* SceneCanvas() {
   return canvas;
 }
 
+/// The count of landed cubes, under its caption.
 engine::Text* DeadCount(GameObject* canvas) {
-  return Label("deadCountTMP", canvas, {0, 820}, {400, 160}, "0", 110, engine::Color::white());
+  Label("CubesCaption", canvas, {0, 920}, {400, 48}, ::ui::Say("Cubes"), ui::type::kMinimum,
+        engine::Color::white());
+  return Label("deadCountTMP", canvas, {0, 810}, {400, 160}, "0", 110, engine::Color::white());
 }
 
 void BuildStaked() {

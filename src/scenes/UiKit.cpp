@@ -75,8 +75,8 @@ GameObject* NoticeAction(GameObject* notice, const std::string& name, const std:
                          std::function<void()> onClick) {
   engine::RectTransform* close = notice->FindChild("Close")->rectTransform();
   const float shift = kCompactButton.x / 2 + space::kGap;
-  close->anchoredPosition.x = shift;
-  return MakeButton(name, notice, {-shift, close->anchoredPosition.y}, kCompactButton, caption,
+  close->anchoredPosition.x = -shift;
+  return MakeButton(name, notice, {shift, close->anchoredPosition.y}, kCompactButton, caption,
                     std::move(onClick));
 }
 

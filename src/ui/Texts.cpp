@@ -56,8 +56,10 @@ constexpr Entry kTexts[] = {
      "اتصال بررسی شد: می‌توانید پرداخت کنید."},
     {"Continue?", "ادامه می‌دهید؟"},
     {"Copy code", "کپی کد"},
+    {"Corvex", "کورکس"},
     {"Corvex cannot start", "کورکس اجرا نمی‌شود"},
     {"Court", "زمین"},
+    {"Cubes", "مکعب‌ها"},
     {"Current password", "رمز فعلی"},
     {"Daily spin", "گردونهٔ روزانه"},
     {"Diamonds", "الماس"},
@@ -104,7 +106,8 @@ constexpr Entry kTexts[] = {
     {"Leaders", "برترین‌ها"},
     {"Leave", "ترک بازی"},
     {"Leave the match? Its stake of {} gold is lost.",
-     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید "
+     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که "
+     "گذاشته‌اید "
      "از "
      "دست "
      "می‌رود."},
@@ -131,7 +134,8 @@ constexpr Entry kTexts[] = {
     {"No thanks", "نه، ممنون"},
     {"Not enough gold to play again.", "سکهٔ کافی برای بازی دوباره ندارید."},
     {"Not enough stars yet. Stars are in the baskets of the dunk game.",
-     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی "
+     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای "
+     "بازی "
      "دانک "
      "جمع "
      "کنید."},
@@ -149,7 +153,8 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه "
+     "بازی "
      "مهارتی "
      "سکه "
      "ببر."},
@@ -166,6 +171,7 @@ constexpr Entry kTexts[] = {
     {"Purchases", "خریدها"},
     {"Purchases and payouts", "خریدها و برداشت‌ها"},
     {"Quit", "خروج"},
+    {"Rank", "رتبه"},
     {"Read", "خواندن"},
     {"Read again", "خواندن دوباره"},
     {"Register", "ثبت‌نام"},
@@ -190,6 +196,11 @@ constexpr Entry kTexts[] = {
     {"Support on Eitaa", "پشتیبانی در ایتا"},
     {"Support on Telegram", "پشتیبانی در تلگرام"},
     {"Tap to play", "برای بازی بزنید"},
+    {"Tap to stop the sliding slab over the tower. What hangs over is cut off; stop "
+     "it dead centre and nothing is. Miss the tower and the game is over.",
+     "بزنید تا تختهٔ لغزان روی برج بایستد. هرچه بیرون بماند بریده می‌شود؛ درست "
+     "وسط "
+     "بایستانید تا چیزی بریده نشود. اگر از برج بیفتد، بازی تمام است."},
     {"Target", "هدف"},
     {"Telegram channel", "کانال تلگرام"},
     {"The card number must be 16 digits.", "شمارهٔ کارت باید ۱۶ رقم باشد."},
@@ -210,7 +221,8 @@ constexpr Entry kTexts[] = {
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ "
+     "سپس "
      "مرورگر "
      "شما "
      "را به اینجا برمی‌گرداند."},
@@ -257,7 +269,8 @@ constexpr Entry kTexts[] = {
     {"Your invite code:", "کد دعوت شما:"},
     {"Your password was changed.", "رمز شما تغییر کرد."},
     {"Your payout request is being paid. You can ask again once it is done.",
-     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید "
+     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن "
+     "می‌توانید "
      "دوباره "
      "درخواست "
      "دهید."},
