@@ -6,8 +6,8 @@
 
 #include "engagement/Winlogo.h"
 #include "games/dunk/AudioController.h"
-#include "games/dunk/DunkLeave.h"
 #include "games/dunk/EndCue.h"
+#include "games/dunk/SlingshotBall.h"
 #include "hub/Mainish.h"
 #include "match/DGameManager.h"
 #include "match/DUnkGameManager.h"
@@ -17,6 +17,7 @@
 #include "match/Stackmanager.h"
 #include "match/Winmanager.h"
 #include "scenes/UiKit.h"
+#include "ui/LeaveGuard.h"
 #include "ui/Texts.h"
 
 namespace scenes {
@@ -105,26 +106,21 @@ engine::Text* CountLabel(GameObject* parent, engine::Vector2 pos, engine::Color 
   return Label("goldcount", parent, pos, {640, 60}, "", 40, color);
 }
 
-/// The Back button of a paid dunk match (bottom left, clear of the score and the target) and
-/// the question it asks when leaving would forfeit the stake the match has taken.
-void AddLeave(GameObject* managerObject, const DunkMatchParts& parts, const std::string& stake,
-              std::function<bool()> stakeAtRisk, std::function<void()> leave) {
-  auto* guard = managerObject->AddComponent<dunk::DunkLeave>();
-  guard->ballObject = parts.ball;
-  guard->stakeAtRisk = std::move(stakeAtRisk);
-  guard->leave = std::move(leave);
-  MakeButton("Back", parts.canvas, {-410, -870}, {200, 110}, ::ui::Say("Back"),
-             Clicking([guard] { guard->Back(); }));
-  GameObject* question =
-      ui::Hidden(Panel("LeaveQuestion", parts.canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
-  GameObject* box = Panel("Box", question, {0, 0}, {900, 560}, ui::colors::kPanel);
-  Label("Message", box, {0, 110}, {820, 240},
-        ::ui::Say("Leave the match? Its stake of {} gold is lost.", stake), 50);
-  MakeButton("Stay", box, {-210, -150}, {380, 140}, ::ui::Say("Keep playing"),
-             Clicking([guard] { guard->Stay(); }));
-  MakeButton("Leave", box, {210, -150}, {380, 140}, ::ui::Say("Leave"),
-             Clicking([guard] { guard->Leave(); }));
-  guard->question = question;
+// A dunk match's Back lies bottom left, clear of the target and the score.
+constexpr engine::Vector2 kDunkBack{-410, -870};
+
+/// Holds the ball's slingshot while the leave question shows: the press on Back began a drag,
+/// and it is no throw.
+std::function<void(bool)> HoldBall(GameObject* ballObject) {
+  return [ballObject](bool hold) {
+    auto* ball = ballObject ? ballObject->GetComponent<dunk::SlingshotBall>() : nullptr;
+    if (!ball) return;
+    if (hold) {
+      ball->aiming = false;
+      ball->HidePath();
+    }
+    ball->SetEnabled(!hold);
+  };
 }
 
 template <class Manager>
@@ -159,6 +155,27 @@ match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) 
 
 }  // namespace
 
+void AddLeave(GameObject* managerObject, GameObject* canvas, engine::Vector2 backAt,
+              const std::string& stake, std::function<bool()> stakeAtRisk,
+              std::function<void()> leave, std::function<void(bool)> holdInput) {
+  auto* guard = managerObject->AddComponent<::ui::LeaveGuard>();
+  guard->stakeAtRisk = std::move(stakeAtRisk);
+  guard->leave = std::move(leave);
+  guard->holdInput = std::move(holdInput);
+  MakeButton("Back", canvas, backAt, {200, 110}, ::ui::Say("Back"),
+             Clicking([guard] { guard->Back(); }));
+  GameObject* question =
+      ui::Hidden(Panel("LeaveQuestion", canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
+  GameObject* box = Panel("Box", question, {0, 0}, {900, 560}, ui::colors::kPanel);
+  Label("Message", box, {0, 110}, {820, 240},
+        ::ui::Say("Leave the match? Its stake of {} gold is lost.", stake), 50);
+  MakeButton("Stay", box, {-210, -150}, {380, 140}, ::ui::Say("Keep playing"),
+             Clicking([guard] { guard->Stay(); }));
+  MakeButton("Leave", box, {210, -150}, {380, 140}, ::ui::Say("Leave"),
+             Clicking([guard] { guard->Leave(); }));
+  guard->question = question;
+}
+
 match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObject,
                                    const DunkMatchParts& parts) {
   match::DunkManager* m = AddMember(member, managerObject);
@@ -180,9 +197,9 @@ match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObj
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   // A staked game's stake was taken at the launch; a one-diamond game's diamond is no stake.
   AddLeave(
-      managerObject, parts, stake,
+      managerObject, parts.canvas, kDunkBack, stake,
       [m] { return hub::Mainish::instance && !m->isdiamondgame && !m->clearbaskets; },
-      [m] { m->Mainscene(); });
+      [m] { m->Mainscene(); }, HoldBall(parts.ball));
   return m;
 }
 
@@ -198,12 +215,12 @@ match::Kingdunkmng* AddKingdunkmng(GameObject* managerObject, const DunkMatchPar
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   // Paid with gold, the match took 2; opened by advertisements, it took nothing.
   AddLeave(
-      managerObject, parts, kKingPrice,
+      managerObject, parts.canvas, kDunkBack, kKingPrice,
       [m] {
         hub::Mainish* hub = hub::Mainish::instance;
         return hub && !hub->kingad && !m->clearbaskets;
       },
-      [m] { m->Mainscene(); });
+      [m] { m->Mainscene(); }, HoldBall(parts.ball));
   return m;
 }
 

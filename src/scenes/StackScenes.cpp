@@ -26,6 +26,8 @@
 #include "games/stack/kit/SkinsShopManager.h"
 #include "games/stack/kit/SoundManager.h"
 #include "games/stack/kit/UIManager.h"
+#include "hub/Mainish.h"
+#include "match/MatchBooking.h"
 #include "match/Stackmanager.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/UiKit.h"
@@ -316,6 +318,9 @@ Screens BuildScreens(const World& world) {
 
 // The match ---------------------------------------------------------------------------------------
 
+// Where a stack match's Back lies: top left.
+constexpr engine::Vector2 kBackAt{-430, 880};
+
 GameObject* MatchCanvas() {
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, kScreen);
   canvas->AddComponent<engine::Canvas>()->sortingOrder = 1;  // over the game's own screens
@@ -335,7 +340,7 @@ void FreeMatch(const World& world, const Screens& screens) {
   Label("Text", m->winimg, {0, 0}, {640, 140}, ::ui::Say("You won"), 72, kWhite);
   m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 420}, {700, 300}, {0.75f, 0.2f, 0.2f, 1}));
   Label("Text", m->loosimg, {0, 0}, {640, 140}, ::ui::Say("Game over"), 72, kWhite);
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
+  MakeButton("Back", canvas, kBackAt, {200, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::StackGover>()->stackmanager = m;
 }
 
@@ -344,8 +349,19 @@ void PaidMatch(const World& world, const Screens& screens) {
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
-  // The stake was taken at the launch; leaving early leaves it lost.
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
+  // The stake was taken at the launch: until the match ends, leaving asks first, since the stake
+  // stays lost. The slab waits while it asks.
+  stack::GameplayController* controller = world.controller;
+  AddLeave(
+      m->gameObject(), canvas, kBackAt, match::MatchBooking::PlayAgainStake(),
+      [m] {
+        return hub::Mainish::instance && !m->isdiamondgame && m->Gameplay &&
+               m->Gameplay->activeSelf();
+      },
+      [m] { m->Mainscene(); },
+      [controller](bool hold) {
+        if (controller) controller->SetEnabled(!hold);
+      });
   screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;
 }
 

@@ -22,6 +22,8 @@
 #include "games/tower/TowerGnd.h"
 #include "games/tower/Towercamera.h"
 #include "games/tower/Winmanager.h"
+#include "hub/Mainish.h"
+#include "match/MatchBooking.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
@@ -206,6 +208,9 @@ GameObject* SceneCanvas() {
 }
 
 /// The count of landed cubes, under its caption.
+// Where a tower match's Back lies: top left.
+constexpr engine::Vector2 kBackAt{-430, 880};
+
 engine::Text* DeadCount(GameObject* canvas) {
   Label("CubesCaption", canvas, {0, 920}, {400, 48}, ::ui::Say("Cubes"), ui::type::kMinimum,
         engine::Color::white());
@@ -231,9 +236,15 @@ void BuildStaked() {
   m->level5 = v.levels[4];
   m->deadCountTMP = DeadCount(canvas);
   AddTowerPanels(m, canvas);
-  // The match can be left at any time; the stake was taken at the launch and stays lost.
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
-             [m] { m->Gotomainscene(); });
+  // The match can be left at any time; while it is open, leaving asks first, since the stake
+  // taken at the launch stays lost. Drops wait while it asks.
+  AddLeave(
+      managerObject, canvas, kBackAt, match::MatchBooking::PlayAgainStake(),
+      [m] { return hub::Mainish::instance && !m->isdiamondgame && m->check; },
+      [m] { m->Gotomainscene(); },
+      [m](bool hold) {
+        if (m->check) m->canclick = !hold;
+      });
   BuildGroundAndBase<tower::Gnd>(m);
 }
 
@@ -262,8 +273,7 @@ void BuildFree() {
   auto* m = managerObject->AddComponent<tower::Freetower>();
   WireDrop<tower::Freetower, tower::Freecube>(m, crane, camera, v);
   m->deadCountTMP = DeadCount(canvas);
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
-             [m] { m->Gotomainscene(); });
+  MakeButton("Back", canvas, kBackAt, {200, 110}, ::ui::Say("Back"), [m] { m->Gotomainscene(); });
   BuildFreeResult(canvas, m);
   BuildGroundAndBase<tower::TowerGnd>(m);
 }
