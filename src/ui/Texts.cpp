@@ -153,7 +153,8 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در "
+     "سه "
      "بازی "
      "مهارتی "
      "سکه "
@@ -198,7 +199,8 @@ constexpr Entry kTexts[] = {
     {"Tap to play", "برای بازی بزنید"},
     {"Tap to stop the sliding slab over the tower. What hangs over is cut off; stop "
      "it dead centre and nothing is. Miss the tower and the game is over.",
-     "بزنید تا تختهٔ لغزان روی برج بایستد. هرچه بیرون بماند بریده می‌شود؛ درست "
+     "بزنید تا تختهٔ لغزان روی برج بایستد. هرچه بیرون بماند بریده می‌شود؛ "
+     "درست "
      "وسط "
      "بایستانید تا چیزی بریده نشود. اگر از برج بیفتد، بازی تمام است."},
     {"Target", "هدف"},
@@ -221,7 +223,8 @@ constexpr Entry kTexts[] = {
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام "
+     "دهید؛ "
      "سپس "
      "مرورگر "
      "شما "
@@ -247,6 +250,8 @@ constexpr Entry kTexts[] = {
     {"USE", "استفاده"},
     {"Update", "به‌روزرسانی"},
     {"Update page", "صفحهٔ به‌روزرسانی"},
+    {"Used today. Next spin in {}",
+     "امروز چرخانده‌اید. چرخش بعدی {} دیگر"},
     {"User name", "نام کاربری"},
     {"Watch ad", "تماشای تبلیغ"},
     {"Watch ads", "تماشای تبلیغ"},
