@@ -199,7 +199,8 @@ constexpr Entry kTexts[] = {
     {"Tap to play", "برای بازی بزنید"},
     {"Tap to stop the sliding slab over the tower. What hangs over is cut off; stop "
      "it dead centre and nothing is. Miss the tower and the game is over.",
-     "بزنید تا تختهٔ لغزان روی برج بایستد. هرچه بیرون بماند بریده می‌شود؛ "
+     "بزنید تا تختهٔ لغزان روی برج بایستد. هرچه بیرون بماند بریده "
+     "می‌شود؛ "
      "درست "
      "وسط "
      "بایستانید تا چیزی بریده نشود. اگر از برج بیفتد، بازی تمام است."},
@@ -223,7 +224,8 @@ constexpr Entry kTexts[] = {
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا "
+     "انجام "
      "دهید؛ "
      "سپس "
      "مرورگر "
@@ -281,6 +283,7 @@ constexpr Entry kTexts[] = {
      "دهید."},
     {"Your stake", "مبلغ شما"},
     {"money units", "واحد پولی"},
+    {"{} gold, order", "{} سکه، سفارش"},
 };
 
 }  // namespace
