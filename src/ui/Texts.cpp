@@ -224,7 +224,8 @@ constexpr Entry kTexts[] = {
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را "
+     "همان‌جا "
      "انجام "
      "دهید؛ "
      "سپس "
@@ -284,6 +285,7 @@ constexpr Entry kTexts[] = {
     {"Your stake", "مبلغ شما"},
     {"money units", "واحد پولی"},
     {"{} gold, order", "{} سکه، سفارش"},
+    {"{} toman", "{} تومان"},
 };
 
 }  // namespace

@@ -1,7 +1,9 @@
-// The purchase history says the last pack as a player reads it, in either language.
+// The screens of buying gold say what a pack costs and what was bought, as a player reads them,
+// in either language.
 
 #include <gtest/gtest.h>
 
+#include "../hub/HubScene.h"
 #include "money/Purchasehistory.h"
 #include "platform/Settings.h"
 #include "support/SceneHarness.h"
@@ -31,6 +33,27 @@ TEST(PurchaseHistory, TheLastPackReadsAsGoldAndOrder) {
     EXPECT_EQ(money::Purchasehistory::ReadablePack(c.stored), c.english);
     platform::AppSettings().Set("language", "fa");
     EXPECT_EQ(money::Purchasehistory::ReadablePack(c.stored), c.persian);
+  }
+}
+
+// Each pack's button says its price from the settings; a pack the setting has no price for says
+// none.
+TEST(PackList, EachPackSaysItsPrice) {
+  struct Case {
+    const char* language;
+    const char* pack1;
+    const char* pack6;
+  };
+  for (const Case& c : {Case{"en", "10 gold · 50,000 toman", "500 gold + 5 diamonds"},
+                        Case{"fa", "۱۰ سکه · 50,000 تومان", "۵۰۰ سکه + ۵ الماس"}}) {
+    SCOPED_TRACE(c.language);
+    testing_support::AppHarness h;
+    platform::AppSettings().Set("language", c.language);
+    platform::AppSettings().Set("pack_prices_toman", "50000,95000,230000,450000,880000,x");
+    hub_tests::OpenHub(h);
+    h.Click("Hub/BuyGold");
+    EXPECT_EQ(h.TextOf("Packs/Buypack1/Text"), c.pack1);
+    EXPECT_EQ(h.TextOf("Packs/Buypack6/Text"), c.pack6) << "no price: none shown";
   }
 }
 
