@@ -416,6 +416,8 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   };
   for (std::size_t i = 1; i < baskets.size(); ++i)
     BuildBasket(kind, baskets[i], swingSpeed, manager);
+  ui::FirstTimeHint(canvas, "HintDunk",
+                    ::ui::Say("Press on the ball, drag back and let go to throw."));
 }
 
 }  // namespace scenes

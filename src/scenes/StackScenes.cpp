@@ -324,6 +324,8 @@ constexpr engine::Vector2 kBackAt{-430, 880};
 GameObject* MatchCanvas() {
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, kScreen);
   canvas->AddComponent<engine::Canvas>()->sortingOrder = 1;  // over the game's own screens
+  // Under the home screen's play area, over its buttons' row.
+  ui::FirstTimeHint(canvas, "HintStack", ::ui::Say("Tap to stop the slab over the stack."), -622);
   return canvas;
 }
 

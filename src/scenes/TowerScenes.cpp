@@ -204,6 +204,7 @@ void WireDrop(Manager* m, const Crane& crane, tower::Towercamera* camera, const 
 GameObject* SceneCanvas() {
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
+  ui::FirstTimeHint(canvas, "HintTower", ::ui::Say("Tap to drop the cube onto the tower."));
   return canvas;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/AudioSource.h"
 #include "ui/CountUp.h"
 #include "ui/FadeIn.h"
+#include "ui/FirstTimeHint.h"
 #include "ui/OneNotice.h"
 #include "ui/PanelShade.h"
 #include "ui/Texts.h"
@@ -117,6 +118,17 @@ void SoundOnShow(GameObject* obj, const std::string& clip) {
   source->clip = clip;
   source->playOnAwake = true;
   obj->SetActive(shown);
+}
+
+GameObject* FirstTimeHint(GameObject* parent, const std::string& key, const std::string& hint,
+                          float y) {
+  GameObject* card = Card("Hint", parent, {0, y}, {960, 120}, colors::kRaised);
+  card->GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Text* text = Label("Text", card, {0, 0}, {920, 110}, hint, type::kBody, colors::kText);
+  text->resizeTextForBestFit = true;
+  text->minFontSize = type::kMinimum;
+  card->AddComponent<::ui::FirstTimeHint>()->key = key;
+  return card;
 }
 
 namespace {

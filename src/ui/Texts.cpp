@@ -165,6 +165,8 @@ constexpr Entry kTexts[] = {
     {"Played", "بازی‌شده"},
     {"Plays left", "بازی مانده"},
     {"Please wait…", "لطفاً صبر کنید…"},
+    {"Press on the ball, drag back and let go to throw.",
+     "روی توپ بزنید، به عقب بکشید و رها کنید تا پرتاب شود."},
     {"Prices are shown at the shop's checkout.",
      "قیمت‌ها در صفحهٔ پرداخت فروشگاه نشان داده "
      "می‌شوند."},
@@ -196,7 +198,9 @@ constexpr Entry kTexts[] = {
     {"Start Payment Process", "شروع فرایند پرداخت"},
     {"Support on Eitaa", "پشتیبانی در ایتا"},
     {"Support on Telegram", "پشتیبانی در تلگرام"},
+    {"Tap to drop the cube onto the tower.", "بزنید تا مکعب روی برج بیفتد."},
     {"Tap to play", "برای بازی بزنید"},
+    {"Tap to stop the slab over the stack.", "بزنید تا تخته روی ستون بایستد."},
     {"Tap to stop the sliding slab over the tower. What hangs over is cut off; stop "
      "it dead centre and nothing is. Miss the tower and the game is over.",
      "بزنید تا تختهٔ لغزان روی برج بایستد. هرچه بیرون بماند بریده "
