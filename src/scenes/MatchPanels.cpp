@@ -17,6 +17,7 @@
 #include "match/Stackmanager.h"
 #include "match/Winmanager.h"
 #include "scenes/UiKit.h"
+#include "ui/EveryFrame.h"
 #include "ui/LeaveGuard.h"
 #include "ui/Texts.h"
 
@@ -154,6 +155,23 @@ match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) 
 }
 
 }  // namespace
+
+void AddStakeAndTarget(GameObject* canvas, float y, std::function<bool()> isDiamond, int32_t target,
+                       const std::string& targetUnit) {
+  constexpr engine::Color kWhite{1, 1, 1, 1};
+  GameObject* row = GameObject::CreateUI("StakeAndTarget", canvas, {0, y}, {1000, 60});
+  Label("StakeCaption", row, {-390, 0}, {180, 56}, ::ui::Say("Stake"), ui::type::kCaption, kWhite);
+  engine::Text* stake =
+      Label("Stake", row, {-170, 0}, {260, 56}, "", ui::type::kCaption, ui::colors::kGold);
+  Label("TargetCaption", row, {110, 0}, {180, 56}, ::ui::Say("Target"), ui::type::kCaption, kWhite);
+  Label("Target", row, {330, 0}, {260, 56}, std::to_string(target) + " " + targetUnit,
+        ui::type::kCaption, ui::colors::kGold);
+  const std::string gold = ::ui::Say("{} gold", match::MatchBooking::PlayAgainStake());
+  auto* say = row->AddComponent<::ui::EveryFrame>();
+  say->step = [stake, gold, isDiamond = std::move(isDiamond)] {
+    stake->text = isDiamond && isDiamond() ? ::ui::Say("1 diamond") : gold;
+  };
+}
 
 void AddLeave(GameObject* managerObject, GameObject* canvas, engine::Vector2 backAt,
               const std::string& stake, std::function<bool()> stakeAtRisk,

@@ -50,6 +50,10 @@ match::Stackmanager* AddStackmanager(engine::GameObject* managerObject, engine::
 void AddLeave(engine::GameObject* managerObject, engine::GameObject* canvas, engine::Vector2 backAt,
               const std::string& stake, std::function<bool()> stakeAtRisk,
               std::function<void()> leave, std::function<void(bool)> holdInput);
+/// A row at height y on canvas that says what the match is played for and what wins it: the
+/// stake (gold, or one diamond while isDiamond says so) and the target, counted in targetUnit.
+void AddStakeAndTarget(engine::GameObject* canvas, float y, std::function<bool()> isDiamond,
+                       int32_t target, const std::string& targetUnit);
 /// Gives the tower manager its result screens, pictures, prize and notice on canvas.
 void AddTowerPanels(match::Winmanager* m, engine::GameObject* canvas);
 

@@ -351,6 +351,8 @@ void PaidMatch(const World& world, const Screens& screens) {
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
+  AddStakeAndTarget(
+      canvas, 520, [m] { return m->isdiamondgame; }, kStackWinscore, ::ui::Say("slabs"));
   // The stake was taken at the launch: until the match ends, leaving asks first, since the stake
   // stays lost. The slab waits while it asks.
   stack::GameplayController* controller = world.controller;

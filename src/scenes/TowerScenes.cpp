@@ -236,6 +236,8 @@ void BuildStaked() {
   m->level4 = v.levels[3];
   m->level5 = v.levels[4];
   m->deadCountTMP = DeadCount(canvas);
+  AddStakeAndTarget(
+      canvas, 680, [m] { return m->isdiamondgame; }, v.Wincount, ::ui::Say("cubes"));
   AddTowerPanels(m, canvas);
   // The match can be left at any time; while it is open, leaving asks first, since the stake
   // taken at the launch stays lost. Drops wait while it asks.

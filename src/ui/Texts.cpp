@@ -287,7 +287,10 @@ constexpr Entry kTexts[] = {
      "درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},
+    {"cubes", "مکعب"},
     {"money units", "واحد پولی"},
+    {"slabs", "تخته"},
+    {"{} gold", "{} سکه"},
     {"{} gold, order", "{} سکه، سفارش"},
     {"{} toman", "{} تومان"},
 };
