@@ -42,6 +42,9 @@ struct EndPanel {
 EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function<void()> again,
                       std::function<void()> back, const std::string& caption = "") {
   GameObject* panel = ui::Hidden(ui::Card(name, canvas, {0, -300}, {960, 620}));
+  // A button captioned with its price says above it what it is for.
+  if (caption.empty())
+    Label("AgainTitle", panel, {-230, 125}, {400, 70}, ::ui::Say("Play again"), 40);
   GameObject* button = MakeButton("Again", panel, {-230, 0}, {400, 150}, caption, std::move(again));
   if (caption.empty()) ui::Icon("Coin", button, {-140, 0}, 80, ui::IconKind::Gold);
   MakeButton("Back", panel, {230, 0}, {400, 150}, ::ui::Say("Back"), std::move(back),
@@ -56,6 +59,20 @@ GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std
   GameObject* picture = ui::Hidden(ui::Card(name, canvas, {0, 420}, {760, 440}, color));
   Label("Text", picture, {0, 110}, {680, 130}, caption, ui::type::kTitle);
   if (sound) ui::SoundOnShow(picture, color == kWin ? "Sounds/win" : "Sounds/lose");
+  return picture;
+}
+
+/// A loss picture: its caption, and what the loss cost, the stake or the diamond.
+GameObject* LossPicture(const std::string& name, GameObject* canvas,
+                        std::function<bool()> isDiamond, bool sound = true) {
+  GameObject* picture = ResultPicture(name, canvas, ::ui::Say("You lost"), kLoss, sound);
+  engine::Text* detail = Label("Cost", picture, {0, -70}, {680, 120}, "", ui::type::kBody);
+  const std::string stake = match::MatchBooking::PlayAgainStake();
+  auto* say = picture->AddComponent<::ui::EveryFrame>();
+  say->step = [detail, stake, isDiamond = std::move(isDiamond)] {
+    detail->text = isDiamond() ? ::ui::Say("The diamond is spent.")
+                               : ::ui::Say("Your stake of {} gold is lost.", stake);
+  };
   return picture;
 }
 
@@ -136,10 +153,7 @@ void AddDunkPanels(Manager* m, const DunkMatchParts& parts, const std::string& p
   EndPanel other = MakeEndPanel("diamondend", parts.canvas, Clicking([m] { m->Resetsame(); }),
                                 Clicking([m] { m->Mainscene(); }));
   m->diamondend = other.panel;
-  for (const EndPanel& p : {over, other}) {
-    p.againCaption->text = price;
-    Label("AgainTitle", p.panel, {-230, 125}, {400, 70}, ::ui::Say("Play again"), 40);
-  }
+  for (const EndPanel& p : {over, other}) p.againCaption->text = price;
 }
 
 match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) {
@@ -210,7 +224,8 @@ match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObj
       return int64_t{0};
     }
   });
-  m->loosimg = ResultPicture("loosimg", parts.canvas, ::ui::Say("You lost"), kLoss, false);
+  m->loosimg = LossPicture(
+      "loosimg", parts.canvas, [m] { return m->isdiamondgame; }, false);
   Cue(m->loosimg, "Sounds/lose");
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   // A staked game's stake was taken at the launch; a one-diamond game's diamond is no stake.
@@ -259,7 +274,7 @@ match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canv
                       .panel;
   m->winimg = WinPicture("winimg", canvas);
   m->earncoins = Prize(m->winimg);
-  m->loosimg = ResultPicture("loosimg", canvas, ::ui::Say("You lost"), kLoss);
+  m->loosimg = LossPicture("loosimg", canvas, [m] { return m->isdiamondgame; });
   m->notenofcointxt = NotEnoughGold(canvas);
   return m;
 }
@@ -275,7 +290,7 @@ void AddTowerPanels(match::Winmanager* m, GameObject* canvas) {
                            .panel;
   m->winlogo = WinPicture("winlogo", canvas);
   m->earncoins = Prize(m->winlogo);
-  m->looslogo = ResultPicture("looslogo", canvas, ::ui::Say("You lost"), kLoss);
+  m->looslogo = LossPicture("looslogo", canvas, [m] { return m->isdiamondgame; });
   m->notenofcointxt = NotEnoughGold(canvas);
 }
 

@@ -211,6 +211,7 @@ constexpr Entry kTexts[] = {
     {"Target", "هدف"},
     {"Telegram channel", "کانال تلگرام"},
     {"The card number must be 16 digits.", "شمارهٔ کارت باید ۱۶ رقم باشد."},
+    {"The diamond is spent.", "الماس خرج شد."},
     {"The history could not be loaded. Try again later.",
      "تاریخچه بارگیری نشد. کمی بعد دوباره تلاش کنید."},
     {"The mobile number must be 11 digits.", "شمارهٔ موبایل باید ۱۱ رقم باشد."},
@@ -287,6 +288,8 @@ constexpr Entry kTexts[] = {
      "درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},
+    {"Your stake of {} gold is lost.",
+     "مبلغ {} سکه‌ای که گذاشتید از دست رفت."},
     {"cubes", "مکعب"},
     {"money units", "واحد پولی"},
     {"slabs", "تخته"},
