@@ -244,14 +244,15 @@ std::vector<std::string> LayoutFaults(platform::TextLayout& text,
         continue;
       auto* t = other.object->GetComponent<engine::Text>();
       auto* image = other.object->GetComponent<engine::Image>();
-      const bool words = t && t->isActiveAndEnabled() && !IsFigure(t->text) && !t->text.empty();
+      const bool words =
+          t && t->isActiveAndEnabled() && (HasLatin(t->text) || HasArabicScript(t->text));
       if (words || (image && image->isActiveAndEnabled() && !image->sprite.empty())) named = true;
     }
     // In a table, the head of its column names it.
     for (const shell::ScreenObject& other : objects) {
       auto* t = other.object->GetComponent<engine::Text>();
       const GameObject* table = o->parent() ? o->parent()->parent() : nullptr;
-      if (!t || !Shown(other.object) || t->text.empty() || IsFigure(t->text) ||
+      if (!t || !Shown(other.object) || !(HasLatin(t->text) || HasArabicScript(t->text)) ||
           (other.object->parent() != o->parent() && (!table || other.object->parent() == nullptr ||
                                                      other.object->parent()->parent() != table)))
         continue;
