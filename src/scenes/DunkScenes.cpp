@@ -30,6 +30,7 @@
 #include "games/dunk/MoneyManager.h"
 #include "games/dunk/ScoreManager.h"
 #include "match/DunkMatch.h"
+#include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldKit.h"
 #include "store/BallSpriteChanger.h"
@@ -299,11 +300,15 @@ engine::Template DotTemplate() {
   };
 }
 
+// Screen pixels a finger may move in a tap: a release within it is no throw.
+constexpr float kTapDistance = 24;
+
 template <class Ball>
 Ball* AddBall(GameObject* ballObject, const DunkLayout& l) {
   auto* ball = ballObject->AddComponent<Ball>();
   ball->power = l.power;
   ball->sensitivity = l.sensitivity;
+  ball->minDrag = kTapDistance;
   ball->dotsValut = l.dots;
   ball->dotPrefab = DotTemplate();
   ball->dotsTransform = GameObject::Create("Dots");
@@ -342,10 +347,22 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
 
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
+  // The HUD, left to right: the target a staked match must reach, the score, the stars held.
+  engine::Text* bestText = nullptr;
+  if (!isFree) {
+    bestText = Label("Best", canvas, {-380, 860}, {240, 100}, "0", 50, engine::Color::white());
+    Label("TargetCaption", canvas, {-380, 790}, {240, 50}, ::ui::Say("Target"), ui::type::kMinimum,
+          engine::Color::white());
+  }
+  Label("ScoreCaption", canvas, {0, 895}, {300, 50}, ::ui::Say("Score"), ui::type::kMinimum,
+        engine::Color::white());
   engine::Text* scoreText =
       Label("Score", canvas, {0, 770}, {400, 180}, "0", 120, engine::Color::white());
+  ui::Picture("StarIcon", canvas, {320, 860}, {64, 64}, "Dunk/star")
+      ->GetComponent<engine::Image>()
+      ->raycastTarget = false;
   engine::Text* starText =
-      Label("Stars", canvas, {380, 860}, {240, 100}, "0", 50, engine::Color::white());
+      Label("Stars", canvas, {420, 860}, {140, 100}, "0", 50, engine::Color::white());
 
   BuildCourt();
   BuildSound();
@@ -375,8 +392,7 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   } else {
     auto* score = keepers->AddComponent<dunk::ScoreManager>();
     score->ScoreText = scoreText;
-    score->BestScoreText =
-        Label("Best", canvas, {-380, 860}, {240, 100}, "0", 50, engine::Color::white());
+    score->BestScoreText = bestText;
     if (addManager) manager = addManager(managerObject, {canvas, ballObject, score});
     // The manager woke as it was added, so its difficulty flags are known here.
     const bool hardsit = manager && manager->hardsit, veteran = manager && manager->veteran;
@@ -400,6 +416,8 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   };
   for (std::size_t i = 1; i < baskets.size(); ++i)
     BuildBasket(kind, baskets[i], swingSpeed, manager);
+  ui::FirstTimeHint(canvas, "HintDunk",
+                    ::ui::Say("Press on the ball, drag back and let go to throw."));
 }
 
 }  // namespace scenes

@@ -22,6 +22,8 @@
 #include "games/tower/TowerGnd.h"
 #include "games/tower/Towercamera.h"
 #include "games/tower/Winmanager.h"
+#include "hub/Mainish.h"
+#include "match/MatchBooking.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
@@ -202,11 +204,18 @@ void WireDrop(Manager* m, const Crane& crane, tower::Towercamera* camera, const 
 GameObject* SceneCanvas() {
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
+  ui::FirstTimeHint(canvas, "HintTower", ::ui::Say("Tap to drop the cube onto the tower."));
   return canvas;
 }
 
+/// The count of landed cubes, under its caption.
+// Where a tower match's Back lies: top left.
+constexpr engine::Vector2 kBackAt{-430, 880};
+
 engine::Text* DeadCount(GameObject* canvas) {
-  return Label("deadCountTMP", canvas, {0, 820}, {400, 160}, "0", 110, engine::Color::white());
+  Label("CubesCaption", canvas, {0, 920}, {400, 48}, ::ui::Say("Cubes"), ui::type::kMinimum,
+        engine::Color::white());
+  return Label("deadCountTMP", canvas, {0, 810}, {400, 160}, "0", 110, engine::Color::white());
 }
 
 void BuildStaked() {
@@ -227,10 +236,18 @@ void BuildStaked() {
   m->level4 = v.levels[3];
   m->level5 = v.levels[4];
   m->deadCountTMP = DeadCount(canvas);
+  AddStakeAndTarget(
+      canvas, 680, [m] { return m->isdiamondgame; }, v.Wincount, ::ui::Say("cubes"));
   AddTowerPanels(m, canvas);
-  // The match can be left at any time; the stake was taken at the launch and stays lost.
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
-             [m] { m->Gotomainscene(); });
+  // The match can be left at any time; while it is open, leaving asks first, since the stake
+  // taken at the launch stays lost. Drops wait while it asks.
+  AddLeave(
+      managerObject, canvas, kBackAt, match::MatchBooking::PlayAgainStake(),
+      [m] { return hub::Mainish::instance && !m->isdiamondgame && m->check; },
+      [m] { m->Gotomainscene(); },
+      [m](bool hold) {
+        if (m->check) m->canclick = !hold;
+      });
   BuildGroundAndBase<tower::Gnd>(m);
 }
 
@@ -259,8 +276,7 @@ void BuildFree() {
   auto* m = managerObject->AddComponent<tower::Freetower>();
   WireDrop<tower::Freetower, tower::Freecube>(m, crane, camera, v);
   m->deadCountTMP = DeadCount(canvas);
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
-             [m] { m->Gotomainscene(); });
+  MakeButton("Back", canvas, kBackAt, {200, 110}, ::ui::Say("Back"), [m] { m->Gotomainscene(); });
   BuildFreeResult(canvas, m);
   BuildGroundAndBase<tower::TowerGnd>(m);
 }
