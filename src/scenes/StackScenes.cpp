@@ -28,6 +28,7 @@
 #include "games/stack/kit/UIManager.h"
 #include "match/Stackmanager.h"
 #include "scenes/MatchPanels.h"
+#include "scenes/MatchSeed.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"
 
@@ -344,12 +345,21 @@ void PaidMatch(const World& world, const Screens& screens) {
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
+  VarySlabEntries(*world.controller, MatchSeed());
   // The stake was taken at the launch; leaving early leaves it lost.
   MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;
 }
 
 }  // namespace
+
+void VarySlabEntries(stack::GameplayController& controller, std::uint64_t seed) {
+  controller.matchSeed = seed;
+  controller.entryEitherSide = true;
+  // Up to 2 units more run-in on the 8.1 of a full slab: taps counted in frames from the last
+  // one miss the centre by a slab's width within a few slabs.
+  controller.entryJitter = 0.25f;
+}
 
 void BuildStackScene(StackSceneKind kind) {
   const World world = BuildWorld();
