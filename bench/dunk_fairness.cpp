@@ -163,7 +163,6 @@ int main(int argc, char** argv) {
   };
   std::vector<std::pair<std::string, Figures>> done;
   for (const Row& row : rows) {
-    if (std::getenv("ONLY") && row.label != std::getenv("ONLY")) continue;
     const std::string key = std::string(row.scene) + row.label;
     const Figures* known = nullptr;
     for (const auto& [k, f] : done)

@@ -34,7 +34,7 @@ constexpr double kLongestWait = 4;
 // A swinging net moves at most this share of its top speed near the end of its swing.
 constexpr float kTurning = 0.35f;
 // A ball moving this little against its net sits in it.
-constexpr float kSitting = 0.25f;
+constexpr float kSitting = 0.05f;
 // A ball this low lies on the floor: the match is lost.
 constexpr float kOnTheFloor = -7.8f;
 
@@ -177,7 +177,8 @@ std::optional<BasketView> NextBasket() {
 }
 
 std::optional<engine::Vector2> AimDrag(const BasketView& target, double leaveAt,
-                                       engine::Vector2 ballAccel, float* lift, bool clear) {
+                                       engine::Vector2 ballAccel, float* lift, bool clear,
+                                       std::optional<engine::Vector2> leaveFrom) {
   engine::GameObject* ballObject = Ball();
   if (!ballObject) return std::nullopt;
   auto* ball = ballObject->GetComponent<dunk::SlingshotBall>();
@@ -189,8 +190,8 @@ std::optional<engine::Vector2> AimDrag(const BasketView& target, double leaveAt,
   // Only the sideways roll carries into the throw: what the ball presses into its net, the net
   // takes back in the first step.
   const engine::Vector2 moving{now.x + ballAccel.x * ahead, 0};
-  const engine::Vector2 from =
-      static_cast<engine::Vector2>(ballObject->transform().position()) + now * ahead;
+  const engine::Vector2 from = leaveFrom.value_or(
+      static_cast<engine::Vector2>(ballObject->transform().position()) + now * ahead);
   const float dt = static_cast<float>(engine::Time::fixedDeltaTime());
   const float g = -engine::Physics2D::gravity().y * body->gravityScale();
   const std::vector<BasketView> others = OtherBaskets(target, from);
@@ -300,24 +301,27 @@ std::optional<engine::Vector2> ThrowAsAPerson(shell::SceneDriver& driver, const 
   const float ahead = static_cast<float>(leaveAt - now);
   BasketView seen = *target;
   seen.misjudged = misjudged;
-  // The ball leaves with its net's sideways speed, which the swing shows.
+  // The ball leaves from where its net's swing takes it, with the net's sideways speed.
   const engine::Vector2 carried{(OwnNetSpeed(leaveAt) - BallVelocity().x) / ahead, 0};
+  engine::Vector2 from = static_cast<engine::Vector2>(ballObject->transform().position());
+  if (std::optional<BasketView> own = HoldingBasket(); own && own->swings)
+    from.x += own->XAt(leaveAt) - own->XAt(now);
   // The arc is picked as the preview shows it clear; the drag then goes where the person
   // believes the basket will be, whether or not that arc is still clear.
-  if (!AimDrag(*target, leaveAt, carried, &lift)) {
+  if (!AimDrag(*target, leaveAt, carried, &lift, true, from)) {
     lift = 0;
-    if (!AimDrag(*target, leaveAt, carried, &lift)) lift = 0;
+    if (!AimDrag(*target, leaveAt, carried, &lift, true, from)) lift = 0;
   }
-  std::optional<engine::Vector2> aimed = AimDrag(seen, leaveAt, carried, &lift, false);
+  std::optional<engine::Vector2> aimed = AimDrag(seen, leaveAt, carried, &lift, false, from);
   if (!aimed) return std::nullopt;
   engine::Vector2 drag = *aimed;
   // How much of the flight the preview shows: its dots sample thirtieths of a second.
   auto* ball = ballObject->GetComponent<dunk::SlingshotBall>();
   auto* body = ballObject->GetComponent<engine::Rigidbody2D>();
   const float g = -engine::Physics2D::gravity().y * body->gravityScale();
-  const float from = ballObject->transform().position().y;
-  const float apex = std::max(from, target->rim.y) + lift;
-  const float flight = std::sqrt(2 * (apex - from) / g) + std::sqrt(2 * (apex - target->rim.y) / g);
+  const float apex = std::max(from.y, target->rim.y) + lift;
+  const float flight =
+      std::sqrt(2 * (apex - from.y) / g) + std::sqrt(2 * (apex - target->rim.y) / g);
   const float shown = static_cast<float>(ball->dotsValut) / 30.0f;
   const float unseen = flight > 0 ? std::clamp(1 - shown / flight, 0.0f, 1.0f) : 0;
   const float spread = skill.aimPixels * (1 + skill.unseenGrowth * unseen);

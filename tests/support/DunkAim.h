@@ -34,10 +34,12 @@ std::optional<BasketView> NextBasket();
 /// this acceleration, is taken to where it will be then); nothing when no arc is clear. With
 /// `lift` pointing at a positive height, only the arc peaking that far above the higher of ball
 /// and rim is tried; otherwise the chosen arc's height is stored there.
-/// With `clear` false the first arc is taken whatever it meets on the way.
+/// With `clear` false the first arc is taken whatever it meets on the way; with `leaveFrom` set
+/// the ball is taken to leave from there.
 std::optional<engine::Vector2> AimDrag(const BasketView& target, double leaveAt,
                                        engine::Vector2 ballAccel = {}, float* lift = nullptr,
-                                       bool clear = true);
+                                       bool clear = true,
+                                       std::optional<engine::Vector2> leaveFrom = std::nullopt);
 
 /// How precisely a player throws: each drag is off by up to aimPixels in x and in y, and each
 /// swing is led as if the ball left up to timingSeconds earlier or later than it does.
