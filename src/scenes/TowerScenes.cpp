@@ -64,13 +64,14 @@ constexpr float kSpawnBelowCrane = 1.25f;
 // The trolley runs 2.5 units either side of the tower's centre: its whole run stays in view
 // (5.6 units each side), and a cube released near an end misses the tower by far.
 constexpr float kSwingAmplitude = 2.5f;
-// One swing (there and back) takes 4 s at pace 1, 2.2 s at the crane's starting pace 1.8: the
-// trolley crosses the centre about once a second, fast enough that a tap must be timed.
-constexpr float kSwingCycle = 4;
+// One swing (there and back) takes 8 s at pace 1, 4.4 s at the crane's starting pace 1.8: the
+// trolley crosses the centre every 2.2 s at 3.5 units a second, so a tap must be timed, and a
+// player who times it within about 20 ms lands the cube within a tenth of a unit.
+constexpr float kSwingCycle = 8;
 // A staked match holds its trolley over the centre for a drawn part of half a swing before it
-// sets off, and changes its pace by up to 1.5 % at every turn: taps counted in frames then land
+// sets off, and changes its pace by up to 1 % at every turn: taps counted in frames then land
 // off the tower within a few drops, while a player who follows the trolley sees no difference.
-constexpr float kSwingPaceJitter = 0.015f;
+constexpr float kSwingPaceJitter = 0.01f;
 
 struct TowerValues {
   int Wincount;

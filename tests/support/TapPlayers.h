@@ -1,14 +1,16 @@
 #pragma once
 // People who tap at something moving, for the tower and stack scenes in tests and benchmarks.
-// A person sees where the thing is and how fast it moves now, and nothing of what it will do:
-// when it is a reaction time away from the mark, they commit to a tap at the moment they expect
-// it there (its present speed carried on), and their finger lands off that moment by a normal
-// spread drawn per tap.
+// A person sees where the thing is and how fast it moves now, and knows how it moves (the
+// trolley swings, the slab slides straight), but nothing of what it will do beyond that: when
+// it is a reaction time away from the mark, they commit to a tap at the moment they expect it
+// there, and their finger lands off that moment by a normal spread drawn per tap.
 
 #include <cmath>
+#include <optional>
 #include <random>
 
 #include "engine/GameObject.h"
+#include "games/tower/CraneSwing.h"
 #include "games/stack/BlockScript.h"
 #include "games/stack/GameplayController.h"
 #include "shell/SceneDriver.h"
@@ -29,19 +31,16 @@ class TapTimer {
  public:
   TapTimer(const TapSkill& skill, std::mt19937& rng) : skill_(skill), rng_(rng) {}
 
-  /// `at` and `speed`: where the thing is and how fast it moves now (units, units per second);
-  /// `mark`: where it should be at the tap; `now`: the game time; `frame`: the frame time;
-  /// `delay`: how long after a press in this frame the scene acts on it.
-  bool PressNow(float at, float speed, float mark, double now, double frame, double delay) {
+  /// `until`: how long, as the person reads what is seen now, before the thing reaches the
+  /// mark (negative or none when it is not heading there); `now`: the game time; `frame`: the
+  /// frame time; `delay`: how long after a press in this frame the scene acts on it.
+  bool PressNow(std::optional<double> until, double now, double frame, double delay) {
     if (!committed_) {
-      const bool towards = speed != 0 && (mark - at) * speed > 0;
-      if (!towards) return false;
-      const double until = (mark - at) / speed;
-      if (until > skill_.reaction) return false;
+      if (!until || *until < 0 || *until > skill_.reaction) return false;
       const double off =
           skill_.timingSeconds > 0 ? std::normal_distribution<double>(0, skill_.timingSeconds)(rng_)
                                    : 0;
-      tapAt_ = now + until + off;
+      tapAt_ = now + *until + off;
       committed_ = true;
     }
     if (tapAt_ - now >= delay + frame / 2) return false;
@@ -66,6 +65,7 @@ bool PlayTowerAsAPerson(shell::SceneDriver& driver, Manager* m, const TapSkill& 
                         std::mt19937& rng, double maxSeconds = 120) {
   TapTimer timer(skill, rng);
   engine::GameObject* trolley = m->crane->FindChild("Trolley");
+  const float amplitude = trolley->GetComponent<tower::CraneSwing>()->amplitude;
   const double frame = driver.frameTime();
   double t = 0;
   float previous = trolley->transform().position().x;
@@ -82,8 +82,19 @@ bool PlayTowerAsAPerson(shell::SceneDriver& driver, Manager* m, const TapSkill& 
       timer.Reset();
       continue;
     }
+    // The swing read off what is seen: its width from the rail, its phase and pace from where
+    // the trolley is and how fast it goes.
+    const float local = trolley->transform().localPosition.x;
+    const float mark = m->currentBlock->transform().position().x - (x - local);
+    std::optional<double> until;
+    if (std::abs(local) < amplitude && std::abs(mark) < amplitude && speed != 0) {
+      const double phase = std::asin(local / amplitude);
+      const double pace = std::abs(speed) / (amplitude * std::cos(phase));
+      const double towards = speed > 0 ? 1 : -1;  // the phase runs this way in the sine
+      until = towards * (std::asin(mark / amplitude) - phase) / pace;
+    }
     // The drop takes the trolley where the next frame puts it.
-    if (timer.PressNow(x, speed, m->currentBlock->transform().position().x, t, frame, frame)) {
+    if (timer.PressNow(until, t, frame, frame)) {
       driver.Press({540, 600});
       driver.Release();
       t += 2 * frame;
@@ -120,8 +131,11 @@ void PlayStackAsAPerson(shell::SceneDriver& driver, const TapSkill& skill, std::
     const float speed = static_cast<float>((p - previous) / frame);
     previous = p;
     if (!game->isInputActivated) continue;
+    const float mark = along(game->baseBlock->transform().position());
+    std::optional<double> until;
+    if (speed != 0) until = (mark - p) / speed;
     // The tap is read in the next frame, before the slab moves again.
-    if (timer.PressNow(p, speed, along(game->baseBlock->transform().position()), t, frame, 0)) {
+    if (timer.PressNow(until, t, frame, 0)) {
       driver.Press({540, 300});
       driver.Release();
       t += 2 * frame;
