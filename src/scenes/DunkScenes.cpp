@@ -115,15 +115,16 @@ dunk::LayoutRanges CommonRanges(int count) {
 
 // The staked and one-diamond match. Five goals, and what the manager's flags make of it is felt
 // from the first throw, since the ball's score steps (10 and up) are never reached:
-// - plain: steps of 1.4 to 2.6 across and 2.0 to 3.0 up, two of the four later baskets swing
+// - plain: steps of 1.8 to 2.8 across and 2.0 to 3.0 up, two of the four later baskets swing
 //   by 0.6 to 1.1 (most of a net's width, so a swinging basket is scored by timing the throw),
 //   and a full second of path is shown;
-// - hardsit: wider and higher steps, three swinging baskets by up to 1.4, the score-10 row's
-//   harder throw (power 6) and the fewest dots the tuning allows (23);
-// - veteran: wider and higher still, every later basket swinging by up to the construction range
-//   1.7, power 7 (its score-10 row) and 23 dots.
-// The swing speed is the basket's own 1.2; the start-up step adds 0.4, and 0.8 for hardsit and
-// 1.0 for veteran, so a flagged player meets faster swings too.
+// - hardsit: a little wider and higher steps, three swinging baskets, a harder throw (power
+//   5.5) and less of the path (26 dots);
+// - veteran: wider and higher still, three baskets swinging by 0.7 to 1.2, power 5.75, 25 dots.
+// The swing speed is the basket's own 1.2; the start-up step adds 0.4, and 0.3 for hardsit and
+// 0.5 for veteran, so a flagged player meets faster swings too. Each flag costs a careful
+// player some wins and leaves them winning most matches; a careless one wins almost none
+// (bench/dunk_fairness.cpp prints the table).
 DunkLayout StakedLayout(bool hardsit, bool veteran) {
   DunkLayout l;
   l.target = 5;          // five goals: a short match for a stake, won in well under a minute
@@ -131,39 +132,43 @@ DunkLayout StakedLayout(bool hardsit, bool veteran) {
   l.swingSpeed = 1.2f;
   l.pool = 1;  // the pool only ever shows the first basket; one copy is all it needs
   l.draw = CommonRanges(l.target);
-  std::optional<dunk::BallController::Tuning> flagged =
-      dunk::BallController::StepAt(10, hardsit, veteran);
   if (veteran) {
-    l.draw.stepX = {2.0f, 4.0f};
-    l.draw.stepY = {2.6f, 3.6f};
-    l.draw.swinging = 4;
-    l.draw.swingRange = {1.2f, 1.7f};
-  } else if (hardsit) {
-    l.draw.stepX = {1.7f, 3.4f};
-    l.draw.stepY = {2.4f, 3.4f};
+    l.draw.stepX = {1.9f, 3.2f};
+    l.draw.stepY = {2.2f, 3.3f};
     l.draw.swinging = 3;
-    l.draw.swingRange = {0.9f, 1.4f};
+    l.draw.swingRange = {0.7f, 1.2f};
+    l.power = 5.75f;
+    l.dots = 25;
+  } else if (hardsit) {
+    l.draw.stepX = {1.8f, 3.0f};
+    l.draw.stepY = {2.0f, 3.2f};
+    l.draw.swinging = 3;
+    l.draw.swingRange = {0.6f, 1.1f};
+    l.power = 5.5f;
+    l.dots = 26;
   } else {
     l.draw.stepX = {1.8f, 2.8f};
     l.draw.stepY = {2.0f, 3.0f};
     l.draw.swinging = 2;
     l.draw.swingRange = {0.6f, 1.1f};
+    l.power = 5.0f;
+    l.dots = 31;
   }
-  l.power = hardsit || veteran ? flagged->power : 5.0f;
-  l.dots = hardsit || veteran ? 23 : 31;
   return l;
 }
 
-// King dunk pays 1000 gold for 2: twelve goals, two past the score-10 step where the king flags'
-// tuning also strikes, on the staked game's veteran ranges, most baskets swinging; the flags add
-// more swinging baskets, the harder throws and the faster swings as in the staked game.
+// King dunk pays 1000 gold for 2: eleven goals, one past the score-10 step where the king flags'
+// tuning strikes the last throw, on the plain staked steps with few, gentle swings (0.4 to 0.8)
+// and a long path (the player is not to lose the twelfth of a long run to a guess). The flags
+// add a swinging basket, a harder throw, fewer dots and the faster swings of the staked game.
 DunkLayout KingLayout(bool hardsit, bool veteran) {
-  DunkLayout l = StakedLayout(hardsit, true);
-  if (!hardsit && !veteran) l.power = 5.0f;  // the veteran ranges, but the plain throw
-  if (hardsit && !veteran) l.power = 6.0f;
-  l.target = 12;
+  DunkLayout l = StakedLayout(false, false);
+  l.target = 11;
   l.draw.count = l.target;
-  l.draw.swinging = veteran ? 11 : hardsit ? 9 : 7;
+  l.draw.swinging = veteran ? 2 : 1;
+  l.draw.swingRange = {0.4f, 0.8f};
+  l.power = veteran ? 5.75f : hardsit ? 5.5f : 5.0f;
+  l.dots = veteran ? 34 : hardsit ? 36 : 40;
   return l;
 }
 

@@ -31,6 +31,7 @@
 #include "match/MatchBooking.h"
 #include "match/Stackmanager.h"
 #include "scenes/MatchPanels.h"
+#include "scenes/MatchSeed.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"
 
@@ -370,6 +371,7 @@ void PaidMatch(const World& world, const Screens& screens) {
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
+  VarySlabEntries(*world.controller, MatchSeed());
   AddStakeAndTarget(
       canvas, 520, [m] { return m->isdiamondgame; }, kStackWinscore, ::ui::Say("slabs"));
   // The stake was taken at the launch: until the match ends, leaving asks first, since the stake
@@ -389,6 +391,14 @@ void PaidMatch(const World& world, const Screens& screens) {
 }
 
 }  // namespace
+
+void VarySlabEntries(stack::GameplayController& controller, std::uint64_t seed) {
+  controller.matchSeed = seed;
+  controller.entryEitherSide = true;
+  // Up to 2 units more run-in on the 8.1 of a full slab: taps counted in frames from the last
+  // one miss the centre by a slab's width within a few slabs.
+  controller.entryJitter = 0.25f;
+}
 
 void BuildStackScene(StackSceneKind kind) {
   const World world = BuildWorld();
