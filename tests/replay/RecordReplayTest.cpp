@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ReplayPlay.h"
+#include "support/ReplayPlay.h"
 #include "engine/Runtime.h"
 #include "replay/MatchLog.h"
 #include "replay/Recorder.h"

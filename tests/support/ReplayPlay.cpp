@@ -1,4 +1,4 @@
-#include "ReplayPlay.h"
+#include "support/ReplayPlay.h"
 
 #include <gtest/gtest.h>
 
