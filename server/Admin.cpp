@@ -176,16 +176,10 @@ int Admin::Grant(const std::string& username, int32_t gold, int32_t diamonds) {
     }
     out_ << username << ": gold " << q.Int(0) << " -> " << newGold << ", diamond " << q.Int(1)
          << " -> " << newDiamond << "\n";
-    db.Query(
-          "UPDATE player SET gold = ?, diamond = ? WHERE user_id = (SELECT id FROM users WHERE "
-          "username = ?)")
-        .Bind(1, newGold)
-        .Bind(2, newDiamond)
-        .Bind(3, username)
-        .Run();
-    const int64_t user = *UserId(db, username);
-    if (gold) Ledger::BookOperator(db, user, "gold", q.Int(0), newGold, "operator grant");
-    if (diamonds) Ledger::BookOperator(db, user, "diamond", q.Int(1), newDiamond, "operator grant");
+    Money change;
+    change.gold = gold;
+    change.diamond = diamonds;
+    Ledger::Book(db, *UserId(db, username), change, "grant", 0, "operator grant");
     return 0;
   });
 }
@@ -210,7 +204,7 @@ int Admin::Paid(const std::string& username) {
           "username = ?)")
         .Bind(1, username)
         .Run();
-    Ledger::BookOperator(db, *UserId(db, username), "payout_paid", 0, q.Int(1), "operator paid");
+    Ledger::Note(db, *UserId(db, username), "payout_paid", 0, q.Int(1), "paid", 0, "operator paid");
     return 0;
   });
 }
