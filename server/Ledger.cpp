@@ -79,7 +79,7 @@ Money Book(Db& db, int64_t userId, const Money& change, const std::string& sourc
   db.Query("INSERT INTO player (user_id) VALUES (?) ON CONFLICT (user_id) DO NOTHING")
       .Bind(1, userId)
       .Run();
-  if (source != "grant") {
+  if (source != "grant" && source != "refund") {
     Stmt b = db.Query("SELECT banned FROM users WHERE id = ?");
     b.Bind(1, userId);
     if (b.Step() && b.Int(0) != 0) throw HttpError(409, "refused: the account is banned");

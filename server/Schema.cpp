@@ -294,12 +294,14 @@ CREATE INDEX auth_failures_by_time ON auth_failures(at);
 )sql"},
       // The server's own bookings: where each ledger entry comes from (and the match or order
       // it belongs to), the answers of bookings by their idempotency keys, match tickets with
-      // the secrets that open their results, the day's spin and the day's rewards. Payout
-      // requests are opened by the server, so the allowance a Player write left goes.
+      // the secrets that open their results, the day's spin and the day's rewards, and claimed
+      // orders debited again after the shop refunded them. Payout requests are opened by the
+      // server, so the allowance a Player write left goes.
       {R"sql(
 ALTER TABLE ledger ADD COLUMN source TEXT NOT NULL DEFAULT '';
 ALTER TABLE ledger ADD COLUMN ref INTEGER NOT NULL DEFAULT 0;
 DROP TABLE payout_allowance;
+ALTER TABLE shop_claims ADD COLUMN refunded INTEGER NOT NULL DEFAULT 0;
 CREATE TABLE bookings (
   user_id INTEGER NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   booking_key TEXT NOT NULL,
@@ -355,6 +357,7 @@ CREATE INDEX rewards_by_user ON rewards(user_id, day);
 ALTER TABLE ledger ADD COLUMN source TEXT NOT NULL DEFAULT '';
 ALTER TABLE ledger ADD COLUMN ref BIGINT NOT NULL DEFAULT 0;
 DROP TABLE payout_allowance;
+ALTER TABLE shop_claims ADD COLUMN refunded INTEGER NOT NULL DEFAULT 0;
 CREATE TABLE bookings (
   user_id BIGINT NOT NULL REFERENCES users(id) ON DELETE CASCADE,
   booking_key TEXT NOT NULL,

@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
     server::ServerSettings settings = server::SettingsFromArgs(args, rest);
     if (admin) {
       auto storage = server::Storage::Open(settings.db, settings.durability);
-      return server::Admin(*storage, std::cout, std::cerr).Run(rest);
+      return server::Admin(*storage, settings.shop, std::cout, std::cerr).Run(rest);
     }
     if (!rest.empty()) {
       std::cerr << kUsage;
