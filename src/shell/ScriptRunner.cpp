@@ -44,11 +44,11 @@ std::string Trim(const std::string& s) {
   return s.substr(b, e - b + 1);
 }
 
-// The largest values a script may give: a day of virtual time (as seconds or frames at 60 per
-// second) and points a long way off the 1080 x 1920 screen. Larger ones, infinities and NaN
-// would not end or would not fit the engine's int and float values.
+// The largest values a script may give: a day of virtual time (as seconds or as frames) and points
+// a long way off the 1080 x 1920 screen. Larger ones, infinities and NaN would not end or would not
+// fit the engine's int and float values.
 constexpr double kMaxSeconds = 86400;
-constexpr double kMaxFrames = kMaxSeconds * 60;
+constexpr double kMaxFrames = kMaxSeconds * kVirtualFramesPerSecond;
 constexpr double kMaxCoordinate = 1e6;
 
 // Checks the argument values of a command; "" when they are well formed.
