@@ -121,10 +121,10 @@ TEST_P(Api, AWrittenRowReadsBackFieldForField) {
                  {"lastpack", "\xF0\x9F\x8E\xB2 and \xE2\x80\x8F marks"},
                  {"referrer", ""},
                  {"rcondition", 0}};
-  ASSERT_EQ(api.Call("PUT", "/v1/rows", json{{"api", "purchase/data/"}, {"record", record}}.dump(),
-                     token)
-                .status,
-            204);
+  ASSERT_EQ(
+      api.Call("PUT", "/v1/rows", json{{"api", "purchase/data/"}, {"record", record}}.dump(), token)
+          .status,
+      204);
   json filter = {{"api", "purchase/data/"}, {"filter", json::object()}};
   Answer one = api.Post("/v1/rows/one", filter, token);
   Answer query = api.Post("/v1/rows/query", filter, token);

@@ -188,8 +188,8 @@ TEST(HostileInput, EveryFramingOfARequestIsAnswered) {
   } cases[] = {
       {"three pipelined in one send", {health + health + health}, {200}},
       {"a body after the go-ahead",
-       {RawRequest("POST", "/v1/accounts/register",
-                   Sized("Expect: 100-continue\r\n", body.size()), ""),
+       {RawRequest("POST", "/v1/accounts/register", Sized("Expect: 100-continue\r\n", body.size()),
+                   ""),
         body},
        {100, 201}},
       {"a chunked body",

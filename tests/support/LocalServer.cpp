@@ -86,10 +86,14 @@ void LocalServer::Exec(const std::string& sql) const {
 }
 
 std::string LocalServer::Scalar(const std::string& sql) const {
-  if (backend_ == Backend::Postgres) return PostgresServer::Scalar(db_, sql);
+  return DbScalar(backend_, db_, sql);
+}
+
+std::string DbScalar(Backend backend, const std::string& database, const std::string& sql) {
+  if (backend == Backend::Postgres) return PostgresServer::Scalar(database, sql);
   sqlite3* db = nullptr;
   std::string value;
-  EXPECT_EQ(sqlite3_open(this->db().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
   sqlite3_busy_timeout(db, 5000);
   sqlite3_stmt* stmt = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK)

@@ -15,6 +15,9 @@ enum class Backend { Sqlite, Postgres };
 
 /// "Sqlite" / "Postgres", for the names of tests run on each.
 std::string BackendName(Backend backend);
+/// The first column of the first row of a query on a database (a SQLite file or a PostgreSQL
+/// URL), as text ("" when there is no row); fails the test on error.
+std::string DbScalar(Backend backend, const std::string& db, const std::string& sql);
 
 class LocalServer {
  public:
