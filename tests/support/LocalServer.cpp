@@ -64,7 +64,8 @@ platform::RemoteDataSettings LocalServer::ClientSettings() const {
 
 std::string LocalServer::Admin(const std::string& words, int* status) const {
   // The words come from the test itself; the paths are those of our own temporary folder.
-  std::string command = "'" + binary_ + "' admin --db '" + db() + "' " + words + " 2>&1";
+  std::string command = "'" + binary_ + "' admin --config '" + dir_.File("corvex.toml") +
+                        "' --db '" + db() + "' " + words + " 2>&1";
   std::string out;
   FILE* p = popen(command.c_str(), "r");
   char buf[512];

@@ -52,7 +52,8 @@ class LocalServer {
   /// Registers an account through the real client (as the app's registration does); true when
   /// the server made it. Uses a runtime of its own when none is live.
   bool RegisterAccount(const std::string& username, const std::string& password) const;
-  /// Runs `corvex-server admin --db DB words...` and returns its standard output; *status gets
+  /// Runs `corvex-server admin --config ITS_SETTINGS --db DB words...` and returns its standard
+  /// output; *status gets
   /// the exit code.
   std::string Admin(const std::string& words, int* status = nullptr) const;
   /// Runs SQL on the database directly (as another process would); fails the test on error.
