@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "TowerPlay.h"
+#include "support/TowerPlay.h"
 #include "WinRate.h"
 #include "engine/Log.h"
 #include "engine/Random.h"

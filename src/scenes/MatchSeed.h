@@ -8,8 +8,8 @@
 
 namespace scenes {
 
-/// The current match's seed. Until a match's setup comes with its ticket, one draw of the run's
-/// random source stands in for it, so a run started with --seed N deals the same matches.
+/// The current match's seed (its ticket's); outside a match (a scene built on its own), one draw
+/// of the run's random source.
 std::uint64_t MatchSeed();
 
 }  // namespace scenes
