@@ -3,7 +3,9 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/MainThread.h"
+#include "hub/StakeTable.h"
 #include "records/GoldPacks.h"
+#include "replay/MatchSetup.h"
 
 namespace testing_support {
 namespace {
@@ -375,6 +377,197 @@ void FakeRemoteData::EnsureShopAccount(ShopDone done) {
             [done, ok] { done(ok ? ShopAnswer::Done : ShopAnswer::Failed); });
       },
       [done] { done(ShopAnswer::Failed); });
+}
+
+}  // namespace testing_support
+
+// The bank's books --------------------------------------------------------------------------------
+
+namespace testing_support {
+namespace {
+
+using records::BookingAnswer;
+
+/// What a win of this ticket pays by the prize table.
+int32_t TablePrize(const records::TicketRequest& r) {
+  if (r.mode == "king" || r.mode == "kingad") return 1000;
+  if (r.mode == "diamond") return 7;
+  const hub::StakeRow* row = hub::FindStake(r.stake);
+  return row ? row->prize : 0;
+}
+
+}  // namespace
+
+records::Player FakeRemoteData::StoredPlayer() const {
+  return Get<records::Player>("player/data/", session_.userId);
+}
+
+void FakeRemoteData::StorePlayer(const records::Player& row) {
+  Put("player/data/", row);
+}
+
+template <class T>
+void FakeRemoteData::Booking(Op op, const std::string& call, const std::string& key,
+                             std::function<std::optional<T>()> book, Booked<T> done) {
+  Handle(
+      op, call,
+      [this, op, call, key, book = std::move(book), done] {
+        if (op != Op::Result && session_.userId == 0)
+          return std::function<void()>([done] { done(BookingAnswer::Failed, T{}); });
+        const std::string k = call + " " + key;
+        auto it = bookedOutcomes_.find(k);
+        if (it == bookedOutcomes_.end()) {
+          auto outcome = std::make_shared<std::optional<T>>(book());
+          if (*outcome) ++bookings_;
+          it = bookedOutcomes_.emplace(k, outcome).first;
+        }
+        auto outcome = std::static_pointer_cast<std::optional<T>>(it->second);
+        return std::function<void()>([done, outcome] {
+          if (*outcome)
+            done(BookingAnswer::Done, **outcome);
+          else
+            done(BookingAnswer::Refused, T{});
+        });
+      },
+      [done] { done(BookingAnswer::Failed, T{}); });
+}
+
+void FakeRemoteData::RequestTicket(const records::TicketRequest& request,
+                                   Booked<records::MatchTicket> done) {
+  Booking<records::MatchTicket>(
+      Op::Ticket, "RequestTicket", request.key,
+      [this, request]() -> std::optional<records::MatchTicket> {
+        records::Player p = StoredPlayer();
+        const bool staked = request.mode == "staked";
+        if (staked && !hub::FindStake(request.stake)) return std::nullopt;
+        const int32_t gold = staked ? request.stake : request.mode == "king" ? 2 : 0;
+        const int32_t diamonds = request.mode == "diamond" ? 1 : 0;
+        if (p.gold < gold || p.diamond < diamonds) return std::nullopt;
+        p.gold -= gold;
+        p.diamond -= diamonds;
+        if (staked) p.totalGloos -= request.stake;
+        StorePlayer(p);
+        records::MatchTicket t;
+        t.match = nextMatch_++;
+        t.ticket = "ticket-" + std::to_string(t.match);
+        t.seed = nextSeed_++;
+        t.hardsit = request.mode == "kingad";
+        t.veteran = staked && request.stake == 500;
+        t.version = replay::kGameVersion;
+        t.expires = 4102444800;  // far off: a test lets a ticket lapse through tickets()
+        t.player = records::MoneyFields::Of(p);
+        tickets_[t.match] = {request, t, session_.userId, "", "", {}, false};
+        return t;
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::SendResult(int64_t match, const std::string& ticket, const std::string& key,
+                                const std::string& log, Booked<records::MatchOutcome> done) {
+  Booking<records::MatchOutcome>(
+      Op::Result, "SendResult", key,
+      [this, match, ticket, key, log]() -> std::optional<records::MatchOutcome> {
+        auto it = tickets_.find(match);
+        if (it == tickets_.end() || it->second.ticket.ticket != ticket || it->second.expired ||
+            !it->second.resultKey.empty())
+          return std::nullopt;
+        IssuedTicket& t = it->second;
+        records::MatchOutcome o = verdict_ ? verdict_(t.ticket, log) : records::MatchOutcome{};
+        if (!o.win) o.prize = 0;
+        if (o.win && o.prize == 0) o.prize = TablePrize(t.request);
+        // The ticket's owner is paid, whoever holds the session now.
+        records::Player p = Get<records::Player>("player/data/", t.user);
+        const int32_t stake = t.request.mode == "staked" ? t.request.stake : 0;
+        if (o.win) {
+          p.gold += o.prize;
+          p.totalGwin += o.prize - stake;
+          p.totalGloos += stake;
+        }
+        Put("player/data/", p);
+        o.player = records::MoneyFields::Of(p);
+        t.resultKey = key;
+        t.log = log;
+        t.outcome = o;
+        return o;
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::Spin(const std::string& key, Booked<records::SpinOutcome> done) {
+  Booking<records::SpinOutcome>(
+      Op::Spin, "Spin", key,
+      [this]() -> std::optional<records::SpinOutcome> {
+        records::Player p = StoredPlayer();
+        if (p.dmodel.find("/1/" + spinDay_) != std::string::npos) return std::nullopt;
+        p.gold += spin_.gold;
+        p.diamond += spin_.diamond;
+        p.dmodel = "server/" + std::to_string(spin_.sector) + "/1/" + spinDay_ + " 00:00:00";
+        StorePlayer(p);
+        records::SpinOutcome s = spin_;
+        s.day = spinDay_;
+        s.player = records::MoneyFields::Of(p);
+        return s;
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::Reward(const std::string& key, const std::string& kind,
+                            const std::string& game, Booked<records::RewardOutcome> done) {
+  Booking<records::RewardOutcome>(
+      Op::Reward, "Reward", key,
+      [this, kind, game]() -> std::optional<records::RewardOutcome> {
+        static constexpr int32_t kDailyCap = 10;
+        int32_t& used = rewardsToday_[{session_.userId, kind + " " + game}];
+        if (used >= kDailyCap) return std::nullopt;
+        ++used;
+        return records::RewardOutcome{kDailyCap - used, records::MoneyFields::Of(StoredPlayer())};
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::RequestPayout(const std::string& key, const records::PayoutRequest& request,
+                                   Booked<records::PayoutOutcome> done) {
+  Booking<records::PayoutOutcome>(
+      Op::Payout, "RequestPayout", key,
+      [this, request]() -> std::optional<records::PayoutOutcome> {
+        records::Player p = StoredPlayer();
+        records::Withdraw w = Get<records::Withdraw>("withdraw/data/", session_.userId);
+        if (request.gold <= 0 || p.gold < request.gold || w.wd_condition == 1) return std::nullopt;
+        p.gold -= request.gold;
+        StorePlayer(p);
+        w.user_id = session_.userId;
+        w.value = request.gold;
+        w.cardno = request.card;
+        w.cardname = request.name;
+        w.phoneno = request.phone;
+        w.wd_condition = 1;
+        Put("withdraw/data/", w);
+        payouts_.push_back(request);
+        return records::PayoutOutcome{Get<records::Withdraw>("withdraw/data/", session_.userId),
+                                      records::MoneyFields::Of(p)};
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) {
+  Handle(
+      Op::UpdateRow, "UpdateRow player/data/",
+      [this, row, done] {
+        const bool ok =
+            session_.userId != 0 && (row.user_id == 0 || row.user_id == session_.userId);
+        if (!ok) return std::function<void()>([done] { done(BookingAnswer::Refused, {}); });
+        records::Player stored = row;
+        stored.user_id = session_.userId;
+        const records::Player before = StoredPlayer();
+        if (books_)
+          records::MoneyFields::Of(before).Into(stored);
+        else
+          UseClaims(stored.totalGbuy - before.totalGbuy);
+        StorePlayer(stored);
+        const records::MoneyFields money = records::MoneyFields::Of(StoredPlayer());
+        return std::function<void()>([done, money] { done(BookingAnswer::Done, money); });
+      },
+      [done] { done(BookingAnswer::Failed, {}); });
 }
 
 }  // namespace testing_support

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,12 @@ class FakeRemoteData : public platform::RemoteData {
     UpdateRow,
     ReadShared,
     WriteShared,
-    Shop
+    Shop,
+    Ticket,
+    Result,
+    Spin,
+    Reward,
+    Payout
   };
   enum class Mode {
     Answer,       // answer as the service would
@@ -89,6 +95,39 @@ class FakeRemoteData : public platform::RemoteData {
   /// Shop accounts ensured so far, by user name.
   const std::vector<std::string>& shopAccounts() const { return shopAccounts_; }
 
+  // The bank's books ------------------------------------------------------------------------------
+  /// With books kept (as corvex-server does), a Player write keeps the stored money fields and
+  /// only bookings move them; without (the default), a Player write stores the row as written.
+  void KeepBooks(bool on) { books_ = on; }
+  /// How a result's log plays out; the default is a loss with score 0. A test sets the outcome
+  /// its match should have (the prize comes from the ticket when left 0 for a win).
+  using Verdict =
+      std::function<records::MatchOutcome(const records::MatchTicket&, const std::string& log)>;
+  void SetVerdict(Verdict verdict) { verdict_ = std::move(verdict); }
+  /// A ticket as issued, with what it was asked for.
+  struct IssuedTicket {
+    records::TicketRequest request;
+    records::MatchTicket ticket;
+    int32_t user = 0;
+    std::string resultKey;  // "" until a result is booked
+    std::string log;        // the log of the booked result
+    records::MatchOutcome outcome;
+    bool expired = false;  // a test lets it lapse: a result is refused, the stake stays lost
+  };
+  /// The tickets issued so far, by match id.
+  std::map<int64_t, IssuedTicket>& tickets() { return tickets_; }
+  /// The seed the next ticket draws (each ticket adds one).
+  void SetNextSeed(uint64_t seed) { nextSeed_ = seed; }
+  /// The spin's next sector and prize; the day is the fake's "today".
+  void SetSpin(int32_t sector, int32_t gold, int32_t diamond) {
+    spin_ = {sector, gold, diamond, spinDay_, {}};
+  }
+  void SetSpinDay(const std::string& day) { spinDay_ = day; }
+  /// Payout requests opened, in order.
+  const std::vector<records::PayoutRequest>& payouts() const { return payouts_; }
+  /// How many bookings (of any kind) have been booked, repeats under a known key not counted.
+  int bookings() const { return bookings_; }
+
   /// Every call made, in order, e.g. "Login", "ReadRows player/data/".
   const std::vector<std::string>& calls() const { return calls_; }
 
@@ -115,6 +154,16 @@ class FakeRemoteData : public platform::RemoteData {
                      std::function<void(ShopAnswer, const records::ShopOrder&)> done) override;
   void CompleteShopOrder(int32_t orderId, ShopDone done) override;
   void EnsureShopAccount(ShopDone done) override;
+  void RequestTicket(const records::TicketRequest& request,
+                     Booked<records::MatchTicket> done) override;
+  void SendResult(int64_t match, const std::string& ticket, const std::string& key,
+                  const std::string& log, Booked<records::MatchOutcome> done) override;
+  void Spin(const std::string& key, Booked<records::SpinOutcome> done) override;
+  void Reward(const std::string& key, const std::string& kind, const std::string& game,
+              Booked<records::RewardOutcome> done) override;
+  void RequestPayout(const std::string& key, const records::PayoutRequest& request,
+                     Booked<records::PayoutOutcome> done) override;
+  void WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) override;
 
  private:
   struct Account {
@@ -133,6 +182,14 @@ class FakeRemoteData : public platform::RemoteData {
   /// signed-in player's unused claims that the rise covers.
   void UseClaims(int32_t bought);
   std::string RowJson(const std::string& api, int32_t key) const;
+  /// A booking under an idempotency key: the first call runs book (which answers the outcome,
+  /// or nothing for a refusal) and keeps its answer; a repeat of the key gets the same answer.
+  template <class T>
+  void Booking(Op op, const std::string& call, const std::string& key,
+               std::function<std::optional<T>()> book, Booked<T> done);
+  /// The signed-in player's stored row and its money fields.
+  records::Player StoredPlayer() const;
+  void StorePlayer(const records::Player& row);
   std::vector<std::string> Query(const std::string& api, const std::string& filter) const;
 
   std::map<Op, Mode> modes_;
@@ -144,6 +201,18 @@ class FakeRemoteData : public platform::RemoteData {
   std::map<int32_t, ShopOrderEntry> shopOrders_;
   std::vector<std::string> shopAccounts_;
   std::vector<std::string> calls_;
+  bool books_ = false;
+  Verdict verdict_;
+  std::map<int64_t, IssuedTicket> tickets_;
+  std::map<std::string, std::function<void()>> booked_;  // key -> the answer to hand again
+  std::map<std::string, std::shared_ptr<void>> bookedOutcomes_;
+  uint64_t nextSeed_ = 1;
+  int64_t nextMatch_ = 1;
+  records::SpinOutcome spin_{3, 2, 0, "2024-01-02", {}};
+  std::string spinDay_ = "2024-01-02";
+  std::vector<records::PayoutRequest> payouts_;
+  std::map<std::pair<int32_t, std::string>, int32_t> rewardsToday_;
+  int bookings_ = 0;
   int32_t revoked_ = 0;  // user id whose session the service no longer knows
   int32_t nextUserId_ = 1;
   int32_t nextRowId_ = 1;
