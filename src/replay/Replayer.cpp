@@ -1,0 +1,46 @@
+#include "replay/Replayer.h"
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Widgets.h"
+
+namespace replay {
+namespace {
+
+using Kind = engine::InputState::EventKind;
+
+// A click as the front end makes it between frames: the active button at that path, when it
+// can be operated.
+void ClickAt(const std::string& path) {
+  engine::GameObject* obj = engine::Object::Find(path);
+  if (!obj) return;
+  if (auto* button = obj->GetComponent<engine::Button>()) button->Click();
+}
+
+}  // namespace
+
+ReplayResult Replay(const MatchLog& log, const ReplayHooks& hooks) {
+  engine::Runtime* rt = engine::Runtime::Current();
+  Match& match = BeginMatch(log.setup);
+  engine::Runtime::Clock& clock = rt->clock();
+  clock.shortestStep = kShortestStep;
+  clock.longestStep = kLongestStep;
+  if (hooks.loadScene) hooks.loadScene();
+  ReplayResult result;
+  for (const LogFrame& frame : log.frames) {
+    if (match.outcome() != Outcome::Playing) break;
+    for (const auto& e : frame.events)
+      if (e.kind == Kind::Click) ClickAt(e.path);
+    for (const auto& e : frame.events)
+      if (e.kind != Kind::Click) rt->input().queued.push_back(e);
+    rt->Step(frame.dt);
+    const std::uint32_t index = result.framesRun++;
+    if (hooks.afterFrame && !hooks.afterFrame(index)) break;
+  }
+  result.outcome = match.outcome();
+  result.score = match.score();
+  return result;
+}
+
+}  // namespace replay
