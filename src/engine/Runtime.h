@@ -29,6 +29,10 @@ class FixedStepSystem {
   virtual void Simulate(float dt) = 0;
   /// Delivers the contact callbacks buffered during the last Simulate.
   virtual void DeliverCallbacks() = 0;
+  /// Called by a scene load once the old scene's objects are gone and before the new scene is
+  /// built: a system left without bodies starts afresh, so that a scene plays the same whatever
+  /// scenes ran before it.
+  virtual void SceneCleared() {}
 };
 
 class Runtime {

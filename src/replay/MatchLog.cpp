@@ -11,8 +11,10 @@ constexpr char kMagic[4] = {'C', 'V', 'X', 'L'};
 constexpr std::uint8_t kNewStep = 0x80;
 constexpr std::uint8_t kCountMask = 0x7f;
 constexpr std::uint8_t kHardsit = 1, kVeteran = 2;
-constexpr std::size_t kHeaderBytes = 28;
+constexpr std::size_t kHeaderBytes = 77;
+constexpr double kFixedStep = 0.02;
 constexpr std::size_t kSmallestFrameBytes = 1;
+constexpr std::uint64_t kMaxStartFrames = std::uint64_t{1} << 53;
 // Steps are compared with a little slack: a step of exactly 1/240 s written as a double must pass.
 constexpr double kStepSlack = 1e-9;
 
@@ -100,6 +102,15 @@ std::string EncodeLog(const MatchLog& log) {
   w.Le(static_cast<std::uint8_t>(s.mode));
   w.Le(s.stake);
   w.Le(static_cast<std::uint8_t>((s.hardsit ? kHardsit : 0) | (s.veteran ? kVeteran : 0)));
+  const MatchStart& start = log.start;
+  w.F64(start.time);
+  w.F64(start.unscaledTime);
+  w.F64(start.fixedTime);
+  w.F64(start.fixedAccumulator);
+  w.Le(start.frameCount);
+  w.Le(static_cast<std::uint8_t>(start.held ? 1 : 0));
+  w.F32(start.pointer.x);
+  w.F32(start.pointer.y);
   w.Le(static_cast<std::uint32_t>(log.frames.size()));
   double previous = -1;
   for (const LogFrame& f : log.frames) {
@@ -143,6 +154,16 @@ DecodedLog DecodeLog(std::string_view bytes) {
   r.Le(mode);
   r.Le(s.stake);
   r.Le(flags);
+  MatchStart& start = log.start;
+  std::uint8_t held = 0;
+  r.F64(start.time);
+  r.F64(start.unscaledTime);
+  r.F64(start.fixedTime);
+  r.F64(start.fixedAccumulator);
+  r.Le(start.frameCount);
+  r.Le(held);
+  r.F32(start.pointer.x);
+  r.F32(start.pointer.y);
   r.Le(frameCount);
   if (game < static_cast<std::uint8_t>(Game::Dunk) || game > static_cast<std::uint8_t>(Game::Stack))
     return Refuse("unknown game");
@@ -154,6 +175,15 @@ DecodedLog DecodeLog(std::string_view bytes) {
   s.mode = static_cast<Mode>(mode);
   s.hardsit = flags & kHardsit;
   s.veteran = flags & kVeteran;
+  for (double t : {start.time, start.unscaledTime, start.fixedTime})
+    if (!(t >= 0 && t <= kLatestStart)) return Refuse("a start time out of bounds");
+  if (!(start.fixedAccumulator >= 0 && start.fixedAccumulator < kFixedStep))
+    return Refuse("a start time out of bounds");
+  if (start.frameCount > kMaxStartFrames) return Refuse("a start time out of bounds");
+  if (held > 1) return Refuse("unknown pointer state");
+  start.held = held == 1;
+  if (!SaneCoordinate(start.pointer.x) || !SaneCoordinate(start.pointer.y))
+    return Refuse("a pointer position out of bounds");
   if (frameCount > kMaxFrames) return Refuse("too many frames");
   if (frameCount > r.left() / kSmallestFrameBytes) return Refuse("the log is truncated");
   log.frames.reserve(frameCount);

@@ -12,7 +12,14 @@
 //   offset 18  u8       mode (replay::Mode)
 //   offset 19  i32      stake
 //   offset 23  u8       flags: bit 0 hardsit, bit 1 veteran; other bits must be 0
-//   offset 24  u32      frame count N (at most kMaxFrames)
+//   offset 24  f64      game time when the match began (the clock's time before its first frame)
+//   offset 32  f64      unscaled time then
+//   offset 40  f64      fixed-step time then
+//   offset 48  f64      fixed-step time accumulated and not yet stepped, in [0, 0.02)
+//   offset 56  u64      frames begun before the match
+//   offset 64  u8       1 when the pointer was held down then, else 0
+//   offset 65  f32, f32 the pointer's position then
+//   offset 73  u32      frame count N (at most kMaxFrames)
 //   then N frames, each:
 //     u8       head: bit 7 set when a new time step follows (the first frame must carry one;
 //              without it the previous frame's step repeats), bits 0..6 the event count E (at
@@ -23,7 +30,9 @@
 //       kinds 0..2: f32 x, f32 y (screen pixels, finite, |v| <= kLargestCoordinate)
 //       kind 3: u8 length L (1..kLongestPath), then L bytes of the button's object path
 //   nothing after the last frame.
-// The whole game time (the sum of the steps) is at most kMaxGameSeconds.
+// The whole game time (the sum of the steps) is at most kMaxGameSeconds; the times at the start are
+// finite, not negative and at most kLatestStart. The clock's fixed step (0.02 s), frame cap and
+// time scale (1) are the engine's own and not written.
 
 #include <cstdint>
 #include <optional>
@@ -44,6 +53,18 @@ inline constexpr double kMaxGameSeconds = 600;
 inline constexpr std::size_t kMaxEventsPerFrame = 32;
 inline constexpr std::size_t kLongestPath = 255;
 inline constexpr float kLargestCoordinate = 100000;
+inline constexpr double kLatestStart = 1e9;
+
+/// The clock and pointer as the match found them: a replay starts from the same state.
+struct MatchStart {
+  double time = 0;
+  double unscaledTime = 0;
+  double fixedTime = 0;
+  double fixedAccumulator = 0;
+  std::uint64_t frameCount = 0;
+  bool held = false;
+  engine::Vector2 pointer;
+};
 
 struct LogFrame {
   double dt = 0;
@@ -52,6 +73,7 @@ struct LogFrame {
 
 struct MatchLog {
   MatchSetup setup;
+  MatchStart start;
   std::vector<LogFrame> frames;
 
   /// The sum of the frames' time steps.

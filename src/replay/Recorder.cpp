@@ -12,12 +12,15 @@ Recorder::Recorder(const MatchSetup& setup) {
   sceneListener_ = rt->AddSceneLoadedListener([this](const std::string&) {
     // The first load is the match's scene: record from the next frame on. The next one leaves it.
     if (++scenesSeen_ == 1) {
-      engine::Runtime::Clock& c = engine::Runtime::Current()->clock();
+      engine::Runtime& rt = *engine::Runtime::Current();
+      engine::Runtime::Clock& c = rt.clock();
+      log_.start = {c.time,       c.unscaledTime,  c.fixedTime,        c.fixedAccumulator,
+                    c.frameCount, rt.input().held, rt.input().position};
       shortestStep_ = c.shortestStep;
       longestStep_ = c.longestStep;
       c.shortestStep = kShortestStep;
       c.longestStep = kLongestStep;
-      frameListener_ = engine::Runtime::Current()->AddFrameListener(
+      frameListener_ = rt.AddFrameListener(
           [this](double dt, const std::vector<engine::InputState::Event>& events) {
             if (log_.frames.size() < kMaxFrames) log_.frames.push_back({dt, events});
           });

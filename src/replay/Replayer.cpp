@@ -24,6 +24,14 @@ ReplayResult Replay(const MatchLog& log, const ReplayHooks& hooks) {
   engine::Runtime* rt = engine::Runtime::Current();
   Match& match = BeginMatch(log.setup);
   engine::Runtime::Clock& clock = rt->clock();
+  const MatchStart& start = log.start;
+  clock.time = start.time;
+  clock.unscaledTime = start.unscaledTime;
+  clock.fixedTime = start.fixedTime;
+  clock.fixedAccumulator = start.fixedAccumulator;
+  clock.frameCount = start.frameCount;
+  rt->input().held = start.held;
+  rt->input().position = rt->input().previousPosition = start.pointer;
   clock.shortestStep = kShortestStep;
   clock.longestStep = kLongestStep;
   if (hooks.loadScene) hooks.loadScene();
