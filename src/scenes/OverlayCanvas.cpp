@@ -57,7 +57,7 @@ GameObject* BuildOverlayCanvas() {
 
   // The bookings notice: what became of a booking the player did not see answered (a kept one
   // refused or dropped), over whatever scene shows.
-  manager->notice = Notice("BookingNotice", root, "");
+  manager->notice = ui::Notice("BookingNotice", root, "");
   manager->noticeText =
       manager->notice->FindChild("Box")->FindChild("Message")->GetComponent<engine::Text>();
 

@@ -5,7 +5,8 @@
 #include "engine/MainThread.h"
 #include "hub/StakeTable.h"
 #include "records/GoldPacks.h"
-#include "replay/MatchSetup.h"
+#include "replay/CurrentMatch.h"
+#include "replay/MatchLog.h"
 
 namespace testing_support {
 namespace {
@@ -472,7 +473,16 @@ void FakeRemoteData::SendResult(int64_t match, const std::string& ticket, const 
             !it->second.resultKey.empty())
           return std::nullopt;
         IssuedTicket& t = it->second;
-        records::MatchOutcome o = verdict_ ? verdict_(t.ticket, log) : records::MatchOutcome{};
+        // Like the server, only a log of this very match counts.
+        replay::DecodedLog decoded = replay::DecodeLog(log);
+        if (!decoded.log || decoded.log->setup.seed != t.ticket.seed) return std::nullopt;
+        records::MatchOutcome o;
+        if (verdict_) {
+          o = verdict_(t.ticket, log);
+        } else if (replay::Match* m = replay::CurrentMatch(); m && m->setup().seed == t.ticket.seed) {
+          o.win = m->outcome() == replay::Outcome::Win;
+          o.score = m->score();
+        }
         if (!o.win) o.prize = 0;
         if (o.win && o.prize == 0) o.prize = TablePrize(t.request);
         // The ticket's owner is paid, whoever holds the session now.

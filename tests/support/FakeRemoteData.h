@@ -99,8 +99,10 @@ class FakeRemoteData : public platform::RemoteData {
   /// With books kept (as corvex-server does), a Player write keeps the stored money fields and
   /// only bookings move them; without (the default), a Player write stores the row as written.
   void KeepBooks(bool on) { books_ = on; }
-  /// How a result's log plays out; the default is a loss with score 0. A test sets the outcome
-  /// its match should have (the prize comes from the ticket when left 0 for a win).
+  /// How a result's log plays out. The default is what the game reported to the current match of
+  /// that seed (what replaying its log gives, the games being functions of setup and log), else
+  /// a loss with score 0; a log of another match is refused either way. A test may set the
+  /// outcome instead (a win's prize comes from the ticket when left 0).
   using Verdict =
       std::function<records::MatchOutcome(const records::MatchTicket&, const std::string& log)>;
   void SetVerdict(Verdict verdict) { verdict_ = std::move(verdict); }
