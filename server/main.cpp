@@ -15,9 +15,18 @@ const char* const kUsage =
     "usage: corvex-server [--config FILE] [--db FILE|postgresql://...] [--listen HOST:PORT]\n"
     "       corvex-server admin [--config FILE] --db FILE|postgresql://... COMMAND ...\n";
 
+// Until the games' replay is linked here, no log can be checked, so none is paid.
+class UnverifiedMatches : public server::MatchVerifier {
+ public:
+  server::VerifiedMatch Verify(const replay::MatchSetup&, std::string_view) override {
+    return {server::VerifiedMatch::Kind::Refused, 0, 0, "this server cannot replay matches"};
+  }
+};
+
 int Serve(server::ServerSettings settings) {
   server::StopSignals signals;
-  server::Service service(std::move(settings));
+  UnverifiedMatches verifier;
+  server::Service service(std::move(settings), verifier);
   return signals.Serve([&] { return service.Run(); }, [&] { service.Stop(); }) ? 0 : 1;
 }
 
@@ -32,7 +41,7 @@ int main(int argc, char** argv) {
     server::ServerSettings settings = server::SettingsFromArgs(args, rest);
     if (admin) {
       auto storage = server::Storage::Open(settings.db, settings.durability);
-      return server::Admin(*storage, std::cout, std::cerr).Run(rest);
+      return server::Admin(*storage, settings.shop, std::cout, std::cerr).Run(rest);
     }
     if (!rest.empty()) {
       std::cerr << kUsage;
