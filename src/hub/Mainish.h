@@ -204,13 +204,17 @@ class Mainish : public engine::Component {
   /// Logs the client out and closes the app.
   void QuitGame();
 
-  /// The launched match has ended (its managers call this once its outcome shows): its recording
-  /// is finished, its result kept in the preferences and sent; the balances become the server's
+  /// The launched match has ended, won or not (its managers call this once its outcome shows):
+  /// its recording is finished, its result kept in the preferences and sent with the outcome as
+  /// claimed; the balances become the server's
   /// answer. A result that gets no answer stays kept for the next sign-in. Nothing outside a
   /// ticketed match.
-  void MatchEnded();
+  void MatchEnded(bool won);
   /// Takes the money fields the server answered as the record's and shows them.
   void TakeMoney(const records::MoneyFields& money);
+  /// A rewarded advertisement was watched: counted in watchad, and booked with the server, whose
+  /// king dunk opened by advertisements needs one booked since the last such game.
+  void AdWatched();
   /// Whether a launch is waiting for its ticket.
   bool TicketPending() const { return ticketInFlight_; }
 

@@ -125,12 +125,12 @@ void Mainish::TicketAnswered(records::BookingAnswer answer, const records::Match
   engine::SceneManager::LoadScene(launch.scene);
 }
 
-void Mainish::MatchEnded() {
+void Mainish::MatchEnded(bool won) {
   if (!playing_) return;
   const Playing match = std::move(*playing_);
   playing_.reset();
   UnsentResults::Kept result{match.user, match.ticket.match, match.ticket.ticket, match.resultKey,
-                             recorder_ ? recorder_->Finish() : std::string()};
+                             recorder_ ? recorder_->Finish() : std::string(), won};
   UnsentResults::Keep(result);
   ++bookingsInFlight_;
   engine::Ref<Mainish> self(this);
@@ -152,6 +152,16 @@ void Mainish::MatchEnded() {
         break;
     }
   });
+  recorder_.reset();  // the match is over: later draws are the run's again
+}
+
+void Mainish::AdWatched() {
+  watchad += 1;
+  platform::Remote().Reward(platform::NewBookingKey(), "ad", "king",
+                            [](records::BookingAnswer answer, const records::RewardOutcome&) {
+                              if (answer != records::BookingAnswer::Done)
+                                engine::Debug::Log("Advertisement not booked.");
+                            });
 }
 
 void Mainish::BookingAnswered(const records::MoneyFields& money) {

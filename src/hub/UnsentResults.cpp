@@ -13,7 +13,7 @@ namespace {
 
 using nlohmann::json;
 
-// Stored as one JSON array of {"user", "match", "ticket", "key", "log": base64}.
+// Stored as one JSON array of {"user", "match", "ticket", "key", "log": base64, "won"}.
 
 void Save(const std::vector<Kept>& results) {
   if (results.empty()) {
@@ -25,7 +25,8 @@ void Save(const std::vector<Kept>& results) {
                       {"match", r.match},
                       {"ticket", r.ticket},
                       {"key", r.key},
-                      {"log", platform::Base64::Encode(r.log)}});
+                      {"log", platform::Base64::Encode(r.log)},
+                      {"won", r.claimedWin}});
     platform::PlayerPrefs::SetString(kKey, list.dump());
   }
   platform::PlayerPrefs::Save();
@@ -39,6 +40,7 @@ std::optional<Kept> Read(const json& j) {
     k.match = j.at("match").get<int64_t>();
     k.ticket = j.at("ticket").get<std::string>();
     k.key = j.at("key").get<std::string>();
+    k.claimedWin = j.at("won").get<bool>();
     std::optional<std::string> log = platform::Base64::Decode(j.at("log").get<std::string>());
     if (!log) return std::nullopt;
     k.log = std::move(*log);
@@ -98,7 +100,7 @@ void Forget(int64_t match) {
 void Send(const Kept& result,
           std::function<void(records::BookingAnswer, const records::MatchOutcome&)> done) {
   platform::Remote().SendResult(
-      result.match, result.ticket, result.key, result.log,
+      result.match, result.ticket, result.key, result.log, result.claimedWin,
       [match = result.match, done = std::move(done)](records::BookingAnswer answer,
                                                     const records::MatchOutcome& outcome) {
         if (answer == records::BookingAnswer::Refused)

@@ -22,6 +22,7 @@ struct Kept {
   std::string ticket;  // the ticket's secret, which authorises the result
   std::string key;     // the result's idempotency key
   std::string log;     // the recorded log's bytes
+  bool claimedWin = false;  // the outcome the game showed
 };
 
 /// Keeps the result (replacing one of the same match) and saves the preferences before returning.

@@ -215,9 +215,9 @@ void HttpRemoteData::EnsureShopAccount(ShopDone done) {
 template <class T, class Decoder>
 void HttpRemoteData::Book(const std::string& path, std::string body, int success,
                           const std::string& what, Decoder decode, Booked<T> done,
-                          std::vector<std::string> headers) {
+                          std::vector<std::string> headers, const char* method) {
   Call(
-      "POST", path, std::move(body), what,
+      method, path, std::move(body), what,
       [what, success, decode, done = std::move(done)](const HttpResponse& res) {
         records::BookingAnswer answer = BookingAnswerOf(res, success);
         std::optional<T> outcome;
@@ -243,8 +243,11 @@ void HttpRemoteData::RequestTicket(const records::TicketRequest& request,
 }
 
 void HttpRemoteData::SendResult(int64_t match, const std::string& ticket, const std::string& key,
-                                const std::string& log, Booked<records::MatchOutcome> done) {
-  std::string body = json{{"key", key}, {"log", Base64::Encode(log)}}.dump();
+                                const std::string& log, bool claimedWin,
+                                Booked<records::MatchOutcome> done) {
+  std::string body =
+      json{{"key", key}, {"log", Base64::Encode(log)}, {"claimed", claimedWin ? "win" : "loss"}}
+          .dump();
   Book<records::MatchOutcome>(api::MatchResultPath(match), std::move(body),
                               api::kMatchResultSuccess, "match result", DecodeOutcome,
                               std::move(done), {"X-Corvex-Ticket: " + ticket});
@@ -276,23 +279,10 @@ void HttpRemoteData::RequestPayout(const std::string& key, const records::Payout
 }
 
 void HttpRemoteData::WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) {
-  Call("PUT", api::kRowsUpdate.path, RowRequest("player/data/", "record", records::ToJson(row)),
-       "update row player/data/", [row, done = std::move(done)](const HttpResponse& res) {
-         // 200 carries the stored money; a server that answers 204 stores the row as written.
-         records::BookingAnswer answer = BookingAnswerOf(res, res.status == 200 ? 200 : 204);
-         std::optional<records::MoneyFields> stored;
-         if (answer == records::BookingAnswer::Done && res.status == 204) {
-           stored = records::MoneyFields::Of(row);
-         } else if (answer == records::BookingAnswer::Done) {
-           std::string why;
-           stored = DecodeStoredMoney(res, why);
-           if (!stored) {
-             LogUnreadable(res, "update row player/data/", why);
-             answer = records::BookingAnswer::Failed;
-           }
-         }
-         done(answer, stored ? *stored : records::MoneyFields{});
-       });
+  Book<records::MoneyFields>(api::kRowsUpdate.path,
+                             RowRequest("player/data/", "record", records::ToJson(row)),
+                             api::kRowsUpdate.success, "update row player/data/", DecodeStoredMoney,
+                             std::move(done), {}, "PUT");
 }
 
 }  // namespace platform

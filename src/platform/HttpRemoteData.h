@@ -42,7 +42,8 @@ class HttpRemoteData : public RemoteData {
   void RequestTicket(const records::TicketRequest& request,
                      Booked<records::MatchTicket> done) override;
   void SendResult(int64_t match, const std::string& ticket, const std::string& key,
-                  const std::string& log, Booked<records::MatchOutcome> done) override;
+                  const std::string& log, bool claimedWin,
+                  Booked<records::MatchOutcome> done) override;
   void Spin(const std::string& key, Booked<records::SpinOutcome> done) override;
   void Reward(const std::string& key, const std::string& kind, const std::string& game,
               Booked<records::RewardOutcome> done) override;
@@ -58,7 +59,8 @@ class HttpRemoteData : public RemoteData {
   /// A booking: POST of body to path, its answer read by decode when the status is success.
   template <class T, class Decoder>
   void Book(const std::string& path, std::string body, int success, const std::string& what,
-            Decoder decode, Booked<T> done, std::vector<std::string> headers = {});
+            Decoder decode, Booked<T> done, std::vector<std::string> headers = {},
+            const char* method = "POST");
 
   RemoteDataSettings settings_;
   std::string token_;

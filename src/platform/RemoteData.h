@@ -110,10 +110,12 @@ class RemoteData {
   /// Asks for a match ticket: the server takes the stake (or the diamond) and draws the setup.
   virtual void RequestTicket(const records::TicketRequest& request,
                              Booked<records::MatchTicket> done) = 0;
-  /// Sends a match's log (its bytes, sent base64) under its ticket's secret; the outcome is the
-  /// server's replay of the log. Payable after a sign-in elsewhere while the ticket is valid.
+  /// Sends a match's log (its bytes, sent base64) under its ticket's secret, with the outcome the
+  /// app saw (a claimed win the log does not bear out is flagged); the outcome is the server's
+  /// replay of the log. Payable after a sign-in elsewhere while the ticket is valid.
   virtual void SendResult(int64_t match, const std::string& ticket, const std::string& key,
-                          const std::string& log, Booked<records::MatchOutcome> done) = 0;
+                          const std::string& log, bool claimedWin,
+                          Booked<records::MatchOutcome> done) = 0;
   /// The daily spin: the server draws the sector and books its prize once per server day.
   virtual void Spin(const std::string& key, Booked<records::SpinOutcome> done) = 0;
   /// An advertisement's reward ("ad") or a free game ("free") of a game, under a daily cap.

@@ -42,7 +42,9 @@ void Launch(AppHarness& h, Game game, Mode mode) {
       break;
     case Game::King:
       if (mode == Mode::Advertisements) {
-        hub::Mainish::instance->watchad = hub::Mainish::instance->finalmustwatch;
+        // Watched through the hub, so the server books each advertisement the game needs.
+        while (hub::Mainish::instance->watchad < hub::Mainish::instance->finalmustwatch)
+          hub::Mainish::instance->AdWatched();
         hub::Mainish::instance->Kingad();
         h.Frames(1);
       } else {

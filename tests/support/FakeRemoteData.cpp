@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/MainThread.h"
-#include "hub/StakeTable.h"
 #include "records/GoldPacks.h"
+#include "records/MatchPrizes.h"
 #include "replay/CurrentMatch.h"
 #include "replay/MatchLog.h"
 
@@ -391,10 +391,17 @@ using records::BookingAnswer;
 
 /// What a win of this ticket pays by the prize table.
 int32_t TablePrize(const records::TicketRequest& r) {
-  if (r.mode == "king" || r.mode == "kingad") return 1000;
-  if (r.mode == "diamond") return 7;
-  const hub::StakeRow* row = hub::FindStake(r.stake);
-  return row ? row->prize : 0;
+  if (r.mode == "king" || r.mode == "kingad") return records::kKingPrize;
+  if (r.mode == "diamond") return records::kDiamondPrize;
+  return records::PrizeForStake(r.stake);
+}
+
+/// The dunk's situation table, as far as it decides the hard flag.
+bool HardSituation(int64_t warcheck, int64_t x, int64_t stake) {
+  const int column = x < stake ? 0 : x == stake ? 1 : 2;
+  if (warcheck == 100) return column == 2;
+  if (warcheck == 200) return column >= 1;
+  return warcheck == 300;
 }
 
 }  // namespace
@@ -440,10 +447,14 @@ void FakeRemoteData::RequestTicket(const records::TicketRequest& request,
       [this, request]() -> std::optional<records::MatchTicket> {
         records::Player p = StoredPlayer();
         const bool staked = request.mode == "staked";
-        if (staked && !hub::FindStake(request.stake)) return std::nullopt;
+        if (staked && records::PrizeForStake(request.stake) == 0) return std::nullopt;
         const int32_t gold = staked ? request.stake : request.mode == "king" ? 2 : 0;
         const int32_t diamonds = request.mode == "diamond" ? 1 : 0;
         if (p.gold < gold || p.diamond < diamonds) return std::nullopt;
+        // The advertisements watched since the last such game open it.
+        int32_t& ads = adsUnused_[session_.userId];
+        if (request.mode == "kingad" && ads == 0) return std::nullopt;
+        if (request.mode == "kingad") ads = 0;
         p.gold -= gold;
         p.diamond -= diamonds;
         if (staked) p.totalGloos -= request.stake;
@@ -452,8 +463,18 @@ void FakeRemoteData::RequestTicket(const records::TicketRequest& request,
         t.match = nextMatch_++;
         t.ticket = "ticket-" + std::to_string(t.match);
         t.seed = nextSeed_++;
-        t.hardsit = request.mode == "kingad";
-        t.veteran = staked && request.stake == 500;
+        // The flags as the service works them out: the hub's rules on the stored row.
+        const int64_t warcheck =
+            Get<records::Gamesit>(kGamesit, StoredPlayer().gameup).warncondition;
+        if (request.game == "king") {
+          t.hardsit = warcheck == 200 || request.mode == "kingad";
+          t.veteran = warcheck == 300;
+        } else if (request.mode != "free") {
+          t.veteran = p.totalDget == -1 || (staked && request.stake == 500);
+          const int64_t having = int64_t{p.totalGwin} + p.totalGloos;
+          t.hardsit = !t.veteran &&
+                      HardSituation(warcheck, having + TablePrize(request), staked ? request.stake : 0);
+        }
         t.version = replay::kGameVersion;
         t.expires = 4102444800;  // far off: a test lets a ticket lapse through tickets()
         t.player = records::MoneyFields::Of(p);
@@ -464,7 +485,9 @@ void FakeRemoteData::RequestTicket(const records::TicketRequest& request,
 }
 
 void FakeRemoteData::SendResult(int64_t match, const std::string& ticket, const std::string& key,
-                                const std::string& log, Booked<records::MatchOutcome> done) {
+                                const std::string& log, bool claimedWin,
+                                Booked<records::MatchOutcome> done) {
+  claims_.push_back(claimedWin);
   Booking<records::MatchOutcome>(
       Op::Result, "SendResult", key,
       [this, match, ticket, key, log]() -> std::optional<records::MatchOutcome> {
@@ -530,6 +553,7 @@ void FakeRemoteData::Reward(const std::string& key, const std::string& kind,
         int32_t& used = rewardsToday_[{session_.userId, kind + " " + game}];
         if (used >= kDailyCap) return std::nullopt;
         ++used;
+        if (kind == "ad") ++adsUnused_[session_.userId];
         return records::RewardOutcome{kDailyCap - used, records::MoneyFields::Of(StoredPlayer())};
       },
       std::move(done));

@@ -127,6 +127,8 @@ class FakeRemoteData : public platform::RemoteData {
   void SetSpinDay(const std::string& day) { spinDay_ = day; }
   /// Payout requests opened, in order.
   const std::vector<records::PayoutRequest>& payouts() const { return payouts_; }
+  /// The outcome each result sent claimed (true: a win), in order.
+  const std::vector<bool>& claims() const { return claims_; }
   /// How many bookings (of any kind) have been booked, repeats under a known key not counted.
   int bookings() const { return bookings_; }
 
@@ -159,7 +161,8 @@ class FakeRemoteData : public platform::RemoteData {
   void RequestTicket(const records::TicketRequest& request,
                      Booked<records::MatchTicket> done) override;
   void SendResult(int64_t match, const std::string& ticket, const std::string& key,
-                  const std::string& log, Booked<records::MatchOutcome> done) override;
+                  const std::string& log, bool claimedWin,
+                  Booked<records::MatchOutcome> done) override;
   void Spin(const std::string& key, Booked<records::SpinOutcome> done) override;
   void Reward(const std::string& key, const std::string& kind, const std::string& game,
               Booked<records::RewardOutcome> done) override;
@@ -214,7 +217,9 @@ class FakeRemoteData : public platform::RemoteData {
   std::string spinDay_ = "2024-01-02";
   std::vector<records::PayoutRequest> payouts_;
   std::map<std::pair<int32_t, std::string>, int32_t> rewardsToday_;
+  std::map<int32_t, int32_t> adsUnused_;  // advertisement rewards not yet used by a kingad ticket
   int bookings_ = 0;
+  std::vector<bool> claims_;
   int32_t revoked_ = 0;  // user id whose session the service no longer knows
   int32_t nextUserId_ = 1;
   int32_t nextRowId_ = 1;
