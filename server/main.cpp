@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Admin.h"
+#include "ReplayVerifier.h"
 #include "ServerSettings.h"
 #include "Service.h"
 #include "StopSignals.h"
@@ -15,17 +16,9 @@ const char* const kUsage =
     "usage: corvex-server [--config FILE] [--db FILE|postgresql://...] [--listen HOST:PORT]\n"
     "       corvex-server admin [--config FILE] --db FILE|postgresql://... COMMAND ...\n";
 
-// Until the games' replay is linked here, no log can be checked, so none is paid.
-class UnverifiedMatches : public server::MatchVerifier {
- public:
-  server::VerifiedMatch Verify(const replay::MatchSetup&, std::string_view) override {
-    return {server::VerifiedMatch::Kind::Refused, 0, 0, "this server cannot replay matches"};
-  }
-};
-
 int Serve(server::ServerSettings settings) {
   server::StopSignals signals;
-  UnverifiedMatches verifier;
+  server::ReplayVerifier verifier(server::ReplayVerifier::Options{});
   server::Service service(std::move(settings), verifier);
   return signals.Serve([&] { return service.Run(); }, [&] { service.Stop(); }) ? 0 : 1;
 }

@@ -10,6 +10,7 @@ namespace {
 
 struct Slot {
   std::optional<Match> match;
+  std::uint64_t begun = 0;
 };
 
 Slot* LiveSlot() {
@@ -31,7 +32,8 @@ Match* CurrentMatch() {
 }
 
 Match& BeginMatch(const MatchSetup& setup) {
-  return LiveSlot()->match.emplace(setup);
+  Slot* slot = LiveSlot();
+  return slot->match.emplace(setup, ++slot->begun);
 }
 
 void EndMatch() {

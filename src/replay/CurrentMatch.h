@@ -13,9 +13,12 @@ enum class Outcome : std::uint8_t { Playing, Win, Loss };
 
 class Match {
  public:
-  explicit Match(const MatchSetup& setup) : setup_(setup), random_(setup.seed) {}
+  /// A match under setup; `serial` tells it from the other matches of the run.
+  Match(const MatchSetup& setup, std::uint64_t serial)
+      : setup_(setup), random_(setup.seed), serial_(serial) {}
 
   const MatchSetup& setup() const { return setup_; }
+  std::uint64_t serial() const { return serial_; }
   MatchRandom& random() { return random_; }
 
   /// Records how the match ended and its score; the first report stands, later ones are ignored.
@@ -26,6 +29,7 @@ class Match {
  private:
   MatchSetup setup_;
   MatchRandom random_;
+  std::uint64_t serial_;
   Outcome outcome_ = Outcome::Playing;
   std::int32_t score_ = 0;
 };

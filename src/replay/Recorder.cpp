@@ -7,7 +7,7 @@ namespace replay {
 
 Recorder::Recorder(const MatchSetup& setup) {
   log_.setup = setup;
-  match_ = &BeginMatch(setup);
+  match_ = BeginMatch(setup).serial();
   engine::Runtime* rt = engine::Runtime::Current();
   sceneListener_ = rt->AddSceneLoadedListener([this](const std::string&) {
     // The first load is the match's scene: record from the next frame on. The next one leaves it.
@@ -34,7 +34,7 @@ Recorder::~Recorder() {
   Stop();
   if (engine::Runtime* rt = engine::Runtime::Current())
     rt->RemoveSceneLoadedListener(sceneListener_);
-  if (CurrentMatch() == match_) EndMatch();
+  if (const Match* m = CurrentMatch(); m && m->serial() == match_) EndMatch();
 }
 
 void Recorder::Stop() {

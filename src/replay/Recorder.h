@@ -5,6 +5,7 @@
 // (narrowed to the steps a log allows while recording) and the player's pointer events and
 // button clicks. The recording ends at Finish or when the next scene loads.
 
+#include <cstdint>
 #include <string>
 
 #include "replay/MatchLog.h"
@@ -32,7 +33,7 @@ class Recorder {
   void Stop();
 
   MatchLog log_;
-  const void* match_ = nullptr;  // the match this recorder began
+  std::uint64_t match_ = 0;  // the serial of the match this recorder began
   int sceneListener_ = 0;
   int frameListener_ = 0;
   int scenesSeen_ = 0;

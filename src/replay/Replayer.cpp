@@ -20,7 +20,7 @@ void ClickAt(const std::string& path) {
 
 }  // namespace
 
-ReplayResult Replay(const MatchLog& log, const ReplayHooks& hooks) {
+ReplayResult Replay(const MatchLog& log, const std::function<void()>& loadScene) {
   engine::Runtime* rt = engine::Runtime::Current();
   Match& match = BeginMatch(log.setup);
   engine::Runtime::Clock& clock = rt->clock();
@@ -34,7 +34,7 @@ ReplayResult Replay(const MatchLog& log, const ReplayHooks& hooks) {
   rt->input().position = rt->input().previousPosition = start.pointer;
   clock.shortestStep = kShortestStep;
   clock.longestStep = kLongestStep;
-  if (hooks.loadScene) hooks.loadScene();
+  loadScene();
   ReplayResult result;
   for (const LogFrame& frame : log.frames) {
     if (match.outcome() != Outcome::Playing) break;
@@ -43,8 +43,7 @@ ReplayResult Replay(const MatchLog& log, const ReplayHooks& hooks) {
     for (const auto& e : frame.events)
       if (e.kind != Kind::Click) rt->input().queued.push_back(e);
     rt->Step(frame.dt);
-    const std::uint32_t index = result.framesRun++;
-    if (hooks.afterFrame && !hooks.afterFrame(index)) break;
+    ++result.framesRun;
   }
   result.outcome = match.outcome();
   result.score = match.score();

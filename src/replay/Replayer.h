@@ -18,15 +18,9 @@ struct ReplayResult {
   std::uint32_t framesRun = 0;
 };
 
-struct ReplayHooks {
-  /// Loads the match's scene on the live runtime (for instance with Runtime::LoadSceneNow).
-  std::function<void()> loadScene;
-  /// Called after each frame with its index (from 0); answering false stops the replay there.
-  std::function<bool(std::uint32_t frame)> afterFrame;
-};
-
-/// Replays `log` on the live runtime, which must be fresh (no scene loaded yet). Frames after
-/// the one in which the match ended are not run.
-ReplayResult Replay(const MatchLog& log, const ReplayHooks& hooks);
+/// Replays `log` on the live runtime, which must be fresh (no scene loaded yet): loadScene loads
+/// the match's scene on it (for instance with Runtime::LoadSceneNow). Frames after the one in
+/// which the match ended are not run.
+ReplayResult Replay(const MatchLog& log, const std::function<void()>& loadScene);
 
 }  // namespace replay
