@@ -100,9 +100,10 @@ json Shop::Order(int64_t userId, int64_t orderId, bool claim) {
       Money credit;
       credit.gold = credit.totalGbuy = pack->gold;
       credit.diamond = credit.totalDget = pack->diamonds;
+      const std::string what = "shop order " + std::to_string(orderId);
+      Ledger::Note(db, userId, "shop_claim", 0, pack->gold, "claim", orderId, what);
       return Ledger::Book(db, userId, credit, "claim", orderId,
-                          "shop order " + std::to_string(orderId) + ": pack of " +
-                              std::to_string(pack->gold) + " gold");
+                          what + ": pack of " + std::to_string(pack->gold) + " gold");
     }
     Stmt q = db.Query("SELECT user_id FROM shop_claims WHERE order_id = ?");
     q.Bind(1, orderId);
