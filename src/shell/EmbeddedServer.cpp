@@ -1,5 +1,7 @@
 #include "shell/EmbeddedServer.h"
 
+#include <cstdlib>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -62,13 +64,16 @@ std::string FindServerBinary(const platform::Settings& settings) {
   return FindBinary(settings, "server_bin", "corvex-server", "server");
 }
 
-bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir) {
+bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir,
+                                   std::optional<std::uint32_t> runSeed) {
   if (!settings.GetBool("embedded_server")) return true;
   auto address = LocalServiceAddress(settings.Get("service_url"));
   if (!address || SomethingListens(*address)) return true;
   std::string binary = FindServerBinary(settings);
   std::string db = (std::filesystem::path(dataDir) / "corvex.db").string();
   std::string listen = address->host + ":" + std::to_string(address->port);
+  // The server takes it from its environment, and refuses it off loopback (this one is on it).
+  if (runSeed) ::setenv("CORVEX_SERVER_FIXED_SEED", std::to_string(*runSeed).c_str(), 0);
   if (!server_.Start(binary, {"--db", db, "--listen", listen})) {
     engine::Debug::LogError("Local corvex-server could not be started (" + binary +
                             "): " + server_.failure());
