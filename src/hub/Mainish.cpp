@@ -79,8 +79,10 @@ void Mainish::Awake() {
   engine::Object::DontDestroyOnLoad(gameObject());
   sceneListener_ =
       engine::Runtime::Current()->AddSceneLoadedListener([this](const std::string& scene) {
-        gameObject()->root()->SetActive(
-            engine::SceneManager::SameSceneName(scene, records::scene::kMainscen));
+        const bool hub = engine::SceneManager::SameSceneName(scene, records::scene::kMainscen);
+        gameObject()->root()->SetActive(hub);
+        // A match left before its end is over too: its log goes as it stands (a loss).
+        if (hub && playing_) MatchEnded(false);
       });
 }
 
