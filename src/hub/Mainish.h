@@ -306,6 +306,8 @@ class Mainish : public engine::Component {
                      uint64_t sent, uint64_t epoch);
   /// The money of a booking's answer: taken, and what older answers say is stale from now on.
   void BookingAnswered(const records::MoneyFields& money);
+  /// A booking has been answered: the read asked for while it was on its way runs now.
+  void BookingDone();
   /// Packs the statistics and keeps the record as the latest unsent write.
   void KeepUnsent();
 
@@ -328,6 +330,7 @@ class Mainish : public engine::Component {
   std::unique_ptr<replay::Recorder> recorder_;  // records it from its scene's first frame
   uint64_t moneyEpoch_ = 0;   // counts booking answers: a write sent before one answers stale money
   int bookingsInFlight_ = 0;  // bookings sent and not answered
+  bool readAfterBookings_ = false;  // a read waits for them
   // Callers waiting for the acknowledgement of a write sent at recordVersion_ >= first.
   std::vector<std::pair<uint64_t, std::function<void()>>> acknowledgedThen_;
 };

@@ -94,7 +94,7 @@ void Mainish::LaunchBanked(replay::Game game, replay::Mode mode, const char* sce
 
 void Mainish::TicketAnswered(records::BookingAnswer answer, const records::MatchTicket& ticket) {
   ticketInFlight_ = false;
-  --bookingsInFlight_;
+  BookingDone();
   net::RefreshBusyMessage();
   if (!launch_) return;
   if (answer == records::BookingAnswer::Failed) {
@@ -137,7 +137,6 @@ void Mainish::MatchEnded(bool won) {
   UnsentResults::Send(result, [self](records::BookingAnswer answer,
                                      const records::MatchOutcome& outcome) {
     if (!self) return;
-    --self->bookingsInFlight_;
     switch (answer) {
       case records::BookingAnswer::Done:
         self->BookingAnswered(outcome.player);
@@ -151,6 +150,7 @@ void Mainish::MatchEnded(bool won) {
         engine::Debug::Log("Result kept: it is sent at the next sign-in.");
         break;
     }
+    self->BookingDone();
   });
   recorder_.reset();  // the match is over: later draws are the run's again
 }
@@ -162,6 +162,13 @@ void Mainish::AdWatched() {
                               if (answer != records::BookingAnswer::Done)
                                 engine::Debug::Log("Advertisement not booked.");
                             });
+}
+
+void Mainish::BookingDone() {
+  --bookingsInFlight_;
+  if (bookingsInFlight_ > 0 || !readAfterBookings_) return;
+  readAfterBookings_ = false;
+  Readfromsercer();
 }
 
 void Mainish::BookingAnswered(const records::MoneyFields& money) {

@@ -25,8 +25,12 @@ void Mainish::Readfromsercer() {
     return;
   }
   // A read would replace changes the server has not got yet: the write goes first, and its
-  // success runs the read.
+  // success runs the read. A booking on its way comes first too: its answer runs the read.
   if (writeInFlight_) return;
+  if (bookingsInFlight_ > 0) {
+    readAfterBookings_ = true;
+    return;
+  }
   if (net::RetryFlagRaised(&Connectiontry::playerupdatef)) {
     Updateserver();
     return;
