@@ -80,9 +80,10 @@ void Mainish::Awake() {
   sceneListener_ =
       engine::Runtime::Current()->AddSceneLoadedListener([this](const std::string& scene) {
         const bool hub = engine::SceneManager::SameSceneName(scene, records::scene::kMainscen);
-        gameObject()->root()->SetActive(hub);
-        // A match left before its end is over too: its log goes as it stands (a loss).
+        // A match left before its end is over too: its log goes as it stands (a loss), before
+        // the hub's read, which then waits for its answer.
         if (hub && playing_) MatchEnded(false);
+        gameObject()->root()->SetActive(hub);
       });
 }
 

@@ -6,6 +6,7 @@
 #include "platform/Base64.h"
 #include "platform/BookingAnswers.h"
 #include "platform/RemoteAnswers.h"
+#include "platform/System.h"
 #include "records/ApiRoutes.h"
 
 namespace platform {
@@ -254,7 +255,9 @@ void HttpRemoteData::SendResult(int64_t match, const std::string& ticket, const 
 }
 
 void HttpRemoteData::Spin(const std::string& key, Booked<records::SpinOutcome> done) {
-  Book<records::SpinOutcome>(api::kSpins.path, json{{"key", key}}.dump(), api::kSpins.success,
+  // The device's model leads the spin record the server keeps, as the app's own record did.
+  std::string body = json{{"key", key}, {"device", System::DeviceModel()}}.dump();
+  Book<records::SpinOutcome>(api::kSpins.path, std::move(body), api::kSpins.success,
                              "spin", DecodeSpin, std::move(done));
 }
 

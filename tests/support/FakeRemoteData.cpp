@@ -4,7 +4,9 @@
 
 #include "engine/MainThread.h"
 #include "records/GoldPacks.h"
+#include "platform/System.h"
 #include "records/MatchPrizes.h"
+#include "records/SpinPrizes.h"
 #include "replay/CurrentMatch.h"
 #include "replay/MatchLog.h"
 
@@ -532,11 +534,16 @@ void FakeRemoteData::Spin(const std::string& key, Booked<records::SpinOutcome> d
       [this]() -> std::optional<records::SpinOutcome> {
         records::Player p = StoredPlayer();
         if (p.dmodel.find("/1/" + spinDay_) != std::string::npos) return std::nullopt;
-        p.gold += spin_.gold;
-        p.diamond += spin_.diamond;
-        p.dmodel = "server/" + std::to_string(spin_.sector) + "/1/" + spinDay_ + " 00:00:00";
-        StorePlayer(p);
         records::SpinOutcome s = spin_;
+        const records::SpinPrize& prize = records::kSpinPrizes[static_cast<std::size_t>(s.sector)];
+        if (prize.kind == records::SpinPrize::Kind::Gold) s.gold = prize.amount;
+        if (prize.kind == records::SpinPrize::Kind::Diamond) s.diamond = prize.amount;
+        p.gold += s.gold;
+        p.totalGwin += s.gold;
+        p.diamond += s.diamond;
+        p.dmodel = platform::System::DeviceModel() + "/" + std::to_string(s.sector) + "/1/" +
+                   spinDay_ + " 00:00:00";
+        StorePlayer(p);
         s.day = spinDay_;
         s.player = records::MoneyFields::Of(p);
         return s;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/LocalClock.h"
 #include "platform/RemoteData.h"
 
 namespace testing_support {
@@ -120,10 +121,9 @@ class FakeRemoteData : public platform::RemoteData {
   std::map<int64_t, IssuedTicket>& tickets() { return tickets_; }
   /// The seed the next ticket draws (each ticket adds one).
   void SetNextSeed(uint64_t seed) { nextSeed_ = seed; }
-  /// The spin's next sector and prize; the day is the fake's "today".
-  void SetSpin(int32_t sector, int32_t gold, int32_t diamond) {
-    spin_ = {sector, gold, diamond, spinDay_, {}};
-  }
+  /// The sector the next spin draws (its prize is the wheel's table's); the day is the fake's
+  /// "today".
+  void SetSpin(int32_t sector) { spin_.sector = sector; }
   void SetSpinDay(const std::string& day) { spinDay_ = day; }
   /// Payout requests opened, in order.
   const std::vector<records::PayoutRequest>& payouts() const { return payouts_; }
@@ -213,8 +213,8 @@ class FakeRemoteData : public platform::RemoteData {
   std::map<std::string, std::shared_ptr<void>> bookedOutcomes_;
   uint64_t nextSeed_ = 1;
   int64_t nextMatch_ = 1;
-  records::SpinOutcome spin_{3, 2, 0, "2024-01-02", {}};
-  std::string spinDay_ = "2024-01-02";
+  records::SpinOutcome spin_{5, 0, 0, "", {}};
+  std::string spinDay_ = platform::LocalClock::TodayText();
   std::vector<records::PayoutRequest> payouts_;
   std::map<std::pair<int32_t, std::string>, int32_t> rewardsToday_;
   std::map<int32_t, int32_t> adsUnused_;  // advertisement rewards not yet used by a kingad ticket
