@@ -109,7 +109,8 @@ void Loginpage::StartSession() {
   hub::UnsentResults::SendKept([](int refused) {
     if (refused == 0) return;
     if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
-      canvas->ShowNotice(ui::Say("A match result kept on this phone was not accepted by the server."));
+      canvas->ShowNotice(
+          ui::Say("A match result kept on this phone was not accepted by the server."));
   });
 }
 

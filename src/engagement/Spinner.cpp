@@ -11,8 +11,8 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "hub/Mainish.h"
-#include "platform/LocalClock.h"
 #include "platform/BookingKey.h"
+#include "platform/LocalClock.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/RemoteData.h"
@@ -104,10 +104,10 @@ void Spinner::StartSpin() {
     if (spinKey_.empty()) spinKey_ = platform::NewBookingKey();
     spinAsked_ = true;
     engine::Ref<Spinner> self(this);
-    platform::Remote().Spin(spinKey_, [self](records::BookingAnswer answer,
-                                             const records::SpinOutcome& spin) {
-      if (self) self->SpinAnswered(answer, spin);
-    });
+    platform::Remote().Spin(
+        spinKey_, [self](records::BookingAnswer answer, const records::SpinOutcome& spin) {
+          if (self) self->SpinAnswered(answer, spin);
+        });
     return;
   }
   if (Todaydone) Todaydone->SetActive(true);

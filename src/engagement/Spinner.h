@@ -2,9 +2,10 @@
 // The daily prize wheel. Once a local day the spin button asks the server for the day's spin,
 // which draws the sector and books its prize; the wheel then turns with a random speed, slows
 // frame by frame and comes to rest on the server's sector, which shows diamonds, gold or nothing,
-// and the hub takes the balances the server answered. The day is used up when the spin starts. Besides the
-// local "LastSpinDate", the Player row's dmodel holds a spin record ("model/sector/1/time") that
-// the wheel checks each time it is shown, so clearing the preferences does not give a second spin.
+// and the hub takes the balances the server answered. The day is used up when the spin starts.
+// Besides the local "LastSpinDate", the Player row's dmodel holds a spin record
+// ("model/sector/1/time") that the wheel checks each time it is shown, so clearing the preferences
+// does not give a second spin.
 
 #include <cstdint>
 #include <optional>

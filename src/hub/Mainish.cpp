@@ -156,8 +156,8 @@ bool Mainish::LaunchAllowed() const {
 }
 
 void Mainish::DunkGameStart() {
-  LaunchBanked(replay::Game::Dunk, replay::Mode::Staked, records::scene::kDunk,
-               &Mainish::dunkDgame, false);
+  LaunchBanked(replay::Game::Dunk, replay::Mode::Staked, records::scene::kDunk, &Mainish::dunkDgame,
+               false);
 }
 
 void Mainish::DunkGameDiamonStart() {

@@ -302,8 +302,8 @@ class Mainish : public engine::Component {
   void ReadFinished(bool ok);
   /// The write's answer; kept is keptVersion_, sent recordVersion_ and epoch moneyEpoch_ when it
   /// was sent.
-  void WriteAnswered(records::BookingAnswer answer, const records::MoneyFields& money, uint64_t kept,
-                     uint64_t sent, uint64_t epoch);
+  void WriteAnswered(records::BookingAnswer answer, const records::MoneyFields& money,
+                     uint64_t kept, uint64_t sent, uint64_t epoch);
   /// The money of a booking's answer: taken, and what older answers say is stale from now on.
   void BookingAnswered(const records::MoneyFields& money);
   /// A booking has been answered: the read asked for while it was on its way runs now.
@@ -312,13 +312,13 @@ class Mainish : public engine::Component {
   void KeepUnsent();
 
   int sceneListener_ = 0;
-  uint64_t recordVersion_ = 0;  // counts changes to the record in memory: launches and writes
-  uint64_t keptVersion_ = 0;    // counts records kept as the latest unsent write
-  bool readInFlight_ = false;   // from the read's session check to its Gamesit answer
-  bool readAgain_ = false;      // a read was asked for while one was on its way
-  bool writeInFlight_ = false;  // from the write's session check to its answer
-  bool writeAgain_ = false;     // a write was asked for while one was on its way
-  bool balancesShown_ = false;  // the first read record's balances are on screen
+  uint64_t recordVersion_ = 0;    // counts changes to the record in memory: launches and writes
+  uint64_t keptVersion_ = 0;      // counts records kept as the latest unsent write
+  bool readInFlight_ = false;     // from the read's session check to its Gamesit answer
+  bool readAgain_ = false;        // a read was asked for while one was on its way
+  bool writeInFlight_ = false;    // from the write's session check to its answer
+  bool writeAgain_ = false;       // a write was asked for while one was on its way
+  bool balancesShown_ = false;    // the first read record's balances are on screen
   std::optional<Launch> launch_;  // the launch whose ticket is asked for (or was, unanswered)
   bool ticketInFlight_ = false;
   struct Playing {
@@ -326,7 +326,7 @@ class Mainish : public engine::Component {
     std::string resultKey;
     int32_t user;
   };
-  std::optional<Playing> playing_;             // the ticketed match on screen
+  std::optional<Playing> playing_;              // the ticketed match on screen
   std::unique_ptr<replay::Recorder> recorder_;  // records it from its scene's first frame
   uint64_t moneyEpoch_ = 0;   // counts booking answers: a write sent before one answers stale money
   int bookingsInFlight_ = 0;  // bookings sent and not answered

@@ -117,7 +117,7 @@ void Mainish::TicketAnswered(records::BookingAnswer answer, const records::Match
   const int32_t taken = launch.mode == replay::Mode::Staked ? launch.request.stake
                         : launch.mode == replay::Mode::King ? kKingPrice
                                                             : 0;
-  const replay::MatchSetup setup{ticket.seed,    launch.game,     launch.mode,   taken,
+  const replay::MatchSetup setup{ticket.seed,    launch.game,    launch.mode,   taken,
                                  ticket.hardsit, ticket.veteran, ticket.version};
   playing_ = Playing{ticket, platform::NewBookingKey(), launch.user};
   recorder_.reset();  // a match left unfinished ends before the next begins
@@ -129,29 +129,33 @@ void Mainish::MatchEnded(bool won) {
   if (!playing_) return;
   const Playing match = std::move(*playing_);
   playing_.reset();
-  UnsentResults::Kept result{match.user, match.ticket.match, match.ticket.ticket, match.resultKey,
-                             recorder_ ? recorder_->Finish() : std::string(), won};
+  UnsentResults::Kept result{match.user,
+                             match.ticket.match,
+                             match.ticket.ticket,
+                             match.resultKey,
+                             recorder_ ? recorder_->Finish() : std::string(),
+                             won};
   UnsentResults::Keep(result);
   ++bookingsInFlight_;
   engine::Ref<Mainish> self(this);
-  UnsentResults::Send(result, [self](records::BookingAnswer answer,
-                                     const records::MatchOutcome& outcome) {
-    if (!self) return;
-    switch (answer) {
-      case records::BookingAnswer::Done:
-        self->BookingAnswered(outcome.player);
-        break;
-      case records::BookingAnswer::Refused:
-        if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
-          canvas->ShowNotice(ui::Say("The server did not accept this match's result."));
-        self->Readfromsercer();
-        break;
-      case records::BookingAnswer::Failed:
-        engine::Debug::Log("Result kept: it is sent at the next sign-in.");
-        break;
-    }
-    self->BookingDone();
-  });
+  UnsentResults::Send(
+      result, [self](records::BookingAnswer answer, const records::MatchOutcome& outcome) {
+        if (!self) return;
+        switch (answer) {
+          case records::BookingAnswer::Done:
+            self->BookingAnswered(outcome.player);
+            break;
+          case records::BookingAnswer::Refused:
+            if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+              canvas->ShowNotice(ui::Say("The server did not accept this match's result."));
+            self->Readfromsercer();
+            break;
+          case records::BookingAnswer::Failed:
+            engine::Debug::Log("Result kept: it is sent at the next sign-in.");
+            break;
+        }
+        self->BookingDone();
+      });
   recorder_.reset();  // the match is over: later draws are the run's again
 }
 

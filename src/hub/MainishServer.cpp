@@ -288,15 +288,15 @@ void Mainish::Rewritereg() {
   row.Stack.clear();
   row.Game.clear();
   row.dmodel.clear();
-  platform::Remote().WritePlayer(row, [](records::BookingAnswer answer,
-                                         const records::MoneyFields&) {
-    if (answer != records::BookingAnswer::Done) {
-      engine::Debug::Log("Update failed!");
-      return;
-    }
-    net::ShowBusyMessage(false);
-    engine::Debug::Log(" Player Update done!");
-  });
+  platform::Remote().WritePlayer(row,
+                                 [](records::BookingAnswer answer, const records::MoneyFields&) {
+                                   if (answer != records::BookingAnswer::Done) {
+                                     engine::Debug::Log("Update failed!");
+                                     return;
+                                   }
+                                   net::ShowBusyMessage(false);
+                                   engine::Debug::Log(" Player Update done!");
+                                 });
 }
 
 records::Player Mainish::PlayerRow() const {

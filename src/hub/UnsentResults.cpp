@@ -102,7 +102,7 @@ void Send(const Kept& result,
   platform::Remote().SendResult(
       result.match, result.ticket, result.key, result.log, result.claimedWin,
       [match = result.match, done = std::move(done)](records::BookingAnswer answer,
-                                                    const records::MatchOutcome& outcome) {
+                                                     const records::MatchOutcome& outcome) {
         if (answer == records::BookingAnswer::Refused)
           engine::Debug::LogWarning("Kept result dropped: the server refused it.");
         if (answer != records::BookingAnswer::Failed) Forget(match);

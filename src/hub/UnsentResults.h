@@ -17,11 +17,11 @@ namespace hub::UnsentResults {
 inline constexpr const char* kKey = "UnsentMatchResults";
 
 struct Kept {
-  int32_t user = 0;    // the account the ticket was issued to
-  int64_t match = 0;   // the ticket's match id
-  std::string ticket;  // the ticket's secret, which authorises the result
-  std::string key;     // the result's idempotency key
-  std::string log;     // the recorded log's bytes
+  int32_t user = 0;         // the account the ticket was issued to
+  int64_t match = 0;        // the ticket's match id
+  std::string ticket;       // the ticket's secret, which authorises the result
+  std::string key;          // the result's idempotency key
+  std::string log;          // the recorded log's bytes
   bool claimedWin = false;  // the outcome the game showed
 };
 

@@ -71,8 +71,9 @@ void SendKept(std::function<void(bool ok)> done) {
           engine::Debug::LogWarning(
               "Kept booking dropped: the account was signed in on another device.");
           Forget();
-          Tell("A change kept on this phone was dropped: the account was signed in on another "
-               "device.");
+          Tell(
+              "A change kept on this phone was dropped: the account was signed in on another "
+              "device.");
           done(true);
           return;
         }

@@ -257,8 +257,8 @@ void HttpRemoteData::SendResult(int64_t match, const std::string& ticket, const 
 void HttpRemoteData::Spin(const std::string& key, Booked<records::SpinOutcome> done) {
   // The device's model leads the spin record the server keeps, as the app's own record did.
   std::string body = json{{"key", key}, {"device", System::DeviceModel()}}.dump();
-  Book<records::SpinOutcome>(api::kSpins.path, std::move(body), api::kSpins.success,
-                             "spin", DecodeSpin, std::move(done));
+  Book<records::SpinOutcome>(api::kSpins.path, std::move(body), api::kSpins.success, "spin",
+                             DecodeSpin, std::move(done));
 }
 
 void HttpRemoteData::Reward(const std::string& key, const std::string& kind,

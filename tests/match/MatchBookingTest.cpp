@@ -6,9 +6,9 @@
 #include <regex>
 
 #include "MatchFixture.h"
-#include "records/MatchPrizes.h"
 #include "match/DunkManager.h"
 #include "match/Winmanager.h"
+#include "records/MatchPrizes.h"
 
 using namespace match_tests;
 using hub::Mainish;

@@ -231,7 +231,8 @@ TEST(GuardedWrite, AFailedEndWriteKeepsTheBookingForTheNextWrite) {
   // The stake and the prize are the server's own bookings (ticket and result): only the
   // counters and the audit line wait for the write.
   EXPECT_EQ(ServerRow(h).gold, 590);
-  EXPECT_EQ(ServerRow(h).Stack, "10-0,0,0/20-0,0,0/50-0,0,0/100-1,0,1/200-0,0,0/500-0,0,0/00-0,0,0");
+  EXPECT_EQ(ServerRow(h).Stack,
+            "10-0,0,0/20-0,0,0/50-0,0,0/100-1,0,1/200-0,0,0/500-0,0,0/00-0,0,0");
   EXPECT_EQ(hub.ingamegold, 590);
 
   h.remote().SetMode("UpdateRow player/data/", Answer::Answer);

@@ -3,8 +3,8 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/MainThread.h"
-#include "records/GoldPacks.h"
 #include "platform/System.h"
+#include "records/GoldPacks.h"
 #include "records/MatchPrizes.h"
 #include "records/SpinPrizes.h"
 #include "replay/CurrentMatch.h"
@@ -68,7 +68,7 @@ void FakeRemoteData::Deliver(std::function<void()> answer, bool reached, bool se
 
 void FakeRemoteData::Handle(Op op, const std::string& call,
                             std::function<std::function<void()>()> act,
-                            std::function<void()> refusal) {
+                            std::function<void()> refusal, std::function<void()> refused) {
   calls_.push_back(call);
   Mode mode = callModes_.count(call) ? callModes_[call]
               : modes_.count(op)     ? modes_[op]
@@ -77,6 +77,10 @@ void FakeRemoteData::Handle(Op op, const std::string& call,
                             op != Op::GenerateOneTimeCode && op != Op::ChangePasswordWithCode;
   if (needsSession && revoked_ != 0 && revoked_ == session_.userId) {
     Deliver(std::move(refusal), true, true);
+    return;
+  }
+  if (mode == Mode::Refuse) {
+    Deliver(refused ? std::move(refused) : std::move(refusal));
     return;
   }
   if (mode == Mode::Fail || mode == Mode::Empty || mode == Mode::Unreachable) {
@@ -439,7 +443,7 @@ void FakeRemoteData::Booking(Op op, const std::string& call, const std::string& 
             done(BookingAnswer::Refused, T{});
         });
       },
-      [done] { done(BookingAnswer::Failed, T{}); });
+      [done] { done(BookingAnswer::Failed, T{}); }, [done] { done(BookingAnswer::Refused, T{}); });
 }
 
 void FakeRemoteData::RequestTicket(const records::TicketRequest& request,
@@ -474,8 +478,8 @@ void FakeRemoteData::RequestTicket(const records::TicketRequest& request,
         } else if (request.mode != "free") {
           t.veteran = p.totalDget == -1 || (staked && request.stake == 500);
           const int64_t having = int64_t{p.totalGwin} + p.totalGloos;
-          t.hardsit = !t.veteran &&
-                      HardSituation(warcheck, having + TablePrize(request), staked ? request.stake : 0);
+          t.hardsit = !t.veteran && HardSituation(warcheck, having + TablePrize(request),
+                                                  staked ? request.stake : 0);
         }
         t.version = replay::kGameVersion;
         t.expires = 4102444800;  // far off: a test lets a ticket lapse through tickets()
@@ -504,7 +508,8 @@ void FakeRemoteData::SendResult(int64_t match, const std::string& ticket, const 
         records::MatchOutcome o;
         if (verdict_) {
           o = verdict_(t.ticket, log);
-        } else if (replay::Match* m = replay::CurrentMatch(); m && m->setup().seed == t.ticket.seed) {
+        } else if (replay::Match* m = replay::CurrentMatch();
+                   m && m->setup().seed == t.ticket.seed) {
           o.win = m->outcome() == replay::Outcome::Win;
           o.score = m->score();
         }
@@ -608,7 +613,7 @@ void FakeRemoteData::WritePlayer(const records::Player& row, Booked<records::Mon
         const records::MoneyFields money = records::MoneyFields::Of(StoredPlayer());
         return std::function<void()>([done, money] { done(BookingAnswer::Done, money); });
       },
-      [done] { done(BookingAnswer::Failed, {}); });
+      [done] { done(BookingAnswer::Failed, {}); }, [done] { done(BookingAnswer::Refused, {}); });
 }
 
 }  // namespace testing_support

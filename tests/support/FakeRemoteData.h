@@ -43,7 +43,9 @@ class FakeRemoteData : public platform::RemoteData {
     Empty,        // reads find nothing (other operations fail); nothing changes
     Hold,         // answer as the service would, but keep the answer until Release
     Unreachable,  // fail as when the service cannot be reached; nothing changes
-    Lost          // act as the service would, but the answer is lost on its way (a timeout)
+    Lost,         // act as the service would, but the answer is lost on its way (a timeout)
+    Refuse        // the books refuse it for good (409) without acting (bookings and Player
+                  // writes; other operations fail)
   };
 
   FakeRemoteData();
@@ -102,8 +104,9 @@ class FakeRemoteData : public platform::RemoteData {
   void KeepBooks(bool on) { books_ = on; }
   /// How a result's log plays out. The default is what the game reported to the current match of
   /// that seed (what replaying its log gives, the games being functions of setup and log), else
-  /// a loss with score 0; a log of another match is refused either way. A test may set the
-  /// outcome instead (a win's prize comes from the ticket when left 0).
+  /// (its match gone, as for a result sent at a later sign-in) a loss with score 0; a log of
+  /// another match is refused either way. A test may set the outcome instead (a win's prize comes
+  /// from the ticket when left 0).
   using Verdict =
       std::function<records::MatchOutcome(const records::MatchTicket&, const std::string& log)>;
   void SetVerdict(Verdict verdict) { verdict_ = std::move(verdict); }
@@ -179,7 +182,7 @@ class FakeRemoteData : public platform::RemoteData {
   /// Runs the operation unless its mode says otherwise, then delivers (or holds) the answer.
   /// `act` changes state and returns the answer to deliver; `refusal` is the answer of Fail/Empty.
   void Handle(Op op, const std::string& call, std::function<std::function<void()>()> act,
-              std::function<void()> refusal);
+              std::function<void()> refusal, std::function<void()> refused = {});
   /// Hands the answer over in a later frame, reporting first how the service answered.
   void Deliver(std::function<void()> answer, bool reached = true, bool sessionRefused = false);
   void PutJson(const std::string& api, const std::string& text);
