@@ -6,6 +6,7 @@
 #include "engine/Widgets.h"
 #include "hub/UnsentResults.h"
 #include "hub/UnsentWrite.h"
+#include "money/UnsentPayout.h"
 #include "net/CanvasMessageManager.h"
 #include "platform/RemoteClient.h"
 #include "records/SceneNames.h"
@@ -106,6 +107,13 @@ void Loginpage::StartSession() {
   });
   // Kept match results are authorised by their tickets, not by this session: they go out beside
   // the sign-in and never hold it up.
+  // So is a kept payout request: its key books it once, whichever screen sends it first.
+  money::UnsentPayout::Send([](records::BookingAnswer answer, const records::PayoutOutcome&) {
+    if (answer == records::BookingAnswer::Refused)
+      if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+        canvas->ShowNotice(
+            ui::Say("The server did not accept a change; your balances are its own."));
+  });
   hub::UnsentResults::SendKept([](int refused) {
     if (refused == 0) return;
     if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)

@@ -580,8 +580,11 @@ void FakeRemoteData::RequestPayout(const std::string& key, const records::Payout
         records::Withdraw w = Get<records::Withdraw>("withdraw/data/", session_.userId);
         if (request.gold <= 0 || p.gold < request.gold || w.wd_condition == 1) return std::nullopt;
         p.gold -= request.gold;
+        p.totalMget += request.gold;
         StorePlayer(p);
         w.user_id = session_.userId;
+        w.last = w.value;
+        w.total += request.gold;
         w.value = request.gold;
         w.cardno = request.card;
         w.cardname = request.name;
