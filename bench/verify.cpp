@@ -110,7 +110,7 @@ void Games(benchmark::internal::Benchmark* b) {
 
 BENCHMARK(BM_Bare)->Apply(Games);
 BENCHMARK(BM_Decoded)->Apply(Games);
-BENCHMARK(BM_Pool)->Apply(Games);
+BENCHMARK(BM_Pool)->Apply(Games)->UseRealTime();
 
 }  // namespace
 

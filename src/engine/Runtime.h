@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -194,7 +195,9 @@ class Runtime {
     double due;
   };
 
-  void RunPhase(void (Component::*callback)());
+  /// Calls the callback of every started, active component that overrides it (`phase` is its
+  /// bit in Component::emptyPhases_).
+  void RunPhase(void (Component::*callback)(), std::uint8_t phase);
   void RunStarts();
   void RunFixedSteps();
   void RunInvokes();
@@ -221,6 +224,22 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // registration order; freed ones become null
+  // Beside each entry of behaviours_: the phases it is known to have nothing for (all, once the
+  // entry is freed), so that the phases skip it without touching the component, and the version
+  // of emptyByType_ its type was last looked up in.
+  struct PhaseSkips {
+    std::uint8_t phases = 0;
+    std::uint32_t typeChecked = 0;
+  };
+  std::vector<PhaseSkips> behaviourSkips_;
+  // The phases each component type is known to have nothing for (learned from any of its
+  // components, so that inactive ones are skipped too), and a version raised at each change.
+  std::unordered_map<std::type_index, std::uint8_t> emptyByType_;
+  std::uint32_t emptyByTypeVersion_ = 1;
+  // Per phase (FixedUpdate, Update, LateUpdate), the entries of behaviours_ not known to skip it,
+  // in order; remade when an entry learns a phase to skip or the list is compacted.
+  std::vector<std::uint32_t> phaseCandidates_[3];
+  bool candidatesStale_ = true;
   std::vector<Component*> pendingStart_;
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;
