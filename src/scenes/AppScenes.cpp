@@ -38,10 +38,6 @@ void RegisterScene(const std::string& name, std::function<void()> builder) {
   });
 }
 
-DunkMatchParts PartsOf(const DunkSceneParts& p) {
-  return {p.canvas, p.ball, p.scoreManager};
-}
-
 // A re-run of one screen's operation: false when the screen is gone.
 template <class Screen>
 std::function<bool()> OnScreen(void (Screen::*operation)()) {
