@@ -68,6 +68,7 @@ void MatchBooking::Win() const {
   hub->ingametotalGloos += stake_;
   if (engagement::Leader* leader = engagement::Leader::instance) leader->AddScore(prize_);
   Audit("win", staked_ ? std::to_string(stake_) + " - " : winNote_);
+  hub->MatchEnded(true);
 }
 
 void MatchBooking::Loss(const std::string& score) const {
@@ -75,6 +76,7 @@ void MatchBooking::Loss(const std::string& score) const {
   std::string details = scoreSeparator_ ? score + scoreSeparator_ : "";
   details += staked_ ? std::to_string(stake_) + " - " : lossNote_;
   Audit("loos", details);
+  Hub()->MatchEnded(false);
 }
 
 void MatchBooking::Audit(const char* event, const std::string& details) const {
