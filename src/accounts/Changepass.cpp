@@ -19,9 +19,13 @@ void Changepass::Changepassonserver() {
   platform::RemoteData& remote = platform::Remote();
   engine::Ref<Changepass> self(this);
   remote.ChangePassword(remote.CurrentUserName(), oldpass->text(), newpass->text(),
-                        [self](bool ok) {
+                        [self](platform::RemoteData::PasswordAnswer a) {
                           if (!self) return;
-                          (ok ? self->done : self->error)->SetActive(true);
+                          using A = platform::RemoteData::PasswordAnswer;
+                          (a == A::Changed   ? self->done
+                           : a == A::Refused ? self->wrongpass
+                                             : self->error)
+                              ->SetActive(true);
                           self->onprogress->SetActive(false);
                         });
 }

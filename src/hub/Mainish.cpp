@@ -222,7 +222,8 @@ void Mainish::DunkKing() {
 }
 
 void Mainish::Kingad() {
-  if (watchad != finalmustwatch || !LaunchAllowed()) return;
+  if (watchad < finalmustwatch || !LaunchAllowed()) return;
+  watchad = 0;
   kingad = true;
   SaveMustWatch(mustwatch);
   engine::SceneManager::LoadScene(records::scene::kKingDunk);

@@ -81,6 +81,8 @@ constexpr Entry kTexts[] = {
     {"Gold won", "سکهٔ برده"},
     {"Help", "راهنما"},
     {"I have an account", "حساب دارم"},
+    {"If this number has an account, a code is on its way to it by text message.",
+     "اگر این شماره حسابی داشته باشد، کدی با پیامک برایش فرستاده شد."},
     {"In progress", "در حال پرداخت"},
     {"Instagram", "اینستاگرام"},
     {"Invitation text", "متن دعوت"},
@@ -100,7 +102,8 @@ constexpr Entry kTexts[] = {
     {"Leaders", "برترین‌ها"},
     {"Leave", "ترک بازی"},
     {"Leave the match? Its stake of {} gold is lost.",
-     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید از دست "
+     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید از "
+     "دست "
      "می‌رود."},
     {"Loading an advertisement…", "در حال بارگیری تبلیغ…"},
     {"Loading the board...", "در حال بارگیری جدول…"},
@@ -124,7 +127,8 @@ constexpr Entry kTexts[] = {
     {"No thanks", "نه، ممنون"},
     {"Not enough gold to play again.", "سکهٔ کافی برای بازی دوباره ندارید."},
     {"Not enough stars yet. Stars are in the baskets of the dunk game.",
-     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک جمع "
+     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک "
+     "جمع "
      "کنید."},
     {"OK", "باشه"},
     {"Open the checkout again", "باز کردن دوبارهٔ صفحهٔ پرداخت"},
@@ -139,7 +143,8 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی سکه "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی "
+     "سکه "
      "ببر."},
     {"Play again", "بازی دوباره"},
     {"Play the tower for one diamond: a fixed prize, no stake.",
@@ -177,6 +182,9 @@ constexpr Entry kTexts[] = {
     {"Tap to play", "برای بازی بزنید"},
     {"Telegram channel", "کانال تلگرام"},
     {"The card number must be 16 digits.", "شمارهٔ کارت باید ۱۶ رقم باشد."},
+    {"The code is wrong, has expired or was used already.",
+     "کد نادرست است، گذشته یا پیش‌تر به کار رفته است."},
+    {"The current password is wrong.", "رمز کنونی درست نیست."},
     {"The history could not be loaded. Try again later.",
      "تاریخچه بارگیری نشد. کمی بعد دوباره تلاش کنید."},
     {"The mobile number must be 11 digits.", "شمارهٔ موبایل باید ۱۱ رقم باشد."},
@@ -188,11 +196,13 @@ constexpr Entry kTexts[] = {
     {"The server is busy. Please try again later.", "سرور شلوغ است. کمی بعد دوباره تلاش کنید."},
     {"The shop did not confirm this order, so nothing was credited. If you paid, contact support "
      "with the order number shown above.",
-     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، با "
+     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، "
+     "با "
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر شما "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر "
+     "شما "
      "را به اینجا برمی‌گرداند."},
     {"The tower moved", "برج تکان خورد"},
     {"The two new passwords differ.", "دو رمز تازه یکی نیستند."},
@@ -205,6 +215,7 @@ constexpr Entry kTexts[] = {
     {"Today's best", "برترین‌های امروز"},
     {"Today's spin is used. Come back tomorrow for another.",
      "چرخش امروز انجام شده. فردا دوباره بیایید."},
+    {"Too many wrong codes. Try again later.", "کدهای نادرست بسیار بود. بعداً دوباره بکوشید."},
     {"Total", "جمع"},
     {"Tower", "برج"},
     {"Tower built!", "برج ساخته شد!"},
@@ -212,6 +223,7 @@ constexpr Entry kTexts[] = {
     {"Turn off your VPN: the shop's payment page works only from Iran.",
      "فیلترشکن را خاموش کنید: صفحهٔ پرداخت فروشگاه فقط از داخل ایران باز "
      "می‌شود."},
+    {"Type a new password.", "رمز تازه‌ای بنویسید."},
     {"Update", "به‌روزرسانی"},
     {"Update page", "صفحهٔ به‌روزرسانی"},
     {"User name", "نام کاربری"},
@@ -229,12 +241,16 @@ constexpr Entry kTexts[] = {
     {"You won a prize!", "جایزه بردید!"},
     {"You won!", "بردید!"},
     {"Your account was made but its set-up did not finish. Please log in.",
-     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً وارد "
+     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً "
+     "وارد "
      "شوید."},
     {"Your invite code:", "کد دعوت شما:"},
     {"Your password was changed.", "رمز شما تغییر کرد."},
+    {"Your password was changed. Log in with the new one.",
+     "رمز شما تغییر کرد. با رمز تازه وارد شوید."},
     {"Your payout request is being paid. You can ask again once it is done.",
-     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره درخواست "
+     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره "
+     "درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},
 };

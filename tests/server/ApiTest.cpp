@@ -121,10 +121,10 @@ TEST_P(Api, AWrittenRowReadsBackFieldForField) {
                  {"lastpack", "\xF0\x9F\x8E\xB2 and \xE2\x80\x8F marks"},
                  {"referrer", ""},
                  {"rcondition", 0}};
-  ASSERT_EQ(api.Call("PUT", "/v1/rows", json{{"api", "purchase/data/"}, {"record", record}}.dump(),
-                     token)
-                .status,
-            204);
+  ASSERT_EQ(
+      api.Call("PUT", "/v1/rows", json{{"api", "purchase/data/"}, {"record", record}}.dump(), token)
+          .status,
+      204);
   json filter = {{"api", "purchase/data/"}, {"filter", json::object()}};
   Answer one = api.Post("/v1/rows/one", filter, token);
   Answer query = api.Post("/v1/rows/query", filter, token);
@@ -249,8 +249,14 @@ TEST_P(Api, PasswordChangeRevokesTheOtherSessionsOnly) {
           .body["token"];
   json change = {
       {"username", "09120000001"}, {"old_password", "wrong"}, {"new_password", "new-pass"}};
-  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 401);
+  // A wrong old password or an unusable new one is refused in its own words, and the session
+  // that asked stays signed in.
+  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 403);
   change["old_password"] = "old-pass";
+  change["new_password"] = "";
+  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 400);
+  EXPECT_EQ(api.Player(mine)["name"], "09120000001");
+  change["new_password"] = "new-pass";
   EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 204);
   EXPECT_EQ(api.Player(mine)["name"], "09120000001");
   EXPECT_EQ(
@@ -277,8 +283,13 @@ TEST_P(Api, APasswordChangeNeedsTheAccountsOwnSession) {
   const Case refused[] = {{"no session", ""},
                           {"an unknown token", "not-a-token"},
                           {"another account's session", other}};
-  for (const Case& c : refused)
+  for (const Case& c : refused) {
     EXPECT_EQ(api.Post("/v1/accounts/password", change, c.token).status, 401) << c.caller;
+    // Without the account's session the answer says nothing about the password either.
+    json wrong = change;
+    wrong["old_password"] = "not-it";
+    EXPECT_EQ(api.Post("/v1/accounts/password", wrong, c.token).status, 401) << c.caller;
+  }
   EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}})
                 .status,
             200);
