@@ -10,6 +10,9 @@ void Changepass::OnEnable() {
 }
 
 void Changepass::Changepassonserver() {
+  // One change at a time: a second press while the first is on its way would be refused by the
+  // changed password and cover the first one's answer.
+  if (onprogress->activeSelf()) return;
   onprogress->SetActive(true);
   if (newpass->text() != newpass2->text()) {
     notmatch->SetActive(true);

@@ -25,7 +25,8 @@ class Changepass : public engine::Component {
   void OnEnable() override;
   /// The confirm button: when the new passwords agree (any length, the empty one included) asks
   /// the server to change the signed-in account's password and shows done, wrongpass (the
-  /// session stays signed in) or error; otherwise shows notmatch.
+  /// session stays signed in) or error; otherwise shows notmatch. A press while a change is on
+  /// its way does nothing.
   void Changepassonserver();
 };
 

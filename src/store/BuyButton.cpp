@@ -63,7 +63,6 @@ void BuyButton::Use() {
   platform::PlayerPrefs::Save();
   CurrentStore->UpdateItemSprite();
   if (SaveLoad) SaveLoad->Save();
-  if (StorePanel) StorePanel->SetActive(false);
 }
 
 void BuyButton::UpdateButtonText() {

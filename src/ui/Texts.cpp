@@ -84,6 +84,7 @@ constexpr Entry kTexts[] = {
     {"If this number has an account, a code is on its way to it by text message.",
      "اگر این شماره حسابی داشته باشد، کدی با پیامک برایش فرستاده شد."},
     {"In progress", "در حال پرداخت"},
+    {"In use", "در حال استفاده"},
     {"Instagram", "اینستاگرام"},
     {"Invitation text", "متن دعوت"},
     {"Invite a friend", "دعوت از دوست"},
@@ -102,7 +103,8 @@ constexpr Entry kTexts[] = {
     {"Leaders", "برترین‌ها"},
     {"Leave", "ترک بازی"},
     {"Leave the match? Its stake of {} gold is lost.",
-     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید از "
+     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید "
+     "از "
      "دست "
      "می‌رود."},
     {"Loading an advertisement…", "در حال بارگیری تبلیغ…"},
@@ -127,7 +129,8 @@ constexpr Entry kTexts[] = {
     {"No thanks", "نه، ممنون"},
     {"Not enough gold to play again.", "سکهٔ کافی برای بازی دوباره ندارید."},
     {"Not enough stars yet. Stars are in the baskets of the dunk game.",
-     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک "
+     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی "
+     "دانک "
      "جمع "
      "کنید."},
     {"OK", "باشه"},
@@ -143,7 +146,8 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی "
+     "مهارتی "
      "سکه "
      "ببر."},
     {"Play again", "بازی دوباره"},
@@ -196,12 +200,14 @@ constexpr Entry kTexts[] = {
     {"The server is busy. Please try again later.", "سرور شلوغ است. کمی بعد دوباره تلاش کنید."},
     {"The shop did not confirm this order, so nothing was credited. If you paid, contact support "
      "with the order number shown above.",
-     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، "
+     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت "
+     "کرده‌اید، "
      "با "
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس "
+     "مرورگر "
      "شما "
      "را به اینجا برمی‌گرداند."},
     {"The tower moved", "برج تکان خورد"},
@@ -241,7 +247,8 @@ constexpr Entry kTexts[] = {
     {"You won a prize!", "جایزه بردید!"},
     {"You won!", "بردید!"},
     {"Your account was made but its set-up did not finish. Please log in.",
-     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً "
+     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. "
+     "لطفاً "
      "وارد "
      "شوید."},
     {"Your invite code:", "کد دعوت شما:"},
@@ -249,7 +256,8 @@ constexpr Entry kTexts[] = {
     {"Your password was changed. Log in with the new one.",
      "رمز شما تغییر کرد. با رمز تازه وارد شوید."},
     {"Your payout request is being paid. You can ask again once it is done.",
-     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره "
+     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید "
+     "دوباره "
      "درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},

@@ -88,6 +88,25 @@ TEST(Changepass, EachRefusalHasItsOwnNoticeAndAWrongCurrentPasswordKeepsTheSessi
   }
 }
 
+TEST(Changepass, RepeatedPressesShowOneNoticeAndSendOneChange) {
+  AppHarness h;
+  OpenChangepass(h);
+  TypeChange(h, kPass, "newpass1", "newpass2");
+  for (int i = 0; i < 2; ++i) h.Click("Changepass/Confirm");
+  h.Click("Changepass/notmatch/Close");
+  EXPECT_FALSE(h.IsShown("Changepass/notmatch"));  // one OK closes it
+
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::ChangePassword, Mode::Hold);
+  h.Type("Changepass/newpass2", "newpass1");
+  for (int i = 0; i < 3; ++i) h.Click("Changepass/Confirm");
+  EXPECT_EQ(h.Calls("ChangePassword"), 1);
+  h.remote().ReleaseAll();
+  h.Wait(0.2);
+  EXPECT_TRUE(h.IsShown("Changepass/done"));
+  EXPECT_FALSE(h.IsShown("Changepass/wrongpass"));
+  EXPECT_FALSE(h.IsShown("Changepass/onprogress"));
+}
+
 TEST(Changepass, TheSavedCredentialsKeepTheOldPasswordSoTheNextAutomaticLoginIsRefused) {
   AppHarness h;
   h.SaveCredentials(kUser, kPass);
