@@ -30,6 +30,7 @@ constexpr Entry kTexts[] = {
     {"A new version is needed.", "نسخهٔ تازه‌ای لازم است."},
     {"A new version of Corvex is needed.", "نسخهٔ تازهٔ کورکس لازم است."},
     {"A win leaves you", "با برد به دست می‌آورید"},
+    {"Advertisements", "تبلیغ‌ها"},
     {"All requests", "همهٔ درخواست‌ها"},
     {"An advertisement is ready", "تبلیغ آماده است"},
     {"Back", "بازگشت"},
@@ -62,9 +63,13 @@ constexpr Entry kTexts[] = {
      "انجام شد! سکه‌ها به حسابتان اضافه شد."},
     {"Download", "دریافت"},
     {"Dunk", "دانک"},
+    {"Dunk games are counted for this session only.",
+     "بازی‌های دانک فقط در همین نوبت شمرده می‌شوند."},
     {"Eitaa channel", "کانال ایتا"},
     {"English", "English"},
     {"Follow us", "ما را دنبال کنید"},
+    {"For 2 gold", "با ۲ سکه"},
+    {"For advertisements", "با تبلیغ"},
     {"Forget me", "فراموشم کن"},
     {"Forgotten password", "فراموشی رمز"},
     {"Free dunk", "دانک رایگان"},
@@ -93,6 +98,7 @@ constexpr Entry kTexts[] = {
     {"Keep playing", "ادامهٔ بازی"},
     {"Keep this screen open until the payment is done.",
      "تا پایان پرداخت، این صفحه را باز نگه دارید."},
+    {"King", "شاه"},
     {"King dunk", "دانک شاه"},
     {"King dunk for advertisements", "دانک شاه با تماشای تبلیغ"},
     {"Language", "زبان"},
@@ -103,7 +109,8 @@ constexpr Entry kTexts[] = {
     {"Leaders", "برترین‌ها"},
     {"Leave", "ترک بازی"},
     {"Leave the match? Its stake of {} gold is lost.",
-     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید "
+     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که "
+     "گذاشته‌اید "
      "از "
      "دست "
      "می‌رود."},
@@ -124,15 +131,18 @@ constexpr Entry kTexts[] = {
     {"New password", "رمز تازه"},
     {"New password again", "تکرار رمز تازه"},
     {"No advertisement available", "تبلیغی در دسترس نیست"},
+    {"No game yet", "هنوز بازی‌ای نیست"},
     {"No prize this time. Try again tomorrow.",
      "این بار جایزه‌ای نبود. فردا دوباره امتحان کنید."},
     {"No thanks", "نه، ممنون"},
     {"Not enough gold to play again.", "سکهٔ کافی برای بازی دوباره ندارید."},
     {"Not enough stars yet. Stars are in the baskets of the dunk game.",
-     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی "
+     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای "
+     "بازی "
      "دانک "
      "جمع "
      "کنید."},
+    {"Not finished", "ناتمام"},
     {"OK", "باشه"},
     {"Open the checkout again", "باز کردن دوبارهٔ صفحهٔ پرداخت"},
     {"Packs bought", "بسته‌های خریده‌شده"},
@@ -146,7 +156,8 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه "
+     "بازی "
      "مهارتی "
      "سکه "
      "ببر."},
@@ -178,6 +189,7 @@ constexpr Entry kTexts[] = {
     {"Stack", "استک"},
     {"Stake", "مبلغ"},
     {"Stake 500: the highest target", "مبلغ ۵۰۰: بالاترین هدف"},
+    {"Stake {} gold", "مبلغ {} سکه"},
     {"Stakes 10 to 50: reach the target once", "مبلغ ۱۰ تا ۵۰: یک بار به هدف برسید"},
     {"Stakes 100 and 200: a higher target", "مبلغ ۱۰۰ و ۲۰۰: هدفی بالاتر"},
     {"Stars", "ستاره‌ها"},
@@ -206,7 +218,8 @@ constexpr Entry kTexts[] = {
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ "
+     "سپس "
      "مرورگر "
      "شما "
      "را به اینجا برمی‌گرداند."},
@@ -256,7 +269,8 @@ constexpr Entry kTexts[] = {
     {"Your password was changed. Log in with the new one.",
      "رمز شما تغییر کرد. با رمز تازه وارد شوید."},
     {"Your payout request is being paid. You can ask again once it is done.",
-     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید "
+     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن "
+     "می‌توانید "
      "دوباره "
      "درخواست "
      "دهید."},
