@@ -37,14 +37,31 @@ void Leadertable::Start() {
 
 void Leadertable::Update() {
   Leader* leader = Leader::instance;
-  if (!leader || !leader->ready) return;
+  if (!leader) return;
+  if (!previewShown_ && leader->boardReceived()) {
+    // The board as it will read after the merge, while the merge waits its turn.
+    previewShown_ = true;
+    Read(leader->Preview());
+    Showtext();
+  }
+  if (!leader->ready) return;
   Show();
   if (waiting) waiting->SetActive(false);
   leader->ready = false;
 }
 
 void Leadertable::Show() {
-  if (Leader::instance) slots = Leader::instance->score;
+  if (!Leader::instance) return;
+  if (Read(Leader::instance->score)) Invoke([this] { Showtext(); }, 0.7f);
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    engine::Debug::Log("Name " + std::to_string(i + 1) + ": " + names[i]);
+    engine::Debug::Log("Score " + std::to_string(i + 1) + ": " + std::to_string(scores[i]));
+  }
+}
+
+bool Leadertable::Read(const std::array<std::string, 10>& board) {
+  slots = board;
+  bool any = false;
   for (std::size_t i = 0; i < slots.size(); ++i) {
     const std::string& slot = slots[i];
     BoardSlot read;
@@ -59,22 +76,23 @@ void Leadertable::Show() {
     }
     names[i] = read.name;
     scores[i] = read.points;
-    Invoke([this] { Showtext(); }, 0.7f);
+    any = true;
   }
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    engine::Debug::Log("Name " + std::to_string(i + 1) + ": " + names[i]);
-    engine::Debug::Log("Score " + std::to_string(i + 1) + ": " + std::to_string(scores[i]));
-  }
+  return any;
 }
 
 void Leadertable::Showtext() {
-  // The player's own entry is the one the last merge wrote ("name:score").
+  // The player's own entry is the one the last merge wrote ("name:score"), before the first
+  // merge the one it will write.
   std::string own;
-  if (Leader::instance)
-    own = Leader::instance->newEntry.substr(0, Leader::instance->newEntry.rfind(':'));
+  if (Leader* leader = Leader::instance) {
+    own = leader->newEntry.substr(0, leader->newEntry.rfind(':'));
+    if (own.empty() && leader->playerName) own = leader->playerName();
+  }
   for (std::size_t i = 0; i < names.size(); ++i) {
+    const bool empty = names[i].empty();
     if (nameTexts[i]) nameTexts[i]->text = names[i] == own ? names[i] : Masked(names[i]);
-    if (scoreTexts[i]) scoreTexts[i]->text = std::to_string(scores[i]);
+    if (scoreTexts[i]) scoreTexts[i]->text = empty ? "" : std::to_string(scores[i]);
   }
   if (Leader::instance) Leader::instance->ready = false;
 }

@@ -77,8 +77,12 @@ void Mainish::Awake() {
   engine::Object::DontDestroyOnLoad(gameObject());
   sceneListener_ =
       engine::Runtime::Current()->AddSceneLoadedListener([this](const std::string& scene) {
-        gameObject()->root()->SetActive(
-            engine::SceneManager::SameSceneName(scene, records::scene::kMainscen));
+        const bool hubScene = engine::SceneManager::SameSceneName(scene, records::scene::kMainscen);
+        // The hub screen is kept rather than made anew with each load of its scene; each return
+        // to it is a new hub for the leaderboard's refresh, so that every win shown since the
+        // last one reaches the board.
+        if (hubScene) leadupdate = true;
+        gameObject()->root()->SetActive(hubScene);
       });
 }
 

@@ -109,7 +109,8 @@ class Mainish : public engine::Component {
 
   // --- Sync flags
   // ----------------------------------------------------------------------------------
-  bool leadupdate = true;       // this hub may still start a leaderboard refresh after a read
+  bool leadupdate =
+      true;  // this visit to the hub may still start a leaderboard refresh after a read
   bool mainupdatedone = false;  // the last Player write succeeded
 
   // --- Saved credentials' preference keys -------------------------------------------------------
