@@ -344,6 +344,8 @@ void PaidMatch(const World& world, const Screens& screens) {
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
+  // The result card sits under the stack's big score, which stays readable above it.
+  for (GameObject* card : {m->winimg, m->loosimg}) card->rectTransform()->anchoredPosition.y = 340;
   // The stake was taken at the launch; leaving early leaves it lost.
   MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;
