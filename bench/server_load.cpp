@@ -6,6 +6,8 @@
 //   library on the server's cores, and the ratio of the two read rates (the median over turns of
 //   one right after the other); the same updates in a bare SQLite loop in this process with the
 //   server's own statements and connection settings, and the ratio of the two update rates;
+// - whole-row updates at each durability ("full", the default, and "normal") with 8, 64 and 256
+//   clients, beside the bare SQLite loop at the same durability;
 // - row reads with 64 clients on 100,000 accounts, each request on another account (rate and
 //   p50/p99);
 // - memory at 1,000 and 100,000 accounts with 8, 64 and 256 clients (reads and updates mixed,
@@ -32,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "BareHttpServer.h"
@@ -230,14 +233,25 @@ void Report(benchmark::State& state, const Figures& f, double seconds) {
   state.counters["clients_unanswered"] = f.unanswered;
 }
 
+const char* NameOf(server::Durability d) {
+  return d == server::Durability::Full ? "full" : "normal";
+}
+
 // One server on a seeded SQLite file, pinned to cores 0 and 1.
 struct SqliteServer {
-  /// `use` names its database file, so that each benchmark seeds its own.
-  SqliteServer(int accounts, const std::string& use) {
+  /// `use` names its database file, so that each benchmark seeds its own; `durability`, when
+  /// given, is set in a settings file (else the server's default holds).
+  SqliteServer(int accounts, const std::string& use,
+               std::optional<server::Durability> durability = std::nullopt) {
     db = (BenchDir() / (use + "-" + std::to_string(accounts) + ".db")).string();
     Seed(db, accounts);
-    if (!process.Start(ServerBinary(), {"--db", db, "--listen", "127.0.0.1:0"}, kServerCores))
-      std::abort();
+    std::vector<std::string> args = {"--db", db, "--listen", "127.0.0.1:0"};
+    if (durability) {
+      std::string config = db + ".toml";
+      std::ofstream(config) << "server_durability = \"" << NameOf(*durability) << "\"\n";
+      args.insert(args.begin(), {"--config", config});
+    }
+    if (!process.Start(ServerBinary(), args, kServerCores)) std::abort();
   }
   double WalMib() const {
     std::error_code ec;
@@ -309,13 +323,15 @@ void BM_ServerWholeRowUpdates(benchmark::State& state) {
   state.counters["wal_mib_at_end"] = s.WalMib();
 }
 
+std::map<std::string, double> bareUpdateRates;  // by durability
+
 // The server's update without HTTP, JSON parsing or threads: the writer's own connection
-// settings (SqliteDb as the writer opens it), the same statements (Rows::Write), one transaction
-// per update and the writer's checkpoints between them.
-void BM_BareSqliteUpdates(benchmark::State& state) {
-  fs::path path = BenchDir() / "bare.db";
+// settings (SqliteDb as the writer opens it, at `durability`), the same statements (Rows::Write),
+// one transaction per update and the writer's checkpoints between them.
+void BM_BareSqliteUpdates(benchmark::State& state, server::Durability durability) {
+  fs::path path = BenchDir() / (std::string("bare-") + NameOf(durability) + ".db");
   Seed(path.string(), 1);
-  server::SqliteDb db(path.string(), server::Durability::Normal, server::SqliteRole::Writer);
+  server::SqliteDb db(path.string(), durability, server::SqliteRole::Writer);
   const server::RecordTable& table = *server::RecordTable::Find("player/data/");
   json record = PlayerRecord(0)["record"];
   long n = 0;
@@ -334,8 +350,26 @@ void BM_BareSqliteUpdates(benchmark::State& state) {
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   for (auto _ : state) state.SetIterationTime(seconds);
   state.counters["per_second"] = static_cast<double>(n) / seconds;
-  if (serverUpdatesPerSecond > 0)
+  bareUpdateRates[NameOf(durability)] = n / seconds;
+  // The main server runs at the default durability, "full".
+  if (serverUpdatesPerSecond > 0 && durability == server::Durability::Full)
     state.counters["server_to_bare_ratio"] = serverUpdatesPerSecond / (n / seconds);
+}
+
+// Whole-row updates at each durability with 8, 64 and 256 clients, each on its own account, and
+// their rate against the bare loop at the same durability.
+void BM_DurabilityUpdates(benchmark::State& state, server::Durability durability) {
+  constexpr int kAccounts = 256;
+  static std::map<std::string, std::unique_ptr<SqliteServer>> servers;
+  auto& s = servers[NameOf(durability)];
+  if (!s) s = std::make_unique<SqliteServer>(kAccounts, NameOf(durability), durability);
+  const int clients = static_cast<int>(state.range(0));
+  Figures f = Drive(s->process.port(), clients, kMemorySeconds,
+                    [](httplib::Client& http, int c, int n) { return Update(http, TokenOf(c), n); });
+  Report(state, f, kMemorySeconds);
+  const double bare = bareUpdateRates[NameOf(durability)];
+  if (bare > 0) state.counters["to_bare_ratio"] = f.perSecond / bare;
+  if (clients == 256) s.reset();
 }
 
 // Row reads by 64 clients on a server with 100,000 accounts, every request on another account, so
@@ -426,7 +460,18 @@ int main(int argc, char** argv) {
   once(benchmark::RegisterBenchmark("ServerRowReads/clients:64", BM_ServerRowReads));
   once(benchmark::RegisterBenchmark("BareHttpReads/clients:64", BM_BareHttpReads));
   once(benchmark::RegisterBenchmark("ServerWholeRowUpdates/clients:64", BM_ServerWholeRowUpdates));
-  once(benchmark::RegisterBenchmark("BareSqliteUpdates", BM_BareSqliteUpdates));
+  for (auto d : {server::Durability::Full, server::Durability::Normal})
+    once(benchmark::RegisterBenchmark(
+        (std::string("BareSqliteUpdates/durability:") + NameOf(d)).c_str(), BM_BareSqliteUpdates,
+        d));
+  for (auto d : {server::Durability::Full, server::Durability::Normal})
+    once(benchmark::RegisterBenchmark(
+             (std::string("DurabilityUpdates/durability:") + NameOf(d)).c_str(),
+             BM_DurabilityUpdates, d)
+             ->ArgName("clients")
+             ->Arg(8)
+             ->Arg(64)
+             ->Arg(256));
   once(benchmark::RegisterBenchmark("ServerRowReads/accounts:100000/clients:64",
                                     BM_ServerRowReadsAtScale));
   for (int accounts : {1000, 100000})

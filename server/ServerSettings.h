@@ -29,7 +29,7 @@ struct ServerSettings {
   std::string appId = "CRVX";
   std::string accessKey = "devkey0123456789devkey0123456789";
   std::string accessSecret = "devsecret0123456";
-  Durability durability = Durability::Normal;
+  Durability durability = Durability::Full;
   int threads = 32;
   int hashMemoryKib = 19456;
   int hashIterations = 2;

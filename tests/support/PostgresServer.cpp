@@ -66,9 +66,12 @@ int PostgresServer::Run(const std::string& program, const std::string& args) con
 }
 
 bool PostgresServer::Start() {
-  // Loopback only, sockets in our own folder; fsync stays on, as the durability tests need.
+  // Loopback only, sockets in our own folder. Commits are durable, as in production and as the
+  // durability tests need: said outright, so a changed default of the machine's cannot weaken it.
   std::string options = "-h 127.0.0.1 -p " + std::to_string(port_) + " -k '" +
-                        dir_.path().string() + "' -c max_connections=300";
+                        dir_.path().string() +
+                        "' -c max_connections=300 -c fsync=on -c synchronous_commit=on"
+                        " -c full_page_writes=on";
   return Run("pg_ctl", "-D '" + dir_.File("data") + "' -l '" + dir_.File("server.log") +
                            "' -w -t 60 -o \"" + options + "\" start") == 0;
 }
