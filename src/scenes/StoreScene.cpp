@@ -53,7 +53,7 @@ void BuildSkinstore() {
     holder->ItemImage = ui::Picture("ItemImage", page, {0, 20}, {360, 360}, "Balls/0")
                             ->GetComponent<engine::Image>();
     holder->UsedMark =
-        Label("InUse", page, {0, -200}, {400, 60}, ::ui::Say("In use"), 40, ui::colors::kGold)
+        Label("InUse", page, {0, -185}, {400, 60}, ::ui::Say("In use"), 40, ui::colors::kGold)
             ->gameObject();
     return page;
   };
