@@ -32,9 +32,11 @@ engine::GameObject* BuildUserpass(engine::GameObject* parent) {
   screen->codesent = ui::Notice(
       "codesent", panel,
       ::ui::Say("If this number has an account, a code is on its way to it by text message."));
-  screen->changed =
-      ui::Notice("changed", panel, ::ui::Say("Your password was changed. Log in with the new one."),
-                 [panel] { panel->SetActive(false); });
+  screen->changed = ui::Notice("changed", panel,
+                               ::ui::Say("Your password was changed. Log in with the new one."));
+  // Its OK leads back to the login page, where the new password is typed.
+  screen->changed->FindChild("Close")->GetComponent<engine::Button>()->onClick.AddListener(
+      [panel] { panel->SetActive(false); });
   screen->wrongcode = ui::Notice("wrongcode", panel,
                                  ::ui::Say("The code is wrong, has expired or was used already."));
   screen->unusable = ui::Notice("unusable", panel, ::ui::Say("Type a new password."));

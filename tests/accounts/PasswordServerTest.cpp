@@ -111,6 +111,7 @@ TEST(PasswordServer, AForgottenPasswordShowsEveryAnswerAndIsReachedAfterAFailedS
   answer("Change", "Userpass/changed");
   EXPECT_FALSE(app.h.IsShown("Login/Userpass"));  // back on the login page
   app.h.Click("Login/Forgot");
+  ExpectOnlyShown(app, notices, "");       // the page opens again without an old answer
   answer("Change", "Userpass/wrongcode");  // a used code
   EXPECT_FALSE(app.h.logs().ContainsSubstring(code));
   EXPECT_FALSE(app.h.logs().ContainsSubstring("brand-new-3"));
