@@ -36,7 +36,9 @@ void BM_PowerCut(benchmark::State& state, server::Durability durability) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(BM_PowerCut, full, server::Durability::Full)->Iterations(1)->Unit(benchmark::kSecond);
+BENCHMARK_CAPTURE(BM_PowerCut, full, server::Durability::Full)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
 BENCHMARK_CAPTURE(BM_PowerCut, normal, server::Durability::Normal)
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -8,6 +8,7 @@
 #include "OtpDelivery.h"
 #include "PasswordHasher.h"
 #include "Rows.h"
+#include "Schedule.h"
 #include "SharedRows.h"
 #include "Shop.h"
 #include "Storage.h"
@@ -32,7 +33,7 @@ struct Service::Parts {
   explicit Parts(const ServerSettings& s)
       : storage(Storage::Open(s.db, s.durability)),
         hasher(s.hashMemoryKib, s.hashIterations, s.hashConcurrency),
-        delivery(s.otpHook, s.Outbox()),
+        delivery(s.otpHook, s.Outbox(), s.otpTtlSeconds),
         accounts(*storage, hasher, delivery, s),
         rows(*storage),
         shared(*storage),
@@ -40,7 +41,9 @@ struct Service::Parts {
         api(s, accounts, rows, shared, shop),
         http(
             LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
-            &Api::Quick) {}
+            &Api::Quick),
+        sessionSweep(std::chrono::seconds(s.sessionSweepSeconds),
+                     [this] { accounts.RemoveExpiredSessions(); }) {}
 
   std::unique_ptr<Storage> storage;
   PasswordHasher hasher;
@@ -51,6 +54,7 @@ struct Service::Parts {
   Shop shop;
   Api api;
   HttpServer http;
+  Schedule sessionSweep;  // sessions unused for their lifetime go, whether or not anyone signs in
 };
 
 Service::Service(ServerSettings settings)

@@ -142,6 +142,9 @@ class Runtime {
   /// Adds a function run once per frame in phase 5, before queued callbacks.
   int AddPump(std::function<void()> pump);
   void RemovePump(int id);
+  /// Runs the pumps and the queued callbacks now, outside a frame: for a shell that has stopped
+  /// running frames and still waits for answers on their way.
+  void DrainMainThread();
 
   bool inEndOfFrame() const { return inEndOfFrame_; }
   /// Set by Application::Quit; the shell ends the run once ReadyToQuit() says so.
@@ -181,7 +184,6 @@ class Runtime {
   void RunInvokes();
   void ResumeRoutines(bool endOfFrame);
   void Resume(std::size_t index);
-  void DrainMainThread();
   void ProcessDestroys();
   void FreeObject(GameObject* obj);
   /// Drops a component's routines, invocations and phase entries.

@@ -1,5 +1,6 @@
 #include "scenes/MatchPanels.h"
 
+#include <cmath>
 #include <exception>
 #include <functional>
 #include <string>
@@ -35,11 +36,27 @@ struct EndPanel {
   engine::Text* againCaption;  // the play-again button's caption
 };
 
+/// Where a card sits on the canvas.
+struct CardPlace {
+  engine::Vector2 pos, size;
+};
+// The games' end panel under the middle of the screen, and their result picture over it.
+constexpr CardPlace kEndPlace{{0, -300}, {960, 620}};
+constexpr CardPlace kPicturePlace{{0, 420}, {760, 440}};
+constexpr engine::Vector2 kCaptionAt{0, 110}, kPrizeAt{0, -70};
+// The stack's end view shows the whole tower from just under the middle of the screen down, so
+// its result strip and end panel are flat and sit in the upper third, under the game's own
+// score rows.
+constexpr CardPlace kStackEndPlace{{0, 410}, {960, 200}};
+constexpr CardPlace kStackPicturePlace{{0, 600}, {960, 140}};
+constexpr engine::Vector2 kStackCaptionAt{0, 0}, kStackWinCaptionAt{-230, 0}, kStackPrizeAt{250, 0};
+
 /// A hidden end panel with a play-again button (captioned with the price, beside a coin, or with
 /// caption when one is given) and a back button.
 EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function<void()> again,
-                      std::function<void()> back, const std::string& caption = "") {
-  GameObject* panel = ui::Hidden(ui::Card(name, canvas, {0, -300}, {960, 620}));
+                      std::function<void()> back, const std::string& caption = "",
+                      CardPlace place = kEndPlace) {
+  GameObject* panel = ui::Hidden(ui::Card(name, canvas, place.pos, place.size));
   GameObject* button = MakeButton("Again", panel, {-230, 0}, {400, 150}, caption, std::move(again));
   if (caption.empty()) ui::Icon("Coin", button, {-140, 0}, 80, ui::IconKind::Gold);
   MakeButton("Back", panel, {230, 0}, {400, 150}, ::ui::Say("Back"), std::move(back),
@@ -50,24 +67,28 @@ EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function
 /// A hidden result picture with its caption; it plays the win or loss sound when shown, unless
 /// the scene plays it through a sound keeper of its own.
 GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std::string& caption,
-                          engine::Color color, bool sound = true) {
-  GameObject* picture = ui::Hidden(ui::Card(name, canvas, {0, 420}, {760, 440}, color));
-  Label("Text", picture, {0, 110}, {680, 130}, caption, ui::type::kTitle);
+                          engine::Color color, bool sound = true, CardPlace place = kPicturePlace,
+                          engine::Vector2 captionAt = kCaptionAt) {
+  GameObject* picture = ui::Hidden(ui::Card(name, canvas, place.pos, place.size, color));
+  Label("Text", picture, captionAt, {place.size.x - 80 - 2 * std::abs(captionAt.x), 130}, caption,
+        ui::type::kTitle);
   if (sound) ui::SoundOnShow(picture, color == kWin ? "Sounds/win" : "Sounds/lose");
   return picture;
 }
 
 /// A win picture: showing it marks the leaderboard for a refresh.
-GameObject* WinPicture(const std::string& name, GameObject* canvas, bool sound = true) {
-  GameObject* picture = ResultPicture(name, canvas, ::ui::Say("You won"), kWin, sound);
+GameObject* WinPicture(const std::string& name, GameObject* canvas, bool sound = true,
+                       CardPlace place = kPicturePlace, engine::Vector2 captionAt = kCaptionAt) {
+  GameObject* picture =
+      ResultPicture(name, canvas, ::ui::Say("You won"), kWin, sound, place, captionAt);
   picture->AddComponent<engagement::Winlogo>();
   return picture;
 }
 
 /// The prize label on the win picture.
-engine::Text* Prize(GameObject* winPicture) {
-  return Label("earncoins", winPicture, {0, -70}, {680, 160}, "0", ui::type::kFigure,
-               ui::colors::kGold);
+engine::Text* Prize(GameObject* winPicture, engine::Vector2 at = kPrizeAt,
+                    engine::Vector2 size = {680, 160}) {
+  return Label("earncoins", winPicture, at, size, "0", ui::type::kFigure, ui::colors::kGold);
 }
 
 GameObject* NotEnoughGold(GameObject* canvas) {
@@ -215,16 +236,17 @@ match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canv
   m->Gameplay = gameplay;
   m->scoretext = scoretext;
   EndPanel end = MakeEndPanel(
-      "Endlogo", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); });
+      "Endlogo", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); }, "", kStackEndPlace);
   m->Endlogo = end.panel;
   m->resetcointxt = end.againCaption;
   m->diamondend = MakeEndPanel(
                       "diamondend", canvas, [m] { m->Resetsame(); }, [m] { m->Mainscene(); },
-                      ::ui::Say("Play again"))
+                      ::ui::Say("Play again"), kStackEndPlace)
                       .panel;
-  m->winimg = WinPicture("winimg", canvas);
-  m->earncoins = Prize(m->winimg);
-  m->loosimg = ResultPicture("loosimg", canvas, ::ui::Say("You lost"), kLoss);
+  m->winimg = WinPicture("winimg", canvas, true, kStackPicturePlace, kStackWinCaptionAt);
+  m->earncoins = Prize(m->winimg, kStackPrizeAt, {400, 130});
+  m->loosimg = ResultPicture("loosimg", canvas, ::ui::Say("You lost"), kLoss, true,
+                             kStackPicturePlace, kStackCaptionAt);
   m->notenofcointxt = NotEnoughGold(canvas);
   return m;
 }

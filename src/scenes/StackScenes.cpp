@@ -9,6 +9,7 @@
 #include "engine/GameObject.h"
 #include "engine/MeshRenderer.h"
 #include "engine/Widgets.h"
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Rigidbody.h"
 #include "games/stack/BlockScript.h"
 #include "games/stack/CameraController.h"
@@ -43,14 +44,17 @@ using engine::Vector3;
 
 // Slabs of 3 by 3 units: one texture repeat each way, and 0.5 units tall.
 constexpr Vector3 kSlab{3, 0.5f, 3};
-// The camera looks down at 30 degrees from the tower's corner, so both sliding axes are seen at
-// the same slant; its centre sits 2.5 units above the bottom slab, which leaves room above the
-// tower for the slab coming in.
-constexpr Vector3 kCameraAngles{30, 45, 0};
-constexpr Vector3 kLookAt{0, 2.5f, 0};
+// The camera looks down at 60 degrees from the tower's corner, so both sliding axes are seen at
+// the same slant, and its centre starts at the bottom slab's. It climbs with the top slab and the
+// end zoom widens about its centre, so at the end the tower hangs from just under the middle of
+// the screen: steep enough that 0.5 units of height per slab take less of the screen than the
+// zoom's 0.8 units of view height per point, which keeps the bottom slab on screen at every
+// score (lowest, 0.91 of the way down, at score 17 or 18, where the zoom leaves its minimum), and
+// the upper third free for the end panels.
+constexpr Vector3 kCameraAngles{60, 45, 0};
+constexpr Vector3 kLookAt{0, 0, 0};
 constexpr float kCameraDistance = 40;
-// 12 units of height on the screen: a 15-slab tower (7.5 units) fits below the centre until the
-// camera starts climbing with it.
+// 12 units of height on the screen while playing.
 constexpr float kViewHalfHeight = 6;
 // How fast the shown background follows each new slab's colours: most of the way in a second.
 constexpr float kBackgroundFollow = 2;
@@ -79,9 +83,15 @@ GameObject* Box(const std::string& name, Vector3 scale, Color color, const std::
   return o;
 }
 
+// The slabs of the tower, the pedestal and the cut pieces are solid to the falling pieces.
+GameObject* Solid(GameObject* box) {
+  box->AddComponent<engine::BoxCollider>();
+  return box;
+}
+
 engine::Template SlabTemplate() {
   return [] {
-    GameObject* o = Box("Block", kSlab, Color::white(), kSlabTexture);
+    GameObject* o = Solid(Box("Block", kSlab, Color::white(), kSlabTexture));
     o->AddComponent<stack::BlockScript>()->SetEnabled(false);
     return o;
   };
@@ -89,10 +99,11 @@ engine::Template SlabTemplate() {
 
 engine::Template PieceTemplate() {
   return [] {
-    GameObject* o = Box("leftoverBlock", kSlab, Color::white(), kSlabTexture);
+    GameObject* o = Solid(Box("leftoverBlock", kSlab, Color::white(), kSlabTexture));
     o->AddComponent<engine::Rigidbody>()->SetIsKinematic(true);
     auto* d = o->AddComponent<stack::SelfDisable>();
-    d->makeKinematicTime = 2;  // out of view by then
+    // Long enough to land on a ledge of the tower and tip off it, or to fall out of view.
+    d->makeKinematicTime = 2;
     d->disableTime = 2;
     return o;
   };
@@ -130,10 +141,17 @@ World BuildWorld() {
   colorController->backgroundMat = std::make_shared<engine::Material>("Gradient");
   colorController->bgTransitionSpeed = kBackgroundFollow;
 
-  GameObject* base = Box("StartBaseBlock", kSlab, Color::white(), kSlabTexture);
-  // The tower stands on a tall pedestal that reaches below the screen.
-  GameObject* pedestal = Box("Pedestal", {kSlab.x, 30, kSlab.z}, {0.28f, 0.3f, 0.36f, 1}, "");
-  pedestal->transform().localPosition = {0, -kSlab.y / 2 - 15, 0};
+  GameObject* base = Solid(Box("StartBaseBlock", kSlab, Color::white(), kSlabTexture));
+  // The tower stands on a tall pedestal that reaches below the screen, also in the widest end
+  // view (score 200: 100 units of tower under the camera's centre, 80 of half-height).
+  constexpr float kPedestal = 64;
+  GameObject* pedestal =
+      Solid(Box("Pedestal", {kSlab.x, kPedestal, kSlab.z}, {0.28f, 0.3f, 0.36f, 1}, ""));
+  pedestal->transform().localPosition = {0, -kSlab.y / 2 - kPedestal / 2, 0};
+  // The ground at the pedestal's foot, out of view, stops what falls past the tower.
+  GameObject* ground = GameObject::Create("Ground");
+  ground->transform().localPosition = {0, -kSlab.y / 2 - kPedestal - 0.5f, 0};
+  ground->AddComponent<engine::BoxCollider>()->size = {200, 1, 200};
 
   GameObject* camObject = GameObject::Create("Main Camera");
   camObject->tag = "MainCamera";
@@ -254,14 +272,15 @@ Screens BuildScreens(const World& world) {
   ui->scoretext_HUD = Label("Score", hud, {0, 700}, {700, 220}, "0", 170, kWhite);
   ui->cashtext_HUD = Label("Cash", hud, {400, 880}, {220, 80}, "0", 44, kWhite);
 
-  // Kept to the top of the screen: the match's result picture and end panel go below.
+  // Kept to the top of the screen: the end view shows the tower under the middle, and the
+  // match's result strip and end panel go just below these rows.
   GameObject* over = Screen("GameOver", canvas, {0, 0, 0, 0.25f});
-  Label("Title", over, {0, 820}, {600, 100}, ::ui::Say("Game over"), 60, kWhite);
-  ui->scoreText_Gameover = Label("Score", over, {0, 700}, {400, 150}, "0", 120, kWhite);
-  Label("BestCaption", over, {-330, 730}, {260, 60}, ::ui::Say("Best"), 40, kWhite);
-  ui->highScoreText_GameOver = Label("Best", over, {-330, 670}, {260, 70}, "0", 56, kWhite);
-  Label("CashCaption", over, {330, 730}, {260, 60}, ::ui::Say("Cash"), 40, kWhite);
-  ui->cashText_GameOver = Label("Cash", over, {330, 670}, {260, 70}, "0", 56, kWhite);
+  Label("Title", over, {0, 890}, {600, 80}, ::ui::Say("Game over"), 56, kWhite);
+  ui->scoreText_Gameover = Label("Score", over, {0, 760}, {400, 130}, "0", 110, kWhite);
+  Label("BestCaption", over, {-330, 775}, {260, 50}, ::ui::Say("Best"), 36, kWhite);
+  ui->highScoreText_GameOver = Label("Best", over, {-330, 715}, {260, 70}, "0", 52, kWhite);
+  Label("CashCaption", over, {330, 775}, {260, 50}, ::ui::Say("Cash"), 36, kWhite);
+  ui->cashText_GameOver = Label("Cash", over, {330, 715}, {260, 70}, "0", 52, kWhite);
 
   GameObject* shop = Screen("SkinsShop", canvas, {0.1f, 0.1f, 0.14f, 0.92f});
   Label("Title", shop, {0, 760}, {900, 140}, "Skins", 90, kWhite);
@@ -328,13 +347,13 @@ void FreeMatch(const World& world, const Screens& screens) {
   m->Winscore = kFreeStackWinscore;
   m->scoretext = screens.score;
   m->Gameplay = world.gameplay;
-  m->diamondend =
-      ui::Hidden(Panel("diamondend", canvas, {0, -300}, {960, 400}, ui::colors::kPanel));
+  // Flat, in the upper third: the end view shows the tower below them.
+  m->diamondend = ui::Hidden(Panel("diamondend", canvas, {0, 410}, {960, 200}, ui::colors::kPanel));
   MakeButton("Back", m->diamondend, {0, 0}, {400, 150}, ::ui::Say("Back"), [m] { m->Mainscene(); });
-  m->winimg = ui::Hidden(Panel("winimg", canvas, {0, 420}, {700, 300}, {0.2f, 0.65f, 0.3f, 1}));
-  Label("Text", m->winimg, {0, 0}, {640, 140}, ::ui::Say("You won"), 72, kWhite);
-  m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 420}, {700, 300}, {0.75f, 0.2f, 0.2f, 1}));
-  Label("Text", m->loosimg, {0, 0}, {640, 140}, ::ui::Say("Game over"), 72, kWhite);
+  m->winimg = ui::Hidden(Panel("winimg", canvas, {0, 600}, {960, 140}, {0.2f, 0.65f, 0.3f, 1}));
+  Label("Text", m->winimg, {0, 0}, {880, 130}, ::ui::Say("You won"), 72, kWhite);
+  m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 600}, {960, 140}, {0.75f, 0.2f, 0.2f, 1}));
+  Label("Text", m->loosimg, {0, 0}, {880, 130}, ::ui::Say("Game over"), 72, kWhite);
   MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::StackGover>()->stackmanager = m;
 }

@@ -6,7 +6,6 @@
 #include <thread>
 
 #include "engine/Runtime.h"
-#include "engine/Time.h"
 #include "scenes/AppScenes.h"
 #include "shell/ScriptRunner.h"
 
@@ -22,7 +21,7 @@ void OnInterrupt(int) {
 
 int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
   engine::Runtime& rt = *engine::Runtime::Current();
-  SceneDriver driver(rt, engine::Application::targetFrameRate());
+  SceneDriver driver(rt);
 
   std::vector<ScriptCommand> commands;
   if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, commands, out)) return 2;

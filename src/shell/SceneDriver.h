@@ -10,10 +10,15 @@
 
 namespace shell {
 
+/// Frames on the virtual clock (a script's, and a screenshot's frames after it) are 1/60 s each,
+/// whatever frame rate a scene asks for: a scene's target frame rate paces only frames in real
+/// time (the window), so a script's waits and frame counts mean the same in every scene.
+inline constexpr int kVirtualFramesPerSecond = 60;
+
 class SceneDriver {
  public:
   /// Drives the given runtime, stepping frames of 1/fps seconds.
-  explicit SceneDriver(engine::Runtime& rt, int fps = 60);
+  explicit SceneDriver(engine::Runtime& rt, int fps = kVirtualFramesPerSecond);
 
   double frameTime() const { return 1.0 / fps_; }
   /// Runs n frames. Frames run as fast as they can, except while an HTTP transfer is in flight:

@@ -10,7 +10,9 @@
 #include "engine/MeshRenderer.h"
 #include "engine/Object.h"
 #include "games/stack/BlockScript.h"
+#include "games/stack/Freestackmanager.h"
 #include "games/stack/GameplayController.h"
+#include "games/stack/kit/ObjectPooler.h"
 #include "net/CanvasMessageManager.h"
 #include "shell/desktop/MeshDrawList.h"
 
@@ -35,6 +37,17 @@ class StackMesh : public DesktopTest {
     return {p.x, static_cast<float>(1920) - p.y};  // top-left to the engine's lower-left
   }
   stack::GameplayController* game() { return stack::GameplayController::Instance(); }
+  /// Holds the sliding slab at `offset` from the top slab along its axis and taps.
+  void StopAt(float offset) {
+    stack::GameplayController* g = game();
+    g->currentBlock->GetComponent<stack::BlockScript>()->speed = 0;
+    Vector3 p = g->currentBlock->transform().position();
+    const Vector3 base = g->baseBlock->transform().position();
+    (g->xOrZ ? p.x : p.z) = (g->xOrZ ? base.x : base.z) + offset;
+    g->currentBlock->transform().SetPosition(p);
+    h_.Press(540, 300);
+    h_.Release();
+  }
 };
 
 TEST_F(StackMesh, ABoxShowsThreeFacesFarthestObjectsFirst) {
@@ -86,6 +99,46 @@ TEST_F(StackMesh, APlacedSlabCoversTheTopOfTheOneBelow) {
   const std::uint32_t top = shot.At(Seen({0, 0.75f, 0}));
   EXPECT_TRUE(Near(top, Rgb({newest.r * 0.95f, newest.g * 0.95f, newest.b * 0.95f, 1}), 14))
       << Hex(top);
+}
+
+TEST_F(StackMesh, TheEndViewShowsTheWholeTowerUnderTheEndPanels) {
+  for (int score : {10, 24, 50}) {
+    SCOPED_TRACE(score);
+    Load("FreeStack");
+    h_.Get<stack::Freestackmanager>("Freestackmanager")->Winscore = 100000;
+    h_.Click("HomeScreen/Play");
+    h_.Wait(0.3);
+    for (int i = 0; i < score; ++i) StopAt(0);
+    StopAt(5);    // a miss ends the game
+    h_.Wait(10);  // the camera has settled and the zoom is done
+    ASSERT_TRUE(h_.IsShown("Canvas/diamondend"));
+
+    // The corner of the bottom slab nearest the camera is the lowest point of the tower.
+    const Vector2 corner =
+        Seen(game()->startBaseBlock->transform().position() + Vector3{-1.5f, -0.25f, -1.5f});
+    EXPECT_GT(corner.y, 0);
+    EXPECT_GT(corner.x, 0);
+    EXPECT_LT(corner.x, 1080);
+    // Every corner of every slab of the tower is on screen and under the lowest end panel.
+    float top = 0;
+    std::vector<engine::GameObject*> tower = {game()->startBaseBlock};
+    for (engine::GameObject* o : h_.Get<stack::ObjectPooler>("Gameplay")->pooledItemsList[0])
+      if (o->activeSelf()) tower.push_back(o);
+    ASSERT_EQ(tower.size(), static_cast<std::size_t>(score + 1));
+    for (engine::GameObject* slab : tower)
+      for (float cx : {-1.5f, 1.5f})
+        for (float cy : {-0.25f, 0.25f})
+          for (float cz : {-1.5f, 1.5f}) {
+            const Vector2 p = Seen(slab->transform().position() + Vector3{cx, cy, cz});
+            EXPECT_GE(p.y, corner.y - 0.01f);
+            EXPECT_GE(p.x, 0);
+            EXPECT_LE(p.x, 1080);
+            top = std::max(top, p.y);
+          }
+    for (const char* panel : {"Canvas/diamondend", "Canvas/loosimg", "StackUI/GameOver/Best",
+                              "StackUI/GameOver/Score", "StackUI/GameOver/Cash"})
+      EXPECT_LT(top, RectOf(panel).y) << panel;
+  }
 }
 
 }  // namespace

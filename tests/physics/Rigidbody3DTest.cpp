@@ -1,7 +1,11 @@
-// 3D bodies: falling, turning and kinematic switching, played on the frame loop.
+// 3D bodies: falling, turning and kinematic switching, and contacts with boxes, played on the
+// frame loop.
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "support/SceneHarness.h"
@@ -92,3 +96,81 @@ TEST(Rigidbody3D, DisabledOrInactiveBodiesDoNotMove) {
 }
 
 }  // namespace
+
+// Contacts: a box body with a BoxCollider meets the fixed boxes (colliders without a body).
+namespace {
+
+engine::BoxCollider* FixedBox(Vector3 at, Vector3 scale) {
+  GameObject* o = GameObject::Create("Fixed");
+  o->transform().SetPosition(at);
+  o->transform().localScale = scale;
+  return o->AddComponent<engine::BoxCollider>();
+}
+
+Rigidbody* BoxBody(Vector3 at) {
+  Rigidbody* rb = Piece(at);
+  rb->gameObject()->AddComponent<engine::BoxCollider>();
+  return rb;
+}
+
+}  // namespace
+
+TEST(Rigidbody3D, ABoxBodyRestsOnFixedBoxesOrFallsPastThem) {
+  struct Case {
+    const char* name;
+    Vector3 fixedScale;
+    Vector3 start;  // of a 1 x 0.5 x 1 body; the fixed box's top is at y = 0.5
+    bool withCollider;
+    float restY;  // NAN: falls past
+  };
+  const Case cases[] = {
+      {"dropped onto the middle", {4, 1, 4}, {0, 3, 0}, true, 0.75f},
+      {"on a box made wide by its scale", {4, 1, 4}, {1.5f, 3, 1.5f}, true, 0.75f},
+      {"a quarter over the edge stays", {4, 1, 4}, {1.75f, 1, 0}, true, 0.75f},
+      {"three quarters over the edge tips off", {4, 1, 4}, {2.25f, 1, 0}, true, NAN},
+      {"beside it", {4, 1, 4}, {3, 3, 0}, true, NAN},
+      {"without a collider it passes through", {4, 1, 4}, {0, 3, 0}, false, NAN},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing_support::SceneHarness h;
+    FixedBox({0, 0, 0}, c.fixedScale);
+    Rigidbody* rb = c.withCollider ? BoxBody(c.start) : Piece(c.start);
+    rb->transform().localScale = {1, 0.5f, 1};
+    h.Wait(3);
+    const Vector3 p = rb->transform().position();
+    if (std::isnan(c.restY)) {
+      EXPECT_LT(p.y, -2);
+    } else {
+      EXPECT_NEAR(p.y, c.restY, 0.02f);
+      EXPECT_NEAR(p.x, c.start.x, 0.02f);
+      EXPECT_NEAR(rb->velocity().magnitude(), 0, 0.05f);
+    }
+  }
+}
+
+TEST(Rigidbody3D, AFixedBoxIsWhereItsTransformIsNow) {
+  testing_support::SceneHarness h;
+  engine::BoxCollider* floor = FixedBox({0, 0, 0}, {4, 1, 4});
+  Rigidbody* rb = BoxBody({0, 2, 0});
+  h.Wait(2);
+  ASSERT_NEAR(rb->transform().position().y, 1, 0.02f);
+  // Moved away under it, the floor no longer holds it; a body made kinematic stays put.
+  floor->transform().SetPosition({10, 0, 0});
+  h.Wait(1);
+  EXPECT_LT(rb->transform().position().y, -2);
+  rb->SetIsKinematic(true);
+  const Vector3 stopped = rb->transform().position();
+  floor->transform().SetPosition({0, stopped.y, 0});  // a fixed box moved into it does not push it
+  h.Wait(0.5);
+  EXPECT_EQ(rb->transform().position(), stopped);
+}
+
+TEST(Rigidbody3D, ADisabledColliderIsNoObstacle) {
+  testing_support::SceneHarness h;
+  engine::BoxCollider* floor = FixedBox({0, 0, 0}, {4, 1, 4});
+  floor->SetEnabled(false);
+  Rigidbody* rb = BoxBody({0, 2, 0});
+  h.Wait(1.5);
+  EXPECT_LT(rb->transform().position().y, -2);
+}

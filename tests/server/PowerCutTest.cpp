@@ -25,8 +25,8 @@ TEST(PowerCut, DefaultDurabilityKeepsEveryAcknowledgedWrite) {
     auto r = RunPowerCut(server::Durability::Full, at, tear);
     ASSERT_TRUE(r.cut) << "round " << round << ": the writers ran out before the cut at " << at;
     EXPECT_EQ(r.integrity, "ok") << "round " << round << ", cut at " << at;
-    EXPECT_EQ(r.lost, 0) << "round " << round << ", cut at " << at << (tear ? ", torn" : "")
-                         << ": " << r.lost << " of " << r.acknowledged << " acknowledged lost";
+    EXPECT_EQ(r.lost, 0) << "round " << round << ", cut at " << at << (tear ? ", torn" : "") << ": "
+                         << r.lost << " of " << r.acknowledged << " acknowledged lost";
     ++cuts;
     acknowledged += r.acknowledged;
   }

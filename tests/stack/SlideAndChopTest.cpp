@@ -125,6 +125,24 @@ TEST_F(SlideAndChop, CutPiecesFallAndGoBackToThePool) {
   EXPECT_FALSE(piece->activeSelf());
 }
 
+TEST_F(SlideAndChop, ACutPieceLandsOnTheLedgeOfAWiderSlabBelow) {
+  StopAt(1.0f);   // along x: the tower's top now spans x -0.5 to 1.5; its piece falls past
+  StopAt(0);      // along z, whole
+  StopAt(-1.0f);  // along x again: the piece, x -1.5 to -0.5, is over the bottom slab's ledge
+  const std::vector<engine::GameObject*> pieces = Pieces();
+  ASSERT_EQ(pieces.size(), 2u);
+  engine::GameObject* piece = pieces[1];
+  EXPECT_GT(piece->transform().position().y, 1.4f);  // cut at the third slab's height, 1.5
+  h.Wait(1);
+  // It lies on the bottom slab (top at 0.25), where it was cut, flat; the first fell past.
+  const Vector3 p = piece->transform().position();
+  EXPECT_NEAR(p.y, 0.5f, 0.02f);
+  EXPECT_NEAR(p.x, -1.0f, 0.05f);
+  EXPECT_NEAR(p.z, 0.0f, 0.05f);
+  EXPECT_NEAR(piece->transform().up().y, 1.0f, 1e-3);
+  EXPECT_LT(pieces[0]->transform().position().y, -3);
+}
+
 TEST_F(SlideAndChop, TheNextSlabTakesTheOtherAxisAboveThePlacedOne) {
   EXPECT_TRUE(game()->xOrZ);
   StopAt(0);

@@ -40,7 +40,8 @@ std::set<int64_t> ReadBack(const std::string& path, std::string& integrity) {
     integrity += reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
   });
   // A cut before the schema's first flush leaves no table: then nothing survived.
-  each("SELECT id FROM gamesit WHERE id >= 1000000", [&](sqlite3_stmt* q) { ids.insert(sqlite3_column_int64(q, 0)); });
+  each("SELECT id FROM gamesit WHERE id >= 1000000",
+       [&](sqlite3_stmt* q) { ids.insert(sqlite3_column_int64(q, 0)); });
   sqlite3_close(db);
   return ids;
 }

@@ -12,10 +12,10 @@
 namespace testing_support {
 
 struct PowerCutResult {
-  bool cut = false;          // the power went before the writers ran out of rows
-  int acknowledged = 0;      // writes answered before the cut
-  int lost = 0;              // of those, missing after it
-  std::string integrity;     // PRAGMA integrity_check ("ok"), or why the file could not be read
+  bool cut = false;       // the power went before the writers ran out of rows
+  int acknowledged = 0;   // writes answered before the cut
+  int lost = 0;           // of those, missing after it
+  std::string integrity;  // PRAGMA integrity_check ("ok"), or why the file could not be read
 };
 
 /// Cuts the power at the `at`-th write or flush after the schema is in place.

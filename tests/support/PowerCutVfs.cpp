@@ -15,9 +15,9 @@ sqlite3_vfs* real = nullptr;  // the default VFS this layer wraps
 sqlite3_vfs layer;
 
 struct CutFile {
-  sqlite3_file base;     // first, as SQLite expects; pMethods is this layer's
-  sqlite3_file* inner;   // the real file, in the bytes after this struct
-  std::string* name;     // empty for SQLite's nameless temporary files, which are not followed
+  sqlite3_file base;    // first, as SQLite expects; pMethods is this layer's
+  sqlite3_file* inner;  // the real file, in the bytes after this struct
+  std::string* name;    // empty for SQLite's nameless temporary files, which are not followed
 };
 
 constexpr std::size_t kHeader = (sizeof(CutFile) + 15) / 16 * 16;
@@ -87,10 +87,25 @@ int ShmUnmap(sqlite3_file* f, int deleteFlag) {
   return Inner(f)->pMethods->xShmUnmap(Inner(f), deleteFlag);
 }
 
-const sqlite3_io_methods kMethods = {
-    2,        Close,     Read,   Write, Truncate, Sync, FileSize, Lock, Unlock, CheckReservedLock,
-    FileControl, SectorSize, DeviceCharacteristics, ShmMap, ShmLock, ShmBarrier, ShmUnmap,
-    nullptr,  nullptr};
+const sqlite3_io_methods kMethods = {2,
+                                     Close,
+                                     Read,
+                                     Write,
+                                     Truncate,
+                                     Sync,
+                                     FileSize,
+                                     Lock,
+                                     Unlock,
+                                     CheckReservedLock,
+                                     FileControl,
+                                     SectorSize,
+                                     DeviceCharacteristics,
+                                     ShmMap,
+                                     ShmLock,
+                                     ShmBarrier,
+                                     ShmUnmap,
+                                     nullptr,
+                                     nullptr};
 
 int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* f, int flags, int* outFlags) {
   auto* file = reinterpret_cast<CutFile*>(f);

@@ -1,18 +1,23 @@
 #pragma once
-// The 3D bodies of a runtime, moved with the fixed step of the frame loop.
+// The 3D bodies and colliders of a runtime, simulated with the fixed step of the frame loop
+// (Bullet underneath).
 
-#include <vector>
+#include <memory>
 
 #include "engine/Math.h"
 #include "engine/Runtime.h"
 
 namespace engine {
 
+class BoxCollider;
 class Rigidbody;
 
-/// One per runtime (Runtime::Service<PhysicsWorld3D>()), made when a Rigidbody is first
-/// enabled. Each fixed step moves every enabled Rigidbody (see Rigidbody.h), in the order they
-/// were enabled. It has no contacts to deliver.
+/// One per runtime (Runtime::Service<PhysicsWorld3D>()), made when a Rigidbody or BoxCollider is
+/// first enabled. Each fixed step first takes every pose the game set (a Transform moved or
+/// scaled since the last step), then moves every enabled dynamic Rigidbody (see Rigidbody.h)
+/// and resolves its contacts with the enabled BoxColliders, then writes the dynamic bodies'
+/// poses and velocities back. The same calls in the same order give the same motion. It has
+/// no contact callbacks to deliver.
 class PhysicsWorld3D final : public FixedStepSystem {
  public:
   PhysicsWorld3D();
@@ -31,13 +36,17 @@ class PhysicsWorld3D final : public FixedStepSystem {
   void Simulate(float dt) override;
   void DeliverCallbacks() override {}
 
-  /// Starts and stops moving a body (called by Rigidbody when enabled and disabled).
+  /// Starts and stops simulating a body or a collider (called by them when enabled and
+  /// disabled). A Rigidbody and a BoxCollider on the same object make one colliding body.
   void Add(Rigidbody* body);
   void Remove(Rigidbody* body);
+  void Add(BoxCollider* box);
+  void Remove(BoxCollider* box);
 
  private:
+  struct Bullet;
   Vector3 gravity_{0, -9.81f, 0};
-  std::vector<Rigidbody*> bodies_;
+  std::unique_ptr<Bullet> bullet_;
 };
 
 }  // namespace engine

@@ -36,15 +36,4 @@ void Rigidbody::OnDisable() {
   PhysicsWorld3D::Current().Remove(this);
 }
 
-void Rigidbody::Integrate(float dt, Vector3 g) {
-  if (isKinematic_) return;
-  if (useGravity_) velocity_ += g * dt;
-  Transform& t = transform();
-  t.SetPosition(t.position() + velocity_ * dt);
-  float rate = angularVelocity_.magnitude();
-  if (rate > 0)
-    t.SetRotation(Quaternion::AngleAxis(rate * dt * Mathf::Rad2Deg, angularVelocity_) *
-                  t.rotation());
-}
-
 }  // namespace engine

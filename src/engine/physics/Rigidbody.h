@@ -9,11 +9,12 @@ namespace engine {
 /// A 3D body moved by the fixed step. A dynamic body (isKinematic false) on an active object
 /// with the component enabled gains gravity × fixedDeltaTime of velocity each step (when
 /// useGravity is set), then moves by its velocity and turns by its angular velocity; its
-/// Transform is the body's pose. A kinematic body is moved by its Transform only.
+/// Transform is the body's pose (moving the Transform places the body there). A kinematic body
+/// is moved by its Transform only. Its mass is 1.
 ///
-/// There are no 3D collisions, by choice: the 3D bodies of the game are cut-off pieces that
-/// fall away out of view, so nothing needs to touch them. Bodies pass through each other and
-/// through everything else.
+/// With a BoxCollider on the same object the body collides: it comes to rest on, slides off and
+/// tips over the other colliders (fixed boxes and other bodies). Without one it passes through
+/// everything. Contacts are resolved by the physics; no callbacks are delivered for them.
 class Rigidbody : public Component {
  public:
   bool isKinematic() const { return isKinematic_; }
@@ -35,8 +36,6 @@ class Rigidbody : public Component {
 
  private:
   friend class PhysicsWorld3D;
-  /// Advances a dynamic body by dt seconds under gravity g.
-  void Integrate(float dt, Vector3 g);
 
   bool isKinematic_ = false;
   bool useGravity_ = true;

@@ -164,13 +164,12 @@ int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string
     app.Run(options.seconds);
     return 0;
   }
-  if (!options.scriptPath.empty()) {
-    SceneDriver driver(rt, engine::Application::targetFrameRate());
+  SceneDriver driver(rt);
+  if (!options.scriptPath.empty())
     if (int code = RunScriptFile(options.scriptPath, commands, driver, out)) return code;
-  }
-  // Only the frame in the picture is drawn; the ones before it are played.
+  // Only the frame in the picture is drawn; the ones before it are played, on the script's clock.
   for (int i = 1; i <= options.frames; ++i)
-    if (!app.Frame(FrameSeconds(), i == options.frames)) break;
+    if (!app.Frame(driver.frameTime(), i == options.frames)) break;
   if (std::string e = app.window().SavePng(options.screenshotPath); !e.empty()) {
     err << "corvex: " << e << "\n";
     return 1;

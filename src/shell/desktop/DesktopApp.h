@@ -23,7 +23,7 @@ class TextRenderer;
 
 struct DesktopOptions {
   /// Write a PNG of the frame (every logical pixel) after frame `frames` to this file and exit (no
-  /// window is shown; frames are stepped at the target frame rate on the virtual clock).
+  /// window is shown; frames are stepped on the virtual clock, 1/60 s each, as a script's are).
   std::string screenshotPath;
   int frames = 1;
   /// With screenshotPath: a headless script to run first; the picture is of the frame `frames`
