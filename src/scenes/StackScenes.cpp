@@ -269,7 +269,8 @@ Screens BuildScreens(const World& world) {
   ui->soundOffSprite = "Stack/sound_off";
 
   GameObject* hud = Screen("HUD", canvas);
-  ui->scoretext_HUD = Label("Score", hud, {0, 700}, {700, 220}, "0", 170, kWhite);
+  // Above the match's result strip (its top at 670), which shows under it at the end.
+  ui->scoretext_HUD = Label("Score", hud, {0, 765}, {700, 190}, "0", 150, kWhite);
   ui->cashtext_HUD = Label("Cash", hud, {400, 880}, {220, 80}, "0", 44, kWhite);
 
   // Kept to the top of the screen: the end view shows the tower under the middle, and the
@@ -363,8 +364,6 @@ void PaidMatch(const World& world, const Screens& screens) {
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
-  // The result card sits under the stack's big score, which stays readable above it.
-  for (GameObject* card : {m->winimg, m->loosimg}) card->rectTransform()->anchoredPosition.y = 340;
   // The stake was taken at the launch; leaving early leaves it lost.
   MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;

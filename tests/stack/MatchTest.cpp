@@ -25,7 +25,7 @@ TEST_F(StackMatch, APaidWinIsBookedOnceAtTheTargetEvenWithMoreTaps) {
   EXPECT_EQ(h.TextOf("StackUI/HUD/Score"), "15");
   EXPECT_TRUE(h.IsShown("Canvas/winimg"));
   EXPECT_TRUE(h.IsShown("Canvas/Endlogo"));
-  // The win card lies clear of the big score above it and of the end panel below it.
+  // The result strip lies clear of the big score above it and of the end panel below it.
   auto overlap = [this](const char* a, const char* b) {
     const engine::Rect r = h.Find(a)->rectTransform()->ScreenRect();
     const engine::Rect s = h.Find(b)->rectTransform()->ScreenRect();
