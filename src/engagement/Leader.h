@@ -34,8 +34,8 @@ class Leader : public engine::Component {
   bool needupdte = false;
   int32_t todaysScore = 0;
   std::unique_ptr<platform::SharedTable> multiplayer;
-  /// The ten slots score1 … score10, best first, as last read or merged.
-  std::array<std::string, 10> score;
+  /// The ten slots, best first, as last read or merged.
+  std::string score1, score2, score3, score4, score5, score6, score7, score8, score9, score10;
   /// The player's entry of the last merge.
   std::string newEntry;
   /// The name the player's entry carries (the hub's user name), set by the scene wiring: the
@@ -68,12 +68,20 @@ class Leader : public engine::Component {
   /// Loads the main scene.
   void Mainscene();
 
+  /// The ten slots score1 … score10 in order, for code that walks them.
+  std::array<std::string*, 10> Slots();
+  std::array<std::string, 10> SlotTexts() const;
+  void SetSlotTexts(const std::array<std::string, 10>& texts);
+
  private:
   /// The slots with the entry merged in; nullopt when the entry is not "name:integer".
   static std::optional<std::array<std::string, 10>> Merged(const std::array<std::string, 10>& slots,
                                                            const std::string& entry);
   std::string OwnEntry() const;
   bool boardReceived_ = false;
+  // Raised by every Init(): answers of an older cycle leave the newer cycle's handle alone.
+  uint64_t cycle_ = 0;
+  uint64_t writing_ = 0;  // the cycle whose board UpdateLeaderboard writes
 };
 
 }  // namespace engagement

@@ -50,20 +50,33 @@ void Leadertable::Update() {
   leader->ready = false;
 }
 
+std::array<std::string*, 10> Leadertable::SlotCopies() {
+  return {&s1s, &s2s, &s3s, &s4s, &s5s, &s6s, &s7s, &s8s, &s9s, &s10s};
+}
+
+std::array<engine::Text**, 10> Leadertable::ScoreLabels() {
+  return {&s1, &s2, &s3, &s4, &s5, &s6, &s7, &s8, &s9, &s10};
+}
+
+std::array<engine::Text**, 10> Leadertable::NameLabels() {
+  return {&s1n, &s2n, &s3n, &s4n, &s5n, &s6n, &s7n, &s8n, &s9n, &s10n};
+}
+
 void Leadertable::Show() {
   if (!Leader::instance) return;
-  if (Read(Leader::instance->score)) Invoke([this] { Showtext(); }, 0.7f);
-  for (std::size_t i = 0; i < slots.size(); ++i) {
+  if (Read(Leader::instance->SlotTexts())) Invoke([this] { Showtext(); }, 0.7f);
+  for (std::size_t i = 0; i < names.size(); ++i) {
     engine::Debug::Log("Name " + std::to_string(i + 1) + ": " + names[i]);
     engine::Debug::Log("Score " + std::to_string(i + 1) + ": " + std::to_string(scores[i]));
   }
 }
 
 bool Leadertable::Read(const std::array<std::string, 10>& board) {
-  slots = board;
+  const std::array<std::string*, 10> slots = SlotCopies();
   bool any = false;
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const std::string& slot = slots[i];
+    *slots[i] = board[i];
+    const std::string& slot = *slots[i];
     BoardSlot read;
     BoardSlot::Reading reading = BoardSlot::Read(slot, read);
     if (reading == BoardSlot::Reading::NoColon) {
@@ -89,10 +102,12 @@ void Leadertable::Showtext() {
     own = leader->newEntry.substr(0, leader->newEntry.rfind(':'));
     if (own.empty() && leader->playerName) own = leader->playerName();
   }
+  const std::array<engine::Text**, 10> nameLabels = NameLabels(), scoreLabels = ScoreLabels();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    const bool empty = names[i].empty();
-    if (nameTexts[i]) nameTexts[i]->text = names[i] == own ? names[i] : Masked(names[i]);
-    if (scoreTexts[i]) scoreTexts[i]->text = empty ? "" : std::to_string(scores[i]);
+    if (engine::Text* label = *nameLabels[i])
+      label->text = names[i] == own ? names[i] : Masked(names[i]);
+    if (engine::Text* label = *scoreLabels[i])
+      label->text = names[i].empty() ? "" : std::to_string(scores[i]);
   }
   if (Leader::instance) Leader::instance->ready = false;
 }

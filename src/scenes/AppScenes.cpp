@@ -1,6 +1,8 @@
 #include "scenes/AppScenes.h"
 
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "accounts/Sessionid.h"
 #include "engine/Runtime.h"
@@ -23,17 +25,28 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/StackScenes.h"
 #include "scenes/TowerScenes.h"
+#include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
 #include "ui/Texts.h"
 
 namespace scenes {
 namespace {
 
-/// Every scene carries the overlay canvas; the first one built survives, later copies go.
+/// Every scene carries the overlay canvas; the first one built survives, later copies go. The
+/// screens a scene builds, laid out left to right, are put in the reading order of the app's
+/// language (screens that outlive a load were put in order when they were built).
 void RegisterScene(const std::string& name, std::function<void()> builder) {
   engine::SceneManager::RegisterScene(name, [builder = std::move(builder)] {
     BuildOverlayCanvas();
+    std::set<const engine::GameObject*> before;
+    for (const auto& o : engine::Runtime::Current()->objects())
+      if (o && !o->parent()) before.insert(o.get());
     builder();
+    std::vector<engine::GameObject*> built;
+    for (const auto& o : engine::Runtime::Current()->objects())
+      if (o && !o->parent() && o->rectTransform() && !before.count(o.get()))
+        built.push_back(o.get());
+    for (engine::GameObject* root : built) ui::InReadingOrder(root);
   });
 }
 
@@ -41,27 +54,25 @@ DunkMatchParts PartsOf(const DunkSceneParts& p) {
   return {p.canvas, p.ball, p.scoreManager};
 }
 
+// A re-run of one screen's operation: false when the screen is gone.
+template <class Screen>
+std::function<bool()> OnScreen(void (Screen::*operation)()) {
+  return [operation] {
+    if (!Screen::instance) return false;
+    (Screen::instance->*operation)();
+    return true;
+  };
+}
+
 /// What the connection watch re-runs once the connection is back; what ends the session when
 /// the server no longer knows it; what a quit waits for.
 void BindReruns() {
-  net::Connectiontry::reruns.playerUpdate = [] {
-    if (hub::Mainish::instance) hub::Mainish::instance->Updateserver();
-  };
-  net::Connectiontry::reruns.playerRead = [] {
-    if (hub::Mainish::instance) hub::Mainish::instance->Readfromsercer();
-  };
-  net::Connectiontry::reruns.purchaseRead = [] {
-    if (money::Purchase::instance) money::Purchase::instance->Readpurchaseserver();
-  };
-  net::Connectiontry::reruns.purchaseUpdate = [] {
-    if (money::Purchase::instance) money::Purchase::instance->Updatepurchaaseserver();
-  };
-  net::Connectiontry::reruns.withdrawRead = [] {
-    if (money::Withdraw::instance) money::Withdraw::instance->Readcaronserver();
-  };
-  net::Connectiontry::reruns.withdrawUpdate = [] {
-    if (money::Withdraw::instance) money::Withdraw::instance->Updatecardonserver();
-  };
+  net::Connectiontry::reruns = {OnScreen(&hub::Mainish::Updateserver),
+                                OnScreen(&hub::Mainish::Readfromsercer),
+                                OnScreen(&money::Purchase::Updatepurchaaseserver),
+                                OnScreen(&money::Purchase::Readpurchaseserver),
+                                OnScreen(&money::Withdraw::Updatecardonserver),
+                                OnScreen(&money::Withdraw::Readcaronserver)};
   platform::SetSessionLostHandler([] {
     if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
   });

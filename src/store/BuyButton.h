@@ -42,7 +42,7 @@ class BuyButton : public engine::Component {
   /// Puts the offer in use: "BallId" = the page, "FirstStart" = 1, saved; the shop stays open
   /// with the offer marked as the one in use.
   void Use();
-  /// "USE" for an offer bought, "BUY FOR " + its price otherwise.
+  /// "USE" for an offer bought, "BUY FOR " + its price otherwise, in the app's language.
   void UpdateButtonText();
 
  private:

@@ -1,8 +1,10 @@
 #include "ui/Texts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
+#include "platform/PreferencesStore.h"
 #include "platform/Settings.h"
 
 namespace ui {
@@ -33,6 +35,7 @@ constexpr Entry kTexts[] = {
     {"Advertisements", "تبلیغ‌ها"},
     {"All requests", "همهٔ درخواست‌ها"},
     {"An advertisement is ready", "تبلیغ آماده است"},
+    {"BUY FOR {}", "خرید با {} ستاره"},
     {"Back", "بازگشت"},
     {"Balls and courts", "توپ‌ها و زمین‌ها"},
     {"Best", "بهترین"},
@@ -48,13 +51,16 @@ constexpr Entry kTexts[] = {
     {"Change password", "تغییر رمز"},
     {"Close", "بستن"},
     {"Code from the text message", "کد پیامک"},
+    {"Connecting to the server...", "در حال ارتباط با سرور..."},
     {"Connecting…", "در حال اتصال…"},
     {"Connection checked: you can pay.",
      "اتصال بررسی شد: می‌توانید پرداخت کنید."},
     {"Continue?", "ادامه می‌دهید؟"},
     {"Copy code", "کپی کد"},
+    {"Corvex", "کورکس"},
     {"Corvex cannot start", "کورکس اجرا نمی‌شود"},
     {"Court", "زمین"},
+    {"Cubes", "مکعب‌ها"},
     {"Current password", "رمز فعلی"},
     {"Daily spin", "گردونهٔ روزانه"},
     {"Diamonds", "الماس"},
@@ -132,6 +138,7 @@ constexpr Entry kTexts[] = {
     {"New password again", "تکرار رمز تازه"},
     {"No advertisement available", "تبلیغی در دسترس نیست"},
     {"No game yet", "هنوز بازی‌ای نیست"},
+    {"No internet connection", "اتصال اینترنت برقرار نیست"},
     {"No prize this time. Try again tomorrow.",
      "این بار جایزه‌ای نبود. فردا دوباره امتحان کنید."},
     {"No thanks", "نه، ممنون"},
@@ -149,6 +156,7 @@ constexpr Entry kTexts[] = {
     {"Password", "رمز"},
     {"Password (6 characters or more)", "رمز (۶ نویسه یا بیشتر)"},
     {"Password again", "تکرار رمز"},
+    {"Payment Started", "پرداخت آغاز شد"},
     {"Payment received. Your gold is on its way...",
      "پرداخت انجام شد. سکه‌هایتان در راه است…"},
     {"Payouts (money value)", "برداشت‌ها (ارزش پولی)"},
@@ -156,7 +164,8 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در "
+     "سه "
      "بازی "
      "مهارتی "
      "سکه "
@@ -165,7 +174,10 @@ constexpr Entry kTexts[] = {
     {"Play the tower for one diamond: a fixed prize, no stake.",
      "برج را با یک الماس بازی کنید: جایزهٔ ثابت، بدون شرط."},
     {"Played", "بازی‌شده"},
+    {"Plays left", "بازی مانده"},
     {"Please wait…", "لطفاً صبر کنید…"},
+    {"Press on the ball, drag back and let go to throw.",
+     "روی توپ بزنید، به عقب بکشید و رها کنید تا پرتاب شود."},
     {"Prices are shown at the shop's checkout.",
      "قیمت‌ها در صفحهٔ پرداخت فروشگاه نشان داده "
      "می‌شوند."},
@@ -173,6 +185,7 @@ constexpr Entry kTexts[] = {
     {"Purchases", "خریدها"},
     {"Purchases and payouts", "خریدها و برداشت‌ها"},
     {"Quit", "خروج"},
+    {"Rank", "رتبه"},
     {"Read", "خواندن"},
     {"Read again", "خواندن دوباره"},
     {"Register", "ثبت‌نام"},
@@ -181,6 +194,7 @@ constexpr Entry kTexts[] = {
      "درخواست‌های کمتر از ۱۰ سکه دیرتر پرداخت می‌شوند."},
     {"Required", "لازم"},
     {"STACK", "استک"},
+    {"Score", "امتیاز"},
     {"Send me a code", "کد را بفرست"},
     {"Set new password", "ثبت رمز تازه"},
     {"Settings", "تنظیمات"},
@@ -193,14 +207,26 @@ constexpr Entry kTexts[] = {
     {"Stakes 10 to 50: reach the target once", "مبلغ ۱۰ تا ۵۰: یک بار به هدف برسید"},
     {"Stakes 100 and 200: a higher target", "مبلغ ۱۰۰ و ۲۰۰: هدفی بالاتر"},
     {"Stars", "ستاره‌ها"},
+    {"Start Payment Process", "شروع فرایند پرداخت"},
     {"Support on Eitaa", "پشتیبانی در ایتا"},
     {"Support on Telegram", "پشتیبانی در تلگرام"},
+    {"Tap to drop the cube onto the tower.", "بزنید تا مکعب روی برج بیفتد."},
     {"Tap to play", "برای بازی بزنید"},
+    {"Tap to stop the slab over the stack.", "بزنید تا تخته روی ستون بایستد."},
+    {"Tap to stop the sliding slab over the tower. What hangs over is cut off; stop "
+     "it dead centre and nothing is. Miss the tower and the game is over.",
+     "بزنید تا تختهٔ لغزان روی برج بایستد. هرچه بیرون بماند بریده "
+     "می‌شود؛ "
+     "درست "
+     "وسط "
+     "بایستانید تا چیزی بریده نشود. اگر از برج بیفتد، بازی تمام است."},
+    {"Target", "هدف"},
     {"Telegram channel", "کانال تلگرام"},
     {"The card number must be 16 digits.", "شمارهٔ کارت باید ۱۶ رقم باشد."},
     {"The code is wrong, has expired or was used already.",
      "کد نادرست است، گذشته یا پیش‌تر به کار رفته است."},
     {"The current password is wrong.", "رمز کنونی درست نیست."},
+    {"The diamond is spent.", "الماس خرج شد."},
     {"The history could not be loaded. Try again later.",
      "تاریخچه بارگیری نشد. کمی بعد دوباره تلاش کنید."},
     {"The mobile number must be 11 digits.", "شمارهٔ موبایل باید ۱۱ رقم باشد."},
@@ -218,7 +244,10 @@ constexpr Entry kTexts[] = {
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را "
+     "همان‌جا "
+     "انجام "
+     "دهید؛ "
      "سپس "
      "مرورگر "
      "شما "
@@ -243,8 +272,11 @@ constexpr Entry kTexts[] = {
      "فیلترشکن را خاموش کنید: صفحهٔ پرداخت فروشگاه فقط از داخل ایران باز "
      "می‌شود."},
     {"Type a new password.", "رمز تازه‌ای بنویسید."},
+    {"USE", "استفاده"},
     {"Update", "به‌روزرسانی"},
     {"Update page", "صفحهٔ به‌روزرسانی"},
+    {"Used today. Next spin in {}",
+     "امروز چرخانده‌اید. چرخش بعدی {} دیگر"},
     {"User name", "نام کاربری"},
     {"Watch ad", "تماشای تبلیغ"},
     {"Watch ads", "تماشای تبلیغ"},
@@ -275,12 +307,32 @@ constexpr Entry kTexts[] = {
      "درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},
+    {"Your stake of {} gold is lost.",
+     "مبلغ {} سکه‌ای که گذاشتید از دست رفت."},
+    {"cubes", "مکعب"},
+    {"money units", "واحد پولی"},
+    {"slabs", "تخته"},
+    {"{} gold", "{} سکه"},
+    {"{} gold, order", "{} سکه، سفارش"},
+    {"{} toman", "{} تومان"},
 };
 
 }  // namespace
 
 Language CurrentLanguage() {
   return platform::AppSettings().Get("language") == "en" ? Language::English : Language::Persian;
+}
+
+void ChooseLanguage(Language language) {
+  const char* key = language == Language::English ? "en" : "fa";
+  platform::AppSettings().Set("language", key);
+  platform::PlayerPrefs::SetString(kLanguageKey, key);
+  platform::PlayerPrefs::Save();
+}
+
+void ApplyChosenLanguage() {
+  if (std::getenv("CORVEX_LANGUAGE") || !platform::PlayerPrefs::HasKey(kLanguageKey)) return;
+  platform::AppSettings().Set("language", platform::PlayerPrefs::GetString(kLanguageKey));
 }
 
 std::string Say(std::string_view key) {
