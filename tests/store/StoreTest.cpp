@@ -98,6 +98,7 @@ TEST(SkinShop, PricesGoByIndexAndAnOfferIsBoughtWithStarsThenUsed) {
 TEST(SkinShop, TheShopFileKeepsWhatWasBoughtAndTheFirstBallIsOwnedFromTheStart) {
   StoreFolder folder;
   AppHarness h;
+  platform::AppSettings().Set("language", "en");  // the captions as they stand in English
   Shop s = Open(h, 0);
   // No file yet: the first ball is owned and in use, every other shows its own picture dimmed.
   EXPECT_TRUE(s.store->CurrentItemList[0].IsBough);
@@ -196,6 +197,7 @@ TEST(SkinShop, ASlowDragSnapsAndAFastSwipeMovesOnePage) {
 TEST(SkinShop, TheArrowsPageAndATapOnThemIsNoDrag) {
   StoreFolder folder;
   AppHarness h;
+  platform::AppSettings().Set("language", "en");  // the captions as they stand in English
   Shop s = Open(h, 0);
   // The player's press and release on an arrow: the pointer is the engine's, the click the
   // button's.
