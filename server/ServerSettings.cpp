@@ -177,6 +177,7 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadInt(s, "server_otp_attempts_per_window", otpAttemptsPerWindow);
   ReadInt(s, "server_otp_failures_per_address", otpFailuresPerAddress);
   ReadInt(s, "server_request_timeout_seconds", requestTimeoutSeconds);
+  ReadInt(s, "server_shutdown_seconds", shutdownSeconds);
   ReadInt(s, "server_idle_timeout_seconds", idleTimeoutSeconds);
   ReadInt(s, "server_max_connections", maxConnections);
   ReadInt(s, "server_max_connections_per_address", maxConnectionsPerAddress);
@@ -186,6 +187,8 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadInt(s, "server_login_failures_per_account", loginFailuresPerAccount);
   ReadInt(s, "server_login_failures_per_address", loginFailuresPerAddress);
   ReadList(s, "server_trusted_proxies", trustedProxies);
+  Read(s, "server_metrics_token", metricsToken);
+  Read(s, "log_format", logFormat);
   Read(s, "server_shop_orders_url", shop.ordersUrl);
   Read(s, "server_shop_consumer_key", shop.consumerKey);
   Read(s, "server_shop_consumer_secret", shop.consumerSecret);
@@ -223,6 +226,8 @@ void ServerSettings::Validate() const {
     throw std::runtime_error("access secret must be 16 letters or digits");
   if (db.empty()) throw std::runtime_error("database path is empty");
   if (threads < 2) throw std::runtime_error("server_threads must be at least 2");
+  if (logFormat != "json" && logFormat != "text")
+    throw std::runtime_error("setting log_format must be \"json\" or \"text\"");
   if (hashMemoryKib < 8 || hashIterations < 1 || hashConcurrency < 1)
     throw std::runtime_error(
         "server_hash_memory_kib must be at least 8, server_hash_iterations and "

@@ -44,6 +44,7 @@ struct ServerSettings {
   int otpAttemptsPerWindow = 5;
   int otpFailuresPerAddress = 20;
   int requestTimeoutSeconds = 10;
+  int shutdownSeconds = 5;  // on SIGTERM, the time the requests in flight have to finish
   int idleTimeoutSeconds = 5;
   int maxConnections = 4096;
   int maxConnectionsPerAddress = 512;
@@ -53,6 +54,12 @@ struct ServerSettings {
   int loginFailuresPerAccount = 10;
   int loginFailuresPerAddress = 50;
   std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For names the client
+  /// Opens GET /metrics to peers beyond this machine that send it as a bearer token; empty:
+  /// the metrics answer only peers on this machine.
+  std::string metricsToken;
+  /// "json": one JSON object a line on standard error (for journald and log systems); "text":
+  /// plain "corvex-server: ..." lines, for a terminal.
+  std::string logFormat = "json";
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and
