@@ -262,6 +262,17 @@ DevShop::DevShop(DevShopSettings settings) {
     JsonAnswer(res, 200,
                {{"status", "success"}, {"country", p.settings.country}, {"query", "127.0.0.1"}});
   });
+  // Stand-ins of the product's social channels and support contacts the app's links open.
+  http.Get(R"(/(social|support)/(instagram|telegram|eitaa))", [](const httplib::Request& req,
+                                                                 httplib::Response& res) {
+    const std::string kind = req.matches[1], channel = req.matches[2];
+    res.set_content(Page("Corvex on " + channel,
+                         "<h2>Corvex " + std::string(kind == "social" ? "channel" : "support") +
+                             " on " + channel +
+                             "</h2><p>This is the local stand-in of the page the app "
+                             "links to; an installation sets the real address.</p>"),
+                    "text/html; charset=utf-8");
+  });
   // The update page and the package file.
   http.Get("/update", [](const httplib::Request&, httplib::Response& res) {
     res.set_content(Page("Update",

@@ -311,18 +311,15 @@ void Accounts::Forget(int64_t userId) {
   }
 }
 
-bool Accounts::ChangePassword(const std::string& username, const std::string& oldPassword,
-                              const std::string& newPassword, std::string_view keepToken) {
-  if (!UsablePassword(newPassword) || oldPassword.size() > kMaxPassword) return false;
+PasswordChange Accounts::ChangePassword(const std::string& username, const std::string& oldPassword,
+                                        const std::string& newPassword,
+                                        std::string_view keepToken) {
   std::optional<Account> account = Find(username);
-  if (!account) {
-    hasher_.VerifyNothing(oldPassword);
-    return false;
-  }
-  if (!hasher_.Verify(account->password, oldPassword)) return false;
-  // Only the account's own signed-in session may change its password; the old password is
-  // checked as well.
-  if (Authenticate(keepToken) != std::optional<int64_t>(account->id)) return false;
+  if (!account || Authenticate(keepToken) != std::optional<int64_t>(account->id))
+    return PasswordChange::NotSignedIn;
+  if (oldPassword.size() > kMaxPassword || !hasher_.Verify(account->password, oldPassword))
+    return PasswordChange::WrongPassword;
+  if (!UsablePassword(newPassword)) return PasswordChange::Unusable;
   std::string hash = hasher_.Hash(newPassword);
   Digest keep = HashSecret(keepToken);
   storage_.Write([&](Db& db) {
@@ -333,7 +330,7 @@ bool Accounts::ChangePassword(const std::string& username, const std::string& ol
         .Run();
   });
   Forget(account->id);
-  return true;
+  return PasswordChange::Changed;
 }
 
 int64_t Accounts::CountEvents(Db& db, int64_t userId, const char* kind, int64_t now) const {

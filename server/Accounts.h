@@ -25,6 +25,9 @@ struct Session {
 
 enum class CodeResult { Changed, Refused, Limited };
 
+/// How a password change with the old password ended.
+enum class PasswordChange { Changed, NotSignedIn, WrongPassword, Unusable };
+
 class Accounts {
  public:
   Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery,
@@ -49,10 +52,11 @@ class Accounts {
   bool Logout(std::string_view token);
   /// The user id of a live token: one used within the session lifetime. Use renews it.
   std::optional<int64_t> Authenticate(std::string_view token);
-  /// Sets a new password when the old one is right, and revokes the account's tokens other than
-  /// keepToken (the caller's own, when it has one).
-  bool ChangePassword(const std::string& username, const std::string& oldPassword,
-                      const std::string& newPassword, std::string_view keepToken);
+  /// Sets a new password when keepToken is the account's own live session and the old password is
+  /// right, and revokes the account's other tokens. The session is checked before the password,
+  /// so only the signed-in owner learns whether a password was right.
+  PasswordChange ChangePassword(const std::string& username, const std::string& oldPassword,
+                                const std::string& newPassword, std::string_view keepToken);
   /// Sends a fresh code to the account's phone unless the account is unknown or over its limit;
   /// the caller learns neither.
   void RequestCode(const std::string& username);

@@ -285,13 +285,23 @@ ApiReply Api::Logout(const Call& call) {
   return Empty(paths::kLogout.success);
 }
 
-// A new password for the right old one; the caller's own session survives it.
+// A new password for the right old one, from the account's own session, which survives it. A
+// wrong old password is its own answer (403), apart from a missing session (401), so that the app
+// keeps a session whose player only mistyped.
 ApiReply Api::ChangePassword(const Call& call) {
   json body = ParseObject(call.request);
-  if (!accounts_.ChangePassword(TextField(body, "username"), TextField(body, "old_password"),
-                                TextField(body, "new_password"), BearerToken(call.request)))
-    throw HttpError(401, "wrong user name or password");
-  return Empty(paths::kChangePassword.success);
+  switch (accounts_.ChangePassword(TextField(body, "username"), TextField(body, "old_password"),
+                                   TextField(body, "new_password"), BearerToken(call.request))) {
+    case PasswordChange::Changed:
+      return Empty(paths::kChangePassword.success);
+    case PasswordChange::WrongPassword:
+      throw HttpError(403, "the current password is wrong");
+    case PasswordChange::Unusable:
+      throw HttpError(400, "password must be 1 to 1024 bytes");
+    case PasswordChange::NotSignedIn:
+      break;
+  }
+  throw HttpError(401, "missing, unknown or revoked token");
 }
 
 // Sends a one-time code to the account's phone; the answer is the same for every name.

@@ -10,6 +10,9 @@ void Changepass::OnEnable() {
 }
 
 void Changepass::Changepassonserver() {
+  // One change at a time: a second press while the first is on its way would be refused by the
+  // changed password and cover the first one's answer.
+  if (onprogress->activeSelf()) return;
   onprogress->SetActive(true);
   if (newpass->text() != newpass2->text()) {
     notmatch->SetActive(true);
@@ -19,9 +22,13 @@ void Changepass::Changepassonserver() {
   platform::RemoteData& remote = platform::Remote();
   engine::Ref<Changepass> self(this);
   remote.ChangePassword(remote.CurrentUserName(), oldpass->text(), newpass->text(),
-                        [self](bool ok) {
+                        [self](platform::RemoteData::PasswordAnswer a) {
                           if (!self) return;
-                          (ok ? self->done : self->error)->SetActive(true);
+                          using A = platform::RemoteData::PasswordAnswer;
+                          (a == A::Changed   ? self->done
+                           : a == A::Refused ? self->wrongpass
+                                             : self->error)
+                              ->SetActive(true);
                           self->onprogress->SetActive(false);
                         });
 }

@@ -37,6 +37,7 @@ void Sessionid::Sessionidgen(std::function<void(bool success)> reported) {
 }
 
 void Sessionid::EndSession() {
+  sessionEnded = true;
   platform::Remote().Logout();
   if (Samesession) Samesession->SetActive(true);
 }

@@ -21,6 +21,9 @@ class Sessionid : public engine::Component {
   int32_t gamesid = 0;
   /// Set when the session number has reached the server; cleared by the login page acting on it.
   bool idok = false;
+  /// Set once the server has refused this run's session: nothing sent under it can be booked
+  /// any more, so quitting need not wait for answers on their way.
+  bool sessionEnded = false;
 
   void Awake() override;
   void Start() override;

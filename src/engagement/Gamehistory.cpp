@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engagement/LastGame.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
@@ -57,6 +58,19 @@ const std::array<GameColumns, 3> kGames = {
 #undef CORVEX_GAME
 #undef CORVEX_CELL
 
+/// The king dunk's counters, kept on the server like the tower's and the stack's.
+struct KingCell {
+  const char* name;
+  engine::Text* Screen::*text;
+  int32_t Mainish::*counter;
+};
+const std::array<KingCell, 6> kKing = {{{"KD", &Screen::KD, &Mainish::KD},
+                                        {"KDW", &Screen::KDW, &Mainish::KDW},
+                                        {"KDL", &Screen::KDL, &Mainish::KDL},
+                                        {"ka", &Screen::ka, &Mainish::ka},
+                                        {"kaw", &Screen::kaw, &Mainish::kaw},
+                                        {"kal", &Screen::kal, &Mainish::kal}}};
+
 void Show(engine::Text* text, int64_t value) {
   if (text) text->text = std::to_string(value);
 }
@@ -64,6 +78,8 @@ void Show(engine::Text* text, int64_t value) {
 }  // namespace
 
 engine::Text** Gamehistory::TextField(const std::string& counter) {
+  for (const KingCell& k : kKing)
+    if (counter == k.name) return &(this->*k.text);
   for (const GameColumns& g : kGames) {
     std::vector<const StakeCell*> cells;
     for (const StakeCell& c : g.staked) cells.push_back(&c);
@@ -116,7 +132,8 @@ void Gamehistory::Synctexts() {
     Show(this->*g.totalWon, won + dWon);
     Show(this->*g.totalLost, lost + dLost);
   }
-  if (lastgame) lastgame->text = hub->ingamecheck;
+  for (const KingCell& k : kKing) Show(this->*k.text, hub->*k.counter);
+  if (lastgame) lastgame->text = LastGame(hub->ingamecheck);
   Show(totalwingold, hub->ingametotalGwin);
   Show(totalloosgold, hub->ingametotalGloos);
 }

@@ -45,9 +45,12 @@ class Gamehistory : public engine::Component {
   engine::Text *stotatl = nullptr, *stotaltw = nullptr, *stotaltl = nullptr;  // tower
   engine::Text *stotald = nullptr, *stotaldw = nullptr, *stotaldl = nullptr;  // dunk
   engine::Text *ctotal = nullptr, *ctotalw = nullptr, *ctotall = nullptr;     // stack
-  engine::Text* lastgame = nullptr;                                           // the audit line
-  engine::Text* totalwingold = nullptr;                                       // gold won in total
-  engine::Text* totalloosgold = nullptr;                                      // gold lost in total
+  // The king dunk, paid with 2 gold (KD) and opened by advertisements (ka): played, won, lost.
+  engine::Text *KD = nullptr, *KDW = nullptr, *KDL = nullptr;
+  engine::Text *ka = nullptr, *kaw = nullptr, *kal = nullptr;
+  engine::Text* lastgame = nullptr;       // the last game (the audit line) in the player's words
+  engine::Text* totalwingold = nullptr;   // gold won in total
+  engine::Text* totalloosgold = nullptr;  // gold lost in total
 
   /// Starts the hub's refresh and sets once.
   void OnEnable() override;
@@ -59,8 +62,8 @@ class Gamehistory : public engine::Component {
   /// The back button: loads the hub.
   void Mainscene();
 
-  /// The text field named like a hub counter ("s10", "d00w", "c500l"), for the screen's builder;
-  /// null for any other name.
+  /// The text field named like a hub counter ("s10", "d00w", "c500l", "KDW", "kal"), for the
+  /// screen's builder; null for any other name.
   engine::Text** TextField(const std::string& counter);
 };
 

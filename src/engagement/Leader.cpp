@@ -92,13 +92,20 @@ std::string Leader::FormatScore(const std::string& userName, int32_t points) {
   return userName + ":" + std::to_string(points);
 }
 
+std::string Leader::OwnEntry() const {
+  return FormatScore(playerName ? playerName() : std::string(), todaysScore);
+}
+
 void Leader::Checkandupdate() {
   // Without the board there is nothing to merge into: writing now would wipe the shared board.
   if (!boardReceived_) return;
-  std::string name = playerName ? playerName() : std::string();
-  newEntry = name + ":" + std::to_string(todaysScore);
+  newEntry = OwnEntry();
   UpdateScores(newEntry);
   UpdateLeaderboard();
+}
+
+std::array<std::string, 10> Leader::Preview() const {
+  return Merged(SlotTexts(), OwnEntry()).value_or(SlotTexts());
 }
 
 // The merge: the player's own slots below the new score are raised to it, the player is added
@@ -107,19 +114,27 @@ void Leader::Checkandupdate() {
 // cannot be read as name:integer is another player's entry whose score is unknown, kept as it
 // stands below every readable one.
 void Leader::UpdateScores(const std::string& entry) {
-  BoardSlot mine;
-  if (BoardSlot::Read(entry, mine) != BoardSlot::Reading::Ok) {
+  std::optional<std::array<std::string, 10>> merged = Merged(SlotTexts(), entry);
+  if (!merged) {
     engine::Debug::LogError("Invalid score format in newEntry.");
     return;
   }
+  SetSlotTexts(*merged);
+  for (const std::string& slot : *merged) engine::Debug::Log(slot);
+}
+
+std::optional<std::array<std::string, 10>> Leader::Merged(const std::array<std::string, 10>& slots,
+                                                          const std::string& entry) {
+  BoardSlot mine;
+  if (BoardSlot::Read(entry, mine) != BoardSlot::Reading::Ok) return std::nullopt;
   std::vector<BoardSlot> list;
   std::vector<std::string> unreadable;
   bool present = false;
-  for (const std::string* text : Slots()) {
-    if (BoardSlot::IsNoEntry(*text)) continue;
+  for (const std::string& text : slots) {
+    if (BoardSlot::IsNoEntry(text)) continue;
     BoardSlot slot;
-    if (BoardSlot::Read(*text, slot) != BoardSlot::Reading::Ok) {
-      unreadable.push_back(*text);
+    if (BoardSlot::Read(text, slot) != BoardSlot::Reading::Ok) {
+      unreadable.push_back(text);
       continue;
     }
     if (slot.name == mine.name) {
@@ -134,11 +149,9 @@ void Leader::UpdateScores(const std::string& entry) {
   std::vector<std::string> merged;
   for (const BoardSlot& slot : list) merged.push_back(FormatScore(slot.name, slot.points));
   merged.insert(merged.end(), unreadable.begin(), unreadable.end());
-  std::array<std::string*, 10> slots = Slots();
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    *slots[i] = i < merged.size() ? merged[i] : "empty";
-    engine::Debug::Log(*slots[i]);
-  }
+  std::array<std::string, 10> out;
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = i < merged.size() ? merged[i] : "empty";
+  return out;
 }
 
 void Leader::UpdateLeaderboard() {

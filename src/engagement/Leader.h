@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
@@ -56,6 +57,11 @@ class Leader : public engine::Component {
   void Checkandupdate();
   /// Merges an entry "name:score" into the slots (see the merge rules in Leader.cpp).
   void UpdateScores(const std::string& entry);
+  /// Whether this cycle's board has been read.
+  bool boardReceived() const { return boardReceived_; }
+  /// The board as read with the player's entry of today merged in, as the merge will write it;
+  /// changes nothing.
+  std::array<std::string, 10> Preview() const;
   static std::string FormatScore(const std::string& userName, int32_t points);
   /// Writes the slots to the board; on success stops listening and sets ready.
   void UpdateLeaderboard();
@@ -68,6 +74,10 @@ class Leader : public engine::Component {
   void SetSlotTexts(const std::array<std::string, 10>& texts);
 
  private:
+  /// The slots with the entry merged in; nullopt when the entry is not "name:integer".
+  static std::optional<std::array<std::string, 10>> Merged(const std::array<std::string, 10>& slots,
+                                                           const std::string& entry);
+  std::string OwnEntry() const;
   bool boardReceived_ = false;
   // Raised by every Init(): answers of an older cycle leave the newer cycle's handle alone.
   uint64_t cycle_ = 0;

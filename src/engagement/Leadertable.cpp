@@ -37,7 +37,14 @@ void Leadertable::Start() {
 
 void Leadertable::Update() {
   Leader* leader = Leader::instance;
-  if (!leader || !leader->ready) return;
+  if (!leader) return;
+  if (!previewShown_ && leader->boardReceived()) {
+    // The board as it will read after the merge, while the merge waits its turn.
+    previewShown_ = true;
+    Read(leader->Preview());
+    Showtext();
+  }
+  if (!leader->ready) return;
   Show();
   if (waiting) waiting->SetActive(false);
   leader->ready = false;
@@ -56,12 +63,19 @@ std::array<engine::Text**, 10> Leadertable::NameLabels() {
 }
 
 void Leadertable::Show() {
-  const std::array<std::string*, 10> slots = SlotCopies();
-  if (Leader::instance) {
-    const std::array<std::string, 10> board = Leader::instance->SlotTexts();
-    for (std::size_t i = 0; i < slots.size(); ++i) *slots[i] = board[i];
+  if (!Leader::instance) return;
+  if (Read(Leader::instance->SlotTexts())) Invoke([this] { Showtext(); }, 0.7f);
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    engine::Debug::Log("Name " + std::to_string(i + 1) + ": " + names[i]);
+    engine::Debug::Log("Score " + std::to_string(i + 1) + ": " + std::to_string(scores[i]));
   }
+}
+
+bool Leadertable::Read(const std::array<std::string, 10>& board) {
+  const std::array<std::string*, 10> slots = SlotCopies();
+  bool any = false;
   for (std::size_t i = 0; i < slots.size(); ++i) {
+    *slots[i] = board[i];
     const std::string& slot = *slots[i];
     BoardSlot read;
     BoardSlot::Reading reading = BoardSlot::Read(slot, read);
@@ -75,24 +89,25 @@ void Leadertable::Show() {
     }
     names[i] = read.name;
     scores[i] = read.points;
-    Invoke([this] { Showtext(); }, 0.7f);
+    any = true;
   }
-  for (std::size_t i = 0; i < slots.size(); ++i) {
-    engine::Debug::Log("Name " + std::to_string(i + 1) + ": " + names[i]);
-    engine::Debug::Log("Score " + std::to_string(i + 1) + ": " + std::to_string(scores[i]));
-  }
+  return any;
 }
 
 void Leadertable::Showtext() {
-  // The player's own entry is the one the last merge wrote ("name:score").
+  // The player's own entry is the one the last merge wrote ("name:score"), before the first
+  // merge the one it will write.
   std::string own;
-  if (Leader::instance)
-    own = Leader::instance->newEntry.substr(0, Leader::instance->newEntry.rfind(':'));
+  if (Leader* leader = Leader::instance) {
+    own = leader->newEntry.substr(0, leader->newEntry.rfind(':'));
+    if (own.empty() && leader->playerName) own = leader->playerName();
+  }
   const std::array<engine::Text**, 10> nameLabels = NameLabels(), scoreLabels = ScoreLabels();
   for (std::size_t i = 0; i < names.size(); ++i) {
     if (engine::Text* label = *nameLabels[i])
       label->text = names[i] == own ? names[i] : Masked(names[i]);
-    if (engine::Text* label = *scoreLabels[i]) label->text = std::to_string(scores[i]);
+    if (engine::Text* label = *scoreLabels[i])
+      label->text = names[i].empty() ? "" : std::to_string(scores[i]);
   }
   if (Leader::instance) Leader::instance->ready = false;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The board screen: shows the ten slots of the leaderboard once a merged board was written.
+// The board screen: shows the ten slots of the leaderboard as soon as the board is read (with the
+// player's entry of today in its place), and again once the merged board was written; `waiting`
+// says that the board is still being brought up to date meanwhile.
 
 #include <array>
 #include <cstdint>
@@ -27,10 +29,11 @@ class Leadertable : public engine::Component {
 
   void Start() override;
   void Update() override;
-  /// Reads the slots into names and scores; an unreadable slot keeps what its place held.
+  /// Reads the leaderboard's slots into names and scores; an unreadable slot keeps what its place
+  /// held.
   void Show();
   /// Puts names and scores on the labels: the player's own name in full, every other one masked
-  /// (names keep the slots' text).
+  /// (names keep the slots' text); a place without a name shows no score either.
   void Showtext();
 
   /// The slot copies s1s … s10s, the score labels s1 … s10 and the name labels s1n … s10n in
@@ -38,6 +41,11 @@ class Leadertable : public engine::Component {
   std::array<std::string*, 10> SlotCopies();
   std::array<engine::Text**, 10> ScoreLabels();
   std::array<engine::Text**, 10> NameLabels();
+
+ private:
+  /// Reads a board into the slot copies, names and scores; true when any slot could be read.
+  bool Read(const std::array<std::string, 10>& board);
+  bool previewShown_ = false;
 };
 
 }  // namespace engagement

@@ -20,6 +20,7 @@ void Kingadplay::Update() {
   if (!hub) return;
   mustwhatch->text = std::to_string(hub->finalmustwatch);
   watchadtxt->text = std::to_string(hub->watchad);
+  watch->interactable = hub->watchad < hub->finalmustwatch;
 }
 
 void Kingadplay::Startadking() {}

@@ -83,6 +83,10 @@ void Mainish::Awake() {
         // A match left before its end is over too: its log goes as it stands (a loss), before
         // the hub's read, which then waits for its answer.
         if (hub && playing_) MatchEnded(false);
+        // The hub screen is kept rather than made anew with each load of its scene; each return
+        // to it is a new hub for the leaderboard's refresh, so that every win shown since the
+        // last one reaches the board.
+        if (hub) leadupdate = true;
         gameObject()->root()->SetActive(hub);
       });
 }
@@ -191,7 +195,7 @@ void Mainish::DunkKing() {
 }
 
 void Mainish::Kingad() {
-  if (watchad != finalmustwatch) return;
+  if (watchad < finalmustwatch) return;
   LaunchBanked(replay::Game::King, replay::Mode::KingAd, records::scene::kKingDunk,
                &Mainish::kingad, true);
 }

@@ -106,14 +106,15 @@ class Mainish : public engine::Component {
   bool kingad = false;  // the king-dunk game being started was opened by advertisements
 
   // --- Advertisement requirement (king dunk opened by advertisements) ----------------------------
-  int32_t watchad = 0;         // rewarded-advertisement impressions since the hub started
+  int32_t watchad = 0;         // rewarded-advertisement impressions toward the next game
   int32_t mustwatch = 0;       // advertisements required when the advertisement panel opened
   int32_t finalmustwatch = 0;  // advertisements required now
   int32_t savedmustwatch = 0;  // the requirement saved in the preferences
 
   // --- Sync flags
   // ----------------------------------------------------------------------------------
-  bool leadupdate = true;       // this hub may still start a leaderboard refresh after a read
+  bool leadupdate =
+      true;  // this visit to the hub may still start a leaderboard refresh after a read
   bool mainupdatedone = false;  // the last Player write succeeded
 
   // --- Saved credentials' preference keys -------------------------------------------------------
@@ -182,7 +183,8 @@ class Mainish : public engine::Component {
   void StackGameDiamonStart();
   /// King dunk for 2 gold.
   void DunkKing();
-  /// King dunk opened by advertisements: only while watchad equals finalmustwatch exactly.
+  /// King dunk opened by advertisements: once watchad has reached finalmustwatch. The game uses
+  /// the advertisements up: watchad starts again from 0 for the next one.
   void Kingad();
   /// Shows the tower one-diamond information panel.
   void Demantowerdioamondplay();

@@ -113,7 +113,11 @@ void Mainish::TicketAnswered(records::BookingAnswer answer, const records::Match
   }
   BookingAnswered(ticket.player);
   this->*launch.flag = launch.flagValue;
-  if (launch.mode == replay::Mode::KingAd) SaveMustWatch(mustwatch);
+  if (launch.mode == replay::Mode::KingAd) {
+    // Each advertisement game needs its own advertisements.
+    watchad = 0;
+    SaveMustWatch(mustwatch);
+  }
   const int32_t taken = launch.mode == replay::Mode::Staked ? launch.request.stake
                         : launch.mode == replay::Mode::King ? kKingPrice
                                                             : 0;

@@ -27,7 +27,9 @@ void RewardedAdController::ShowAd() {
   bool shown = platform::Ads().Show(
       [] {
         engine::Debug::Log("Rewarded ad recorded an impression.");
-        if (Mainish::instance) Mainish::instance->AdWatched();
+        // Counting stops at the requirement: more advertisements open nothing more.
+        if (Mainish* hub = Mainish::instance; hub && hub->watchad < hub->finalmustwatch)
+          hub->AdWatched();
       },
       [self] {
         if (self) self->LoadAd();

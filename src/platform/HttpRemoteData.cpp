@@ -31,6 +31,15 @@ std::string RowRequest(const std::string& api, const char* key, const std::strin
   return json{{"api", api}, {key, r.is_discarded() ? json::object() : r}}.dump();
 }
 
+RemoteData::PasswordAnswer PasswordAnswerOf(const HttpResponse& res, int success, int refused) {
+  using A = RemoteData::PasswordAnswer;
+  if (res.status == success) return A::Changed;
+  if (res.status == refused) return A::Refused;
+  if (res.status == 400) return A::Unusable;
+  if (res.status == 429) return A::Limited;
+  return A::Failed;
+}
+
 RemoteData::ShopAnswer ShopAnswerOf(const HttpResponse& res, int success) {
   if (res.status == success) return RemoteData::ShopAnswer::Done;
   if (res.status == 404) return RemoteData::ShopAnswer::NotFound;
@@ -103,13 +112,13 @@ void HttpRemoteData::Logout() {
 }
 
 void HttpRemoteData::ChangePassword(const std::string& username, const std::string& oldPassword,
-                                    const std::string& newPassword, Done done) {
+                                    const std::string& newPassword, PasswordDone done) {
   std::string body =
       json{{"username", username}, {"old_password", oldPassword}, {"new_password", newPassword}}
           .dump();
   Call("POST", api::kChangePassword.path, std::move(body), "change password",
        [done = std::move(done)](const HttpResponse& res) {
-         done(res.status == api::kChangePassword.success);
+         done(PasswordAnswerOf(res, api::kChangePassword.success, 403));
        });
 }
 
@@ -122,12 +131,12 @@ void HttpRemoteData::GenerateOneTimeCode(
 }
 
 void HttpRemoteData::ChangePasswordWithCode(const std::string& username, const std::string& code,
-                                            const std::string& newPassword, Done done) {
+                                            const std::string& newPassword, PasswordDone done) {
   std::string body =
       json{{"username", username}, {"code", code}, {"new_password", newPassword}}.dump();
   Call("POST", api::kChangePasswordWithCode.path, std::move(body), "change password with code",
        [done = std::move(done)](const HttpResponse& res) {
-         done(res.status == api::kChangePasswordWithCode.success);
+         done(PasswordAnswerOf(res, api::kChangePasswordWithCode.success, 401));
        });
 }
 

@@ -20,12 +20,12 @@ class HttpRemoteData : public RemoteData {
   void Register(const std::string& username, const std::string& password, Done done) override;
   void Logout() override;
   void ChangePassword(const std::string& username, const std::string& oldPassword,
-                      const std::string& newPassword, Done done) override;
+                      const std::string& newPassword, PasswordDone done) override;
   void GenerateOneTimeCode(
       const std::string& username,
       std::function<void(bool success, const std::string& code)> done) override;
   void ChangePasswordWithCode(const std::string& username, const std::string& code,
-                              const std::string& newPassword, Done done) override;
+                              const std::string& newPassword, PasswordDone done) override;
   void ReadRowsJson(const std::string& api, const std::string& filter,
                     std::function<void(std::vector<std::string>)> done) override;
   void ReadOneRowJson(const std::string& api, const std::string& filter,

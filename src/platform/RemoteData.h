@@ -41,9 +41,19 @@ class RemoteData {
   virtual void Register(const std::string& username, const std::string& password, Done done) = 0;
   /// Ends the session at once (the session state is cleared) and tells the service.
   virtual void Logout() = 0;
-  /// Changes the password of the account when the old one is right.
+  /// How the service answered a password change.
+  enum class PasswordAnswer {
+    Changed,
+    Refused,   // the old password, or the one-time code (wrong, expired or used), is not right
+    Unusable,  // the new password is empty or too long
+    Limited,   // too many wrong codes: try again later
+    Failed     // no answer, or the session is gone (reported as a lost session too)
+  };
+  using PasswordDone = std::function<void(PasswordAnswer answer)>;
+  /// Changes the password of the signed-in account when the old one is right; a wrong old
+  /// password leaves the session as it was.
   virtual void ChangePassword(const std::string& username, const std::string& oldPassword,
-                              const std::string& newPassword, Done done) = 0;
+                              const std::string& newPassword, PasswordDone done) = 0;
   /// Asks the service to send a one-time code to the account's phone. The code never comes back
   /// to the app: success comes with an empty code text, and the player types the code received.
   virtual void GenerateOneTimeCode(
@@ -51,7 +61,7 @@ class RemoteData {
       std::function<void(bool success, const std::string& code)> done) = 0;
   /// Sets a new password with a one-time code the player received.
   virtual void ChangePasswordWithCode(const std::string& username, const std::string& code,
-                                      const std::string& newPassword, Done done) = 0;
+                                      const std::string& newPassword, PasswordDone done) = 0;
 
   // Record rows (need a session) ----------------------------------------------------------------
   /// The rows of the API id matching the filter's key field (user_id, or id for Gamesit); an

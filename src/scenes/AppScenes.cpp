@@ -73,7 +73,12 @@ void BindReruns() {
   platform::SetSessionLostHandler([] {
     if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
   });
-  engine::Runtime::Current()->quitHold = [] { return net::GuardedWritePending(); };
+  // A quit waits a moment for writes on their way, unless the session they went under was
+  // refused: then none of them can land.
+  engine::Runtime::Current()->quitHold = [] {
+    const accounts::Sessionid* holder = accounts::Sessionid::Instance;
+    return net::GuardedWritePending() && !(holder && holder->sessionEnded);
+  };
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <array>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,28 @@ GameObject* Table(GameObject* canvas, const GameTable& table, Gamehistory* g) {
   g->*table.won = Label("TotalWon", panel, {kColumnX[2], y}, {220, 88}, "", kFont);
   g->*table.lost = Label("TotalLost", panel, {kColumnX[3], y}, {220, 88}, "", kFont);
   Label("TotalHead", panel, {kColumnX[0], y}, {220, 88}, ::ui::Say("Total"), kFont);
+  // The hub keeps the dunk's counters in memory only: a new run starts them at 0 again.
+  if (table.prefix == 'd')
+    Label("SessionNote", panel, {0, y - kRowHeight}, {900, 80},
+          ::ui::Say("Dunk games are counted for this session only."), 32, ui::colors::kTextMuted)
+        ->wordWrap = true;
+  return panel;
+}
+
+/// The king dunk's table: the game paid with 2 gold and the one opened by advertisements.
+GameObject* KingTable(GameObject* canvas, Gamehistory* g) {
+  GameObject* panel = Panel("King", canvas, {0, 120}, {980, 1000}, ui::colors::kPanel);
+  float y = 430;
+  Row(panel, y, {"StakeHead", "PlayedHead", "WonHead", "LostHead"},
+      {::ui::Say("King dunk"), ::ui::Say("Played"), ::ui::Say("Won"), ::ui::Say("Lost")}, kFont, g);
+  for (const auto& [counter, caption] :
+       {std::pair{"KD", "For 2 gold"}, std::pair{"ka", "For advertisements"}}) {
+    y -= kRowHeight;
+    const std::string n = counter;
+    const std::string won = n == "KD" ? "KDW" : "kaw";
+    const std::string lost = n == "KD" ? "KDL" : "kal";
+    Row(panel, y, {"Mode" + n, n, won, lost}, {::ui::Say(caption), "", "", ""}, kFont, g);
+  }
   return panel;
 }
 
@@ -69,15 +92,32 @@ void BuildGamehistory() {
   auto* g = canvas->AddComponent<Gamehistory>();
   Label("Title", canvas, {0, 860}, {900, 120}, ::ui::Say("Game history"), 64);
   std::vector<GameObject*> panels;
-  for (const GameTable& t : kTables) panels.push_back(Table(canvas, t, g));
-  for (std::size_t i = 0; i < kTables.size(); ++i) {
-    MakeButton(std::string(kTables[i].tab) + "Tab", canvas,
-               {-330.0f + 330.0f * static_cast<float>(i), 720}, {300, 110},
-               ::ui::Say(kTables[i].tab), [panels, i] {
-                 for (std::size_t j = 0; j < panels.size(); ++j) panels[j]->SetActive(i == j);
-               });
-    if (i > 0) panels[i]->SetActive(false);
+  std::vector<std::string> tabs;
+  for (const GameTable& t : kTables) {
+    panels.push_back(Table(canvas, t, g));
+    tabs.push_back(t.tab);
   }
+  panels.push_back(KingTable(canvas, g));
+  tabs.push_back("King");
+  // The tab in view is bright; the others wear the quiet face.
+  auto faces = std::make_shared<std::vector<GameObject*>>();
+  auto select = [panels, faces](std::size_t chosen) {
+    for (std::size_t j = 0; j < panels.size(); ++j) {
+      const bool on = j == chosen;
+      panels[j]->SetActive(on);
+      (*faces)[j]->GetComponent<engine::Image>()->color =
+          on ? ui::colors::kPrimary : ui::colors::kRaised;
+      (*faces)[j]->FindChild("Text")->GetComponent<Text>()->color =
+          on ? ui::colors::kTextOnBright : ui::colors::kText;
+    }
+  };
+  for (std::size_t i = 0; i < tabs.size(); ++i) {
+    GameObject* tab =
+        MakeButton(tabs[i] + "Tab", canvas, {-375.0f + 250.0f * static_cast<float>(i), 720},
+                   {230, 110}, ::ui::Say(tabs[i]), [select, i] { select(i); });
+    faces->push_back(tab);
+  }
+  select(0);
   Label("LastHead", canvas, {0, -460}, {900, 70}, ::ui::Say("Last game"), kFont);
   g->lastgame = Label("lastgame", canvas, {0, -540}, {980, 80}, "", 36);
   Label("WinHead", canvas, {-250, -630}, {440, 70}, ::ui::Say("Gold won"), kFont);

@@ -26,8 +26,9 @@ void BuildLeaderscene() {
     *table->NameLabels()[i] = Label("Name", line, {-60, 0}, {520, 90}, "", 40);
     *table->ScoreLabels()[i] = Label("Score", line, {330, 0}, {220, 90}, "", 40);
   }
-  table->waiting = ui::Busy("waiting", canvas, {0, 0}, ::ui::Say("Loading the board..."));
-  MakeButton("Back", canvas, {0, -760}, {360, 120}, ::ui::Say("Back"), [] {
+  // Under the rows, clear of them: they show the board as soon as it is read.
+  table->waiting = ui::Busy("waiting", canvas, {0, -630}, ::ui::Say("Loading the board..."));
+  MakeButton("Back", canvas, {0, -830}, {360, 120}, ::ui::Say("Back"), [] {
     if (engagement::Leader::instance) engagement::Leader::instance->Mainscene();
   });
 }

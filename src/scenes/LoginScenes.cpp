@@ -10,10 +10,11 @@ namespace {
 
 using engine::InputField;
 
-/// The one-time-code screen, opened from the login page; hidden at first.
+/// The one-time-code screen, opened from the login page; a page of its own over the whole screen
+/// so that none of the login page's buttons shows beside it. Hidden at first.
 engine::GameObject* BuildUserpass(engine::GameObject* parent) {
   engine::GameObject* panel =
-      ui::Hidden(Panel("Userpass", parent, {0, 0}, {1000, 1300}, ui::colors::kPanel));
+      ui::Hidden(Panel("Userpass", parent, {0, 0}, ui::kScreen, ui::colors::kBackground));
   auto* screen = panel->AddComponent<accounts::Userpass>();
   Label("Title", panel, {0, 520}, {900, 100}, ::ui::Say("Forgotten password"), 52);
   screen->username =
@@ -28,6 +29,21 @@ engine::GameObject* BuildUserpass(engine::GameObject* parent) {
              [screen] { screen->Changebyotp(); });
   MakeButton("Close", panel, {0, -500}, {360, 120}, ::ui::Say("Back"),
              [panel] { panel->SetActive(false); });
+  screen->codesent = ui::Notice(
+      "codesent", panel,
+      ::ui::Say("If this number has an account, a code is on its way to it by text message."));
+  screen->changed = ui::Notice("changed", panel,
+                               ::ui::Say("Your password was changed. Log in with the new one."));
+  // Its OK leads back to the login page, where the new password is typed.
+  screen->changed->FindChild("Close")->GetComponent<engine::Button>()->onClick.AddListener(
+      [panel] { panel->SetActive(false); });
+  screen->wrongcode = ui::Notice("wrongcode", panel,
+                                 ::ui::Say("The code is wrong, has expired or was used already."));
+  screen->unusable = ui::Notice("unusable", panel, ::ui::Say("Type a new password."));
+  screen->limited =
+      ui::Notice("limited", panel, ::ui::Say("Too many wrong codes. Try again later."));
+  screen->noanswer =
+      ui::Notice("noanswer", panel, ::ui::Say("Cannot reach the server. Check the connection."));
   return panel;
 }
 
@@ -46,10 +62,8 @@ void BuildLoginPage(bool justLog) {
              [login] { login->Logintry(); });
   MakeButton("Register", page, {0, -200}, {600, 130}, ::ui::Say("New account"),
              [login] { login->SwitchToRegisterscene(); });
-  engine::GameObject* userpass = justLog ? BuildUserpass(page) : nullptr;
-  if (userpass)
-    MakeButton("Forgot", page, {0, -360}, {600, 130}, ::ui::Say("Forgotten password"),
-               [userpass] { userpass->SetActive(true); });
+  engine::GameObject* forgot =
+      MakeButton("Forgot", page, {0, -360}, {600, 130}, ::ui::Say("Forgotten password"), {});
   MakeButton("Quit", page, {0, -720}, {360, 120}, ::ui::Say("Quit"), [] {
     if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->QuitGame();
   });
@@ -64,6 +78,10 @@ void BuildLoginPage(bool justLog) {
   login->loading = Panel("loading", page, {0, 0}, {1080, 1920}, ui::colors::kBackground);
   Label("Text", login->loading, {0, 0}, {900, 160}, ::ui::Say("Corvex"), 96);
   login->connecting = ui::Busy("connecting", page, {0, -500}, ::ui::Say("Connecting…"));
+  // Over everything else of the page, its notices included.
+  engine::GameObject* userpass = BuildUserpass(page);
+  forgot->GetComponent<engine::Button>()->onClick.AddListener(
+      [userpass] { userpass->SetActive(true); });
 }
 
 }  // namespace

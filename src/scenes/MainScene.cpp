@@ -84,6 +84,7 @@ GameObject* BuildChangepass(GameObject* parent) {
   change->notmatch = ui::Notice("notmatch", panel, ::ui::Say("The two new passwords differ."));
   change->done = ui::Notice("done", panel, ::ui::Say("Your password was changed."));
   change->error = ui::Notice("error", panel, ::ui::Say("The password could not be changed."));
+  change->wrongpass = ui::Notice("wrongpass", panel, ::ui::Say("The current password is wrong."));
   change->onprogress = ui::Busy("onprogress", panel, {0, -300}, ::ui::Say("Please wait…"));
   return panel;
 }
@@ -112,8 +113,10 @@ GameObject* BuildKingadplay(GameObject* hubObject, Mainish* hub) {
       Label("AdFailed", ads, {0, 0}, {900, 100}, ::ui::Say("No advertisement available"))
           ->gameObject();
 
-  MakeButton("Watch", panel, {0, -170}, {600, 120}, ::ui::Say("Watch an advertisement"),
-             [controller] { controller->ShowAd(); });
+  kingad->watch =
+      MakeButton("Watch", panel, {0, -170}, {600, 120}, ::ui::Say("Watch an advertisement"),
+                 [controller] { controller->ShowAd(); })
+          ->GetComponent<engine::Button>();
   MakeButton("Play", panel, {0, -320}, {600, 120}, ::ui::Say("Play"), [hub] { hub->Kingad(); });
   MakeButton("Close", panel, {0, -470}, {360, 120}, ::ui::Say("Back"),
              [panel] { panel->SetActive(false); });

@@ -267,7 +267,7 @@ match::Kingdunkmng* AddKingdunkmng(GameObject* managerObject, const DunkMatchPar
   AddDunkPanels(m, parts, kKingPrice);
   // The win panel tells the king's prize; the loss panel the plain end.
   Label("Title", m->diamondend, {0, 255}, {900, 90}, ::ui::Say("You won 1000 gold"), 56);
-  Cue(m->diamondend, "Sounds/win", CountLabel(m->diamondend, {0, 190}, engine::Color::black()),
+  Cue(m->diamondend, "Sounds/win", CountLabel(m->diamondend, {0, 190}, ui::colors::kText),
       [] { return int64_t{kKingPrize}; });
   Label("Title", m->gameOverPanel, {0, 240}, {900, 100}, ::ui::Say("Game over"), 56);
   Cue(m->gameOverPanel, "Sounds/lose");

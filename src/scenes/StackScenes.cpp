@@ -272,7 +272,8 @@ Screens BuildScreens(const World& world) {
   ui->soundOffSprite = "Stack/sound_off";
 
   GameObject* hud = Screen("HUD", canvas);
-  ui->scoretext_HUD = Label("Score", hud, {0, 700}, {700, 220}, "0", 170, kWhite);
+  // Above the match's result strip (its top at 670), which shows under it at the end.
+  ui->scoretext_HUD = Label("Score", hud, {0, 765}, {700, 190}, "0", 150, kWhite);
   ui->cashtext_HUD = Label("Cash", hud, {400, 880}, {220, 80}, "0", 44, kWhite);
 
   // Kept to the top of the screen: the end view shows the tower under the middle, and the

@@ -50,8 +50,11 @@ void BuildSkinstore() {
   shop->holderTemplate = [] {
     GameObject* page = GameObject::CreateUI("Offer", nullptr, {0, 0}, {600, 440});
     auto* holder = page->AddComponent<store::ItemHolder>();
-    holder->ItemImage = ui::Picture("ItemImage", page, {0, 0}, {360, 360}, "Balls/Locked")
+    holder->ItemImage = ui::Picture("ItemImage", page, {0, 20}, {360, 360}, "Balls/0")
                             ->GetComponent<engine::Image>();
+    holder->UsedMark =
+        Label("InUse", page, {0, -185}, {400, 60}, ::ui::Say("In use"), 40, ui::colors::kGold)
+            ->gameObject();
     return page;
   };
 
@@ -74,7 +77,6 @@ void BuildSkinstore() {
   buy->CurrentStore = shop;
   buy->CurrentScroll = snap;
   buy->SaveLoad = saveLoad;
-  buy->StorePanel = panel;
 
   // Themes: a preview of the chosen court and one button per theme, with its check mark.
   GameObject* themes = Panel("Themes", canvas, {0, -400}, {1000, 560}, ui::colors::kPanel);

@@ -64,7 +64,6 @@ void BuyButton::Use() {
   platform::PlayerPrefs::Save();
   CurrentStore->UpdateItemSprite();
   if (SaveLoad) SaveLoad->Save();
-  if (StorePanel) StorePanel->SetActive(false);
 }
 
 void BuyButton::UpdateButtonText() {

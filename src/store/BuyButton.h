@@ -1,6 +1,6 @@
 #pragma once
 // The shop's buy/use button, acting on the offer in view: an offer bought is put in use (and
-// the shop closes), one not bought is bought with stars when they cover its price. Its caption
+// marked so), one not bought is bought with stars when they cover its price. Its caption
 // follows the page in view through the shared refresh list.
 
 #include <functional>
@@ -31,7 +31,6 @@ class BuyButton : public engine::Component {
   ScrollSnapRect* CurrentScroll = nullptr;
   engine::GameObject* NoMoneyPanel = nullptr;
   store::SaveLoad* SaveLoad = nullptr;  // the shop file keeper
-  engine::GameObject* StorePanel = nullptr;
 
   void OnEnable() override;
   void OnDisable() override;
@@ -40,7 +39,8 @@ class BuyButton : public engine::Component {
   void ButtonAction();
   /// Pays the price in stars (NoMoneyPanel when they do not cover it) and marks it bought.
   void Buy();
-  /// Puts the offer in use: "BallId" = the page, "FirstStart" = 1, saved, the shop closed.
+  /// Puts the offer in use: "BallId" = the page, "FirstStart" = 1, saved; the shop stays open
+  /// with the offer marked as the one in use.
   void Use();
   /// "USE" for an offer bought, "BUY FOR " + its price otherwise, in the app's language.
   void UpdateButtonText();

@@ -12,6 +12,7 @@ namespace store {
 class ItemHolder : public engine::Component {
  public:
   engine::Image* ItemImage = nullptr;
+  engine::GameObject* UsedMark = nullptr;  // shown under the ball in use
 };
 
 }  // namespace store

@@ -41,14 +41,16 @@ void SaveLoad::Load() {
       std::vector<Item>& offers = CurrentStore->CurrentItemList;
       for (std::size_t i = 0; i < offers.size() && i < SavedList.size(); ++i)
         offers[i] = SavedList[i];
-      if (platform::PlayerPrefs::GetInt(FirstStartKey, 0) == 0 && !offers.empty()) {
-        offers[0].IsBough = true;
-        offers[0].IsSelected = true;
-      }
     } else {
       // Left in place: a later save replaces it with what the shop holds then.
       engine::Debug::LogWarning("The shop file is unreadable (" + error + "); it is ignored");
     }
+  }
+  // The first ball is the one every player starts with: owned and in use until another is chosen.
+  std::vector<Item>& offers = CurrentStore->CurrentItemList;
+  if (platform::PlayerPrefs::GetInt(FirstStartKey, 0) == 0 && !offers.empty()) {
+    offers[0].IsBough = true;
+    offers[0].IsSelected = true;
   }
   CurrentStore->UpdateItemSprite();
 }

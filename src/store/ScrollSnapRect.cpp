@@ -184,17 +184,22 @@ void ScrollSnapRect::Update() {
   if (!_scrollRectRect) return;
   const engine::Vector2 p = engine::Input::mousePosition();
   if (engine::Input::GetMouseButtonDown(0) && _scrollRectRect->ScreenRect().Contains(p)) {
+    // A drag begins with the pointer's first move: a tap (on an arrow, say) is no drag.
     pointerHeld_ = true;
+    dragBegun_ = false;
     lastPointer_ = p;
-    OnBeginDrag();
   } else if (pointerHeld_ && engine::Input::GetMouseButton(0)) {
     const engine::Vector2 delta = p - lastPointer_;
-    if (delta.x != 0 || delta.y != 0) OnDrag(delta);
+    if (delta.x != 0 || delta.y != 0) {
+      if (!dragBegun_) OnBeginDrag();
+      dragBegun_ = true;
+      OnDrag(delta);
+    }
     lastPointer_ = p;
   }
   if (pointerHeld_ && engine::Input::GetMouseButtonUp(0)) {
     pointerHeld_ = false;
-    OnEndDrag();
+    if (dragBegun_) OnEndDrag();
   }
 }
 

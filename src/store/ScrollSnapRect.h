@@ -65,6 +65,7 @@ class ScrollSnapRect : public engine::Component {
   engine::Vector2 StripPosition() const;
   void MoveStrip(engine::Vector2 to);
   bool pointerHeld_ = false;
+  bool dragBegun_ = false;  // the held pointer has moved
   engine::Vector2 lastPointer_;
 };
 

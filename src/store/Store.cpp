@@ -5,6 +5,12 @@
 #include "store/ItemHolder.h"
 
 namespace store {
+namespace {
+
+// A ball not bought yet shows through this tint: its own picture, dimmed.
+constexpr engine::Color kLockedTint{0.5f, 0.5f, 0.55f, 0.8f};
+
+}  // namespace
 
 void Store::Start() {
   CreateStore();
@@ -27,8 +33,10 @@ void Store::UpdateItemSprite() {
   for (std::size_t i = 0; i < HolderList.size() && i < CurrentItemList.size(); ++i) {
     ItemHolder* h = HolderList[i];
     if (!h || !h->ItemImage) continue;
-    h->ItemImage->sprite = CurrentItemList[i].IsBough ? ResourcePath + "/" + std::to_string(i)
-                                                      : ResourcePath + "/Locked";
+    const Item& item = CurrentItemList[i];
+    h->ItemImage->sprite = ResourcePath + "/" + std::to_string(i);
+    h->ItemImage->color = item.IsBough ? engine::Color::white() : kLockedTint;
+    if (h->UsedMark) h->UsedMark->SetActive(item.IsSelected);
   }
 }
 

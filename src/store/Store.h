@@ -28,7 +28,8 @@ class Store : public engine::Component {
 
   /// One holder and one priced offer per index.
   void CreateStore();
-  /// Each holder shows its offer's picture when bought, the locked picture otherwise.
+  /// Each holder shows its offer's own picture, dimmed while it is not bought, and marks the
+  /// offer in use.
   void UpdateItemSprite();
 };
 

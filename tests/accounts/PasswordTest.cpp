@@ -63,11 +63,47 @@ TEST(Changepass, AgreeingNewPasswordsOfAnyLengthAreSentAndTheAnswerIsShown) {
     EXPECT_TRUE(h.IsShown("Changepass/done"));
     EXPECT_FALSE(h.IsShown("Changepass/onprogress"));
   }
+}
+
+TEST(Changepass, EachRefusalHasItsOwnNoticeAndAWrongCurrentPasswordKeepsTheSession) {
+  struct Case {
+    const char* name;
+    Mode mode;
+    const char* old;
+    const char* shown;
+  } cases[] = {{"wrong current password", Mode::Answer, "not-the-password", "Changepass/wrongpass"},
+               {"refused otherwise", Mode::Fail, kPass, "Changepass/error"},
+               {"no answer", Mode::Unreachable, kPass, "Changepass/error"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness h;
+    OpenChangepass(h);
+    h.remote().SetMode(testing_support::FakeRemoteData::Op::ChangePassword, c.mode);
+    TypeChange(h, c.old, "newpass1", "newpass1");
+    for (const char* n : {"Changepass/wrongpass", "Changepass/error", "Changepass/done"})
+      EXPECT_EQ(h.IsShown(n), std::string(n) == c.shown) << n;
+    EXPECT_FALSE(h.IsShown("Changepass/onprogress"));
+    EXPECT_EQ(h.runtime().activeScene(), "Mainscen");
+    EXPECT_EQ(h.remote().CurrentUserName(), kUser);
+  }
+}
+
+TEST(Changepass, RepeatedPressesShowOneNoticeAndSendOneChange) {
   AppHarness h;
   OpenChangepass(h);
-  TypeChange(h, "not-the-password", "newpass1", "newpass1");
-  EXPECT_TRUE(h.IsShown("Changepass/error"));
-  EXPECT_FALSE(h.IsShown("Changepass/done"));
+  TypeChange(h, kPass, "newpass1", "newpass2");
+  for (int i = 0; i < 2; ++i) h.Click("Changepass/Confirm");
+  h.Click("Changepass/notmatch/Close");
+  EXPECT_FALSE(h.IsShown("Changepass/notmatch"));  // one OK closes it
+
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::ChangePassword, Mode::Hold);
+  h.Type("Changepass/newpass2", "newpass1");
+  for (int i = 0; i < 3; ++i) h.Click("Changepass/Confirm");
+  EXPECT_EQ(h.Calls("ChangePassword"), 1);
+  h.remote().ReleaseAll();
+  h.Wait(0.2);
+  EXPECT_TRUE(h.IsShown("Changepass/done"));
+  EXPECT_FALSE(h.IsShown("Changepass/wrongpass"));
   EXPECT_FALSE(h.IsShown("Changepass/onprogress"));
 }
 

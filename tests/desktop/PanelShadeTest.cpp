@@ -37,7 +37,9 @@ TEST(PanelShade, WhileAHubPanelShowsTheButtonsItCoversCannotBeClicked) {
   for (const Case& c :
        {Case{"Hub/Settings", "", "Hub/Leaderboard"}, Case{"Hub/Kingadplay", "", "Hub/SettingsOpen"},
         Case{"Hub/Packs", "", "Hub/GameHistory"}, Case{"Hub/WithdrawScreen", "", "Hub/BuyGold"},
-        Case{"Hub/Changepass", "Hub/Settings", "Hub/Settings/Quit"}}) {
+        Case{"Hub/Changepass", "Hub/Settings", "Hub/Settings/Quit"},
+        Case{"Hub/Invite", "Hub/Settings", "Hub/Settings/SocialOpen"},
+        Case{"Hub/Social", "Hub/Settings", "Hub/Settings/SocialOpen"}}) {
     SCOPED_TRACE(c.panel);
     GameObject* panel = Object::FindIncludingInactive(c.panel);
     GameObject* under = Object::FindIncludingInactive(c.under);
@@ -53,7 +55,11 @@ TEST(PanelShade, WhileAHubPanelShowsTheButtonsItCoversCannotBeClicked) {
     panel->SetActive(false);
     settle();
     EXPECT_EQ(Reached(c.under), button) << "reachable again";
-    if (opener) opener->SetActive(false);
+    // Back on the panel that opened it, that panel's shade still keeps the hub out of reach.
+    if (opener) {
+      EXPECT_EQ(Reached("Hub/Leaderboard"), nullptr) << "the opener's shade stays";
+      opener->SetActive(false);
+    }
   }
 }
 

@@ -181,6 +181,55 @@ TEST(LeaderBoard, OtherPlayersNumbersAreMaskedOnTheScreenOnly) {
   EXPECT_EQ(stored.s7, std::string(hub_tests::kUser) + ":10");
 }
 
+TEST(LeaderBoard, TheBoardShowsAsSoonAsItIsReadWithEmptyPlacesLeftBlank) {
+  AppHarness h;
+  hub_tests::OpenHub(h);
+  h.remote().Shared("leaderboard", 1) = [] {
+    records::Leaderboard row;
+    row.s1 = "09120000001:900";
+    row.s2 = "09120000002:20";
+    row.s3 = row.s4 = row.s5 = row.s6 = row.s7 = row.s8 = row.s9 = row.s10 = "empty";
+    return row;
+  }();
+  Leader::instance->AddScore(300);
+  EXPECT_EQ(h.driver().Load("Leaderscene"), "");
+  h.Wait(0.5);
+  // Long before the merge: today's win is in its place already, and the board is still being
+  // brought up to date.
+  EXPECT_TRUE(h.IsShown("Canvas/waiting"));
+  EXPECT_EQ(h.Calls("WriteShared leaderboard"), 0);
+  EXPECT_EQ(h.TextOf("Canvas/Row1/Score"), "900");
+  EXPECT_EQ(h.TextOf("Canvas/Row2/Name"), hub_tests::kUser);
+  EXPECT_EQ(h.TextOf("Canvas/Row2/Score"), "300");
+  EXPECT_EQ(h.TextOf("Canvas/Row3/Score"), "20");
+  for (int row = 4; row <= 10; ++row) {
+    EXPECT_EQ(h.TextOf("Canvas/Row" + std::to_string(row) + "/Name"), "") << row;
+    EXPECT_EQ(h.TextOf("Canvas/Row" + std::to_string(row) + "/Score"), "") << row;
+  }
+  h.Wait(6);
+  EXPECT_FALSE(h.IsShown("Canvas/waiting"));
+  EXPECT_EQ(h.TextOf("Canvas/Row2/Score"), "300");
+  EXPECT_EQ(h.TextOf("Canvas/Row4/Score"), "");
+}
+
+TEST(LeaderBoard, EveryReturnToTheHubAfterAWinRefreshesTheBoard) {
+  AppHarness h;
+  hub::Mainish& hub = hub_tests::OpenHub(h);
+  Leader* leader = Leader::instance;
+  const int reads = h.Calls("ReadShared leaderboard");
+  for (int win = 1; win <= 2; ++win) {
+    SCOPED_TRACE(win);
+    h.Load("Gamehistory");  // away from the hub, where a game's win logo sets the flag
+    leader->needupdte = true;
+    h.Load("Mainscen");
+    h.Frames(4);
+    h.WaitFor([] { return !net::GuardedPending(); }, 1);
+    EXPECT_FALSE(leader->needupdte);
+    EXPECT_EQ(h.Calls("ReadShared leaderboard"), reads + win);
+  }
+  EXPECT_FALSE(hub.leadupdate);
+}
+
 TEST(LeaderBoard, AnOlderCycleLeavesTheNewerOneListening) {
   AppHarness h;
   hub_tests::OpenHub(h);

@@ -5,6 +5,8 @@
 #include <optional>
 
 #include "HubScene.h"
+#include "engine/Widgets.h"
+#include "hub/RewardedAdController.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RewardedAds.h"
 
@@ -99,17 +101,44 @@ TEST(MustWatch, WatchingEnoughAdvertisementsOpensTheKingDunkAndSavesTheRequireme
   h.Click("Hub/G4/Play");
   EXPECT_TRUE(h.WaitForScene("KINGDUNK", 1));
   EXPECT_FALSE(hub.kingad);
-  EXPECT_EQ(hub.watchad, 3);  // the launch does not reset it
+  EXPECT_EQ(hub.watchad, 0);  // the advertisement game used its advertisements up
 }
 
-TEST(MustWatch, MoreAdvertisementsThanRequiredDoNotOpenTheGame) {
+TEST(MustWatch, CountingStopsAtTheRequirementAndEachGameNeedsItsOwnAdvertisements) {
   AppHarness h;
   Mainish& hub = OpenHub(h);  // requirement 2
   h.Click("Hub/G4/Ads");
+  h.Frames(2);
+  auto watchOne = [&h] {
+    h.Click("Kingadplay/Watch");
+    h.Frames(2);
+  };
+  watchOne();
+  EXPECT_TRUE(h.Find("Kingadplay/Watch")->GetComponent<engine::Button>()->interactable);
+  watchOne();
+  h.Frames(1);
+  EXPECT_FALSE(h.Find("Kingadplay/Watch")->GetComponent<engine::Button>()->interactable);
+  // An impression beyond the requirement (an advertisement still showing) is not counted.
+  h.Find("Kingadplay/Ads")->GetComponent<hub::RewardedAdController>()->ShowAd();
+  h.Frames(2);
+  EXPECT_EQ(hub.watchad, 2);
+  EXPECT_EQ(h.TextOf("Kingadplay/watchadtxt"), "2");
+
+  // A count above the requirement (kept from an older requirement) opens the game too.
   hub.watchad = 3;
   h.Click("Kingadplay/Play");
+  EXPECT_EQ(h.runtime().activeScene(), "KINGDUNK");
+  EXPECT_TRUE(hub.kingad);
+  EXPECT_EQ(hub.watchad, 0);
+
+  // Back on the hub the next advertisement game needs new advertisements.
+  BackToHub(h);
+  h.Click("Hub/G4/Ads");
+  h.Frames(2);
+  EXPECT_EQ(h.TextOf("Kingadplay/watchadtxt"), "0");
+  EXPECT_TRUE(h.Find("Kingadplay/Watch")->GetComponent<engine::Button>()->interactable);
+  h.Click("Kingadplay/Play");
   EXPECT_EQ(h.runtime().activeScene(), "Mainscen");
-  EXPECT_FALSE(platform::PlayerPrefs::HasKey("MustWatch"));
 }
 
 TEST(MustWatch, AnAdvertisementThatIsNotLoadedIsNotShown) {

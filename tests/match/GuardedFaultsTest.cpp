@@ -325,6 +325,8 @@ TEST(GuardedFaults, AnEndedSessionShowsItsNoticeAboveTheBusyMessage) {
     EXPECT_GT(order("Session"), order("OverlayCanvas"));
     h.Click("Session/Samesession/Close");
     EXPECT_TRUE(h.runtime().quitRequested);
+    // Nothing sent under the refused session can land: the app closes at once.
+    EXPECT_TRUE(h.runtime().ReadyToQuit());
   }
 }
 

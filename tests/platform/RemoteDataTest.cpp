@@ -51,6 +51,13 @@ class Remote : public ::testing::Test {
     EXPECT_TRUE(Until([&] { return result.has_value(); }));
     return result.value_or(false);
   }
+  using PasswordAnswer = HttpRemoteData::PasswordAnswer;
+  PasswordAnswer Password(const std::function<void(HttpRemoteData::PasswordDone)>& call) {
+    std::optional<PasswordAnswer> result;
+    call([&](PasswordAnswer a) { result = a; });
+    EXPECT_TRUE(Until([&] { return result.has_value(); }));
+    return result.value_or(PasswordAnswer::Failed);
+  }
   bool SignUp(HttpRemoteData& c, const std::string& name, const std::string& password = "secret1") {
     return Flag([&](auto done) { c.Register(name, password, done); }) &&
            Flag([&](auto done) { c.Login(name, password, done); });
@@ -221,11 +228,18 @@ TEST_F(Remote, SharedEntriesAreWrittenReadAndListenedTo) {
 
 TEST_F(Remote, OneTimeCodeFlowAndPasswordChange) {
   ASSERT_TRUE(SignUp(client, "09120000001", "first-pass"));
-  EXPECT_TRUE(Flag(
-      [&](auto done) { client.ChangePassword("09120000001", "first-pass", "second-pass", done); }));
+  EXPECT_EQ(Password([&](auto done) {
+              client.ChangePassword("09120000001", "first-pass", "second-pass", done);
+            }),
+            PasswordAnswer::Changed);
   EXPECT_EQ(Mine(client).name, "09120000001");  // the caller's own session stays
-  EXPECT_FALSE(
-      Flag([&](auto done) { client.ChangePassword("09120000001", "first-pass", "x", done); }));
+  EXPECT_EQ(
+      Password([&](auto done) { client.ChangePassword("09120000001", "first-pass", "x", done); }),
+      PasswordAnswer::Refused);
+  EXPECT_EQ(
+      Password([&](auto done) { client.ChangePassword("09120000001", "second-pass", "", done); }),
+      PasswordAnswer::Unusable);
+  EXPECT_EQ(Mine(client).name, "09120000001");  // a mistyped password is no lost session
 
   std::optional<std::pair<bool, std::string>> generated;
   client.GenerateOneTimeCode("09120000001", [&](bool ok, const std::string& code) {
@@ -237,10 +251,14 @@ TEST_F(Remote, OneTimeCodeFlowAndPasswordChange) {
   ASSERT_TRUE(Until([&] { return !server.OutboxLines().empty(); }));
   std::string line = server.OutboxLines().front();
   std::string code = line.substr(line.rfind('\t') + 1);
-  EXPECT_TRUE(Flag(
-      [&](auto done) { client.ChangePasswordWithCode("09120000001", code, "third-pass", done); }));
-  EXPECT_FALSE(Flag(
-      [&](auto done) { client.ChangePasswordWithCode("09120000001", code, "fourth-pass", done); }));
+  EXPECT_EQ(Password([&](auto done) {
+              client.ChangePasswordWithCode("09120000001", code, "third-pass", done);
+            }),
+            PasswordAnswer::Changed);
+  EXPECT_EQ(Password([&](auto done) {
+              client.ChangePasswordWithCode("09120000001", code, "fourth-pass", done);
+            }),
+            PasswordAnswer::Refused);
   EXPECT_TRUE(Flag([&](auto done) { client.Login("09120000001", "third-pass", done); }));
 }
 
@@ -249,15 +267,18 @@ TEST_F(Remote, DiagnosticLinesNeverHoldAPasswordACodeOrAToken) {
   client.SetDiagnosticLogging(true);
   ASSERT_TRUE(SignUp(client, "09120000001", "pass-word-1"));
   Mine(client);
-  EXPECT_TRUE(Flag([&](auto done) {
-    client.ChangePassword("09120000001", "pass-word-1", "pass-word-2", done);
-  }));
+  EXPECT_EQ(Password([&](auto done) {
+              client.ChangePassword("09120000001", "pass-word-1", "pass-word-2", done);
+            }),
+            PasswordAnswer::Changed);
   client.GenerateOneTimeCode("09120000001", [](bool, const std::string&) {});
   ASSERT_TRUE(Until([&] { return !server.OutboxLines().empty(); }));
   std::string line = server.OutboxLines().front();
   std::string code = line.substr(line.rfind('\t') + 1);
-  EXPECT_TRUE(Flag(
-      [&](auto done) { client.ChangePasswordWithCode("09120000001", code, "pass-word-3", done); }));
+  EXPECT_EQ(Password([&](auto done) {
+              client.ChangePasswordWithCode("09120000001", code, "pass-word-3", done);
+            }),
+            PasswordAnswer::Changed);
   EXPECT_EQ(server.Scalar("SELECT count(*) FROM sessions"),
             "0");  // the reset revoked every session
 

@@ -273,8 +273,14 @@ TEST_P(Api, PasswordChangeRevokesTheOtherSessionsOnly) {
           .body["token"];
   json change = {
       {"username", "09120000001"}, {"old_password", "wrong"}, {"new_password", "new-pass"}};
-  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 401);
+  // A wrong old password or an unusable new one is refused in its own words, and the session
+  // that asked stays signed in.
+  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 403);
   change["old_password"] = "old-pass";
+  change["new_password"] = "";
+  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 400);
+  EXPECT_EQ(api.Player(mine)["name"], "09120000001");
+  change["new_password"] = "new-pass";
   EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 204);
   EXPECT_EQ(api.Player(mine)["name"], "09120000001");
   EXPECT_EQ(
@@ -301,8 +307,13 @@ TEST_P(Api, APasswordChangeNeedsTheAccountsOwnSession) {
   const Case refused[] = {{"no session", ""},
                           {"an unknown token", "not-a-token"},
                           {"another account's session", other}};
-  for (const Case& c : refused)
+  for (const Case& c : refused) {
     EXPECT_EQ(api.Post("/v1/accounts/password", change, c.token).status, 401) << c.caller;
+    // Without the account's session the answer says nothing about the password either.
+    json wrong = change;
+    wrong["old_password"] = "not-it";
+    EXPECT_EQ(api.Post("/v1/accounts/password", wrong, c.token).status, 401) << c.caller;
+  }
   // The sign-in ends `mine`; the change goes with the session it made.
   Answer login =
       api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}});

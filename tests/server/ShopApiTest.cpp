@@ -12,6 +12,7 @@
 
 #include "ApiClient.h"
 #include "Backends.h"
+#include "platform/Settings.h"
 #include "support/LocalDevShop.h"
 
 using namespace server_tests;
@@ -247,3 +248,26 @@ TEST_P(ShopApi, TheShopAccountIsMadeOnceAndAnUnreachableShopIsAGatewayError) {
 CORVEX_ON_EACH_BACKEND(ShopApi);
 
 }  // namespace
+
+// The app's default social and support links point at the stand-in shop, which answers each
+// with a page of its own.
+TEST(DevShopPages, EverySocialAndSupportLinkOfTheDefaultsIsAPage) {
+  LocalDevShop shop{CORVEX_DEVSHOP_BIN};
+  ASSERT_TRUE(shop.started());
+  const std::string port = shop.url().substr(shop.url().rfind(':') + 1);
+  httplib::Client http("127.0.0.1", std::stoi(port));
+  const platform::Settings defaults;
+  for (const char* link : {"instagram_url", "telegram_url", "eitaa_url", "telegram_support_url",
+                           "eitaa_support_url"}) {
+    const std::string url = defaults.Get(link);
+    ASSERT_EQ(url.rfind("http://127.0.0.1:8471/", 0), 0u) << link << " = " << url;
+    const std::string path = url.substr(std::string("http://127.0.0.1:8471").size());
+    httplib::Result r = http.Get(path);
+    ASSERT_TRUE(r) << path;
+    EXPECT_EQ(r->status, 200) << path;
+    EXPECT_NE(r->body.find("<h2>Corvex"), std::string::npos) << path;
+  }
+  httplib::Result other = http.Get("/social/myspace");
+  ASSERT_TRUE(other);
+  EXPECT_EQ(other->status, 404);
+}

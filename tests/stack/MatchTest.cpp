@@ -25,6 +25,15 @@ TEST_F(StackMatch, APaidWinIsBookedOnceAtTheTargetEvenWithMoreTaps) {
   EXPECT_EQ(h.TextOf("StackUI/HUD/Score"), "15");
   EXPECT_TRUE(h.IsShown("Canvas/winimg"));
   EXPECT_TRUE(h.IsShown("Canvas/Endlogo"));
+  // The result strip lies clear of the big score above it and of the end panel below it.
+  auto overlap = [this](const char* a, const char* b) {
+    const engine::Rect r = h.Find(a)->rectTransform()->ScreenRect();
+    const engine::Rect s = h.Find(b)->rectTransform()->ScreenRect();
+    return r.x < s.x + s.width && s.x < r.x + r.width && r.y < s.y + s.height &&
+           s.y < r.y + r.height;
+  };
+  EXPECT_FALSE(overlap("Canvas/winimg", "StackUI/HUD/Score"));
+  EXPECT_FALSE(overlap("Canvas/winimg", "Canvas/Endlogo"));
   EXPECT_EQ(hub.ingamegold, goldAtStart + 17);
   EXPECT_EQ(hub.ingamecheck.rfind("StackG-win-10 - ", 0), 0u) << hub.ingamecheck;
   for (int i = 0; i < 3; ++i) Tap();  // the game is hidden: these stop nothing

@@ -89,21 +89,31 @@ TEST(SkinShop, PricesGoByIndexAndAnOfferIsBoughtWithStarsThenUsed) {
     EXPECT_EQ(platform::PlayerPrefs::GetInt("Star"), c.bought ? c.stars - c.price : c.stars);
     if (!c.bought) continue;
     EXPECT_EQ(h.TextOf("StorePanel/Buy/Text"), "USE");
-    h.Click("StorePanel/Buy");  // now in use: the shop closes
-    EXPECT_FALSE(h.IsShown("StorePanel"));
+    h.Click("StorePanel/Buy");  // now in use: the shop stays open and marks it
+    EXPECT_TRUE(h.IsShown("StorePanel"));
+    for (std::size_t i = 0; i < s.store->HolderList.size(); ++i)
+      EXPECT_EQ(s.store->HolderList[i]->UsedMark->activeSelf(), static_cast<int>(i) == c.page) << i;
     EXPECT_EQ(platform::PlayerPrefs::GetInt("BallId"), c.page);
     EXPECT_EQ(platform::PlayerPrefs::GetInt("FirstStart"), 1);
     EXPECT_TRUE(s.store->CurrentItemList[static_cast<std::size_t>(c.page)].IsSelected);
   }
 }
 
-TEST(SkinShop, TheShopFileKeepsWhatWasBoughtAndGrantsTheFirstBallOnlyWithAFile) {
+TEST(SkinShop, TheShopFileKeepsWhatWasBoughtAndTheFirstBallIsOwnedFromTheStart) {
   StoreFolder folder;
   AppHarness h;
+  platform::AppSettings().Set("language", "en");  // the captions as they stand in English
   Shop s = Open(h, 0);
-  // No file yet: nothing is granted, and the locked picture shows.
-  EXPECT_FALSE(s.store->CurrentItemList[0].IsBough);
-  EXPECT_EQ(s.store->HolderList[0]->ItemImage->sprite, "Balls/Locked");
+  // No file yet: the first ball is owned and in use, every other shows its own picture dimmed.
+  EXPECT_TRUE(s.store->CurrentItemList[0].IsBough);
+  EXPECT_TRUE(s.store->CurrentItemList[0].IsSelected);
+  EXPECT_EQ(h.TextOf("StorePanel/Buy/Text"), "USE");
+  EXPECT_TRUE(s.store->HolderList[0]->UsedMark->activeSelf());
+  for (std::size_t i = 0; i < s.store->HolderList.size(); ++i) {
+    const engine::Image* picture = s.store->HolderList[i]->ItemImage;
+    EXPECT_EQ(picture->sprite, "Balls/" + std::to_string(i));
+    EXPECT_EQ(picture->color.r < 1, i != 0) << i;  // dimmed while not bought
+  }
   EXPECT_FALSE(std::filesystem::exists(s.file->FilePath()));
 
   // A file with fewer entries than offers (as an older version wrote).
@@ -120,7 +130,9 @@ TEST(SkinShop, TheShopFileKeepsWhatWasBoughtAndGrantsTheFirstBallOnlyWithAFile) 
   EXPECT_EQ(offers[2].ItemPrice, 100);  // computed
   EXPECT_FALSE(offers[2].IsBough);
   EXPECT_EQ(s.store->HolderList[1]->ItemImage->sprite, "Balls/1");
-  EXPECT_EQ(s.store->HolderList[2]->ItemImage->sprite, "Balls/Locked");
+  EXPECT_EQ(s.store->HolderList[1]->ItemImage->color, engine::Color::white());
+  EXPECT_EQ(s.store->HolderList[2]->ItemImage->sprite, "Balls/2");
+  EXPECT_NE(s.store->HolderList[2]->ItemImage->color, engine::Color::white());
 
   // What is saved reads back.
   s.file->Save();
@@ -195,6 +207,31 @@ TEST(SkinShop, ASlowDragSnapsAndAFastSwipeMovesOnePage) {
     const engine::Vector2 at = s.scroll->_container->anchoredPosition;
     EXPECT_FLOAT_EQ(at.x, s.scroll->_pagePositions[static_cast<std::size_t>(c.page)].x);
   }
+}
+
+TEST(SkinShop, TheArrowsPageAndATapOnThemIsNoDrag) {
+  StoreFolder folder;
+  AppHarness h;
+  platform::AppSettings().Set("language", "en");  // the captions as they stand in English
+  Shop s = Open(h, 0);
+  // The player's press and release on an arrow: the pointer is the engine's, the click the
+  // button's.
+  auto tap = [&h](const std::string& arrow) {
+    const engine::Vector2 at = h.Find(arrow)->rectTransform()->ScreenRect().center();
+    h.Press(at.x, at.y);
+    h.Frames(1);
+    h.Click(arrow);
+    h.Release();
+    h.Wait(1);
+  };
+  tap("StorePanel/Next");
+  EXPECT_EQ(s.scroll->CurrentPage, 1);
+  tap("StorePanel/Next");
+  EXPECT_EQ(s.scroll->CurrentPage, 2);
+  EXPECT_FLOAT_EQ(s.scroll->_container->anchoredPosition.x, s.scroll->_pagePositions[2].x);
+  tap("StorePanel/Previous");
+  EXPECT_EQ(s.scroll->CurrentPage, 1);
+  EXPECT_EQ(h.TextOf("StorePanel/Buy/Text"), "BUY FOR 100");
 }
 
 TEST(CourtThemes, ChoosingAThemeShowsOnlyItsMarkAndItsPictures) {

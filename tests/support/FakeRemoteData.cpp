@@ -203,17 +203,19 @@ void FakeRemoteData::Logout() {
 }
 
 void FakeRemoteData::ChangePassword(const std::string& username, const std::string& oldPassword,
-                                    const std::string& newPassword, Done done) {
+                                    const std::string& newPassword, PasswordDone done) {
   Handle(
       Op::ChangePassword, "ChangePassword",
       [this, username, oldPassword, newPassword, done] {
         auto it = accounts_.find(username);
-        bool ok = it != accounts_.end() && it->second.id == session_.userId &&
-                  it->second.password == oldPassword;
-        if (ok) it->second.password = newPassword;
-        return std::function<void()>([done, ok] { done(ok); });
+        PasswordAnswer a = it == accounts_.end() || it->second.id != session_.userId
+                               ? PasswordAnswer::Failed
+                           : it->second.password != oldPassword ? PasswordAnswer::Refused
+                                                                : PasswordAnswer::Changed;
+        if (a == PasswordAnswer::Changed) it->second.password = newPassword;
+        return std::function<void()>([done, a] { done(a); });
       },
-      [done] { done(false); });
+      [done] { done(PasswordAnswer::Failed); });
 }
 
 void FakeRemoteData::GenerateOneTimeCode(
@@ -229,7 +231,7 @@ void FakeRemoteData::GenerateOneTimeCode(
 }
 
 void FakeRemoteData::ChangePasswordWithCode(const std::string& username, const std::string& code,
-                                            const std::string& newPassword, Done done) {
+                                            const std::string& newPassword, PasswordDone done) {
   Handle(
       Op::ChangePasswordWithCode, "ChangePasswordWithCode",
       [this, username, code, newPassword, done] {
@@ -239,9 +241,10 @@ void FakeRemoteData::ChangePasswordWithCode(const std::string& username, const s
           it->second.password = newPassword;
           it->second.code.clear();
         }
-        return std::function<void()>([done, ok] { done(ok); });
+        return std::function<void()>(
+            [done, ok] { done(ok ? PasswordAnswer::Changed : PasswordAnswer::Refused); });
       },
-      [done] { done(false); });
+      [done] { done(PasswordAnswer::Failed); });
 }
 
 void FakeRemoteData::ReadRowsJson(const std::string& api, const std::string& filter,
