@@ -7,6 +7,7 @@
 #include "Clock.h"
 #include "HttpError.h"
 #include "Ledger.h"
+#include "Metrics.h"
 #include "Secrets.h"
 #include "records/MatchPrizes.h"
 
@@ -311,6 +312,7 @@ json Matches::Result(int64_t matchId, std::string_view ticket, const json& reque
                         : v.kind == VerifiedMatch::Kind::Loss ? "loss"
                                                               : "refused";
   const bool won = v.kind == VerifiedMatch::Kind::Win;
+  Metrics::Shared().Count("corvex_matches_verified_total", Metrics::Label("outcome", outcome));
   const json answer = storage_.Write(Isolation::Serializable, [&](Db& db) -> json {
     StoredMatch m = *match;
     m.outcome = outcome;
