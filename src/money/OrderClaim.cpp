@@ -91,6 +91,8 @@ void Reclaimed(const Kept& k, ShopAnswer answer, const records::ShopOrder& order
       engine::Debug::Log("Kept order " + id + " claimed again: crediting it.");
       Purchase* p = Purchase::instance;
       net::CanvasMessageManager::Instance->paidcoin = pack->gold;
+      p->addcoin = pack->gold;
+      p->crediting = true;
       p->productId = pack->productId;
       p->ordertext = id;
       p->resumedcredit = true;

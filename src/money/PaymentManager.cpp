@@ -196,14 +196,18 @@ void PaymentManager::UpdatePurchase() {
           if (!self) return;
           Purchase* p = Purchase::instance;
           auto* overlay = net::CanvasMessageManager::Instance;
-          if (c != ShopAnswer::Done || !p || !overlay || !Confirms(o, p->productId)) {
+          const std::optional<records::GoldPack> pack = records::PaidPack(o);
+          if (c != ShopAnswer::Done || !p || !overlay || !pack) {
             self->Refuse(c == ShopAnswer::Refused  ? "the order has been credited already"
                          : c == ShopAnswer::Failed ? "no answer to the claim; it is made again "
                                                      "when the hub opens"
                                                    : "the order could not be claimed");
             return;
           }
-          p->addcoin = overlay->paidcoin;
+          // The claimed order's own pack, whatever pack the panel shows by now.
+          p->addcoin = pack->gold;
+          p->productId = pack->productId;
+          p->crediting = true;
           p->ordertext = self->rectxt ? self->rectxt->text : std::to_string(id);
           p->Readpurchaseserver();
           overlay->havepaid = false;

@@ -36,7 +36,7 @@ void Purchase::OnDestroy() {
 }
 
 void Purchase::Choose(int pack) {
-  if (resumedcredit) return;
+  if (resumedcredit || crediting) return;
   const records::GoldPack& p = records::kGoldPacks[static_cast<std::size_t>(pack - 1)];
   productId = p.productId;
   buydeman = true;
@@ -134,7 +134,8 @@ void Purchase::ReadPlayer() {
 
 void Purchase::Syncdata() {
   auto* overlay = net::CanvasMessageManager::Instance;
-  addcoin = overlay ? overlay->paidcoin : 0;
+  // The pack is the one its claim carried (addcoin), never the panel's choice of now.
+  crediting = false;
   buydeman = false;
   hub::Mainish* hub = hub::Mainish::instance;
   int32_t* counters[] = {&pack1m, &pack2m, &pack3m, &pack4m, &pack5m, &pack6m};

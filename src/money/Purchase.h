@@ -39,6 +39,9 @@ class Purchase : public engine::Component {
   // A kept order claimed again when the hub opened is being credited: no checkout follows, so
   // the chain has the hub write the Player row itself (see OrderClaim.h).
   bool resumedcredit = false;
+  /// A claimed order's credit is on its way (from its claim to its Purchase row): a new pack
+  /// cannot be chosen meanwhile, and the credit is the claimed order's own pack (`addcoin`).
+  bool crediting = false;
   bool reclaiming = false;           // the hub's claim of a kept order is on its way
   std::set<int32_t> creditedorders;  // orders this run has credited
 

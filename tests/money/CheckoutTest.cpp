@@ -123,6 +123,30 @@ TEST(CheckoutCredit, EachPackCreditsItsGoldDiamondsAndCounterOnce) {
   }
 }
 
+// A pack chosen while a claimed order's credit waits on its reads neither changes that credit
+// nor starts one of its own: the claimed order's own pack is what is credited.
+TEST(CheckoutCredit, APackChosenWhileACreditIsOnItsWayNeitherChangesNorJoinsIt) {
+  using Fake = testing_support::FakeRemoteData;
+  AppHarness h;
+  BuyPack(h, 1, [](records::Player& p) { p.gold = 7; });
+  h.remote().shopOrders()[47] = {PaidOrder(47, 1253), std::string(hub_tests::kUser), ""};
+  h.remote().SetMode(Fake::Op::ReadOneRow, Fake::Mode::Hold);
+  platform::DeepLinks::Activate("vantuapp://payment-success?order_id=47");
+  h.Wait(3);  // claimed; the credit waits on its session read
+  ASSERT_NE(money::Purchase::instance, nullptr);
+  EXPECT_TRUE(money::Purchase::instance->crediting);
+  money::Purchase::instance->Buypack6();  // as the pack panel's button would
+  h.remote().SetMode(Fake::Op::ReadOneRow, Fake::Mode::Answer);
+  h.remote().ReleaseAll();
+  h.Wait(6);
+  EXPECT_EQ(PlayerRow(h).gold, 7 + 10);
+  const records::Purchase row = PurchaseRow(h);
+  EXPECT_EQ(row.pack1, 1);
+  EXPECT_EQ(row.pack6, 0);
+  EXPECT_EQ(row.lastpack, "10-47");
+  EXPECT_FALSE(money::Purchase::instance && money::Purchase::instance->crediting);
+}
+
 TEST(CheckoutCredit, TheCreditGoesOnTheServersLatestGold) {
   AppHarness h;
   BuyPack(h, 1, [](records::Player& p) { p.gold = 5; });
