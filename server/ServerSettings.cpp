@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <stdexcept>
 #include <string_view>
@@ -73,6 +74,10 @@ void ReadList(const toml::table& t, const char* key, std::vector<std::string>& o
 
 }  // namespace
 
+bool IsLoopback(const std::string& host) {
+  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
 void ServerSettings::LoadFile(const std::string& path) {
   toml::table root;
   try {
@@ -117,6 +122,9 @@ void ServerSettings::LoadFile(const std::string& path) {
   ReadInt(s, "server_login_failures_per_account", loginFailuresPerAccount);
   ReadInt(s, "server_login_failures_per_address", loginFailuresPerAddress);
   ReadList(s, "server_trusted_proxies", trustedProxies);
+  ReadInt(s, "server_match_ticket_seconds", matchTicketSeconds);
+  ReadInt(s, "server_rewards_per_day", rewardsPerDay);
+  Read(s, "server_fixed_seed", fixedSeed);
   Read(s, "server_shop_orders_url", shop.ordersUrl);
   Read(s, "server_shop_consumer_key", shop.consumerKey);
   Read(s, "server_shop_consumer_secret", shop.consumerSecret);
@@ -136,6 +144,14 @@ void ServerSettings::LoadEnvironment() {
   if (const char* v = std::getenv("CORVEX_SERVER_SHOP_ADMIN_PASSWORD")) shop.adminPassword = v;
   if (const char* v = std::getenv("CORVEX_SERVER_TRUSTED_PROXIES"))
     trustedProxies = CommaSeparated(v);
+  if (const char* v = std::getenv("CORVEX_SERVER_FIXED_SEED")) {
+    char* end = nullptr;
+    errno = 0;
+    const long long seed = std::strtoll(v, &end, 10);
+    if (!*v || *end || errno || seed < -1)
+      throw std::runtime_error("CORVEX_SERVER_FIXED_SEED must be a whole number from -1 up");
+    fixedSeed = seed;
+  }
 }
 
 void ServerSettings::SetListen(const std::string& hostPort) {
@@ -182,6 +198,14 @@ void ServerSettings::Validate() const {
     throw std::runtime_error("setting server_trusted_proxies: \"" + std::string(e.what()) +
                              "\" is not an IP address");
   }
+  if (matchTicketSeconds < 60)
+    throw std::runtime_error("server_match_ticket_seconds must be at least 60");
+  if (fixedSeed < -1) throw std::runtime_error("server_fixed_seed must be -1 (off) or a seed");
+  if (fixedSeed >= 0 && !IsLoopback(host))
+    throw std::runtime_error(
+        "server_fixed_seed is for scripted runs on this machine: it is refused on the listen "
+        "address " +
+        host);
   if (shop.timeoutSeconds < 1)
     throw std::runtime_error("server_shop_timeout_seconds must be at least 1");
 }

@@ -20,7 +20,10 @@ inline constexpr Route kRequestCode{"/v1/accounts/otp", 202};
 inline constexpr Route kChangePasswordWithCode{"/v1/accounts/password-otp", 204};
 inline constexpr Route kRowsQuery{"/v1/rows/query", 200};
 inline constexpr Route kRowsOne{"/v1/rows/one", 200};
-inline constexpr Route kRowsUpdate{"/v1/rows", 204};
+/// A whole-row write. The fields the server books (money, totals, the spin record, a payout
+/// request's amounts and, while it is open, its card) keep their stored values whatever the
+/// record carries; a Player write answers {"player": the stored money fields}, others {}.
+inline constexpr Route kRowsUpdate{"/v1/rows", 200};
 /// Shared-table entries live under kSharedPrefix + TABLE + "/" + OWNER.
 inline constexpr const char* kSharedPrefix = "/v1/shared/";
 inline constexpr int kSharedGetSuccess = 200;

@@ -188,8 +188,8 @@ TEST(HostileInput, EveryFramingOfARequestIsAnswered) {
   } cases[] = {
       {"three pipelined in one send", {health + health + health}, {200}},
       {"a body after the go-ahead",
-       {RawRequest("POST", "/v1/accounts/register",
-                   Sized("Expect: 100-continue\r\n", body.size()), ""),
+       {RawRequest("POST", "/v1/accounts/register", Sized("Expect: 100-continue\r\n", body.size()),
+                   ""),
         body},
        {100, 201}},
       {"a chunked body",
@@ -413,8 +413,8 @@ TEST(HostileInput, NumbersOutsideAFieldsRangeAreRefused) {
        "{" + leaderboard + R"("id":18446744073709551615})", 400},
       {"an owner beyond 64 bits in the path", "GET", "/v1/shared/leaderboard/99999999999999999999",
        "", 400},
-      {"the largest int32 as a session number", "PUT", "/v1/rows", sid("2147483647"), 204},
-      {"the smallest int32 as a session number", "PUT", "/v1/rows", sid("-2147483648"), 204},
+      {"the largest int32 as a session number", "PUT", "/v1/rows", sid("2147483647"), 200},
+      {"the smallest int32 as a session number", "PUT", "/v1/rows", sid("-2147483648"), 200},
   };
   for (const Case& c : cases)
     EXPECT_EQ(api.Call(c.method, c.path, c.body, token).status, c.status) << c.what;
