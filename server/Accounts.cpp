@@ -107,8 +107,35 @@ int64_t Accounts::CountFailures(Db& db, const char* kind, const std::string& sub
   return q.Int(0);
 }
 
-void Accounts::RecordFailures(Db& db, std::initializer_list<std::pair<const char*, std::string>> of,
-                              int64_t now, int64_t expired) {
+std::string Accounts::Pair(const std::string& username, const std::string& clientAddress) {
+  // A user name holds no control characters, so the newline cannot be forged.
+  return username + "\n" + clientAddress;
+}
+
+bool Accounts::Guessing::Held(int64_t now, int64_t threshold, int64_t window) const {
+  if (account < threshold) return false;
+  // 2 s after reaching the threshold, doubling with every failure beyond it, up to the window.
+  int64_t delay =
+      std::min<int64_t>(window, int64_t{2} << std::min<int64_t>(account - threshold, 30));
+  return now < lastAt + delay;
+}
+
+Accounts::Guessing Accounts::CountGuessing(Db& db, const Subject& account, const Subject& pair,
+                                           const Subject& address, int64_t since) {
+  Guessing g;
+  Stmt q = db.Query(
+      "SELECT count(*), coalesce(max(at), 0) FROM auth_failures "
+      "WHERE kind = ? AND subject = ? AND at > ?");
+  q.Bind(1, account.first).Bind(2, account.second).Bind(3, since).Step();
+  g.account = q.Int(0);
+  g.lastAt = q.Int(1);
+  g.pair = CountFailures(db, pair.first, pair.second, since);
+  g.address = CountFailures(db, address.first, address.second, since);
+  return g;
+}
+
+void Accounts::RecordFailures(Db& db, std::initializer_list<Subject> of, int64_t now,
+                              int64_t expired) {
   db.Query("DELETE FROM auth_failures WHERE at <= ?").Bind(1, expired).Run();
   for (const auto& [kind, subject] : of)
     db.Query("INSERT INTO auth_failures (kind, subject, at) VALUES (?, ?, ?)")
@@ -123,13 +150,15 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
   if (password.size() > kMaxPassword) return std::nullopt;
   int64_t now = Clock::Now();
   int64_t since = now - settings_.loginWindowSeconds;
-  bool limited = storage_.Read([&](Db& db) {
-    return CountFailures(db, "login-account", username, since) >=
-               settings_.loginFailuresPerAccount ||
-           CountFailures(db, "login-address", clientAddress, since) >=
-               settings_.loginFailuresPerAddress;
+  const std::string pair = Pair(username, clientAddress);
+  Guessing g = storage_.Read([&](Db& db) {
+    return CountGuessing(db, {"login-account", username}, {"login-pair", pair},
+                         {"login-address", clientAddress}, since);
   });
-  if (limited) throw HttpError(429, "too many failed logins, try again later");
+  if (g.address >= settings_.loginFailuresPerAddress)
+    throw HttpError(429, "too many failed logins, try again later");
+  const bool held = g.Held(now, settings_.loginFailuresPerAccount, settings_.loginWindowSeconds);
+  if (held && g.pair > 0) throw HttpError(429, "too many failed logins, try again later");
   std::optional<Account> account = Find(username);
   bool right = false;
   if (account)
@@ -138,9 +167,11 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
     hasher_.VerifyNothing(password);
   if (!right) {
     storage_.Write([&](Db& db) {
-      RecordFailures(db, {{"login-account", username}, {"login-address", clientAddress}}, now,
-                     since);
+      RecordFailures(
+          db, {{"login-account", username}, {"login-pair", pair}, {"login-address", clientAddress}},
+          now, since);
     });
+    if (held) throw HttpError(429, "too many failed logins, try again later");
     return std::nullopt;
   }
   Session s{NewSecret(), account->id, username, {}, {}};
@@ -152,8 +183,8 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
     s.regdate = q.Text(0);
     s.logdate = q.Text(1);
     db.Query("UPDATE users SET logdate = ? WHERE id = ?").Bind(1, localNow).Bind(2, s.userId).Run();
-    db.Query("DELETE FROM auth_failures WHERE kind = 'login-account' AND subject = ?")
-        .Bind(1, username)
+    db.Query("DELETE FROM auth_failures WHERE kind = 'login-pair' AND subject = ?")
+        .Bind(1, pair)
         .Run();
     // Sessions that lapsed unused go when their account logs in again.
     db.Query("DELETE FROM sessions WHERE user_id = ? AND last_used <> 0 AND last_used < ?")
@@ -178,6 +209,7 @@ bool Accounts::Logout(std::string_view token) {
                .Run() > 0;
   });
   std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+  ++cacheGeneration_;
   DropCached(std::string(reinterpret_cast<const char*>(h.data()), h.size()));
   return revoked;
 }
@@ -193,8 +225,12 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
   // With other instances on the same database a logout or password change there would not
   // reach this cache, so every request asks the database.
   const bool cached = !storage_.shared();
+  // Taken before the database read: a revocation after this point makes the row read below
+  // unfit for the cache, however the two interleave.
+  uint64_t generation = 0;
   if (cached) {
     std::shared_lock<std::shared_mutex> lock(cacheMutex_);
+    generation = cacheGeneration_;
     auto it = tokenCache_.find(key);
     if (it != tokenCache_.end() && now - it->second.lastUsed < renewEvery) return it->second.userId;
   }
@@ -227,12 +263,14 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
     });
     found->lastUsed = now;
   }
-  if (cached) Remember(key, found->userId, found->lastUsed);
+  if (cached) Remember(key, found->userId, found->lastUsed, generation);
   return found->userId;
 }
 
-void Accounts::Remember(const std::string& key, int64_t userId, int64_t lastUsed) {
+void Accounts::Remember(const std::string& key, int64_t userId, int64_t lastUsed,
+                        uint64_t generation) {
   std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+  if (generation != cacheGeneration_) return;
   DropCached(key);
   if (tokenCache_.size() >= kMaxCachedTokens) DropCached(cacheOrder_.begin()->second);
   uint64_t order = nextOrder_++;
@@ -249,6 +287,7 @@ void Accounts::DropCached(const std::string& key) {
 
 void Accounts::Forget(int64_t userId) {
   std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+  ++cacheGeneration_;
   for (auto it = tokenCache_.begin(); it != tokenCache_.end();) {
     if (it->second.userId == userId) {
       cacheOrder_.erase(it->second.order);
@@ -312,9 +351,9 @@ void Accounts::RequestCode(const std::string& username) {
         .Run();
     // A new code replaces the one before it.
     db.Query(
-          "INSERT INTO otp_codes (user_id, code_hash, expires_at, attempts) VALUES (?, ?, ?, 0) "
+          "INSERT INTO otp_codes (user_id, code_hash, expires_at) VALUES (?, ?, ?) "
           "ON CONFLICT(user_id) DO UPDATE SET code_hash = excluded.code_hash, "
-          "expires_at = excluded.expires_at, attempts = 0")
+          "expires_at = excluded.expires_at")
         .Bind(1, account->id)
         .BindBlob(2, h.data(), h.size())
         .Bind(3, now + settings_.otpTtlSeconds)
@@ -350,21 +389,29 @@ CodeResult Accounts::ChangePasswordWithCode(const std::string& username, const s
     return CodeResult::Refused;
   }
   Digest h = HashSecret(code);
-  // Serializable: the attempt count, the code's check and its use form one decision, so a code
-  // works once and the attempt limit holds in total however the attempts are spread.
+  const std::string pair = Pair(username, clientAddress);
+  // Serializable: the failure counts, the code's check and its use form one decision, so a code
+  // works once and the limits hold in total however the attempts are spread.
   CodeResult result = storage_.Write(Isolation::Serializable, [&](Db& db) {
-    Stmt q = db.Query("SELECT code_hash, expires_at, attempts FROM otp_codes WHERE user_id = ?");
+    Stmt q = db.Query("SELECT code_hash, expires_at FROM otp_codes WHERE user_id = ?");
     q.Bind(1, account->id);
     // Only an issued, live code can be worn down by wrong attempts.
     if (!q.Step() || q.Int(1) <= now) return refuse(db);
-    if (q.Int(2) >= settings_.otpAttemptsPerWindow) return CodeResult::Limited;
     std::string stored = q.Text(0);
+    // Wrong codes count per account and address: a stranger's guesses slow the account down but
+    // never use up the owner's code; an address that guessed is held back while the account's
+    // delay runs and refused once it had its share.
+    Guessing g = CountGuessing(db, {"reset-account", username}, {"reset-pair", pair},
+                               {"reset-address", clientAddress}, since);
+    const bool held = g.Held(now, settings_.otpAttemptsPerWindow, settings_.otpWindowSeconds);
+    if (g.pair >= settings_.otpAttemptsPerWindow || (held && g.pair > 0))
+      return CodeResult::Limited;
     bool match = stored.size() == h.size() && sodium_memcmp(stored.data(), h.data(), h.size()) == 0;
     if (!match) {
-      db.Query("UPDATE otp_codes SET attempts = attempts + 1 WHERE user_id = ?")
-          .Bind(1, account->id)
-          .Run();
-      return refuse(db);
+      RecordFailures(
+          db, {{"reset-account", username}, {"reset-pair", pair}, {"reset-address", clientAddress}},
+          now, since);
+      return held ? CodeResult::Limited : CodeResult::Refused;
     }
     db.Query("DELETE FROM otp_codes WHERE user_id = ?").Bind(1, account->id).Run();
     return CodeResult::Changed;

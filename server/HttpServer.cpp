@@ -69,16 +69,13 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   using Strand = asio::strand<asio::io_context::executor_type>;
   using Socket = asio::basic_stream_socket<tcp, Strand>;
 
-  Connection(HttpServer& server, Socket socket, std::string address, bool admitted)
+  Connection(HttpServer& server, Socket socket, std::string address)
       : server_(server),
         socket_(std::move(socket)),
         watchdog_(socket_.get_executor()),
         buffer_(kMaxHeaderBytes + Api::kMaxBody + kReadChunk),
-        address_(std::move(address)),
-        admitted_(admitted) {}
-  ~Connection() {
-    if (admitted_) server_.Release(address_);
-  }
+        address_(std::move(address)) {}
+  ~Connection() { server_.Release(*this); }
 
   void Start() {
     if (admitted_)
@@ -102,6 +99,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void StartRequest() {
+    server_.MarkHalfSent(*this, true);
     parser_.emplace();
     LimitParser(*parser_);
     parser_->eager(true);
@@ -146,6 +144,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void OnRequest() {
+    server_.MarkHalfSent(*this, false);
     raw_ = parser_->release();
     parser_.reset();
     goAheadSent_ = false;
@@ -240,6 +239,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     });
   }
 
+  friend class HttpServer;
+
   void Close() {
     if (closed_) return;
     closed_ = true;
@@ -265,7 +266,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::response<http::empty_body>> goAhead_;
   http::response<http::string_body> response_;
   std::string address_;
-  bool admitted_;
+  bool admitted_ = false;     // counted in the server's totals; guarded by countMutex_
+  uint64_t halfSentKey_ = 0;  // its entry in halfSent_, 0 for none; guarded by countMutex_
   bool counted_ = false;
   size_t drained_ = 0;
 };
@@ -332,28 +334,57 @@ void HttpServer::Accept() {
     socket.set_option(tcp::no_delay(true), ec);
     tcp::endpoint peer = socket.remote_endpoint(ec);
     std::string address = ec ? std::string() : peer.address().to_string();
-    bool admitted = Admit(address);
-    std::make_shared<Connection>(*this, std::move(socket), std::move(address), admitted)->Start();
+    auto connection = std::make_shared<Connection>(*this, std::move(socket), std::move(address));
+    Admit(*connection);
+    connection->Start();
     Accept();
   });
 }
 
-bool HttpServer::Admit(const std::string& address) {
+void HttpServer::Admit(Connection& c) {
   std::lock_guard<std::mutex> lock(countMutex_);
-  int& fromAddress = openByAddress_[address];
-  bool overAddressCap =
-      fromAddress >= limits_.maxConnectionsPerAddress && !limits_.trustedProxies.Trusts(address);
-  if (open_ >= limits_.maxConnections || overAddressCap) {
-    if (fromAddress == 0) openByAddress_.erase(address);
-    return false;
-  }
+  const std::string& address = c.address_;
+  auto found = openByAddress_.find(address);
+  const int fromAddress = found == openByAddress_.end() ? 0 : found->second;
+  if (fromAddress >= limits_.maxConnectionsPerAddress && !limits_.trustedProxies.Trusts(address))
+    return;
+  if (open_ >= limits_.maxConnections && !EvictFor(fromAddress)) return;
   ++open_;
-  ++fromAddress;
-  return true;
+  ++openByAddress_[address];
+  c.admitted_ = true;
 }
 
-void HttpServer::Release(const std::string& address) {
+bool HttpServer::EvictFor(int newcomersCount) {
+  for (auto it = halfSent_.begin(); it != halfSent_.end(); ++it) {
+    Connection& victim = *it->second;
+    if (openByAddress_[victim.address_] <= newcomersCount) continue;
+    victim.halfSentKey_ = 0;
+    victim.admitted_ = false;
+    Uncount(victim.address_);
+    // A victim whose last hold went is closing already; otherwise it is closed on its strand.
+    if (auto held = victim.weak_from_this().lock())
+      asio::post(held->socket_.get_executor(), [held] { held->Close(); });
+    halfSent_.erase(it);
+    return true;
+  }
+  return false;
+}
+
+void HttpServer::MarkHalfSent(Connection& c, bool halfSent) {
   std::lock_guard<std::mutex> lock(countMutex_);
+  if (!c.admitted_) return;
+  if (c.halfSentKey_ != 0) halfSent_.erase(c.halfSentKey_);
+  c.halfSentKey_ = halfSent ? ++nextHalfSent_ : 0;
+  if (halfSent) halfSent_.emplace(c.halfSentKey_, &c);
+}
+
+void HttpServer::Release(Connection& c) {
+  std::lock_guard<std::mutex> lock(countMutex_);
+  if (c.halfSentKey_ != 0) halfSent_.erase(c.halfSentKey_);
+  if (c.admitted_) Uncount(c.address_);
+}
+
+void HttpServer::Uncount(const std::string& address) {
   --open_;
   auto it = openByAddress_.find(address);
   if (it != openByAddress_.end() && --it->second == 0) openByAddress_.erase(it);

@@ -27,7 +27,8 @@ struct HttpLimits {
   /// A keep-alive connection that sends nothing for this long is closed.
   std::chrono::milliseconds idleTimeout{5000};
   /// Connections open at once, in total and from one client address; one more is answered 503
-  /// and closed at once.
+  /// and closed at once, except that when the total is full a newcomer takes the place of the
+  /// oldest half-sent request of an address holding more connections than the newcomer's does.
   int maxConnections = 4096;
   int maxConnectionsPerAddress = 512;
   /// Peers whose X-Forwarded-For names the client; they are held to the total cap only, since
@@ -63,10 +64,19 @@ class HttpServer {
   friend class Connection;
 
   void Accept();
-  /// Counts a new connection from `address`; false when it is over the total cap, or over the
-  /// per-address cap for a peer that is not a trusted proxy.
-  bool Admit(const std::string& address);
-  void Release(const std::string& address);
+  /// Counts a new connection in (sets its admitted flag) unless it is over the per-address cap
+  /// for a peer that is not a trusted proxy, or over the total cap with no half-sent request to
+  /// close for it.
+  void Admit(Connection& c);
+  /// With countMutex_ held: closes and counts out the oldest half-sent request of an address
+  /// holding more than `newcomersCount` connections; false when there is none.
+  bool EvictFor(int newcomersCount);
+  /// Marks an admitted connection as holding a half-sent request (one whose first byte is in
+  /// and whose end is not) or as holding none.
+  void MarkHalfSent(Connection& c, bool halfSent);
+  /// Counts a connection out as it goes.
+  void Release(Connection& c);
+  void Uncount(const std::string& address);  // with countMutex_ held
   void FinishStop(std::chrono::steady_clock::time_point deadline);
 
   HttpLimits limits_;
@@ -80,6 +90,8 @@ class HttpServer {
   int open_ = 0;
   std::map<std::string, int> openByAddress_;
   int inFlight_ = 0;  // requests received and not yet answered; guarded by countMutex_
+  std::map<uint64_t, Connection*> halfSent_;  // oldest first; guarded by countMutex_
+  uint64_t nextHalfSent_ = 0;
 
   boost::asio::io_context io_;
   boost::asio::ip::tcp::acceptor acceptor_;

@@ -2,8 +2,10 @@
 
 #include <toml++/toml.h>
 
-#include <cerrno>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 
@@ -12,6 +14,19 @@
 #include "TrustedProxies.h"
 
 namespace server {
+
+// Where settings are read from: the settings file, or the environment (CORVEX_ and the key in
+// capitals). Each getter answers nothing for a setting the source does not set and throws
+// std::runtime_error naming the setting for one of the wrong type.
+class SettingsSource {
+ public:
+  virtual ~SettingsSource() = default;
+  virtual std::optional<std::string> Text(const char* key) const = 0;
+  virtual std::optional<int64_t> Int(const char* key) const = 0;
+  /// A TOML array of strings, or one comma-separated string.
+  virtual std::optional<std::vector<std::string>> List(const char* key) const = 0;
+};
+
 namespace {
 
 bool IsAlnum(const std::string& s) {
@@ -20,21 +35,8 @@ bool IsAlnum(const std::string& s) {
   return true;
 }
 
-template <class T>
-void Read(const toml::table& t, const char* key, T& out) {
-  if (const toml::node* n = t.get(key)) {
-    auto v = n->value<T>();
-    if (!v) throw std::runtime_error(std::string("setting ") + key + " has the wrong type");
-    out = *v;
-  }
-}
-
-void ReadInt(const toml::table& t, const char* key, int& out) {
-  int64_t v = out;
-  Read(t, key, v);
-  if (v < 0 || v > 1'000'000'000)
-    throw std::runtime_error(std::string("setting ") + key + " is out of range");
-  out = static_cast<int>(v);
+std::runtime_error WrongType(const std::string& where) {
+  return std::runtime_error("setting " + where + " has the wrong type");
 }
 
 // "a, b,c" -> {"a", " b", "c"}: blanks are left to the reader of the entries, empty ones dropped.
@@ -50,26 +52,84 @@ std::vector<std::string> CommaSeparated(std::string_view text) {
   return entries;
 }
 
-// A list of strings: a TOML array of strings, or one comma-separated string.
-void ReadList(const toml::table& t, const char* key, std::vector<std::string>& out) {
-  const toml::node* n = t.get(key);
-  if (!n) return;
-  const auto wrongType = [key] {
-    return std::runtime_error(std::string("setting ") + key + " has the wrong type");
-  };
-  if (const toml::array* items = n->as_array()) {
-    std::vector<std::string> entries;
-    for (const toml::node& item : *items) {
-      auto v = item.value<std::string>();
-      if (!v) throw wrongType();
-      entries.push_back(*v);
+class FileSource : public SettingsSource {
+ public:
+  explicit FileSource(const toml::table& t) : t_(t) {}
+  std::optional<std::string> Text(const char* key) const override { return Get<std::string>(key); }
+  std::optional<int64_t> Int(const char* key) const override { return Get<int64_t>(key); }
+  std::optional<std::vector<std::string>> List(const char* key) const override {
+    const toml::node* n = t_.get(key);
+    if (!n) return std::nullopt;
+    if (const toml::array* items = n->as_array()) {
+      std::vector<std::string> entries;
+      for (const toml::node& item : *items) {
+        auto v = item.value<std::string>();
+        if (!v) throw WrongType(key);
+        entries.push_back(*v);
+      }
+      return entries;
     }
-    out = std::move(entries);
-  } else if (auto v = n->value<std::string>()) {
-    out = CommaSeparated(*v);
-  } else {
-    throw wrongType();
+    if (auto v = n->value<std::string>()) return CommaSeparated(*v);
+    throw WrongType(key);
   }
+
+ private:
+  template <class T>
+  std::optional<T> Get(const char* key) const {
+    const toml::node* n = t_.get(key);
+    if (!n) return std::nullopt;
+    auto v = n->value<T>();
+    if (!v) throw WrongType(key);
+    return *v;
+  }
+  const toml::table& t_;
+};
+
+class EnvironmentSource : public SettingsSource {
+ public:
+  std::optional<std::string> Text(const char* key) const override {
+    const char* v = std::getenv(Name(key).c_str());
+    if (!v) return std::nullopt;
+    return std::string(v);
+  }
+  std::optional<int64_t> Int(const char* key) const override {
+    std::optional<std::string> text = Text(key);
+    if (!text) return std::nullopt;
+    int64_t n = 0;
+    auto [end, ec] = std::from_chars(text->data(), text->data() + text->size(), n);
+    if (ec != std::errc() || end != text->data() + text->size() || text->empty())
+      throw WrongType(key + (" (" + Name(key) + ")"));
+    return n;
+  }
+  std::optional<std::vector<std::string>> List(const char* key) const override {
+    std::optional<std::string> text = Text(key);
+    if (!text) return std::nullopt;
+    return CommaSeparated(*text);
+  }
+
+ private:
+  static std::string Name(const char* key) {
+    std::string name = "CORVEX_";
+    for (const char* c = key; *c; ++c)
+      name += static_cast<char>(std::toupper(static_cast<unsigned char>(*c)));
+    return name;
+  }
+};
+
+void Read(const SettingsSource& from, const char* key, std::string& out) {
+  if (auto v = from.Text(key)) out = std::move(*v);
+}
+
+void ReadInt(const SettingsSource& from, const char* key, int& out) {
+  std::optional<int64_t> v = from.Int(key);
+  if (!v) return;
+  if (*v < 0 || *v > 1'000'000'000)
+    throw std::runtime_error(std::string("setting ") + key + " is out of range");
+  out = static_cast<int>(*v);
+}
+
+void ReadList(const SettingsSource& from, const char* key, std::vector<std::string>& out) {
+  if (auto v = from.List(key)) out = std::move(*v);
 }
 
 }  // namespace
@@ -86,7 +146,14 @@ void ServerSettings::LoadFile(const std::string& path) {
     throw std::runtime_error("cannot read settings file " + path + ": " +
                              std::string(e.description()));
   }
-  const toml::table& s = root;
+  Load(FileSource(root));
+}
+
+void ServerSettings::LoadEnvironment() {
+  Load(EnvironmentSource());
+}
+
+void ServerSettings::Load(const SettingsSource& s) {
   Read(s, "app_id", appId);
   Read(s, "access_key", accessKey);
   Read(s, "access_secret", accessSecret);
@@ -124,7 +191,7 @@ void ServerSettings::LoadFile(const std::string& path) {
   ReadList(s, "server_trusted_proxies", trustedProxies);
   ReadInt(s, "server_match_ticket_seconds", matchTicketSeconds);
   ReadInt(s, "server_rewards_per_day", rewardsPerDay);
-  Read(s, "server_fixed_seed", fixedSeed);
+  if (std::optional<int64_t> seed = s.Int("server_fixed_seed")) fixedSeed = *seed;
   Read(s, "server_shop_orders_url", shop.ordersUrl);
   Read(s, "server_shop_consumer_key", shop.consumerKey);
   Read(s, "server_shop_consumer_secret", shop.consumerSecret);
@@ -133,25 +200,6 @@ void ServerSettings::LoadFile(const std::string& path) {
   Read(s, "server_shop_admin_password", shop.adminPassword);
   Read(s, "server_shop_email_domain", shop.emailDomain);
   ReadInt(s, "server_shop_timeout_seconds", shop.timeoutSeconds);
-}
-
-void ServerSettings::LoadEnvironment() {
-  if (const char* v = std::getenv("CORVEX_APP_ID")) appId = v;
-  if (const char* v = std::getenv("CORVEX_ACCESS_KEY")) accessKey = v;
-  if (const char* v = std::getenv("CORVEX_ACCESS_SECRET")) accessSecret = v;
-  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_CONSUMER_KEY")) shop.consumerKey = v;
-  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_CONSUMER_SECRET")) shop.consumerSecret = v;
-  if (const char* v = std::getenv("CORVEX_SERVER_SHOP_ADMIN_PASSWORD")) shop.adminPassword = v;
-  if (const char* v = std::getenv("CORVEX_SERVER_TRUSTED_PROXIES"))
-    trustedProxies = CommaSeparated(v);
-  if (const char* v = std::getenv("CORVEX_SERVER_FIXED_SEED")) {
-    char* end = nullptr;
-    errno = 0;
-    const long long seed = std::strtoll(v, &end, 10);
-    if (!*v || *end || errno || seed < -1)
-      throw std::runtime_error("CORVEX_SERVER_FIXED_SEED must be a whole number from -1 up");
-    fixedSeed = seed;
-  }
 }
 
 void ServerSettings::SetListen(const std::string& hostPort) {

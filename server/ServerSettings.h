@@ -23,6 +23,8 @@ struct ShopSettings {
   int timeoutSeconds = 10;
 };
 
+class SettingsSource;
+
 struct ServerSettings {
   std::string db = "corvex.db";
   std::string host = "127.0.0.1";
@@ -62,9 +64,9 @@ struct ServerSettings {
   /// the server_... keys) over the current values; throws
   /// std::runtime_error with the reason when the file cannot be read or a value is invalid.
   void LoadFile(const std::string& path);
-  /// Applies CORVEX_APP_ID, CORVEX_ACCESS_KEY, CORVEX_ACCESS_SECRET, the shop secrets and
-  /// CORVEX_SERVER_TRUSTED_PROXIES (comma-separated) and CORVEX_SERVER_FIXED_SEED when they are
-  /// set.
+  /// Applies every setting of the file set in the environment as CORVEX_ and its key in capitals
+  /// (CORVEX_APP_ID, CORVEX_SERVER_SHOP_ORDERS_URL, ...; lists comma-separated); throws
+  /// std::runtime_error like LoadFile.
   void LoadEnvironment();
   /// Sets host and port from "HOST:PORT"; throws std::runtime_error when it is not of that form.
   void SetListen(const std::string& hostPort);
@@ -73,6 +75,9 @@ struct ServerSettings {
   std::string Outbox() const;
   /// Throws std::runtime_error naming the first value out of range.
   void Validate() const;
+
+ private:
+  void Load(const SettingsSource& from);
 };
 
 /// True for a listen host that only this machine reaches (127.x.x.x, ::1, localhost).

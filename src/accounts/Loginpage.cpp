@@ -27,7 +27,7 @@ std::pair<std::optional<std::string>, std::optional<std::string>> Loginpage::Loa
   if (saved.state == SavedCredentials::State::Present) return {saved.username, saved.password};
   if (saved.state == SavedCredentials::State::Unreadable) {
     engine::Debug::LogWarning("Saved user data is not valid protected text; it was deleted.");
-    ClearUserData();
+    SavedCredentials::DropUnreadable();
   }
   connecting->SetActive(false);
   engine::Debug::LogError("User data not found.");

@@ -1,6 +1,7 @@
 #include "accounts/SavedCredentials.h"
 
 #include "accounts/SimpleEncryption.h"
+#include "engine/Log.h"
 #include "platform/PreferencesStore.h"
 
 namespace accounts {
@@ -24,10 +25,22 @@ SavedCredentials::Loaded SavedCredentials::Load() {
   return out;
 }
 
-void SavedCredentials::Save(const std::string& username, const std::string& password) {
+bool SavedCredentials::Save(const std::string& username, const std::string& password) {
+  if (SimpleEncryption::key().empty()) {
+    engine::Debug::LogWarning(
+        "Credentials not saved: the setting credential_key is empty, so they would be stored "
+        "unprotected.");
+    return false;
+  }
   platform::PlayerPrefs::SetString(UsernamesKey, SimpleEncryption::Encrypt(username));
   platform::PlayerPrefs::SetString(Pass1sKey, SimpleEncryption::Encrypt(password));
-  platform::PlayerPrefs::Save();
+  return platform::PlayerPrefs::Save();
+}
+
+void SavedCredentials::DropUnreadable() {
+  const std::string copy = platform::PlayerPrefs::Store().KeepUnreadableCopy();
+  if (!copy.empty()) engine::Debug::LogWarning("A copy of the saved user data is kept as " + copy);
+  Clear();
 }
 
 void SavedCredentials::Clear() {

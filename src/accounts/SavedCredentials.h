@@ -24,10 +24,15 @@ class SavedCredentials {
   /// The saved user name and password: Present when both entries exist and are protected text,
   /// Missing when either entry is absent, Unreadable when an entry is not protected text.
   static Loaded Load();
-  /// Protects both texts, writes them under the two keys and flushes the preferences to storage.
-  static void Save(const std::string& username, const std::string& password);
+  /// Protects both texts, writes them under the two keys and flushes the preferences to storage;
+  /// with an empty credential key (which would leave them plain Base64) nothing is written, it
+  /// is logged, and the answer is false.
+  static bool Save(const std::string& username, const std::string& password);
   /// Deletes both entries and flushes the preferences to storage.
   static void Clear();
+  /// Keeps a copy of the preferences as they stand (prefs.json.unreadable, logged), then deletes
+  /// both entries, for credentials Load found Unreadable.
+  static void DropUnreadable();
 };
 
 }  // namespace accounts

@@ -18,6 +18,7 @@ void Needupdate::Awake() {
   const platform::Settings& s = platform::AppSettings();
   url = s.Get("update_page_url");
   fileUrl = s.Get("update_file_url");
+  maxFileBytes = s.GetInt("update_max_bytes", 256 << 20);
   http_ = std::make_unique<platform::CurlMulti>();
 }
 
@@ -43,6 +44,8 @@ engine::Routine Needupdate::DownloadFile(std::string from, std::string path) {
   request.url = from;
   request.saveTo = path;
   request.timeoutMs = 10 * 60 * 1000;
+  request.maxDownloadBytes = maxFileBytes;
+  request.stallSeconds = stallSeconds;
   engine::Ref<engine::Text> progress(progressText);
   request.onProgress = [progress](long long received, long long total) {
     if (!progress) return;

@@ -2,7 +2,7 @@
 // The update notice's two buttons: one opens the update page in the browser, the other
 // downloads the app's package file into the data folder (stored only: it is neither opened nor
 // installed). The download streams to a temporary file and replaces the file there only when it
-// completed, showing its progress meanwhile.
+// completed, showing its progress meanwhile; it is capped in size and fails when it stalls.
 
 #include <memory>
 #include <string>
@@ -28,6 +28,10 @@ class Needupdate : public engine::Component {
   std::string fileUrl;  // the setting update_file_url
   std::string saveFilePath;
   engine::Text* progressText = nullptr;  // what the download has come to
+  /// A package larger than this is refused (the setting update_max_bytes).
+  long long maxFileBytes = 0;
+  /// A download that receives nothing for this long fails.
+  long stallSeconds = 20;
 
   Needupdate();
   ~Needupdate() override;

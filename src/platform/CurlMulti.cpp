@@ -24,6 +24,13 @@ struct Received {
   bool tooLarge = false;
 };
 
+// A download's temporary file and what has gone into it.
+struct Download {
+  std::FILE* file = nullptr;
+  curl_off_t written = 0, max = 0;  // max 0: no cap
+  bool tooLarge = false;
+};
+
 // How far a transfer has come, as curl's progress callback reports it.
 struct Counts {
   curl_off_t now = 0, total = 0;
@@ -36,14 +43,14 @@ struct CurlMulti::Transfer {
   std::function<void(HttpResponse)> done;
   curl_slist* headers = nullptr;
   Received received;
-  std::FILE* file = nullptr;  // the temporary file of a download
+  Download download;  // the temporary file of a download
   std::string partPath;
   Counts counts;
   curl_off_t reported = -1;
   ~Transfer() {
     curl_slist_free_all(headers);
-    if (file) {
-      std::fclose(file);
+    if (download.file) {
+      std::fclose(download.file);
       std::remove(partPath.c_str());
     }
   }
@@ -66,7 +73,14 @@ size_t Collect(char* data, size_t size, size_t count, void* user) {
 }
 
 size_t Store(char* data, size_t size, size_t count, void* user) {
-  return std::fwrite(data, size, count, static_cast<std::FILE*>(user)) * size;
+  auto* d = static_cast<Download*>(user);
+  const auto n = static_cast<curl_off_t>(size * count);
+  if (d->max > 0 && n > d->max - d->written) {
+    d->tooLarge = true;
+    return 0;
+  }
+  d->written += n;
+  return std::fwrite(data, size, count, d->file) * size;
 }
 
 int Progress(void* user, curl_off_t total, curl_off_t now, curl_off_t, curl_off_t) {
@@ -122,6 +136,11 @@ void CurlMulti::Send(HttpRequest request, std::function<void(HttpResponse)> done
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_TIMEOUT_MS, r.timeoutMs);
   curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT_MS, std::min(r.timeoutMs, 5000L));
+  if (r.stallSeconds > 0) {
+    // Under one byte a second for that long counts as stalled.
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(easy, CURLOPT_LOW_SPEED_TIME, r.stallSeconds);
+  }
   if (r.saveTo.empty()) {
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Collect);
     t->received.maxBytes = maxAnswerBytes_;
@@ -130,8 +149,9 @@ void CurlMulti::Send(HttpRequest request, std::function<void(HttpResponse)> done
     curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes_));
   } else {
     // A download streams to a file beside its target: no cap on what memory holds.
-    t->file = OpenPart(r.saveTo, t->partPath);
-    if (!t->file) {
+    t->download.file = OpenPart(r.saveTo, t->partPath);
+    t->download.max = static_cast<curl_off_t>(r.maxDownloadBytes);
+    if (!t->download.file) {
       curl_easy_cleanup(easy);
       HttpResponse res;
       res.error = "cannot write beside " + r.saveTo;
@@ -139,7 +159,10 @@ void CurlMulti::Send(HttpRequest request, std::function<void(HttpResponse)> done
       return;
     }
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, Store);
-    curl_easy_setopt(easy, CURLOPT_WRITEDATA, t->file);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &t->download);
+    if (r.maxDownloadBytes > 0)
+      curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE,
+                       static_cast<curl_off_t>(r.maxDownloadBytes));
     curl_easy_setopt(easy, CURLOPT_FAILONERROR, 1L);  // an error page is not the file
   }
   if (r.onProgress) {
@@ -191,6 +214,9 @@ void CurlMulti::Pump() {
     if (msg->data.result == CURLE_OK) {
       res.body = std::move(t->received.bytes);
       if (res.status >= 400) res.error = "HTTP " + std::to_string(res.status);
+    } else if (t->download.file &&
+               (t->download.tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED)) {
+      res.error = "download larger than " + std::to_string(t->request.maxDownloadBytes) + " bytes";
     } else if (t->received.tooLarge || msg->data.result == CURLE_FILESIZE_EXCEEDED) {
       res.error = "answer larger than " + std::to_string(maxAnswerBytes_) + " bytes";
       engine::Debug::LogWarning("HTTP " + t->request.method + " " + t->request.url + ": " +
@@ -200,12 +226,11 @@ void CurlMulti::Pump() {
       res.error = res.status >= 400 ? "HTTP " + std::to_string(res.status)
                                     : curl_easy_strerror(msg->data.result);
     }
-    if (t->file) {
+    if (std::FILE* file = t->download.file) {
       // The download replaces the target only when all of it arrived.
-      const bool complete =
-          res.ok() && std::fflush(t->file) == 0 && ::fsync(::fileno(t->file)) == 0;
-      std::fclose(t->file);
-      t->file = nullptr;
+      const bool complete = res.ok() && std::fflush(file) == 0 && ::fsync(::fileno(file)) == 0;
+      std::fclose(file);
+      t->download.file = nullptr;
       if (complete && std::rename(t->partPath.c_str(), t->request.saveTo.c_str()) != 0)
         res.error = "cannot replace " + t->request.saveTo;
       if (!complete || !res.ok()) std::remove(t->partPath.c_str());

@@ -20,6 +20,11 @@ struct HttpRequest {
   /// onto it only when the whole body arrived with a success status; the response body is then
   /// empty, and a failed download leaves whatever file was there untouched.
   std::string saveTo;
+  /// A download (saveTo set) larger than this fails, before its body when the server announces
+  /// its size; 0: no cap.
+  long long maxDownloadBytes = 0;
+  /// The request fails when no byte arrives for this many seconds; 0: only timeoutMs bounds it.
+  long stallSeconds = 0;
   /// Called on the main thread as the body arrives: bytes so far, and the total (0 when the
   /// server did not say).
   std::function<void(long long received, long long total)> onProgress;

@@ -1,7 +1,6 @@
 #include "platform/DeepLinks.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -103,7 +102,8 @@ bool SendToRunningApp(const std::string& dataDir, const std::string& url, std::s
   return sent;
 }
 
-Listener::Listener(const std::string& dataDir) : path_(SocketPath(dataDir)) {
+Listener::Listener(const std::string& dataDir, std::chrono::milliseconds deadline)
+    : path_(SocketPath(dataDir)), deadline_(deadline) {
   sockaddr_un addr;
   if (!Address(path_, addr)) {
     engine::Debug::LogWarning("Deep links are off: the data folder's path is too long");
@@ -130,6 +130,7 @@ Listener::Listener(const std::string& dataDir) : path_(SocketPath(dataDir)) {
 }
 
 Listener::~Listener() {
+  for (const Sender& sender : senders_) ::close(sender.fd);
   if (fd_ < 0) return;
   engine::MainThread::RemovePump(pumpId_);
   ::close(fd_);
@@ -137,30 +138,43 @@ Listener::~Listener() {
 }
 
 void Listener::Poll() {
-  for (;;) {
-    int client = ::accept4(fd_, nullptr, nullptr, SOCK_CLOEXEC);
-    if (client < 0) return;
-    // One URL per connection, read to its end or to the size limit; a sender that stalls is
-    // cut off after a short wait so the frame is never held.
-    std::string url;
-    char buf[512];
-    bool tooLong = false;
-    pollfd p{client, POLLIN, 0};
-    while (::poll(&p, 1, 50) > 0) {
-      ssize_t n = ::recv(client, buf, sizeof buf, 0);
-      if (n <= 0) break;
-      url.append(buf, static_cast<std::size_t>(n));
-      if (url.size() > kMaxUrl) {
-        tooLong = true;
-        break;
-      }
+  const auto now = std::chrono::steady_clock::now();
+  while (senders_.size() < kMaxSenders) {
+    int client = ::accept4(fd_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+    if (client < 0) break;
+    senders_.push_back({client, {}, now + deadline_});
+  }
+  // Senders whose link is complete, over the cap or late come off the list; the rest wait for
+  // later frames, so a sender that trickles its bytes never holds a frame up.
+  for (auto it = senders_.begin(); it != senders_.end();) {
+    const Progress progress = Read(*it);
+    if (progress == Progress::Waiting && now < it->deadline) {
+      ++it;
+      continue;
     }
-    ::close(client);
-    if (tooLong)
+    ::close(it->fd);
+    if (progress == Progress::TooLong)
       engine::Debug::LogWarning("A deep link longer than " + std::to_string(kMaxUrl) +
                                 " bytes was refused");
-    else if (!url.empty() && !Activate(url))
-      SetPending(url);  // the checkout takes it when it listens again
+    else if (progress == Progress::Waiting)
+      engine::Debug::LogWarning("A deep link that did not arrive whole in time was dropped");
+    else if (!it->url.empty() && !Activate(it->url))
+      SetPending(it->url);  // the checkout takes it when it listens again
+    it = senders_.erase(it);
+  }
+}
+
+Listener::Progress Listener::Read(Sender& sender) {
+  char buf[512];
+  for (;;) {
+    ssize_t n = ::recv(sender.fd, buf, sizeof buf, 0);
+    if (n == 0) return Progress::Complete;
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno == EAGAIN || errno == EWOULDBLOCK ? Progress::Waiting : Progress::Complete;
+    }
+    sender.url.append(buf, static_cast<std::size_t>(n));
+    if (sender.url.size() > kMaxUrl) return Progress::TooLong;
   }
 }
 

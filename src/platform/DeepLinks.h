@@ -4,8 +4,10 @@
 // most kMaxUrl bytes), and is raised on the main thread as an activation event. A link that
 // arrives while nothing listens is kept and handed to the next subscriber.
 
+#include <chrono>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace platform::DeepLinks {
 
@@ -27,10 +29,13 @@ void SetPending(const std::string& url);
 bool SendToRunningApp(const std::string& dataDir, const std::string& url, std::string& error);
 
 /// Listens on a data folder's socket while it lives, polled once per frame by the runtime that
-/// is live when it is made. Takes over a socket file that nothing answers on.
+/// is live when it is made, never waiting for a sender: a link is taken in the frame its sender
+/// closes the connection, and one not whole within `deadline` of its connection (or over
+/// kMaxUrl bytes) is dropped and logged. Takes over a socket file that nothing answers on.
 class Listener {
  public:
-  explicit Listener(const std::string& dataDir);
+  explicit Listener(const std::string& dataDir,
+                    std::chrono::milliseconds deadline = std::chrono::seconds(2));
   ~Listener();
   Listener(const Listener&) = delete;
   Listener& operator=(const Listener&) = delete;
@@ -38,8 +43,19 @@ class Listener {
   bool listening() const { return fd_ >= 0; }
 
  private:
+  static constexpr std::size_t kMaxSenders = 8;  // connections read at once; more wait to be taken
+  struct Sender {
+    int fd;
+    std::string url;  // as far as it came
+    std::chrono::steady_clock::time_point deadline;
+  };
+  enum class Progress { Waiting, Complete, TooLong };
   void Poll();
+  /// Takes what the sender has sent so far.
+  static Progress Read(Sender& sender);
   std::string path_;
+  std::chrono::milliseconds deadline_;
+  std::vector<Sender> senders_;
   int fd_ = -1;
   int pumpId_ = 0;
 };

@@ -66,11 +66,22 @@ struct ClassInfo {
   std::vector<MemberType> types;
 };
 
-// A member or element as read: a value in place, or the id of an object defined elsewhere.
+// A member or element as read: a value in place, the id of an object defined elsewhere, or a run
+// of nulls (kept as one slot until the graph is built).
 struct Slot {
   Value value;
-  int32_t ref = 0;  // non-zero: a reference
+  int32_t ref = 0;        // non-zero: a reference
+  std::size_t nulls = 0;  // non-zero: this many nulls in place of the slot
 };
+
+// Every member or element but a null in a run takes at least a byte of the file, and a list's
+// spare capacity (the runs a formatter writes) is below its count: a graph holds at most this
+// many values per byte of its file, plus a few.
+constexpr std::size_t kValuesPerByte = 2;
+constexpr std::size_t kSpareValues = 1024;
+// Text is copied to every member that refers to a string: at most this much per byte of file,
+// plus one string of the longest kind.
+constexpr std::size_t kTextPerByte = 8;
 
 struct Pending {
   enum class Kind { Class, Array, String };
@@ -89,6 +100,8 @@ class StreamReader {
 
   ClassValue Read() {
     if (in_.size() > limits_.maxBytes) Refuse("file too large");
+    valuesLeft_ = kValuesPerByte * in_.size() + kSpareValues;
+    textLeft_ = kTextPerByte * in_.size() + limits_.maxStringBytes;
     if (Byte() != static_cast<uint8_t>(RecordType::SerializedStreamHeader))
       Refuse("not a binary formatter stream: no header record");
     const int32_t rootId = Int32();
@@ -392,8 +405,9 @@ class StreamReader {
 
   // The elements of an array of references, where runs of nulls may be written as one record.
   void Elements(Pending& p, int32_t length, int depth) {
-    while (static_cast<int32_t>(p.slots.size()) < length) {
-      const std::size_t left = static_cast<std::size_t>(length) - p.slots.size();
+    std::size_t filled = 0;
+    while (filled < static_cast<std::size_t>(length)) {
+      const std::size_t left = static_cast<std::size_t>(length) - filled;
       const std::size_t mark = at_;
       const uint8_t type = Record();
       std::size_t nulls = 0;
@@ -405,11 +419,20 @@ class StreamReader {
         at_ = mark;
         --records_;
         p.slots.push_back(ValueRecord(depth));
+        ++filled;
         continue;
       }
       if (nulls == 0 || nulls > left) Refuse("null run beyond the array's end");
-      p.slots.resize(p.slots.size() + nulls);
+      p.slots.push_back({Value::Null(), 0, nulls});
+      filled += nulls;
     }
+  }
+
+  // Takes values and text off what the file's size allows the graph.
+  void Spend(std::size_t values, std::size_t text) {
+    if (values > valuesLeft_ || text > textLeft_) Refuse("more values than the file's size holds");
+    valuesLeft_ -= values;
+    textLeft_ -= text;
   }
 
   // A member or element that is not a plain primitive: null, a reference, a primitive with its
@@ -438,16 +461,32 @@ class StreamReader {
 
   Value Resolve(int32_t id, int depth, std::set<int32_t>& path) {
     if (depth > limits_.maxDepth) Refuse("objects nested too deeply");
-    if (auto done = resolved_.find(id); done != resolved_.end()) return done->second;
+    if (auto done = resolved_.find(id); done != resolved_.end()) {
+      Spend(0, done->second.text.size());
+      return done->second;
+    }
     if (path.count(id)) Refuse("reference cycle");
     auto it = objects_.find(id);
     if (it == objects_.end()) Refuse("reference to a missing object");
     const Pending& p = it->second;
     path.insert(id);
+    std::size_t count = 0, text = p.text.size() + p.elementType.name.size();
+    for (const Slot& s : p.slots) count += s.nulls ? s.nulls : 1;
+    // A class instance gets its own copy of its class's names.
+    if (p.info) {
+      text += p.info->type.name.size() + p.info->type.library.size();
+      for (const std::string& name : p.info->names) text += name.size();
+      for (const MemberType& t : p.info->types) text += t.type.name.size() + t.type.library.size();
+    }
+    Spend(count, text);
     std::vector<Value> values;
-    values.reserve(p.slots.size());
-    for (const Slot& s : p.slots)
-      values.push_back(s.ref ? Resolve(s.ref, depth + 1, path) : s.value);
+    values.reserve(count);
+    for (const Slot& s : p.slots) {
+      if (s.nulls)
+        values.resize(values.size() + s.nulls);
+      else
+        values.push_back(s.ref ? Resolve(s.ref, depth + 1, path) : s.value);
+    }
     path.erase(id);
     Value v;
     switch (p.kind) {
@@ -480,6 +519,7 @@ class StreamReader {
   const ReadLimits& limits_;
   std::size_t at_ = 0;
   std::size_t records_ = 0;
+  std::size_t valuesLeft_ = 0, textLeft_ = 0;  // what the graph may still take
   std::map<int32_t, std::string> libraries_;
   std::map<int32_t, std::shared_ptr<const ClassInfo>> shapes_;
   std::map<int32_t, Pending> objects_;

@@ -1,8 +1,10 @@
 #pragma once
 // Reads a stream in the .NET binary formatter's format (MS-NRBF) back into an object graph.
-// The bytes are untrusted: every size and count is bounded, nesting is bounded, a record type
-// it does not know or support is refused by name, and a reference cycle is refused, so a bad
-// file yields an error text and never a crash or a half-built graph.
+// The bytes are untrusted: every size and count is bounded, the values and text of the whole
+// graph are bounded by the file's size (a run of nulls stays one slot until the graph is built),
+// nesting is bounded, a record type it does not know or support is refused by name, and a
+// reference cycle is refused, so a bad file yields an error text and never a crash or a
+// half-built graph.
 
 #include <cstddef>
 #include <optional>

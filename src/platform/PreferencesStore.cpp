@@ -43,9 +43,9 @@ void PreferencesStore::Open(const std::string& path) {
   if (values) values_ = std::move(*values);
   if (dropped.empty()) return;
   // The next save replaces the file, so what could not be read is kept aside first.
-  const std::string copy = path + ".unreadable";
-  const bool kept = WriteFileAtomically(copy, *bytes);
-  const std::string keptNote = kept ? "a copy is kept as " + copy : "no copy could be kept";
+  const std::string copy = KeepCopy(*bytes);
+  const std::string keptNote =
+      !copy.empty() ? "a copy is kept as " + copy : "no copy could be kept";
   if (!values) {
     engine::Debug::LogWarning("Preferences file " + path + " is unreadable (" + dropped.front() +
                               "); " + keptNote + "; starting with empty preferences");
@@ -87,6 +87,17 @@ void PreferencesStore::DeleteKey(const std::string& key) {
 void PreferencesStore::DeleteAll() {
   values_.clear();
   Save();
+}
+
+std::string PreferencesStore::KeepCopy(const std::string& bytes) const {
+  const std::string copy = path_ + ".unreadable";
+  return WriteFileAtomically(copy, bytes) ? copy : "";
+}
+
+std::string PreferencesStore::KeepUnreadableCopy() const {
+  if (path_.empty()) return "";
+  std::optional<std::string> bytes = ReadWholeFile(path_);
+  return bytes ? KeepCopy(*bytes) : "";
 }
 
 bool PreferencesStore::Save() {

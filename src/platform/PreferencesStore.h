@@ -46,8 +46,13 @@ class PreferencesStore {
   /// Writes the file atomically (temporary file, then rename); false when that failed, which
   /// is also logged. A store without a file saves nothing and answers true.
   bool Save();
+  /// Keeps the file as it now stands beside it (PATH.unreadable), before values it holds that
+  /// cannot be used are deleted; the copy's path, or "" when there is no file or no copy was made.
+  std::string KeepUnreadableCopy() const;
 
  private:
+  std::string KeepCopy(const std::string& bytes) const;  // PATH.unreadable, or "" on failure
+
   Values values_;
   std::string path_;
 };

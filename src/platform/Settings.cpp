@@ -70,6 +70,8 @@ const std::vector<Known>& Defaults() {
       {"location_url", Type::Text, "http://127.0.0.1:8471/location/json"},
       {"update_page_url", Type::Text, "http://127.0.0.1:8471/update"},
       {"update_file_url", Type::Text, "http://127.0.0.1:8471/downloads/Corvex.apk"},
+      // The largest package file the update download takes, in bytes.
+      {"update_max_bytes", Type::Int, "268435456"},
       // The product's social channels and support contacts, opened in the browser.
       {"instagram_url", Type::Text, "http://127.0.0.1:8471/social/instagram"},
       {"telegram_url", Type::Text, "http://127.0.0.1:8471/social/telegram"},

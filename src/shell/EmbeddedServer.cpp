@@ -42,6 +42,17 @@ bool SomethingListens(const LocalAddress& a) {
   return ok;
 }
 
+// Both programs the app starts read the data folder's settings file, where an installation keeps
+// the shop's addresses and keys as well as the app's.
+void AddSettingsFile(const std::string& dataDir, std::vector<std::string>& args) {
+  std::error_code ec;
+  if (const auto config = std::filesystem::path(dataDir) / "corvex.toml";
+      std::filesystem::exists(config, ec)) {
+    args.push_back("--config");
+    args.push_back(config.string());
+  }
+}
+
 }  // namespace
 
 std::string FindBinary(const platform::Settings& settings, const std::string& setting,
@@ -69,7 +80,9 @@ bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std
   std::string binary = FindServerBinary(settings);
   std::string db = (std::filesystem::path(dataDir) / "corvex.db").string();
   std::string listen = address->host + ":" + std::to_string(address->port);
-  if (!server_.Start(binary, {"--db", db, "--listen", listen})) {
+  std::vector<std::string> args = {"--db", db, "--listen", listen};
+  AddSettingsFile(dataDir, args);
+  if (!server_.Start(binary, args)) {
     engine::Debug::LogError("Local corvex-server could not be started (" + binary +
                             "): " + server_.failure());
     problem_ = "The app could not start its local server on " + listen + ": " + server_.failure() +
@@ -92,11 +105,7 @@ void EmbeddedServer::StartShopIfNeeded(const platform::Settings& settings,
   std::vector<std::string> args = {"--db", (fs::path(dataDir) / "devshop.db").string(), "--listen",
                                    address->host + ":" + std::to_string(address->port)};
   // The app's settings file names the signing key the shop must check.
-  std::error_code ec;
-  if (const fs::path config = fs::path(dataDir) / "corvex.toml"; fs::exists(config, ec)) {
-    args.push_back("--config");
-    args.push_back(config.string());
-  }
+  AddSettingsFile(dataDir, args);
   if (!shop_.Start(binary, args)) {
     engine::Debug::LogWarning("The local stand-in shop could not be started (" + binary +
                               "): gold packs cannot be bought");

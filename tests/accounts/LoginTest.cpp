@@ -5,8 +5,11 @@
 #include "accounts/Sessionid.h"
 #include "accounts/SimpleEncryption.h"
 #include "engine/Random.h"
+#include "platform/AtomicFile.h"
 #include "platform/PreferencesStore.h"
+#include "platform/Settings.h"
 #include "support/AppHarness.h"
+#include "support/TempDir.h"
 
 using accounts::Sessionid;
 using accounts::SimpleEncryption;
@@ -98,6 +101,38 @@ TEST(Login, SavedEntriesThatAreNotProtectedTextAreDeletedAndCountAsNone) {
   EXPECT_FALSE(platform::PlayerPrefs::HasKey("Pass1s"));
   EXPECT_EQ(h.Calls("Login"), 0);
   EXPECT_EQ(h.runtime().activeScene(), "Register");
+}
+
+TEST(Login, UnreadableSavedEntriesAreKeptAsACopyBeforeTheyAreDeleted) {
+  testing_support::TempDir dir;
+  AppHarness h;
+  platform::PlayerPrefs::Store().Open(dir.File("prefs.json"));
+  platform::PlayerPrefs::SetString("Usernames", "not protected text");
+  platform::PlayerPrefs::SetString("Pass1s", SimpleEncryption::Encrypt(kPass));
+  h.Load("Introscene");
+  h.Wait(2);
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey("Usernames"));
+  const std::string copy = dir.File("prefs.json.unreadable");
+  EXPECT_TRUE(h.logs().Contains("A copy of the saved user data is kept as " + copy));
+  std::optional<std::string> kept = platform::ReadWholeFile(copy);
+  ASSERT_TRUE(kept);
+  EXPECT_NE(kept->find("not protected text"), std::string::npos);
+}
+
+TEST(Login, WithAnEmptyCredentialKeyNothingIsSaved) {
+  AppHarness h;
+  h.remote().AddAccount(kUser, kPass);
+  platform::AppSettings().Set("credential_key", "");
+  h.Load("LoginScene");
+  h.Frames(1);
+  h.Type("Login/username", kUser);
+  h.Type("Login/pass1", kPass);
+  h.Click("Login/Login");
+  ASSERT_TRUE(h.WaitForScene("Mainscen"));
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey("Usernames"));
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey("Pass1s"));
+  EXPECT_TRUE(
+      h.logs().ContainsSubstring("Credentials not saved: the setting credential_key is empty"));
 }
 
 TEST(Login, ATypedLoginSavesExactlyTheTypedTextsAndTheNextStartUsesThem) {

@@ -1,10 +1,15 @@
 // The location check's exact-text test and the update download's safe replace, against a small
 // HTTP server of the test's own.
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
@@ -37,6 +42,42 @@ Check MakeChecker(const std::string& url) {
   c->IPLabel2 = elsewhere;
   return {c, iran, elsewhere};
 }
+
+// A server on a free 127.0.0.1 port that answers the first request with the start of a body and
+// then sends nothing more, until it goes.
+class HangingServer {
+ public:
+  HangingServer() {
+    listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in sa{};
+    sa.sin_family = AF_INET;
+    sa.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ::bind(listener_, reinterpret_cast<sockaddr*>(&sa), sizeof sa);
+    ::listen(listener_, 4);
+    socklen_t len = sizeof sa;
+    ::getsockname(listener_, reinterpret_cast<sockaddr*>(&sa), &len);
+    port_ = ntohs(sa.sin_port);
+    thread_ = std::thread([this] {
+      client_ = ::accept(listener_, nullptr, nullptr);
+      if (client_ < 0) return;
+      char buf[4096];
+      [[maybe_unused]] ssize_t n = ::recv(client_, buf, sizeof buf, 0);
+      const std::string start = "HTTP/1.1 200 OK\r\nContent-Length: 100000\r\n\r\npart of it";
+      ::send(client_, start.data(), start.size(), MSG_NOSIGNAL);
+    });
+  }
+  ~HangingServer() {
+    ::shutdown(listener_, SHUT_RDWR);
+    thread_.join();
+    if (client_ >= 0) ::close(client_);
+    ::close(listener_);
+  }
+  std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/Corvex.apk"; }
+
+ private:
+  int listener_ = -1, client_ = -1, port_ = 0;
+  std::thread thread_;
+};
 
 bool WaitForLog(SceneHarness& h, const std::string& line) {
   return h.WaitForReal([&] { return h.logs().Contains(line); }, 10);
@@ -131,4 +172,35 @@ TEST(UpdateDownload, ACompleteDownloadReplacesTheFileAndAFailedOneLeavesIt) {
     EXPECT_EQ(files, 1);
   }
   EXPECT_EQ(update->progressText->text, "100%");
+}
+
+TEST(UpdateDownload, APackageOverTheCapOrAStalledServerFailsAndLeavesTheFile) {
+  testing_support::TempDir dir;
+  const std::string target = dir.File("Corvex.apk");
+  std::ofstream(target) << "the version before";
+  StubHttpServer stub({{"/Corvex.apk", {200, std::string(300000, 'p')}}});
+  HangingServer hanging;
+  SceneHarness h;
+  engine::GameObject* notice = engine::GameObject::Create("needupdatetxt");
+  auto* update = notice->AddComponent<net::Needupdate>();
+  h.Frames(2);
+  update->maxFileBytes = 100000;
+  update->stallSeconds = 1;
+  struct Case {
+    const char* name;
+    std::string url;
+    const char* log;
+  };
+  const Case cases[] = {
+      {"a package over the cap", stub.url("/Corvex.apk"),
+       "Error downloading file: download larger than 100000 bytes"},
+      {"a server that stops sending", hanging.url(), "Error downloading file: "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    h.logs().Clear();
+    update->StartCoroutine(update->DownloadFile(c.url, target));
+    EXPECT_TRUE(h.WaitForReal([&] { return h.logs().ContainsSubstring(c.log); }, 10));
+    EXPECT_EQ(platform::ReadWholeFile(target).value_or(""), "the version before");
+  }
 }

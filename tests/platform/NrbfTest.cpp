@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <string>
 
@@ -232,6 +233,79 @@ TEST(Nrbf, NestingBeyondTheLimitIsRefused) {
   nrbf::ReadLimits deep;
   deep.maxDepth = 64;
   EXPECT_TRUE(nrbf::NrbfReader::Read(bytes, deep).root);
+}
+
+std::string Int32Bytes(int32_t v) {
+  return B({v & 0xFF, (v >> 8) & 0xFF, (v >> 16) & 0xFF, (v >> 24) & 0xFF});
+}
+
+// A string of any length, its length in the format's 7-bit groups.
+std::string LongS(const std::string& text) {
+  std::string length;
+  for (std::size_t n = text.size();; n >>= 7) {
+    length.push_back(static_cast<char>((n & 0x7F) | (n >= 0x80 ? 0x80 : 0)));
+    if (n < 0x80) break;
+  }
+  return length + text;
+}
+
+// A stream whose root "Holder" has `members` object members, each referring to object id
+// `target(i)`, followed by the records `objects` and the end.
+std::string Holder(int members, const std::function<int32_t(int)>& target,
+                   const std::string& objects) {
+  std::string names, types, values;
+  for (int i = 0; i < members; ++i) {
+    names += S("m" + std::to_string(i));
+    types += B({2});  // Object
+    values += B({0x09}) + Int32Bytes(target(i));
+  }
+  return B({0x00, 1, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 1, 0, 0, 0, 0, 0, 0, 0}) +
+         B({0x0C, 2, 0, 0, 0}) + S(kLibrary) + B({0x05, 1, 0, 0, 0}) + S("Holder") +
+         Int32Bytes(members) + names + types + B({2, 0, 0, 0}) + values + objects + B({0x0B});
+}
+
+// An object array of `length` elements written as one run of nulls.
+std::string NullArray(int32_t id, int32_t length) {
+  return B({0x10}) + Int32Bytes(id) + Int32Bytes(length) + B({0x0E}) + Int32Bytes(length);
+}
+
+TEST(Nrbf, AGraphHoldsNoMoreThanItsFileCarries) {
+  std::string nullArrays;
+  for (int i = 0; i < 20; ++i) nullArrays += NullArray(100 + i, 65536);
+  const std::string text(60000, 'x');
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {"runs of nulls filling every member's array",
+       Holder(
+           20, [](int i) { return 100 + i; }, nullArrays),
+       "more values than the file's size holds"},
+      {"a long string referred to from every member",
+       Holder(
+           200, [](int) { return 500; }, B({0x06, 0xF4, 0x01, 0, 0}) + LongS(text)),
+       "more values than the file's size holds"},
+      {"a list's spare capacity as one run",
+       Holder(
+           1, [](int) { return 100; },
+           B({0x10, 100, 0, 0, 0, 8, 0, 0, 0}) + B({0x06, 101, 0, 0, 0}) + S("first") +
+               B({0x06, 102, 0, 0, 0}) + S("second") + B({0x0D, 6})),
+       ""},
+  };
+  for (const Case& c : cases) {
+    nrbf::ReadResult r = nrbf::NrbfReader::Read(c.bytes);
+    EXPECT_EQ(r.error, c.error) << c.what << " (" << c.bytes.size() << " bytes)";
+    if (c.error.empty()) {
+      ASSERT_TRUE(r.root) << c.what;
+      const Value& list = r.root->Find("m0")->value;
+      ASSERT_EQ(list.kind, Value::Kind::Array) << c.what;
+      ASSERT_EQ(list.array->items.size(), 8u) << c.what;
+      EXPECT_EQ(list.array->items[1].text, "second") << c.what;
+      EXPECT_EQ(list.array->items[7].kind, Value::Kind::Null) << c.what;
+    }
+  }
 }
 
 TEST(Nrbf, AnotherClassOrAMistypedMemberIsNoPlayerData) {

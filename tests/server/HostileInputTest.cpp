@@ -280,6 +280,43 @@ TEST(HostileInput, ConnectionsOverTheCapsAreAnsweredAtOnce) {
   ADD_FAILURE() << "no connection was taken after others closed";
 }
 
+TEST(HostileInput, AddressesHoldingHalfSentRequestsCannotStarveOthers) {
+  LocalServer server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) +
+                                            "server_max_connections_per_address = 10\n"
+                                            "server_max_connections = 20\n"
+                                            "server_request_timeout_seconds = 60\n"
+                                            "server_idle_timeout_seconds = 60\n");
+  ASSERT_TRUE(server.started());
+  // Two addresses fill the server with requests they never finish, oldest first.
+  std::vector<std::unique_ptr<RawConnection>> hogs;
+  for (const char* from : {"127.0.0.2", "127.0.0.3"})
+    for (int i = 0; i < 10; ++i) {
+      hogs.push_back(std::make_unique<RawConnection>(server.port(), from));
+      ASSERT_TRUE(hogs.back()->Send("GET /v1/health HTTP/1.1\r\nHost: x\r\n"));
+      std::this_thread::sleep_for(5ms);
+    }
+  std::this_thread::sleep_for(200ms);
+  struct Case {
+    const char* what;
+    const char* from;
+    int status;
+  };
+  const Case cases[] = {
+      {"a client holding nothing", "127.0.0.4", 200},
+      {"a second one", "127.0.0.5", 200},
+      {"a hogging address at its cap", "127.0.0.3", 503},
+  };
+  std::vector<std::unique_ptr<RawConnection>> clients;
+  for (const Case& c : cases) {
+    clients.push_back(std::make_unique<RawConnection>(server.port(), c.from));
+    clients.back()->Send(RawRequest("GET", "/v1/health", "", ""));
+    EXPECT_EQ(clients.back()->Status(2s), c.status) << c.what;
+  }
+  EXPECT_TRUE(hogs[0]->ClosedWithin(2s)) << "the oldest half-sent request";
+  EXPECT_TRUE(hogs[1]->ClosedWithin(2s)) << "the next oldest";
+  EXPECT_FALSE(hogs[19]->ClosedWithin(200ms)) << "the newest half-sent request";
+}
+
 TEST(HostileInput, EveryOpenConnectionIsServedBeyondTheWorkerCount) {
   LocalServer server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) +
                                             "server_threads = 4\n"
@@ -316,8 +353,10 @@ TEST(HostileInput, PasswordGuessingIsLimitedPerAccountAndPerAddress) {
       {"second wrong guess", "127.0.0.3", "09120000001", "guess-2", 401},
       {"third wrong guess", "127.0.0.4", "09120000001", "guess-3", 401},
       {"a fourth guess from yet another address", "127.0.0.5", "09120000001", "guess-4", 429},
-      {"the right password while the account is locked", "127.0.0.6", "09120000001", "secret1",
-       429},
+      {"the right password from a guessing address while the account is held", "127.0.0.2",
+       "09120000001", "secret1", 429},
+      {"the right password from an address with no failures while the account is held", "127.0.0.6",
+       "09120000001", "secret1", 200},
       {"another account is not locked", "127.0.0.6", "09120000002", "secret1", 200},
   };
   for (const Step& s : perAccount)
@@ -338,6 +377,70 @@ TEST(HostileInput, PasswordGuessingIsLimitedPerAccountAndPerAddress) {
       << "the right password after the lock lifted";
   EXPECT_EQ(LogIn(server.port(), "127.0.0.7", "09120000003", "secret1"), 200)
       << "the address after its lock lifted";
+}
+
+TEST(HostileInput, GuessingSlowsTheAccountDownWithoutLockingItsOwnerOut) {
+  LocalServer server(CORVEX_SERVER_BIN, std::string(LocalServer::kFastHashing) +
+                                            "server_login_window_seconds = 600\n"
+                                            "server_login_failures_per_account = 3\n");
+  ASSERT_TRUE(server.started());
+  ApiClient(server).SignUp("09120000001");
+  auto logIn = [&](const char* from, const char* password) {
+    return LogIn(server.port(), from, "09120000001", password);
+  };
+  // An attacker's many guesses from one address.
+  int judged = 0;
+  for (int i = 0; i < 12; ++i) judged += logIn("127.0.0.2", "guess") == 401;
+  EXPECT_EQ(judged, 3) << "guesses judged before the account was held";
+  struct Step {
+    const char* what;
+    const char* from;
+    const char* password;
+    int status;
+  };
+  const Step steps[] = {
+      {"the owner's right password from an address with no failures", "127.0.0.3", "secret1", 200},
+      {"the owner mistypes from a second device", "127.0.0.4", "typo", 429},
+      {"that device is held back for now", "127.0.0.4", "secret1", 429},
+  };
+  for (const Step& s : steps) EXPECT_EQ(logIn(s.from, s.password), s.status) << s.what;
+  // Held back, not locked out: once the delay has run, the right password gets in.
+  int status = 0;
+  for (int i = 0; i < 100 && status != 200; ++i) {
+    std::this_thread::sleep_for(100ms);
+    status = logIn("127.0.0.4", "secret1");
+  }
+  EXPECT_EQ(status, 200) << "the owner's device after the delay";
+}
+
+TEST(HostileInput, TheOwnersLastCodeWorksAfterAStrangersRequestsAndGuesses) {
+  LocalServer server(CORVEX_SERVER_BIN);
+  ASSERT_TRUE(server.started());
+  ApiClient api(server);
+  api.SignUp("09120000001", "old-pass");
+  auto reset = [&](const std::string& from, const std::string& code) {
+    RawConnection c(server.port(), from);
+    std::string body =
+        json{{"username", "09120000001"}, {"code", code}, {"new_password", "new-pass"}}.dump();
+    c.Send(RawRequest("POST", "/v1/accounts/password-otp", Sized("", body.size()), body));
+    return c.Status();
+  };
+  // The stranger asks for more codes than are sent (each goes to the owner's phone) ...
+  for (int i = 0; i < 5; ++i)
+    EXPECT_EQ(api.Post("/v1/accounts/otp", {{"username", "09120000001"}}).status, 202);
+  std::vector<std::string> lines;
+  for (int i = 0; i < 500 && lines.size() < 3; ++i) {
+    lines = server.OutboxLines();
+    std::this_thread::sleep_for(10ms);
+  }
+  ASSERT_EQ(lines.size(), 3u);
+  std::string last = lines.back().substr(lines.back().rfind('\t') + 1);
+  std::string wrong = last == "999999" ? "999998" : "999999";
+  // ... and guesses until refused.
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(reset("127.0.0.2", wrong), 401) << "guess " << i;
+  EXPECT_EQ(reset("127.0.0.2", last), 429) << "the stranger, even with the right code";
+  EXPECT_EQ(reset("127.0.0.3", last), 204) << "the owner's last code from the owner's phone";
+  EXPECT_EQ(LogIn(server.port(), "127.0.0.3", "09120000001", "new-pass"), 200);
 }
 
 TEST(HostileInput, WrongResetCodesCountAgainstAnIssuedCodeAndTheAddress) {

@@ -1,10 +1,12 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "engine/Runtime.h"
 #include "shell/EmbeddedServer.h"
@@ -84,4 +86,25 @@ TEST(EmbeddedServer, AServerThatCannotStartLeavesTheReasonAndTheSettingsToChange
        {data.File("no-such-server") + " cannot be run", data.File("corvex.toml"),
         std::string("service_url"), std::string("embedded_server = false")})
     EXPECT_NE(server.problem().find(part), std::string::npos) << server.problem();
+}
+
+TEST(EmbeddedServer, TheServerGetsTheDataFoldersSettingsFile) {
+  engine::Runtime rt;
+  testing_support::TempDir data;
+  std::ofstream(data.File("corvex.toml")) << "app_id = \"TEST\"\n";
+  platform::Settings settings;
+  settings.Set("server_bin", CORVEX_SERVER_BIN);
+  const int port = FreePort();
+  settings.Set("service_url", "http://127.0.0.1:" + std::to_string(port));
+  shell::EmbeddedServer server;
+  ASSERT_TRUE(server.StartIfNeeded(settings, data.path().string()));
+  httplib::Client client("127.0.0.1", port);
+  auto reply =
+      client.Post("/v1/accounts/register",
+                  {{"X-Corvex-App", "TEST"},
+                   {"X-Corvex-Key", "devkey0123456789devkey0123456789"},
+                   {"X-Corvex-Secret", "devsecret0123456"}},
+                  R"({"username":"09121234567","password":"secret1"})", "application/json");
+  ASSERT_TRUE(reply);
+  EXPECT_EQ(reply->status, 201) << "the app id of the settings file";
 }
