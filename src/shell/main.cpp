@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     scenes::SetStartProblem(server.problem());
     scene = scenes::kStartProblemScene;
   }
+  platform::SetServiceInUse(server.inUse());
   if (headlessMode) {
     headless.scene = scene;
     return shell::RunHeadless(headless, std::cout);
