@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "platform/DeepLinks.h"
+#include "platform/RemoteClient.h"
 #include "platform/Settings.h"
 #include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
