@@ -73,6 +73,8 @@ TEST(ClusterScript, CtrlCStopsEverythingWithExitZero) {
     for (const char* wrong : {"ended by itself", "could not change directory", "no password needed",
                               "folder left behind"})
       EXPECT_EQ(run.output.find(wrong), std::string::npos) << wrong << "\n" << run.output;
-    if (c.needsPostgres) EXPECT_NE(run.output.find("\nt\n"), std::string::npos) << run.output;
+    if (c.needsPostgres) {
+      EXPECT_NE(run.output.find("\nt\n"), std::string::npos) << run.output;
+    }
   }
 }

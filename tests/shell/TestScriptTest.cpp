@@ -36,7 +36,7 @@ TEST(TestScript, RunsAndReportsBothHalvesAndChecksTheDiskFirst) {
        "100000",
        1,
        {"test: release: passed", "test: sanitize: tests failed"}},
-      {"disk short", "", "2000", 1, {"GB more free disk space", "2000 MiB) is free"}},
+      {"disk short", "", "2000", 1, {"GB more free disk space", "2.0 GB is free"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,7 +60,8 @@ TEST(TestScript, RunsAndReportsBothHalvesAndChecksTheDiskFirst) {
         60);
     EXPECT_EQ(run.exitCode, c.exitCode) << run.output;
     for (const char* line : c.said) EXPECT_NE(run.output.find(line), std::string::npos) << line;
-    if (std::string(c.name) == "disk short")
+    if (std::string(c.name) == "disk short") {
       EXPECT_FALSE(fs::exists(dir.File("log"))) << "it built before saying the disk is short";
+    }
   }
 }
