@@ -10,6 +10,7 @@
 #include "Clock.h"
 #include "DbError.h"
 #include "HttpError.h"
+#include "LogLimit.h"
 #include "Secrets.h"
 
 namespace server {
@@ -186,11 +187,9 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
     db.Query("DELETE FROM auth_failures WHERE kind = 'login-pair' AND subject = ?")
         .Bind(1, pair)
         .Run();
-    // Sessions that lapsed unused go when their account logs in again.
-    db.Query("DELETE FROM sessions WHERE user_id = ? AND last_used <> 0 AND last_used < ?")
-        .Bind(1, s.userId)
-        .Bind(2, now - settings_.sessionLifetimeSeconds)
-        .Run();
+    // One live session per account: a sign-in ends the account's older ones, so a device
+    // signed in before is told at its next call (401) that the account went elsewhere.
+    db.Query("DELETE FROM sessions WHERE user_id = ?").Bind(1, s.userId).Run();
     db.Query("INSERT INTO sessions (token_hash, user_id, created, last_used) VALUES (?, ?, ?, ?)")
         .BindBlob(1, tokenHash.data(), tokenHash.size())
         .Bind(2, s.userId)
@@ -198,7 +197,21 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
         .Bind(4, now)
         .Run();
   });
+  // The older tokens may sit in this server's cache: they end here too.
+  Forget(s.userId);
   return s;
+}
+
+int64_t Accounts::RemoveExpiredSessions() {
+  const int64_t before = Clock::Now() - settings_.sessionLifetimeSeconds;
+  return storage_.Write([&](Db& db) {
+    Stmt q =
+        db.Query("DELETE FROM sessions WHERE last_used <> 0 AND last_used < ? RETURNING user_id");
+    q.Bind(1, before);
+    int64_t removed = 0;
+    while (q.Step()) ++removed;
+    return removed;
+  });
 }
 
 bool Accounts::Logout(std::string_view token) {
@@ -363,9 +376,9 @@ void Accounts::RequestCode(const std::string& username) {
   if (issued)
     delivery_.Send(username, code);
   else
-    std::fprintf(stderr,
-                 "corvex-server: one-time code for user %lld not sent: request limit reached\n",
-                 static_cast<long long>(account->id));
+    LogLimit::Shared().Write("otp-limit " + std::to_string(account->id),
+                             "one-time code for user " + std::to_string(account->id) +
+                                 " not sent: request limit reached");
   sodium_memzero(code, sizeof code);
 }
 

@@ -33,7 +33,8 @@ class Accounts {
   /// Creates the account with its Player, Purchase, Withdraw and Sessionid rows and returns its
   /// user id; throws HttpError 409 when the name is taken, 400 when name or password is unusable.
   int64_t Register(const std::string& username, const std::string& password);
-  /// A new session when the password is right; logdate is the previous login's time. Throws
+  /// A new session when the password is right, ending the account's other sessions (one live
+  /// session per account); logdate is the previous login's time. Throws
   /// HttpError 429 while the client address has too many recent failed logins, and while the
   /// account's delay after too many failures runs for a wrong password, or for any password
   /// from an address that failed on the account: a right password from an address with no
@@ -41,6 +42,9 @@ class Accounts {
   /// is shared.
   std::optional<Session> Login(const std::string& username, const std::string& password,
                                const std::string& clientAddress);
+  /// Removes the sessions unused for the session lifetime, of every account; returns how many.
+  /// The server runs it on a schedule, so accounts that never sign in again keep none.
+  int64_t RemoveExpiredSessions();
   /// Revokes the token; false when it was not a live token.
   bool Logout(std::string_view token);
   /// The user id of a live token: one used within the session lifetime. Use renews it.

@@ -8,6 +8,7 @@
 
 #include "DbError.h"
 #include "HttpError.h"
+#include "LogLimit.h"
 #include "records/ApiRoutes.h"
 
 namespace server {
@@ -169,13 +170,14 @@ ApiReply Api::Handle(const ApiRequest& req) {
   } catch (const HttpError& e) {
     return Fail(e.status(), e.what());
   } catch (const DbError& e) {
-    std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
-                 e.what());
+    // A database outage fails every request alike: one line per kind of failure and window.
+    LogLimit::Shared().Write(std::string("db ") + e.what(),
+                             req.method + " " + req.path + ": " + e.what());
     if (e.code() == SQLITE_BUSY) return Fail(503, "the database is busy, try again");
     return Fail(500, "internal error");
   } catch (const std::exception& e) {
-    std::fprintf(stderr, "corvex-server: %s %s: %s\n", req.method.c_str(), req.path.c_str(),
-                 e.what());
+    LogLimit::Shared().Write(std::string("error ") + e.what(),
+                             req.method + " " + req.path + ": " + e.what());
     return Fail(500, "internal error");
   }
 }

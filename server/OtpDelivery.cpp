@@ -7,7 +7,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <fstream>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
@@ -18,16 +21,31 @@ extern char** environ;
 namespace server {
 namespace {
 
-void AppendOutbox(const std::string& path, const std::string& line) {
-  // 0600: the outbox holds live codes.
-  int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+// Replaces the outbox with `text` in one step: a reader sees the old file or the new one. 0600:
+// the outbox holds live codes.
+void WriteOutbox(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".new";
+  int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
     std::fprintf(stderr, "corvex-server: cannot open the outbox %s\n", path.c_str());
     return;
   }
-  if (::write(fd, line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-    std::fprintf(stderr, "corvex-server: cannot write the outbox %s\n", path.c_str());
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+  ::fchmod(fd, 0600);  // a file left by an older server may have had another mode
   ::close(fd);
+  if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    std::fprintf(stderr, "corvex-server: cannot write the outbox %s\n", path.c_str());
+    ::unlink(temporary.c_str());
+  }
+}
+
+// The time a line was written (its first field, the server's local time), or -1.
+int64_t WrittenAt(const std::string& line) {
+  std::tm tm{};
+  const char* end = ::strptime(line.c_str(), "%Y-%m-%d %H:%M:%S", &tm);
+  if (!end || *end != '\t') return -1;
+  tm.tm_isdst = -1;
+  return static_cast<int64_t>(std::mktime(&tm));
 }
 
 void Post(const std::string& url, const std::string& phone, const std::string& code) {
@@ -66,8 +84,32 @@ void RunProgram(const std::string& program, const std::string& phone, const std:
 
 }  // namespace
 
-OtpDelivery::OtpDelivery(std::string hook, std::string outbox)
-    : hook_(std::move(hook)), outbox_(std::move(outbox)), worker_([this] { Run(); }) {}
+OtpDelivery::OtpDelivery(std::string hook, std::string outbox, int ttlSeconds)
+    : hook_(std::move(hook)), outbox_(std::move(outbox)), ttlSeconds_(ttlSeconds) {
+  if (hook_.empty()) LoadOutbox();
+  worker_ = std::thread([this] { Run(); });
+}
+
+void OtpDelivery::LoadOutbox() {
+  std::ifstream in(outbox_);
+  if (!in) return;
+  for (std::string line; std::getline(in, line);)
+    if (int64_t at = WrittenAt(line); at >= 0)
+      outboxLines_.push_back({at + ttlSeconds_, line + "\n"});
+  RewriteOutbox(true);  // also brings an older file to mode 0600
+}
+
+void OtpDelivery::RewriteOutbox(bool changed) {
+  const int64_t now = Clock::Now();
+  while (!outboxLines_.empty() && outboxLines_.front().expiresAt <= now) {
+    outboxLines_.pop_front();
+    changed = true;
+  }
+  if (!changed) return;
+  std::string text;
+  for (const OutboxLine& l : outboxLines_) text += l.text;
+  WriteOutbox(outbox_, text);
+}
 
 OtpDelivery::~OtpDelivery() {
   {
@@ -93,7 +135,20 @@ std::string OtpDelivery::OutboxFor(const std::string& dbPath) {
 void OtpDelivery::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+    auto ready = [this] { return stopping_ || !queue_.empty(); };
+    if (outboxLines_.empty()) {
+      wake_.wait(lock, ready);
+    } else {
+      // Wake when the oldest code expires, to take it out of the file.
+      const auto expiry = std::chrono::system_clock::from_time_t(
+          static_cast<std::time_t>(outboxLines_.front().expiresAt));
+      if (!wake_.wait_until(lock, expiry, ready)) {
+        lock.unlock();
+        RewriteOutbox(false);
+        lock.lock();
+        continue;
+      }
+    }
     if (queue_.empty()) return;
     Message m = std::move(queue_.front());
     queue_.pop_front();
@@ -103,10 +158,12 @@ void OtpDelivery::Run() {
   }
 }
 
-void OtpDelivery::Deliver(const Message& m) const {
-  if (hook_.empty())
-    AppendOutbox(outbox_, Clock::LocalTime() + "\t" + m.phone + "\t" + m.code + "\n");
-  else if (hook_.rfind("http://", 0) == 0 || hook_.rfind("https://", 0) == 0)
+void OtpDelivery::Deliver(const Message& m) {
+  if (hook_.empty()) {
+    outboxLines_.push_back({Clock::Now() + ttlSeconds_,
+                            Clock::LocalTime() + "\t" + m.phone + "\t" + m.code + "\n"});
+    RewriteOutbox(true);
+  } else if (hook_.rfind("http://", 0) == 0 || hook_.rfind("https://", 0) == 0)
     Post(hook_, m.phone, m.code);
   else
     RunProgram(hook_, m.phone, m.code);

@@ -185,6 +185,7 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadInt(s, "server_max_connections", maxConnections);
   ReadInt(s, "server_max_connections_per_address", maxConnectionsPerAddress);
   ReadInt(s, "server_session_lifetime_seconds", sessionLifetimeSeconds);
+  ReadInt(s, "server_session_sweep_seconds", sessionSweepSeconds);
   ReadInt(s, "server_login_window_seconds", loginWindowSeconds);
   ReadInt(s, "server_login_failures_per_account", loginFailuresPerAccount);
   ReadInt(s, "server_login_failures_per_address", loginFailuresPerAddress);
@@ -238,7 +239,8 @@ void ServerSettings::Validate() const {
     throw std::runtime_error("the server_otp_ settings must be at least 1");
   if (otpFailuresPerAddress < 1 || requestTimeoutSeconds < 1 || idleTimeoutSeconds < 1 ||
       maxConnections < 1 || maxConnectionsPerAddress < 1 || sessionLifetimeSeconds < 1 ||
-      loginWindowSeconds < 1 || loginFailuresPerAccount < 1 || loginFailuresPerAddress < 1)
+      sessionSweepSeconds < 1 || loginWindowSeconds < 1 || loginFailuresPerAccount < 1 ||
+      loginFailuresPerAddress < 1)
     throw std::runtime_error("the server_ limits, timeouts and lifetimes must be at least 1");
   try {
     TrustedProxies checked(trustedProxies);

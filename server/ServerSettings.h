@@ -49,6 +49,7 @@ struct ServerSettings {
   int maxConnections = 4096;
   int maxConnectionsPerAddress = 512;
   int sessionLifetimeSeconds = 30 * 24 * 3600;
+  int sessionSweepSeconds = 3600;  // how often sessions past their lifetime are removed
   int loginWindowSeconds = 900;
   int loginFailuresPerAccount = 10;
   int loginFailuresPerAddress = 50;

@@ -8,6 +8,7 @@
 #include "OtpDelivery.h"
 #include "PasswordHasher.h"
 #include "Rows.h"
+#include "Schedule.h"
 #include "SharedRows.h"
 #include "Shop.h"
 #include "Storage.h"
@@ -32,7 +33,7 @@ struct Service::Parts {
   Parts(const ServerSettings& s, MatchVerifier& verifier)
       : storage(Storage::Open(s.db, s.durability)),
         hasher(s.hashMemoryKib, s.hashIterations, s.hashConcurrency),
-        delivery(s.otpHook, s.Outbox()),
+        delivery(s.otpHook, s.Outbox(), s.otpTtlSeconds),
         accounts(*storage, hasher, delivery, s),
         rows(*storage),
         shared(*storage),
@@ -42,7 +43,9 @@ struct Service::Parts {
         api(s, accounts, rows, shared, shop, matches, bank),
         http(
             LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
-            &Api::Quick) {}
+            &Api::Quick),
+        sessionSweep(std::chrono::seconds(s.sessionSweepSeconds),
+                     [this] { accounts.RemoveExpiredSessions(); }) {}
 
   std::unique_ptr<Storage> storage;
   PasswordHasher hasher;
@@ -55,6 +58,7 @@ struct Service::Parts {
   Bank bank;
   Api api;
   HttpServer http;
+  Schedule sessionSweep;  // sessions unused for their lifetime go, whether or not anyone signs in
 };
 
 Service::Service(ServerSettings settings, MatchVerifier& verifier)

@@ -72,6 +72,11 @@ LogCapture::~LogCapture() {
   LogSinks::RemoveSink(id_);
 }
 
+void LogCapture::DropFirst(std::size_t count) {
+  lines_.erase(lines_.begin(), lines_.begin() + static_cast<std::ptrdiff_t>(
+                                                    std::min(count, lines_.size())));
+}
+
 bool LogCapture::Contains(std::string_view text) const {
   return Count(text) > 0;
 }

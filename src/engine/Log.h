@@ -51,6 +51,8 @@ class LogCapture {
   /// True when some captured line contains this text anywhere.
   bool ContainsSubstring(std::string_view part) const;
   void Clear() { lines_.clear(); }
+  /// Forgets the first `count` captured lines (all of them when there are fewer).
+  void DropFirst(std::size_t count);
 
  private:
   std::vector<LogLine> lines_;

@@ -150,6 +150,9 @@ class Runtime {
   /// Adds a function run once per frame in phase 5, before queued callbacks.
   int AddPump(std::function<void()> pump);
   void RemovePump(int id);
+  /// Runs the pumps and the queued callbacks now, outside a frame: for a shell that has stopped
+  /// running frames and still waits for answers on their way.
+  void DrainMainThread();
 
   /// Adds a function called at the start of every frame, once the frame's input state is made,
   /// with the frame's (clamped) time step and the input events that made it.
@@ -197,7 +200,6 @@ class Runtime {
   void RunInvokes();
   void ResumeRoutines(bool endOfFrame);
   void Resume(std::size_t index);
-  void DrainMainThread();
   void ProcessDestroys();
   void FreeObject(GameObject* obj);
   /// Drops a component's routines, invocations and phase entries.

@@ -152,6 +152,10 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
                       std::ostream& out) {
   engine::LogCapture logs;
   std::size_t logFrom = 0;  // expect-log looks at lines from here on
+  // Only lines a later expect-log can still search are kept, so a long script's memory stays
+  // flat: none past the last expect-log, none before the line the previous one matched.
+  std::size_t expectsLeft = static_cast<std::size_t>(std::count_if(
+      commands.begin(), commands.end(), [](const ScriptCommand& c) { return c.verb == "expect-log"; }));
   for (const ScriptCommand& c : commands) {
     // The step's line is written whole once the step is done, so that lines logged while it
     // ran stay lines of their own.
@@ -202,6 +206,14 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
       };
       if (!driver.WaitFor(seen, Num(a[0])))
         err = "no log line '" + want + "' within " + a[0] + " s";
+      --expectsLeft;
+    }
+    if (expectsLeft == 0) {
+      logs.Clear();
+      logFrom = 0;
+    } else if (logFrom > 0) {
+      logs.DropFirst(logFrom);
+      logFrom = 0;
     }
     if (!err.empty()) {
       out << shown << "  FAILED" << std::endl;

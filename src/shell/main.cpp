@@ -14,6 +14,7 @@
 #include "shell/AppSetup.h"
 #include "shell/EmbeddedServer.h"
 #include "shell/HeadlessDriver.h"
+#include "shell/SignOut.h"
 #include "shell/desktop/DesktopApp.h"
 
 namespace {
@@ -136,9 +137,10 @@ int main(int argc, char** argv) {
     scene = scenes::kStartProblemScene;
   }
   platform::SetServiceInUse(server.inUse());
-  if (headlessMode) {
-    headless.scene = scene;
-    return shell::RunHeadless(headless, std::cout);
-  }
-  return shell::RunDesktop(*window, desktop, scene, std::cout, std::cerr);
+  headless.scene = scene;
+  const int code = headlessMode ? shell::RunHeadless(headless, std::cout)
+                                : shell::RunDesktop(*window, desktop, scene, std::cout, std::cerr);
+  // One live session per account: the run's ends with it (the server is still up here).
+  shell::SignOut(runtime);
+  return code;
 }

@@ -2,8 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <limits>
+#include <thread>
 
 #include "ApiClient.h"
 #include "Backends.h"
@@ -74,15 +76,35 @@ TEST_P(Api, RegisterAndLoginAnswerTheDocumentedShapes) {
   EXPECT_EQ(login.body["regdate"].get<std::string>().size(), 19u);  // yyyy-MM-dd HH:mm:ss
   EXPECT_EQ(login.body["logdate"].get<std::string>().size(), 19u);
 
-  // Two logins are two sessions; logging one out leaves the other.
+  // One live session per account: a second login ends the first; a logout ends the second.
   std::string first = login.body["token"];
   std::string second =
       api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}})
           .body["token"];
   EXPECT_NE(first, second);
-  EXPECT_EQ(api.Post("/v1/accounts/logout", json::object(), first).status, 204);
   EXPECT_EQ(api.Post("/v1/accounts/logout", json::object(), first).status, 401);
   EXPECT_EQ(api.Player(second)["user_id"], user);
+  EXPECT_EQ(api.Post("/v1/accounts/logout", json::object(), second).status, 204);
+  EXPECT_EQ(api.Post("/v1/accounts/logout", json::object(), second).status, 401);
+}
+
+TEST_P(Api, ASignInEndsTheAccountsOlderSessions) {
+  api.SignUp("09120000001", "secret1");
+  api.SignUp("09120000002", "secret2");  // another account's session is not touched
+  std::vector<std::string> tokens;
+  for (int i = 0; i < 3; ++i)
+    tokens.push_back(
+        api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}})
+            .body["token"]);
+  const json read = {{"api", "player/data/"}, {"filter", json::object()}};
+  // The older tokens end at once, also where this server had them cached.
+  EXPECT_EQ(api.Post("/v1/rows/one", read, tokens[0]).status, 401);
+  EXPECT_EQ(api.Post("/v1/rows/one", read, tokens[1]).status, 401);
+  EXPECT_EQ(api.Post("/v1/rows/one", read, tokens[2]).status, 200);
+  EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM sessions s JOIN users u ON u.id = s.user_id "
+                          "WHERE u.username = '09120000001'"),
+            "1");
+  EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM sessions"), "2");
 }
 
 TEST_P(Api, RegistrationCreatesTheRowsAndAFreshDatabaseHoldsTheSettingsRows) {
@@ -243,8 +265,10 @@ TEST_P(Api, SharedEntriesAreValidatedWhole) {
 }
 
 TEST_P(Api, PasswordChangeRevokesTheOtherSessionsOnly) {
-  std::string mine = api.SignUp("09120000001", "old-pass");
-  std::string elsewhere =
+  // The earlier session ended with the later sign-in already; the change keeps the one that
+  // made it.
+  std::string elsewhere = api.SignUp("09120000001", "old-pass");
+  std::string mine =
       api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}})
           .body["token"];
   json change = {
@@ -279,10 +303,38 @@ TEST_P(Api, APasswordChangeNeedsTheAccountsOwnSession) {
                           {"another account's session", other}};
   for (const Case& c : refused)
     EXPECT_EQ(api.Post("/v1/accounts/password", change, c.token).status, 401) << c.caller;
-  EXPECT_EQ(api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}})
-                .status,
-            200);
-  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 204);
+  // The sign-in ends `mine`; the change goes with the session it made.
+  Answer login =
+      api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "old-pass"}});
+  EXPECT_EQ(login.status, 200);
+  EXPECT_EQ(api.Post("/v1/accounts/password", change, mine).status, 401);
+  EXPECT_EQ(api.Post("/v1/accounts/password", change, login.body["token"]).status, 204);
+}
+
+// Lapsed sessions are removed on the server's schedule, with nobody signing in again.
+class ShortSessions : public OnEachBackend {
+ protected:
+  LocalServer server{CORVEX_SERVER_BIN,
+                     std::string(LocalServer::kFastHashing) +
+                         "server_session_lifetime_seconds = 1\nserver_session_sweep_seconds = 1\n",
+                     GetParam()};
+  ApiClient api{server};
+  void SetUp() override {
+    CORVEX_SKIP_UNLESS_AVAILABLE(server);
+    ASSERT_TRUE(server.started());
+  }
+};
+
+TEST_P(ShortSessions, LapsedSessionsAreRemovedOnASchedule) {
+  api.SignUp("09120000001");
+  api.SignUp("09120000002");
+  EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM sessions"), "2");
+  std::string left = "2";
+  for (int i = 0; i < 60 && left != "0"; ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    left = server.Scalar("SELECT COUNT(*) FROM sessions");
+  }
+  EXPECT_EQ(left, "0");
 }
 
 TEST_P(Api, OnlyTheKeySelectsGamesitRows) {
@@ -308,5 +360,6 @@ TEST_P(Api, ADatabaseOfANewerSchemaIsRefused) {
 }
 
 CORVEX_ON_EACH_BACKEND(Api);
+CORVEX_ON_EACH_BACKEND(ShortSessions);
 
 }  // namespace

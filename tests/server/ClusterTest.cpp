@@ -64,8 +64,8 @@ class Cluster : public ::testing::Test {
 TEST_F(Cluster, SessionsAreTheDatabasesNotAnInstances) {
   ApiClient one = Through(0), two = Through(1), three = Through(2);
   std::string first = one.SignUp(kUser, "secret1");
-  // The later login's session number wins, and the earlier device sees it through its own
-  // instance at once (its guarded writes then stop).
+  // The later login ends the earlier device's session, and the earlier device learns it through
+  // its own instance at once (its guarded operations then show the signed-in-elsewhere notice).
   json sid = {{"api", "sessionid/data/"}, {"record", {{"sid", 11111111}}}};
   ASSERT_EQ(one.Put("/v1/rows", sid, first).status, 200);
   Answer login = two.Post("/v1/accounts/login", {{"username", kUser}, {"password", "secret1"}});
@@ -74,13 +74,13 @@ TEST_F(Cluster, SessionsAreTheDatabasesNotAnInstances) {
   sid["record"]["sid"] = 22222222;
   ASSERT_EQ(two.Put("/v1/rows", sid, second).status, 200);
   json filter = {{"api", "sessionid/data/"}, {"filter", json::object()}};
-  EXPECT_EQ(one.Post("/v1/rows/one", filter, first).body["sid"], 22222222);
+  EXPECT_EQ(one.Post("/v1/rows/one", filter, first).status, 401);
+  EXPECT_EQ(three.Post("/v1/rows/one", filter, second).body["sid"], 22222222);
 
   // A token is used on one instance and revoked through another: it stops working everywhere.
-  ASSERT_EQ(three.Player(first)["name"], kUser);
-  ASSERT_EQ(one.Post("/v1/accounts/logout", json::object(), first).status, 204);
-  EXPECT_EQ(three.Post("/v1/rows/one", filter, first).status, 401);
   ASSERT_EQ(three.Player(second)["name"], kUser);
+  ASSERT_EQ(one.Post("/v1/accounts/logout", json::object(), second).status, 204);
+  EXPECT_EQ(three.Post("/v1/rows/one", filter, second).status, 401);
   Answer again = one.Post("/v1/accounts/login", {{"username", kUser}, {"password", "secret1"}});
   ASSERT_EQ(again.status, 200);
   const std::string third = again.body["token"];
@@ -115,21 +115,18 @@ TEST_F(Cluster, OneNameRegisteredThroughThreeInstancesAtOnceMakesOneAccount) {
 }
 
 TEST_F(Cluster, AnOrderClaimedThroughTwoInstancesAtOnceIsBookedOnce) {
-  std::string first = Through(0).SignUp(kUser);
-  Answer login =
-      Through(1).Post("/v1/accounts/login", {{"username", kUser}, {"password", "secret1"}});
-  ASSERT_EQ(login.status, 200);
-  const std::string second = login.body["token"];
+  // Signed in through one instance, claiming through two at once.
+  const std::string first = Through(0).SignUp(kUser);
   for (int round = 0; round < 5; ++round) {
     const int id = shop.AddOrder(1776, 1, "processing", std::string(kUser) + "-A");
     std::atomic<int> answered{0};
     std::vector<std::thread> threads;
     for (int i = 0; i < 6; ++i)
       threads.emplace_back([&, i] {
-        int status = Through(i % 2)
-                         .Call("GET", "/v1/shop/orders/" + std::to_string(id) + "?claim=1", "",
-                               i % 2 ? second : first)
-                         .status;
+        int status =
+            Through(i % 2)
+                .Call("GET", "/v1/shop/orders/" + std::to_string(id) + "?claim=1", "", first)
+                .status;
         if (status == 200) ++answered;
       });
     for (auto& t : threads) t.join();

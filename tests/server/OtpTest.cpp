@@ -1,6 +1,7 @@
 // One-time codes: sent to the account's phone through the delivery hook, never to the requester.
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <thread>
@@ -113,6 +114,19 @@ TEST_P(ShortLivedOtp, AnExpiredCodeIsRefused) {
   std::this_thread::sleep_for(std::chrono::milliseconds(2100));
   EXPECT_EQ(Reset(code).status, 401);
   EXPECT_TRUE(CanLogIn("old-pass"));
+}
+
+// The outbox holds live codes only, readable by the server's user alone: an expired code leaves
+// it without another request coming.
+TEST_P(ShortLivedOtp, TheOutboxKeepsOnlyLiveCodes) {
+  Ask();
+  ASSERT_EQ(Delivered(1).size(), 6u);
+  struct stat st {};
+  ASSERT_EQ(::stat(server.outbox().c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  for (int i = 0; i < 400 && !server.OutboxLines().empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  EXPECT_TRUE(server.OutboxLines().empty()) << server.OutboxLines().front();
 }
 
 CORVEX_ON_EACH_BACKEND(Otp);

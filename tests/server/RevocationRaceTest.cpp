@@ -37,25 +37,24 @@ class RevocationRace : public OnEachBackend {
 };
 
 TEST_P(RevocationRace, ATokenRevokedWhileItsFirstReadsRunIsRefusedAfterwards) {
-  std::string own = api.SignUp(kUser, "pass-0");
-  int round = 0;
+  api.SignUp(kUser, "pass-0");
   struct Revocation {
     const char* what;
-    // Revokes `victim` (a fresh login of the account); `own` is the account's other session.
+    // Revokes `victim` (a fresh login of the account, its one live session).
     std::function<void(ApiClient&, const std::string& victim)> revoke;
   };
+  // An account has one live session, so a password change has no other session to end; a
+  // sign-in elsewhere ends the one there is, through the same path.
   const Revocation revocations[] = {
       {"logout",
        [](ApiClient& c, const std::string& victim) {
          EXPECT_EQ(c.Post("/v1/accounts/logout", json::object(), victim).status, 204);
        }},
-      {"password change",
-       [&](ApiClient& c, const std::string&) {
-         json change = {{"username", kUser},
-                        {"old_password", "pass-" + std::to_string(round)},
-                        {"new_password", "pass-" + std::to_string(round + 1)}};
-         EXPECT_EQ(c.Post("/v1/accounts/password", change, own).status, 204);
-         ++round;
+      {"sign-in elsewhere",
+       [](ApiClient& c, const std::string&) {
+         EXPECT_EQ(
+             c.Post("/v1/accounts/login", {{"username", kUser}, {"password", "pass-0"}}).status,
+             200);
        }},
   };
   constexpr int kRounds = 600;
@@ -63,7 +62,7 @@ TEST_P(RevocationRace, ATokenRevokedWhileItsFirstReadsRunIsRefusedAfterwards) {
   for (const Revocation& r : revocations) {
     int stillValid = 0;
     for (int i = 0; i < kRounds; ++i) {
-      std::string victim = LogIn("pass-" + std::to_string(round));
+      std::string victim = LogIn("pass-0");
       ASSERT_FALSE(victim.empty()) << r.what;
       std::vector<std::thread> readers;
       for (int k = 0; k < kReaders; ++k) readers.emplace_back([&] { Read(server.port(), victim); });
@@ -74,7 +73,7 @@ TEST_P(RevocationRace, ATokenRevokedWhileItsFirstReadsRunIsRefusedAfterwards) {
     }
     EXPECT_EQ(stillValid, 0) << r.what << ": rounds after which the revoked token still worked";
   }
-  EXPECT_EQ(Read(server.port(), own), 200) << "the session that changed the password";
+  EXPECT_EQ(Read(server.port(), LogIn("pass-0")), 200) << "the account's newest session";
 }
 
 CORVEX_ON_EACH_BACKEND(RevocationRace);

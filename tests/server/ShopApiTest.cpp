@@ -171,13 +171,14 @@ TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilTheOrderIsCompleted) {
 }
 
 TEST_P(ShopApi, OfManyClaimsAtOnceFromTwoDevicesTheOrderIsBookedOnce) {
-  // A second sign-in of the same player, as a second device would make.
+  // A second sign-in of the same player, as a second device would make: it ends the first
+  // device's session, whose claims are refused and book nothing.
   Answer login =
       api.Post("/v1/accounts/login", {{"username", "09120000001"}, {"password", "secret1"}});
   ASSERT_EQ(login.status, 200);
   const std::string second = login.body["token"];
   const int id = shop.AddOrder(1776, 1, "processing", "09120000001-A");
-  std::atomic<int> answered{0}, refused{0};
+  std::atomic<int> answered{0}, refused{0}, ended{0};
   std::vector<std::thread> threads;
   for (int i = 0; i < 8; ++i)
     threads.emplace_back([&, i] {
@@ -185,12 +186,13 @@ TEST_P(ShopApi, OfManyClaimsAtOnceFromTwoDevicesTheOrderIsBookedOnce) {
       int status = own.Call("GET", "/v1/shop/orders/" + std::to_string(id) + "?claim=1", "",
                             i % 2 ? me : second)
                        .status;
-      (status == 200 ? answered : refused)++;
+      (status == 200 ? answered : status == 401 ? ended : refused)++;
     });
   for (auto& t : threads) t.join();
-  // Every claim of the one player is answered (none of its gold is written yet), and the order
-  // is claimed and booked once.
-  EXPECT_EQ(answered.load(), 8);
+  // Every claim of the live session is answered (none of its gold is written yet), and the
+  // order is claimed and booked once.
+  EXPECT_EQ(answered.load(), 4);
+  EXPECT_EQ(ended.load(), 4);
   EXPECT_EQ(refused.load(), 0);
   EXPECT_EQ(
       server.Scalar("SELECT COUNT(*) FROM shop_claims WHERE order_id = " + std::to_string(id)),
