@@ -2,7 +2,9 @@
 
 #include <array>
 #include <limits>
+#include <string_view>
 #include <utility>
+#include <vector>
 
 #include "Clock.h"
 #include "HttpError.h"
@@ -23,20 +25,30 @@ constexpr std::array<std::pair<const char*, int64_t Money::*>, 7> kFields = {{
     {"totalMget", &Money::totalMget},
 }};
 
-void Entry(Db& db, int64_t userId, const std::string& field, int64_t oldValue, int64_t newValue,
-           const std::string& source, int64_t ref, const std::string& what) {
-  db.Query(
-        "INSERT INTO ledger (user_id, at, field, old_value, new_value, audit, source, ref) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
-      .Bind(1, userId)
-      .Bind(2, Clock::Now())
-      .Bind(3, field)
-      .Bind(4, oldValue)
-      .Bind(5, newValue)
-      .Bind(6, what)
-      .Bind(7, source)
-      .Bind(8, ref)
-      .Run();
+struct Change {
+  const char* field;
+  int64_t oldValue, newValue;
+};
+
+// The entries of one booking, in one statement.
+void Entries(Db& db, int64_t userId, const std::vector<Change>& changes, const std::string& source,
+             int64_t ref, const std::string& what) {
+  if (changes.empty()) return;
+  std::string sql =
+      "INSERT INTO ledger (user_id, at, field, old_value, new_value, audit, source, ref) VALUES ";
+  for (size_t i = 0; i < changes.size(); ++i)
+    sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
+  Stmt q = db.Query(sql);
+  const int64_t now = Clock::Now();
+  int p = 0;
+  for (const Change& c : changes) {
+    const int at = p;
+    q.Bind(at + 1, userId).Bind(at + 2, now).Bind(at + 3, std::string_view(c.field));
+    q.Bind(at + 4, c.oldValue).Bind(at + 5, c.newValue).Bind(at + 6, what);
+    q.Bind(at + 7, source).Bind(at + 8, ref);
+    p += 8;
+  }
+  q.Run();
 }
 
 bool FitsInt32(int64_t v) {
@@ -75,24 +87,34 @@ json MoneyJson(const Money& m) {
 
 Money Book(Db& db, int64_t userId, const Money& change, const std::string& source, int64_t ref,
            const std::string& what) {
+  Stmt q = db.Query(
+      "SELECT u.banned, CASE WHEN p.user_id IS NULL THEN 0 ELSE 1 END, COALESCE(p.gold, 0), "
+      "COALESCE(p.diamond, 0), COALESCE(p.\"totalDget\", 0), COALESCE(p.\"totalGbuy\", 0), "
+      "COALESCE(p.\"totalGwin\", 0), COALESCE(p.\"totalGloos\", 0), "
+      "COALESCE(p.\"totalMget\", 0), COALESCE(p.dmodel, '') "
+      "FROM users u LEFT JOIN player p ON p.user_id = u.id WHERE u.id = ?");
+  q.Bind(1, userId);
+  if (!q.Step()) throw HttpError(401, "unknown account");
+  const bool banned = q.Int(0) != 0, hasRow = q.Int(1) != 0;
+  Money old;
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    old.*kFields[i].second = q.Int(static_cast<int>(i) + 2);
+  old.dmodel = q.Text(static_cast<int>(kFields.size()) + 2);
+  if (banned && source != "grant" && source != "refund")
+    throw HttpError(409, "refused: the account is banned");
   // A player registered before rows were made at registration may have none yet.
-  db.Query("INSERT INTO player (user_id) VALUES (?) ON CONFLICT (user_id) DO NOTHING")
-      .Bind(1, userId)
-      .Run();
-  if (source != "grant" && source != "refund") {
-    Stmt b = db.Query("SELECT banned FROM users WHERE id = ?");
-    b.Bind(1, userId);
-    if (b.Step() && b.Int(0) != 0) throw HttpError(409, "refused: the account is banned");
-  }
-  const Money old = MoneyOf(db, userId);
+  if (!hasRow) db.Query("INSERT INTO player (user_id) VALUES (?)").Bind(1, userId).Run();
   Money now = old;
+  std::vector<Change> changes;
   for (const auto& [name, member] : kFields) {
     now.*member = old.*member + change.*member;
     if (!FitsInt32(now.*member))
       throw HttpError(409, std::string("refused: ") + name + " out of range");
+    if (now.*member != old.*member) changes.push_back({name, old.*member, now.*member});
   }
   if (now.gold < 0 && change.gold < 0) throw HttpError(409, "refused: not enough gold");
   if (now.diamond < 0 && change.diamond < 0) throw HttpError(409, "refused: not enough diamonds");
+  if (changes.empty()) return now;
   db.Query(
         "UPDATE player SET gold = ?, diamond = ?, \"totalDget\" = ?, \"totalGbuy\" = ?, "
         "\"totalGwin\" = ?, \"totalGloos\" = ?, \"totalMget\" = ? WHERE user_id = ?")
@@ -105,9 +127,7 @@ Money Book(Db& db, int64_t userId, const Money& change, const std::string& sourc
       .Bind(7, now.totalMget)
       .Bind(8, userId)
       .Run();
-  for (const auto& [name, member] : kFields)
-    if (now.*member != old.*member)
-      Entry(db, userId, name, old.*member, now.*member, source, ref, what);
+  Entries(db, userId, changes, source, ref, what);
   return now;
 }
 
@@ -117,7 +137,7 @@ void SetSpinRecord(Db& db, int64_t userId, const std::string& dmodel) {
 
 void Note(Db& db, int64_t userId, const std::string& field, int64_t oldValue, int64_t newValue,
           const std::string& source, int64_t ref, const std::string& what) {
-  Entry(db, userId, field, oldValue, newValue, source, ref, what);
+  Entries(db, userId, {{field.c_str(), oldValue, newValue}}, source, ref, what);
 }
 
 std::optional<json> Answered(Db& db, int64_t userId, const std::string& key,

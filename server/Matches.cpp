@@ -312,41 +312,40 @@ json Matches::Result(int64_t matchId, std::string_view ticket, const json& reque
                                                               : "refused";
   const bool won = v.kind == VerifiedMatch::Kind::Win;
   const json answer = storage_.Write(Isolation::Serializable, [&](Db& db) -> json {
-    StoredMatch m = *MatchById(db, matchId);
-    // Another call may have settled it meanwhile.
-    if (m.outcome != "open") return {{"settled", true}};
+    StoredMatch m = *match;
     m.outcome = outcome;
     m.score = v.score;
     m.prize = won ? PrizeOf(m.setup.mode, m.setup.stake) : 0;
     const bool flagged = claimed == "win" && !won;
-    db.Query(
-          "UPDATE matches SET outcome = ?, result_key = ?, log_hash = ?, score = ?, prize = ?, "
-          "game_ms = ?, claimed = ?, flagged = ?, reason = ?, settled_at = ? WHERE id = ?")
-        .Bind(1, m.outcome)
-        .Bind(2, key)
-        .Bind(3, logHash)
-        .Bind(4, m.score)
-        .Bind(5, m.prize)
-        .Bind(6, static_cast<int64_t>(v.gameSeconds * 1000))
-        .Bind(7, claimed)
-        .Bind(8, int64_t{flagged})
-        .Bind(9, v.reason)
-        .Bind(10, now)
-        .Bind(11, matchId)
-        .Run();
+    // Another call may have settled it meanwhile: then this one books nothing.
+    if (db.Query(
+              "UPDATE matches SET outcome = ?, result_key = ?, log_hash = ?, score = ?, prize = ?, "
+              "game_ms = ?, claimed = ?, flagged = ?, reason = ?, settled_at = ? WHERE id = ? AND "
+              "outcome = 'open'")
+            .Bind(1, m.outcome)
+            .Bind(2, key)
+            .Bind(3, logHash)
+            .Bind(4, m.score)
+            .Bind(5, m.prize)
+            .Bind(6, static_cast<int64_t>(v.gameSeconds * 1000))
+            .Bind(7, claimed)
+            .Bind(8, int64_t{flagged})
+            .Bind(9, v.reason)
+            .Bind(10, now)
+            .Bind(11, matchId)
+            .Run() == 0)
+      return {{"settled", true}};
     const std::string what = "match " + std::to_string(matchId) + ": " + outcome + ", score " +
                              std::to_string(v.score) + ", log " + logHash +
                              (flagged ? ", claimed a win" : "") +
                              (v.reason.empty() ? "" : " (" + v.reason + ")");
     BookResult(db, m, what);
-    Money money = Ledger::MoneyOf(db, m.userId);
-    if (won) {
-      Money prize;
-      prize.gold = m.prize;
-      prize.totalGwin = m.prize - m.setup.stake;
-      prize.totalGloos = m.setup.stake;
-      money = Ledger::Book(db, m.userId, prize, "prize", matchId, what);
-    }
+    Money prize;
+    prize.gold = m.prize;
+    prize.totalGwin = won ? m.prize - m.setup.stake : 0;
+    prize.totalGloos = won ? m.setup.stake : 0;
+    const Money money = won ? Ledger::Book(db, m.userId, prize, "prize", matchId, what)
+                            : Ledger::MoneyOf(db, m.userId);
     return {{"outcome", m.outcome},
             {"score", m.score},
             {"prize", m.prize},
@@ -362,10 +361,12 @@ json Matches::Result(int64_t matchId, std::string_view ticket, const json& reque
 void Matches::SettleExpired(Db& db, int64_t userId) {
   std::vector<StoredMatch> due;
   {
-    Stmt q = db.Query(std::string("SELECT ") + kMatchColumns +
-                      " FROM matches m WHERE m.outcome = 'open' AND m.expires_at < ? AND "
-                      "(? = 0 OR m.user_id = ?)");
-    q.Bind(1, Clock::Now()).Bind(2, userId).Bind(3, userId);
+    // One account's open tickets by its index, or every open ticket by the expiry's.
+    Stmt q =
+        db.Query(std::string("SELECT ") + kMatchColumns + " FROM matches m WHERE " +
+                 (userId ? "m.user_id = ? AND " : "") + "m.outcome = 'open' AND m.expires_at < ?");
+    if (userId) q.Bind(1, userId);
+    q.Bind(userId ? 2 : 1, Clock::Now());
     while (q.Step()) due.push_back(ReadMatch(q));
   }
   for (StoredMatch& m : due) {

@@ -333,6 +333,7 @@ CREATE TABLE matches (
   settled_at INTEGER NOT NULL DEFAULT 0
 );
 CREATE INDEX matches_by_user ON matches(user_id, outcome, id);
+CREATE INDEX matches_open ON matches(outcome, expires_at);
 CREATE TABLE ticket_secrets (
   secret_hash BLOB PRIMARY KEY,
   match_id INTEGER NOT NULL REFERENCES matches(id) ON DELETE CASCADE
@@ -389,6 +390,7 @@ CREATE TABLE matches (
   settled_at BIGINT NOT NULL DEFAULT 0
 );
 CREATE INDEX matches_by_user ON matches(user_id, outcome, id);
+CREATE INDEX matches_open ON matches(outcome, expires_at);
 CREATE TABLE ticket_secrets (
   secret_hash BYTEA PRIMARY KEY,
   match_id BIGINT NOT NULL REFERENCES matches(id) ON DELETE CASCADE
