@@ -374,7 +374,7 @@ void BM_DurabilityUpdates(benchmark::State& state, server::Durability durability
   const int clients = static_cast<int>(state.range(0));
   Figures f =
       Drive(s->process.port(), clients, kMemorySeconds,
-            [](httplib::Client& http, int c, int n) { return Update(http, TokenOf(c), n); });
+            [](httplib::Client& http, int c, int n, auto&) { return Update(http, TokenOf(c), n); });
   Report(state, f, kMemorySeconds);
   const double bare = bareUpdateRates[NameOf(durability)];
   if (bare > 0) state.counters["to_bare_ratio"] = f.perSecond / bare;
