@@ -1,7 +1,7 @@
 // Win rates of the staked tower game per stake and start-up tuning row, for a careful and a
 // careless player. Each match is the real "F1" scene with its physics, on the app's hub (an
 // in-memory remote-data double); the player taps when the crane is within a bounded error of
-// the tower's centre (see TowerPlay.h), the aim of every drop drawn from a seeded generator.
+// the tower's centre (see support/TowerPlay.h), the aim of every drop drawn from a seeded generator.
 //
 //   bench_tower_tuning [--matches N] [--seed S] [--errors E1,E2,...] [--threshold V]
 //
@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "TowerPlay.h"
+#include "support/TowerPlay.h"
 #include "engine/Log.h"
 #include "games/tower/Winmanager.h"
 #include "hub/Mainish.h"

@@ -67,15 +67,16 @@ void Runtime::Step(double dt) {
     return;
   }
   stepping_ = true;
-  if (dt < 0) dt = 0;
   Clock& c = clock_;
+  dt = std::clamp(dt, std::max(0.0, c.shortestStep), c.longestStep);
   ++c.frameCount;
   c.unscaledDeltaTime = dt;
   c.unscaledTime += dt;
   c.deltaTime = std::min(dt, c.maximumDeltaTime) * c.timeScale;
   c.time += c.deltaTime;
 
-  input_.BeginFrame();           // 1
+  input_.BeginFrame();  // 1
+  ForEachListed(frameListeners_, [&](FrameListener& l) { l(dt, input_.frameEvents); });
   RunStarts();                   // 2
   RunFixedSteps();               // 3
   RunPhase(&Component::Update);  // 4
@@ -184,6 +185,16 @@ int Runtime::AddPump(std::function<void()> pump) {
 
 void Runtime::RemovePump(int id) {
   pumps_.erase(id);
+}
+
+int Runtime::AddFrameListener(FrameListener listener) {
+  int id = nextFrameListenerId_++;
+  frameListeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void Runtime::RemoveFrameListener(int id) {
+  frameListeners_.erase(id);
 }
 
 void Runtime::DrainMainThread() {

@@ -29,6 +29,10 @@ class FixedStepSystem {
   virtual void Simulate(float dt) = 0;
   /// Delivers the contact callbacks buffered during the last Simulate.
   virtual void DeliverCallbacks() = 0;
+  /// Called by a scene load once the old scene's objects are gone and before the new scene is
+  /// built: a system left without bodies starts afresh, so that a scene plays the same whatever
+  /// scenes ran before it.
+  virtual void SceneCleared() {}
 };
 
 class Runtime {
@@ -120,6 +124,10 @@ class Runtime {
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;
     int targetFrameRate = 60;
+    // Bounds of the time a frame may advance the clock: Step clamps dt into them (a recorded
+    // match narrows them to the steps its log allows).
+    double shortestStep = 0;
+    double longestStep = 1e9;
   };
   Clock& clock() { return clock_; }
   InputState& input() { return input_; }
@@ -146,7 +154,15 @@ class Runtime {
   /// running frames and still waits for answers on their way.
   void DrainMainThread();
 
+  /// Adds a function called at the start of every frame, once the frame's input state is made,
+  /// with the frame's (clamped) time step and the input events that made it.
+  using FrameListener = std::function<void(double dt, const std::vector<InputState::Event>&)>;
+  int AddFrameListener(FrameListener listener);
+  void RemoveFrameListener(int id);
+
   bool inEndOfFrame() const { return inEndOfFrame_; }
+  /// True while a frame runs (inside Step).
+  bool stepping() const { return stepping_; }
   /// Set by Application::Quit; the shell ends the run once ReadyToQuit() says so.
   bool quitRequested = false;
   /// Asked after a quit request: while it answers true the shells keep running frames, for at
@@ -233,6 +249,8 @@ class Runtime {
   std::vector<std::function<void()>> queue_;
   std::map<int, std::function<void()>> pumps_;
   int nextPumpId_ = 1;
+  std::map<int, FrameListener> frameListeners_;
+  int nextFrameListenerId_ = 1;
   bool inEndOfFrame_ = false;
   bool stepping_ = false;  // inside Step: a nested Step is refused
   Runtime* previous_ = nullptr;

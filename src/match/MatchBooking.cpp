@@ -5,14 +5,9 @@
 #include "engine/Log.h"
 #include "hub/Mainish.h"
 #include "platform/LocalClock.h"
-#include "records/MoneyLimits.h"
+#include "records/MatchPrizes.h"
 
 namespace match {
-
-namespace {
-constexpr int32_t kKingPrize = 1000;
-static_assert(kKingPrize <= records::kLargestGamePrize, "the server's write rule must allow it");
-}  // namespace
 
 MatchBooking MatchBooking::Game(const MatchRules& rules, bool diamond) {
   MatchBooking b;
@@ -38,7 +33,7 @@ MatchBooking MatchBooking::King(bool kingad) {
   MatchBooking b;
   b.live_ = true;
   b.auditPrefix_ = kingad ? "KingAD" : "KingDunk";
-  b.prize_ = kKingPrize;
+  b.prize_ = records::kKingPrize;
   b.scoreSeparator_ = " - ";
   using hub::Mainish;
   b.counters_ = kingad ? CounterTriple{&Mainish::ka, &Mainish::kaw, &Mainish::kal}

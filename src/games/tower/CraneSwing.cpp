@@ -4,14 +4,13 @@
 
 #include "engine/Animator.h"
 #include "engine/Time.h"
-#include "net/CanvasMessageManager.h"
+#include "net/PlayGate.h"
 
 namespace tower {
 
 void CraneSwing::Update() {
   if (!animator) return;
-  auto* overlay = net::CanvasMessageManager::Instance;
-  if (overlay && overlay->messageShowing()) return;
+  if (net::BusyHoldsPlay()) return;
   float pace = animator->GetFloat(parameter) * animator->speed;
   phase = std::fmod(phase + engine::Time::deltaTime() * pace / cycleSeconds, 1.0f);
   transform().localPosition.x = amplitude * std::sin(phase * 2 * engine::Mathf::PI);
