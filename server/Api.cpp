@@ -17,6 +17,9 @@ namespace {
 using nlohmann::json;
 namespace paths = records::api;
 
+// What a refusal for a database outage asks the client to wait before it tries again.
+constexpr int kRetryAfterSeconds = 2;
+
 bool SameSecret(std::string_view given, const std::string& expected) {
   return given.size() == expected.size() &&
          sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
@@ -89,15 +92,16 @@ int64_t OwnerOf(const std::string& text) {
 
 }  // namespace
 
-Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
-         Shop& shop, Matches& matches, Bank& bank)
+Api::Api(const ServerSettings& settings, Storage& storage, Accounts& accounts, Rows& rows,
+         SharedRows& shared, Shop& shop, Matches& matches, Bank& bank)
     : settings_(settings),
       accounts_(accounts),
       rows_(rows),
       shared_(shared),
       shop_(shop),
       matches_(matches),
-      bank_(bank) {}
+      bank_(bank),
+      database_(storage) {}
 
 const std::vector<Api::Route>& Api::Routes() {
   static const std::vector<Route> routes = [] {
@@ -129,6 +133,7 @@ const std::vector<Api::Route>& Api::Routes() {
         {"POST", PathPattern(paths::kChangePasswordWithCode.path), Access::Credentials,
          &Api::ChangePasswordWithCode},
         {"GET", PathPattern(paths::kHealth.path), Access::Open, &Api::Health},
+        {"GET", PathPattern(paths::kReady.path), Access::Open, &Api::Ready},
     };
   }();
   return routes;
@@ -158,6 +163,7 @@ ApiReply Api::Dispatch(const ApiRequest& req) {
   if (!found) return Refusal(404);
   if (found->access == Access::Session) {
     std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req));
+    database_.Answered();
     if (!user) throw HttpError(401, "missing, unknown or revoked token");
     call.user = *user;
   }
@@ -170,14 +176,24 @@ ApiReply Api::Handle(const ApiRequest& req) {
   } catch (const HttpError& e) {
     return Fail(e.status(), e.what());
   } catch (const DbError& e) {
-    // A database outage fails every request alike: one line per kind of failure and window.
-    LogLimit::Shared().Write(std::string("db ") + e.what(),
-                             req.method + " " + req.path + ": " + e.what());
-    if (e.code() == SQLITE_BUSY) return Fail(503, "the database is busy, try again");
+    if (e.code() == SQLITE_BUSY) {
+      // An outage is logged once, when the probe finds it; a failure while the database still
+      // answers has its own line (one per kind and window).
+      if (!database_.out() && database_.Probe())
+        LogLimit::Shared().Write(
+            std::string("db ") + e.what(),
+            "request " + req.id + " " + req.method + " " + req.path + ": " + e.what());
+      ApiReply reply = Fail(503, "the database is busy, try again");
+      reply.retryAfterSeconds = kRetryAfterSeconds;
+      return reply;
+    }
+    LogLimit::Shared().Write(std::string("db ") + e.what(), "request " + req.id + " " + req.method +
+                                                                " " + req.path + ": " + e.what());
     return Fail(500, "internal error");
   } catch (const std::exception& e) {
-    LogLimit::Shared().Write(std::string("error ") + e.what(),
-                             req.method + " " + req.path + ": " + e.what());
+    LogLimit::Shared().Write(
+        std::string("error ") + e.what(),
+        "request " + req.id + " " + req.method + " " + req.path + ": " + e.what());
     return Fail(500, "internal error");
   }
 }
@@ -187,7 +203,7 @@ bool Api::Quick(const ApiRequest& req) {
   const std::string& p = req.path;
   const bool shared = p.rfind(paths::kSharedPrefix, 0) == 0;
   return p == paths::kRowsQuery.path || p == paths::kRowsOne.path || p == paths::kHealth.path ||
-         (shared && req.method == "GET");
+         p == paths::kReady.path || (shared && req.method == "GET");
 }
 
 ApiReply Api::Refusal(int status) {
@@ -202,6 +218,14 @@ ApiReply Api::Refusal(int status) {
 // Monitoring's liveness probe; needs no credentials.
 ApiReply Api::Health(const Call&) {
   return Answer(paths::kHealth.success, {{"ok", true}});
+}
+
+// The balancer's readiness probe: the database answers; needs no credentials.
+ApiReply Api::Ready(const Call&) {
+  if (database_.Probe()) return Answer(paths::kReady.success, {{"ok", true}});
+  ApiReply reply = Fail(503, "the database is out");
+  reply.retryAfterSeconds = kRetryAfterSeconds;
+  return reply;
 }
 
 // The caller's rows of one table matching a filter, as a JSON array.

@@ -21,8 +21,9 @@
 namespace server {
 
 struct HttpLimits {
-  /// The whole of a request, from its first byte to its last, must arrive within this time, and
-  /// an answer must be taken by the client within it.
+  /// The whole of a request, from its first byte to its last, must arrive within this time; its
+  /// database work must end within it from its last byte (or is rolled back and answered 503),
+  /// and its answer must be taken by the client within it.
   std::chrono::milliseconds requestTimeout{10000};
   /// A keep-alive connection that sends nothing for this long is closed.
   std::chrono::milliseconds idleTimeout{5000};
@@ -78,6 +79,8 @@ class HttpServer {
   void Release(Connection& c);
   void Uncount(const std::string& address);  // with countMutex_ held
   void FinishStop(std::chrono::steady_clock::time_point deadline);
+  /// A new id, unique within this process and across its restarts.
+  std::string NextRequestId();
 
   HttpLimits limits_;
   Handler handler_;
@@ -97,6 +100,8 @@ class HttpServer {
   boost::asio::ip::tcp::acceptor acceptor_;
   boost::asio::thread_pool workers_;
   std::atomic<bool> stopping_{false};
+  const std::string requestIdPrefix_;
+  std::atomic<uint64_t> nextRequestId_{0};
 };
 
 }  // namespace server

@@ -27,7 +27,7 @@ SqliteStorage::~SqliteStorage() {
 }
 
 void SqliteStorage::Submit(Isolation, const std::function<void(Db&)>& work) {
-  Job job{work, nullptr, false, {}};
+  Job job{work, RequestDeadline::Current(), nullptr, false, {}};
   std::unique_lock<std::mutex> lock(writeMutex_);
   writes_.push_back(&job);
   writeWake_.notify_one();
@@ -66,6 +66,8 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
       if (!writer_->InTransaction()) writer_->Begin(Isolation::Serializable);
       writer_->Exec("SAVEPOINT job");
       try {
+        // A write queued for longer than its request may wait is refused, not made.
+        RequestDeadline::Check(job->deadline);
         job->work(*writer_);
         writer_->Exec("RELEASE job");
         pending.push_back(job);

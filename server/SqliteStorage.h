@@ -10,10 +10,12 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "RequestDeadline.h"
 #include "SqliteDb.h"
 #include "Storage.h"
 
@@ -35,6 +37,7 @@ class SqliteStorage : public Storage {
  private:
   struct Job {
     const std::function<void(Db&)>& work;
+    std::optional<RequestDeadline::Clock::time_point> deadline;  // the caller's request's
     std::exception_ptr error;
     bool done = false;
     std::condition_variable finished;  // one per job, so a commit wakes only its own callers

@@ -46,9 +46,9 @@ TEST(ClusterScript, CtrlCStopsEverythingWithExitZero) {
     const char* check;
     bool needsPostgres;
   } const cases[] = {
-      {"SQLite behind the balancer", "--sqlite --config settings.toml", "", false},
+      {"SQLite behind the balancer", "--sqlite --clean --config settings.toml", "", false},
       // Only the password in the cluster's own pgpass file lets anyone in.
-      {"PostgreSQL", "--instances 1 --config settings.toml",
+      {"PostgreSQL", "--instances 1 --clean --config settings.toml",
        "pg=$(sed -n 's/.*postgresql:\\/\\/corvex@127.0.0.1:\\([0-9]*\\)\\/.*/\\1/p' \"$log\")\n"
        "env -u PGPASSFILE -u PGPASSWORD HOME=/nonexistent /usr/lib/postgresql/15/bin/psql -w "
        "-h 127.0.0.1 -p \"$pg\" -U corvex -c 'SELECT 1' corvex >/dev/null 2>&1 "
