@@ -69,6 +69,8 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
         // A write queued for longer than its request may wait is refused, not made.
         RequestDeadline::Check(job->deadline);
         job->work(*writer_);
+        // So is one that ran past it (its savepoint is rolled back): its client may have gone.
+        RequestDeadline::Check(job->deadline);
         writer_->Exec("RELEASE job");
         pending.push_back(job);
       } catch (...) {
