@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "Backends.h"
+#include "RawConnection.h"
 #include "platform/ServerProcess.h"
 #include "server/DbError.h"
 #include "server/HttpServer.h"
@@ -126,19 +127,52 @@ long Count(const std::string& text, const std::string& what) {
   return n;
 }
 
+// A corvex-server on `db` whose standard error goes to `log`.
+void StartLogged(platform::ServerProcess& process, const testing_support::TempDir& dir,
+                 const std::string& db, const std::string& log, const std::string& settings = "") {
+  std::ofstream(dir.File("corvex.toml")) << testing_support::LocalServer::kFastHashing << settings;
+  ASSERT_TRUE(
+      process.Start(CORVEX_SERVER_BIN,
+                    {"--config", dir.File("corvex.toml"), "--db", db, "--listen", "127.0.0.1:0"},
+                    {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>>'" + log + "'"}))
+      << process.failure();
+}
+
+std::string ReadLog(const std::string& log) {
+  std::ifstream in(log);
+  return std::string((std::istreambuf_iterator<char>(in)), {});
+}
+
+TEST(RequestDeadline, AWatchdogCloseIsLoggedUnderTheRequestsIdAndAnIdleOneIsNot) {
+  testing_support::TempDir dir;
+  const std::string log = dir.File("server.log");
+  platform::ServerProcess process;
+  StartLogged(process, dir, dir.File("corvex.db"), log,
+              "server_request_timeout_seconds = 1\nserver_idle_timeout_seconds = 1\n");
+  server_tests::RawConnection idle(process.port());
+  server_tests::RawConnection halfSent(process.port());
+  ASSERT_TRUE(
+      halfSent.Send("POST /v1/accounts/login HTTP/1.1\r\nHost: x\r\n"
+                    "Content-Length: 40\r\n\r\n{\"username\""));
+  EXPECT_TRUE(halfSent.ClosedWithin(5s));
+  EXPECT_TRUE(idle.ClosedWithin(5s));
+  const pid_t pid = process.pid();
+  process.Stop();
+  const std::string text = ReadLog(log);
+  EXPECT_EQ(Count(text, "closed by the watchdog (the request did not arrive in time)"), 1) << text;
+  EXPECT_EQ(Count(text, "closed by the watchdog"), 1) << text;
+  EXPECT_NE(text.find("corvex-server: request " + std::to_string(pid) + "-"), std::string::npos)
+      << text;
+}
+
 TEST(Readiness, SeesTheDatabaseAndAnOutageIsOneLineEachWay) {
   std::string why;
   testing_support::PostgresServer* pg = testing_support::PostgresServer::Shared(&why);
   if (!pg) GTEST_SKIP() << why;
   testing_support::TempDir dir;
   const std::string log = dir.File("server.log");
-  std::ofstream(dir.File("corvex.toml")) << testing_support::LocalServer::kFastHashing;
   platform::ServerProcess process;
-  ASSERT_TRUE(process.Start(CORVEX_SERVER_BIN,
-                            {"--config", dir.File("corvex.toml"), "--db", pg->NewDatabase(),
-                             "--listen", "127.0.0.1:0"},
-                            {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>>'" + log + "'"}))
-      << process.failure();
+  StartLogged(process, dir, pg->NewDatabase(), log);
   httplib::Client client("127.0.0.1", process.port());
   const httplib::Headers credentials = {{"X-Corvex-App", "CRVX"},
                                         {"X-Corvex-Key", "devkey0123456789devkey0123456789"},
@@ -171,8 +205,7 @@ TEST(Readiness, SeesTheDatabaseAndAnOutageIsOneLineEachWay) {
   }
   EXPECT_EQ(status, 200);
   process.Stop();
-  std::ifstream in(log);
-  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  const std::string text = ReadLog(log);
   EXPECT_EQ(Count(text, "the database is out"), 1) << text;
   EXPECT_EQ(Count(text, "the database is back"), 1) << text;
   EXPECT_EQ(Count(text, "/v1/accounts/login"), 0) << text;
