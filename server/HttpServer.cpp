@@ -99,7 +99,6 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void StartRequest() {
-    server_.MarkHalfSent(*this, true);
     parser_.emplace();
     LimitParser(*parser_);
     parser_->eager(true);
@@ -120,6 +119,10 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void ReadMore() {
+    // A request that did not arrive whole at once is half-sent from now until it has; one that
+    // does costs no bookkeeping.
+    if (!markedHalfSent_) server_.MarkHalfSent(*this, true);
+    markedHalfSent_ = true;
     // Clients that wait for a go-ahead before sending a body get it at once.
     if (!goAheadSent_ && parser_->is_header_done() &&
         beast::iequals(parser_->get()[http::field::expect], "100-continue")) {
@@ -144,7 +147,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void OnRequest() {
-    server_.MarkHalfSent(*this, false);
+    if (markedHalfSent_) server_.MarkHalfSent(*this, false);
+    markedHalfSent_ = false;
     raw_ = parser_->release();
     parser_.reset();
     goAheadSent_ = false;
@@ -266,8 +270,9 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::response<http::empty_body>> goAhead_;
   http::response<http::string_body> response_;
   std::string address_;
-  bool admitted_ = false;     // counted in the server's totals; guarded by countMutex_
-  uint64_t halfSentKey_ = 0;  // its entry in halfSent_, 0 for none; guarded by countMutex_
+  bool admitted_ = false;        // counted in the server's totals; guarded by countMutex_
+  uint64_t halfSentKey_ = 0;     // its entry in halfSent_, 0 for none; guarded by countMutex_
+  bool markedHalfSent_ = false;  // the request under way is marked half-sent
   bool counted_ = false;
   size_t drained_ = 0;
 };

@@ -51,21 +51,39 @@ void Leader::SaveDailyScore() {
   platform::PlayerPrefs::Save();
 }
 
+std::array<std::string*, 10> Leader::Slots() {
+  return {&score1, &score2, &score3, &score4, &score5,
+          &score6, &score7, &score8, &score9, &score10};
+}
+
+std::array<std::string, 10> Leader::SlotTexts() const {
+  return {score1, score2, score3, score4, score5, score6, score7, score8, score9, score10};
+}
+
+void Leader::SetSlotTexts(const std::array<std::string, 10>& texts) {
+  std::array<std::string*, 10> slots = Slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) *slots[i] = texts[i];
+}
+
 void Leader::Init() {
   ready = false;
   boardReceived_ = false;
+  writing_ = ++cycle_;
   multiplayer = platform::Remote().NewSharedTable();
   multiplayer->AddEntry("me", "leaderboard", 1, 2000);
   engine::Ref<Leader> self(this);
   multiplayer->ReadEntry("me", [self](const records::Leaderboard& row) {
     if (!self) return;
     engine::Debug::Log("Received data: " + row.s1 + ", " + row.s2 + ", " + row.s3);
-    self->score = {row.s1, row.s2, row.s3, row.s4, row.s5, row.s6, row.s7, row.s8, row.s9, row.s10};
+    self->SetSlotTexts(
+        {row.s1, row.s2, row.s3, row.s4, row.s5, row.s6, row.s7, row.s8, row.s9, row.s10});
     self->boardReceived_ = true;
   });
-  StartCoroutine(engine::ExecuteAfterDelay(5.0f, [this] {
+  StartCoroutine(engine::ExecuteAfterDelay(5.0f, [this, cycle = cycle_] {
     LoadDailyScore();
+    writing_ = cycle;  // the write below is this cycle's, whichever is the newest now
     Checkandupdate();
+    writing_ = cycle_;
   }));
   multiplayer->ListenAll();
 }
@@ -97,11 +115,11 @@ void Leader::UpdateScores(const std::string& entry) {
   std::vector<BoardSlot> list;
   std::vector<std::string> unreadable;
   bool present = false;
-  for (const std::string& text : score) {
-    if (BoardSlot::IsNoEntry(text)) continue;
+  for (const std::string* text : Slots()) {
+    if (BoardSlot::IsNoEntry(*text)) continue;
     BoardSlot slot;
-    if (BoardSlot::Read(text, slot) != BoardSlot::Reading::Ok) {
-      unreadable.push_back(text);
+    if (BoardSlot::Read(*text, slot) != BoardSlot::Reading::Ok) {
+      unreadable.push_back(*text);
       continue;
     }
     if (slot.name == mine.name) {
@@ -116,18 +134,19 @@ void Leader::UpdateScores(const std::string& entry) {
   std::vector<std::string> merged;
   for (const BoardSlot& slot : list) merged.push_back(FormatScore(slot.name, slot.points));
   merged.insert(merged.end(), unreadable.begin(), unreadable.end());
-  for (std::size_t i = 0; i < score.size(); ++i) {
-    score[i] = i < merged.size() ? merged[i] : "empty";
-    engine::Debug::Log(score[i]);
+  std::array<std::string*, 10> slots = Slots();
+  for (std::size_t i = 0; i < slots.size(); ++i) {
+    *slots[i] = i < merged.size() ? merged[i] : "empty";
+    engine::Debug::Log(*slots[i]);
   }
 }
 
 void Leader::UpdateLeaderboard() {
   records::Leaderboard row;
-  row.s1 = score[0], row.s2 = score[1], row.s3 = score[2], row.s4 = score[3], row.s5 = score[4];
-  row.s6 = score[5], row.s7 = score[6], row.s8 = score[7], row.s9 = score[8], row.s10 = score[9];
+  row.s1 = score1, row.s2 = score2, row.s3 = score3, row.s4 = score4, row.s5 = score5;
+  row.s6 = score6, row.s7 = score7, row.s8 = score8, row.s9 = score9, row.s10 = score10;
   engine::Ref<Leader> self(this);
-  multiplayer->WriteEntry("me", row, [self](bool ok) {
+  multiplayer->WriteEntry("me", row, [self, cycle = writing_](bool ok) {
     if (!self) return;
     if (ok) {
       engine::Debug::Log("Writing done!");
@@ -135,7 +154,8 @@ void Leader::UpdateLeaderboard() {
     } else {
       engine::Debug::LogError("Writing failed!");
     }
-    self->multiplayer->StopListening();
+    // A newer cycle listens on a handle of its own, until its own write.
+    if (cycle == self->cycle_) self->multiplayer->StopListening();
   });
 }
 

@@ -33,8 +33,8 @@ class Leader : public engine::Component {
   bool needupdte = false;
   int32_t todaysScore = 0;
   std::unique_ptr<platform::SharedTable> multiplayer;
-  /// The ten slots score1 … score10, best first, as last read or merged.
-  std::array<std::string, 10> score;
+  /// The ten slots, best first, as last read or merged.
+  std::string score1, score2, score3, score4, score5, score6, score7, score8, score9, score10;
   /// The player's entry of the last merge.
   std::string newEntry;
   /// The name the player's entry carries (the hub's user name), set by the scene wiring: the
@@ -62,8 +62,16 @@ class Leader : public engine::Component {
   /// Loads the main scene.
   void Mainscene();
 
+  /// The ten slots score1 … score10 in order, for code that walks them.
+  std::array<std::string*, 10> Slots();
+  std::array<std::string, 10> SlotTexts() const;
+  void SetSlotTexts(const std::array<std::string, 10>& texts);
+
  private:
   bool boardReceived_ = false;
+  // Raised by every Init(): answers of an older cycle leave the newer cycle's handle alone.
+  uint64_t cycle_ = 0;
+  uint64_t writing_ = 0;  // the cycle whose board UpdateLeaderboard writes
 };
 
 }  // namespace engagement

@@ -43,10 +43,26 @@ void Leadertable::Update() {
   leader->ready = false;
 }
 
+std::array<std::string*, 10> Leadertable::SlotCopies() {
+  return {&s1s, &s2s, &s3s, &s4s, &s5s, &s6s, &s7s, &s8s, &s9s, &s10s};
+}
+
+std::array<engine::Text**, 10> Leadertable::ScoreLabels() {
+  return {&s1, &s2, &s3, &s4, &s5, &s6, &s7, &s8, &s9, &s10};
+}
+
+std::array<engine::Text**, 10> Leadertable::NameLabels() {
+  return {&s1n, &s2n, &s3n, &s4n, &s5n, &s6n, &s7n, &s8n, &s9n, &s10n};
+}
+
 void Leadertable::Show() {
-  if (Leader::instance) slots = Leader::instance->score;
+  const std::array<std::string*, 10> slots = SlotCopies();
+  if (Leader::instance) {
+    const std::array<std::string, 10> board = Leader::instance->SlotTexts();
+    for (std::size_t i = 0; i < slots.size(); ++i) *slots[i] = board[i];
+  }
   for (std::size_t i = 0; i < slots.size(); ++i) {
-    const std::string& slot = slots[i];
+    const std::string& slot = *slots[i];
     BoardSlot read;
     BoardSlot::Reading reading = BoardSlot::Read(slot, read);
     if (reading == BoardSlot::Reading::NoColon) {
@@ -72,9 +88,11 @@ void Leadertable::Showtext() {
   std::string own;
   if (Leader::instance)
     own = Leader::instance->newEntry.substr(0, Leader::instance->newEntry.rfind(':'));
+  const std::array<engine::Text**, 10> nameLabels = NameLabels(), scoreLabels = ScoreLabels();
   for (std::size_t i = 0; i < names.size(); ++i) {
-    if (nameTexts[i]) nameTexts[i]->text = names[i] == own ? names[i] : Masked(names[i]);
-    if (scoreTexts[i]) scoreTexts[i]->text = std::to_string(scores[i]);
+    if (engine::Text* label = *nameLabels[i])
+      label->text = names[i] == own ? names[i] : Masked(names[i]);
+    if (engine::Text* label = *scoreLabels[i]) label->text = std::to_string(scores[i]);
   }
   if (Leader::instance) Leader::instance->ready = false;
 }

@@ -52,8 +52,10 @@ engine::Routine Connectiontry::CheckConnection() {
   } else {
     engine::Debug::Log("Connected successfully");
     connected_ = true;
-    HideNetout();
-    rerunDelay_ = StartCoroutine(ExecuteAfterDelay(5.0f, [this] { Updateafternetout(); }));
+    rerunDelay_ = StartCoroutine(ExecuteAfterDelay(5.0f, [this] {
+      Updateafternetout();
+      if (connected_ && !GuardedPending()) HideNetout();
+    }));
   }
 }
 
@@ -70,20 +72,27 @@ void Connectiontry::Conectedfalse() {
 void Connectiontry::Updateafternetout() {
   if (!justone) return;
   struct Pending {
-    bool flag;
-    const std::function<void()>& run;
+    bool Connectiontry::*flag;
+    const std::function<bool()>& run;
   };
-  const Pending order[] = {
-      {playerupdatef, reruns.playerUpdate},     {playerreadf, reruns.playerRead},
-      {purchaseupdatef, reruns.purchaseUpdate}, {purchasereadf, reruns.purchaseRead},
-      {withdrawupdatef, reruns.withdrawUpdate}, {withdrawreadf, reruns.withdrawRead}};
+  const Pending order[] = {{&Connectiontry::playerupdatef, reruns.playerUpdate},
+                           {&Connectiontry::playerreadf, reruns.playerRead},
+                           {&Connectiontry::purchaseupdatef, reruns.purchaseUpdate},
+                           {&Connectiontry::purchasereadf, reruns.purchaseRead},
+                           {&Connectiontry::withdrawupdatef, reruns.withdrawUpdate},
+                           {&Connectiontry::withdrawreadf, reruns.withdrawRead}};
+  bool dropped = false;
   for (const Pending& p : order) {
-    if (!p.flag) continue;
+    if (!(this->*p.flag)) continue;
     HideNetout();
-    if (p.run) p.run();
-    justone = false;
-    return;
+    if (p.run && p.run()) {
+      justone = false;
+      return;
+    }
+    this->*p.flag = false;
+    dropped = true;
   }
+  if (dropped) RefreshBusyMessage();
 }
 
 }  // namespace net

@@ -24,9 +24,10 @@ namespace net {
 class Connectiontry : public engine::Component {
  public:
   /// The operations a re-run calls, bound by the scene wiring to the screens that own them
-  /// (the hub, the purchase screen, the withdrawal screen); an unbound one is skipped.
+  /// (the hub, the purchase screen, the withdrawal screen); each answers false when its screen
+  /// is gone, and an unbound one counts as gone.
   struct Reruns {
-    std::function<void()> playerUpdate, playerRead, purchaseUpdate, purchaseRead, withdrawUpdate,
+    std::function<bool()> playerUpdate, playerRead, purchaseUpdate, purchaseRead, withdrawUpdate,
         withdrawRead;
   };
   static inline Connectiontry* instance = nullptr;
@@ -55,7 +56,8 @@ class Connectiontry : public engine::Component {
   void OnDestroy() override;
 
   /// One probe: GET testUrl; a transport failure or an HTTP error status is a failed probe, which
-  /// shows the net-out panel; a good probe hides it and schedules the re-run.
+  /// shows the net-out panel; a good probe schedules the re-run 5 s later, which hides the panel
+  /// (also when nothing was pending, so that a phone back online is not closed by its timer).
   engine::Routine CheckConnection();
   /// Runs one probe and finishes when it has.
   engine::Routine CheckConnectionWithRetry();
@@ -64,7 +66,9 @@ class Connectiontry : public engine::Component {
   engine::Routine ExecuteAfterDelay(float delay, std::function<void()> action) {
     return engine::ExecuteAfterDelay(delay, std::move(action));
   }
-  /// Re-runs the first pending operation (see the order in Reruns) once per justone.
+  /// Re-runs the first pending operation (see the order in Reruns) once per justone. A pending
+  /// operation whose screen is gone cannot end, so its flag is lowered and the next one is
+  /// tried; when none ran, justone is kept and the busy message shows only for what is left.
   void Updateafternetout();
 
  private:

@@ -38,27 +38,25 @@ void RegisterScene(const std::string& name, std::function<void()> builder) {
   });
 }
 
+// A re-run of one screen's operation: false when the screen is gone.
+template <class Screen>
+std::function<bool()> OnScreen(void (Screen::*operation)()) {
+  return [operation] {
+    if (!Screen::instance) return false;
+    (Screen::instance->*operation)();
+    return true;
+  };
+}
+
 /// What the connection watch re-runs once the connection is back; what ends the session when
 /// the server no longer knows it; what a quit waits for.
 void BindReruns() {
-  net::Connectiontry::reruns.playerUpdate = [] {
-    if (hub::Mainish::instance) hub::Mainish::instance->Updateserver();
-  };
-  net::Connectiontry::reruns.playerRead = [] {
-    if (hub::Mainish::instance) hub::Mainish::instance->Readfromsercer();
-  };
-  net::Connectiontry::reruns.purchaseRead = [] {
-    if (money::Purchase::instance) money::Purchase::instance->Readpurchaseserver();
-  };
-  net::Connectiontry::reruns.purchaseUpdate = [] {
-    if (money::Purchase::instance) money::Purchase::instance->Updatepurchaaseserver();
-  };
-  net::Connectiontry::reruns.withdrawRead = [] {
-    if (money::Withdraw::instance) money::Withdraw::instance->Readcaronserver();
-  };
-  net::Connectiontry::reruns.withdrawUpdate = [] {
-    if (money::Withdraw::instance) money::Withdraw::instance->Updatecardonserver();
-  };
+  net::Connectiontry::reruns = {OnScreen(&hub::Mainish::Updateserver),
+                                OnScreen(&hub::Mainish::Readfromsercer),
+                                OnScreen(&money::Purchase::Updatepurchaaseserver),
+                                OnScreen(&money::Purchase::Readpurchaseserver),
+                                OnScreen(&money::Withdraw::Updatecardonserver),
+                                OnScreen(&money::Withdraw::Readcaronserver)};
   platform::SetSessionLostHandler([] {
     if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
   });

@@ -15,8 +15,8 @@ void BuildLeaderscene() {
     engine::GameObject* line =
         Panel(row, canvas, {0, 600.0f - 120.0f * i}, {900, 100}, ui::colors::kPanel);
     Label("Rank", line, {-390, 0}, {90, 90}, std::to_string(i + 1), 40);
-    table->nameTexts[i] = Label("Name", line, {-60, 0}, {520, 90}, "", 40);
-    table->scoreTexts[i] = Label("Score", line, {330, 0}, {220, 90}, "", 40);
+    *table->NameLabels()[i] = Label("Name", line, {-60, 0}, {520, 90}, "", 40);
+    *table->ScoreLabels()[i] = Label("Score", line, {330, 0}, {220, 90}, "", 40);
   }
   table->waiting = ui::Busy("waiting", canvas, {0, 0}, ::ui::Say("Loading the board..."));
   MakeButton("Back", canvas, {0, -760}, {360, 120}, ::ui::Say("Back"), [] {

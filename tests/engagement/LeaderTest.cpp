@@ -68,13 +68,13 @@ TEST(LeaderMerge, ThePlayersEntryIsMergedSortedAndCut) {
   ASSERT_NE(leader, nullptr);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    leader->score = c.board;
+    leader->SetSlotTexts(c.board);
     leader->UpdateScores(c.entry);
-    EXPECT_EQ(leader->score, c.expected);
+    EXPECT_EQ(leader->SlotTexts(), c.expected);
   }
-  leader->score = Board({"a:1"});
+  leader->SetSlotTexts(Board({"a:1"}));
   leader->UpdateScores("me:lots");
-  EXPECT_EQ(leader->score, Board({"a:1"}));
+  EXPECT_EQ(leader->SlotTexts(), Board({"a:1"}));
   EXPECT_TRUE(h.logs().Contains("Invalid score format in newEntry."));
 }
 
@@ -179,4 +179,22 @@ TEST(LeaderBoard, OtherPlayersNumbersAreMaskedOnTheScreenOnly) {
   const records::Leaderboard& stored = h.remote().Shared("leaderboard", 1);
   EXPECT_EQ(stored.s1, "09120000001:900");
   EXPECT_EQ(stored.s7, std::string(hub_tests::kUser) + ":10");
+}
+
+TEST(LeaderBoard, AnOlderCycleLeavesTheNewerOneListening) {
+  AppHarness h;
+  hub_tests::OpenHub(h);
+  Leader::instance->Init();
+  h.Wait(2.0);
+  Leader::instance->Init();  // the board screen opened again, say
+  h.Wait(3.5);               // the first cycle has merged and written its board
+  EXPECT_TRUE(h.logs().Contains("Writing done!"));
+  const int reads = h.Calls("ReadShared leaderboard");
+  h.Wait(1.2);  // the second cycle reads again every 2 s until its own write
+  EXPECT_GT(h.Calls("ReadShared leaderboard"), reads);
+  h.Wait(2.0);
+  EXPECT_EQ(h.logs().Count("Writing done!"), 2);
+  const int afterWrite = h.Calls("ReadShared leaderboard");
+  h.Wait(4.0);  // its own write ends its listening
+  EXPECT_EQ(h.Calls("ReadShared leaderboard"), afterWrite);
 }

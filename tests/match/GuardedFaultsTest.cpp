@@ -271,8 +271,8 @@ TEST(GuardedFaults, TheNetOutPanelShowsWhileTheConnectionIsLost) {
        },
        true},
       {"a probe fails", [&] { probe("http://127.0.0.1:1/"); }, true},
-      {"a probe succeeds", [&] { probe(web.url("/")); }, false},
-      {"5 s later the re-run sends the write", [&] { h.Wait(5.5); }, false},
+      {"a probe succeeds: the panel waits for the re-run", [&] { probe(web.url("/")); }, true},
+      {"5 s later the re-run hides it and sends the write", [&] { h.Wait(5.5); }, false},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(s.what);

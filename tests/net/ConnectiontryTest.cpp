@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
 #include "engine/SceneManager.h"
 #include "engine/Time.h"
 #include "net/CanvasMessageManager.h"
@@ -24,10 +29,9 @@ class ConnectionWatch : public ::testing::Test {
     h.Load("Mainscen");
     watch = Connectiontry::instance;
     ASSERT_NE(watch, nullptr);
-    Connectiontry::reruns = {
-        [this] { ran.push_back("playerUpdate"); },   [this] { ran.push_back("playerRead"); },
-        [this] { ran.push_back("purchaseUpdate"); }, [this] { ran.push_back("purchaseRead"); },
-        [this] { ran.push_back("withdrawUpdate"); }, [this] { ran.push_back("withdrawRead"); }};
+    Connectiontry::reruns = {Rerun("playerUpdate"),   Rerun("playerRead"),
+                             Rerun("purchaseUpdate"), Rerun("purchaseRead"),
+                             Rerun("withdrawUpdate"), Rerun("withdrawRead")};
   }
   void TearDown() override { Connectiontry::reruns = {}; }
 
@@ -41,9 +45,19 @@ class ConnectionWatch : public ::testing::Test {
     engine::Time::SetTimeScale(1);
   }
 
+  // A re-run that records its name, or answers that its screen is gone when the name is in gone.
+  std::function<bool()> Rerun(std::string name) {
+    return [this, name] {
+      if (gone.count(name)) return false;
+      ran.push_back(name);
+      return true;
+    };
+  }
+
   testing_support::SceneHarness h;
   Connectiontry* watch = nullptr;
   std::vector<std::string> ran;
+  std::set<std::string> gone;
 };
 
 }  // namespace
@@ -154,5 +168,64 @@ TEST(ConnectionWatchSettings, TheProbeFollowsTheServiceUnlessItsAddressIsSet) {
     engine::SceneManager::RegisterScene("Mainscen", [] { scenes::BuildOverlayCanvas(); });
     h.Load("Mainscen");
     EXPECT_EQ(Connectiontry::instance->testUrl, c.probed);
+  }
+}
+
+TEST_F(ConnectionWatch, AGoodProbeLeavesTheNetOutPanelToTheReRunFiveSecondsLater) {
+  testing_support::StubHttpServer web({{"/", {200, "ok"}}});
+  GameObject* panel = CanvasMessageManager::Instance->netout;
+  for (bool pending : {false, true}) {
+    SCOPED_TRACE(pending ? "an operation pending" : "nothing pending");
+    ran.clear();
+    watch->playerreadf = pending;
+    watch->justone = true;
+    panel->SetActive(true);
+    Probe(web.url("/"));
+    EXPECT_TRUE(panel->activeSelf()) << "right after the probe";
+    h.Wait(4.5);
+    EXPECT_TRUE(panel->activeSelf()) << "before the re-run";
+    h.Wait(1.0);
+    EXPECT_FALSE(panel->activeSelf()) << "after the re-run";
+    EXPECT_EQ(ran, pending ? std::vector<std::string>{"playerRead"} : std::vector<std::string>{});
+    watch->playerreadf = false;
+  }
+}
+
+TEST_F(ConnectionWatch, AReRunWhoseScreenIsGoneSpendsNothingAndLeavesNoBusyMessage) {
+  GameObject* busy = CanvasMessageManager::Instance->messageObject;
+  struct Case {
+    const char* what;
+    std::vector<bool Connectiontry::*> flags;
+    std::set<std::string> gone;
+    std::vector<std::string> ran;
+    bool justone, busy;
+  };
+  const Case cases[] = {
+      {"the only pending screen is gone",
+       {&Connectiontry::purchasereadf},
+       {"purchaseRead"},
+       {},
+       true,
+       false},
+      {"the first is gone, the next runs",
+       {&Connectiontry::playerreadf, &Connectiontry::withdrawupdatef},
+       {"playerRead"},
+       {"withdrawUpdate"},
+       false,
+       true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ran.clear();
+    gone = c.gone;
+    for (auto f : c.flags) watch->*f = true;
+    watch->justone = true;
+    CanvasMessageManager::Instance->SetMessageActive(true);
+    watch->Updateafternetout();
+    EXPECT_EQ(ran, c.ran);
+    EXPECT_EQ(watch->justone, c.justone);
+    EXPECT_EQ(busy->activeSelf(), c.busy);
+    for (auto f : c.flags) watch->*f = false;
+    CanvasMessageManager::Instance->SetMessageActive(false);
   }
 }

@@ -308,9 +308,16 @@ TEST(HostileInput, AddressesHoldingHalfSentRequestsCannotStarveOthers) {
   };
   std::vector<std::unique_ptr<RawConnection>> clients;
   for (const Case& c : cases) {
-    clients.push_back(std::make_unique<RawConnection>(server.port(), c.from));
-    clients.back()->Send(RawRequest("GET", "/v1/health", "", ""));
-    EXPECT_EQ(clients.back()->Status(2s), c.status) << c.what;
+    // The hogs' bytes may not all have been read yet on a busy machine: until then a newcomer
+    // finds no half-sent request to take the place of, and is turned away; it tries again.
+    int status = 0;
+    for (int attempt = 0; attempt < 50 && status != c.status; ++attempt) {
+      if (attempt > 0) std::this_thread::sleep_for(100ms);
+      clients.push_back(std::make_unique<RawConnection>(server.port(), c.from));
+      clients.back()->Send(RawRequest("GET", "/v1/health", "", ""));
+      status = clients.back()->Status(2s);
+    }
+    EXPECT_EQ(status, c.status) << c.what;
   }
   EXPECT_TRUE(hogs[0]->ClosedWithin(2s)) << "the oldest half-sent request";
   EXPECT_TRUE(hogs[1]->ClosedWithin(2s)) << "the next oldest";

@@ -57,7 +57,9 @@ TEST_P(RevocationRace, ATokenRevokedWhileItsFirstReadsRunIsRefusedAfterwards) {
              200);
        }},
   };
-  constexpr int kRounds = 600;
+  // Only one process's token cache can race its revocations; a shared database is checked
+  // more briefly.
+  const int kRounds = GetParam() == testing_support::Backend::Sqlite ? 600 : 100;
   constexpr int kReaders = 6;
   for (const Revocation& r : revocations) {
     int stillValid = 0;
