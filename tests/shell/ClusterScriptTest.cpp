@@ -78,3 +78,46 @@ TEST(ClusterScript, CtrlCStopsEverythingWithExitZero) {
     }
   }
 }
+
+TEST(ClusterScript, AChosenFolderKeepsTheDatabaseForTheNextRunUntilClean) {
+  testing_support::TempDir work;
+  const std::string run =
+      "set -m\n"
+      "d=$PWD/kept\n"
+      "start() {\n"
+      "  '" CORVEX_SOURCE_DIR
+      "/scripts/cluster' --sqlite --dir \"$d\" $1 >\"$PWD/run.log\" 2>&1 &\n"
+      "  pid=$!\n"
+      "  for _ in $(seq 1 600); do grep -q 'listening on' \"$PWD/run.log\" && break; sleep 0.1; "
+      "done\n"
+      "  port=$(sed -n 's/.*service_url = http:\\/\\/127.0.0.1:\\([0-9]*\\).*/\\1/p' "
+      "\"$PWD/run.log\")\n"
+      "}\n"
+      "stop() { kill -INT -- -$pid; wait $pid; echo \"exit=$?\"; cat \"$PWD/run.log\"; }\n"
+      "call() {\n"
+      "  curl -s -o /dev/null -w \"$1=%{http_code}\\n\" -H 'X-Corvex-App: CRVX' "
+      "-H 'X-Corvex-Key: devkey0123456789devkey0123456789' -H 'X-Corvex-Secret: "
+      "devsecret0123456' -H 'Content-Type: application/json' "
+      "-d '{\"username\":\"09120000001\",\"password\":\"secret1\"}' "
+      "\"http://127.0.0.1:$port/v1/accounts/$1\"\n"
+      "}\n"
+      "start ''\n"
+      "call register\n"
+      "stop\n"
+      "[ -f \"$d/corvex.db\" ] && echo 'database kept'\n"
+      "start --clean\n"
+      "call login\n"
+      "stop\n"
+      "[ -e \"$d\" ] || echo 'folder removed'\n";
+  auto result =
+      testing_support::RunProgram({"bash", "-c", "cd '" + work.path().string() + "'\n" + run}, 240,
+                                  {std::string("CORVEX_SERVER_BIN=") + CORVEX_SERVER_BIN});
+  for (const char* expected : {"register=201", "database kept", "login=200", "folder removed",
+                               "the database and logs stay in"})
+    EXPECT_NE(result.output.find(expected), std::string::npos) << expected << "\n" << result.output;
+  // Both runs stopped on Ctrl+C with exit status 0.
+  const size_t first = result.output.find("exit=0");
+  ASSERT_NE(first, std::string::npos) << result.output;
+  EXPECT_NE(result.output.find("exit=0", first + 1), std::string::npos) << result.output;
+  EXPECT_EQ(result.output.find("ended by itself"), std::string::npos) << result.output;
+}
