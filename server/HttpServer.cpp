@@ -194,13 +194,14 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     const auto deadline = Clock::now() + server_.limits_.requestTimeout;
     // Quick requests are answered here, saving two thread hand-offs; the rest (password hashing,
     // calls to other services) go to the workers so that they never hold up the connections.
+    auto clientGone = [self = shared_from_this()] { return self->ClientWentAway(); };
     if (server_.quick_(*request)) {
-      RequestDeadline::Scope scope(deadline);
+      RequestDeadline::Scope scope(deadline, clientGone);
       return Write(server_.handler_(*request), false);
     }
-    asio::post(server_.workers_, [self = shared_from_this(), request, deadline] {
+    asio::post(server_.workers_, [self = shared_from_this(), request, deadline, clientGone] {
       ApiReply reply = [&] {
-        RequestDeadline::Scope scope(deadline);
+        RequestDeadline::Scope scope(deadline, clientGone);
         return self->server_.handler_(*request);
       }();
       asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
@@ -210,9 +211,10 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // True when the client closed its side of the connection behind a request that it sent (a
-  // balancer that gave up on this server while the request waited to be read, say): running
-  // the request then would make a write its client was told had failed. Bytes still to read
-  // (a pipelined request) mean the client is there.
+  // balancer that gave up on this server while the request waited to be read or worked on,
+  // say): running or committing the request then would make a write its client was told had
+  // failed. Bytes still to read (a pipelined request) mean the client is there. Safe from the
+  // worker while the request is with the handler, since nothing reads the connection then.
   bool ClientWentAway() {
     if (buffer_.size() > 0) return false;
     char next;

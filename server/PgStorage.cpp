@@ -34,6 +34,7 @@ PgStorage::PgStorage(std::string url)
 
 void PgStorage::Submit(Isolation level, const std::function<void(Db&)>& work) {
   const std::optional<RequestDeadline::Clock::time_point> deadline = RequestDeadline::Current();
+  const std::function<bool()> clientGone = RequestDeadline::ClientGone();
   for (int attempt = 1;; ++attempt) {
     try {
       WithConnection([&](PgDb& db, bool& sent) {
@@ -48,7 +49,7 @@ void PgStorage::Submit(Isolation level, const std::function<void(Db&)>& work) {
           db.Exec("SET LOCAL idle_in_transaction_session_timeout = " + left);
         }
         work(db);
-        RequestDeadline::Check(deadline);
+        RequestDeadline::Check(deadline, clientGone);
         t.Commit();
       });
       return;

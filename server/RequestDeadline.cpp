@@ -10,24 +10,35 @@ namespace server {
 namespace {
 
 thread_local std::optional<RequestDeadline::Clock::time_point> current;
+thread_local std::function<bool()> currentGone;
 
 }  // namespace
 
-RequestDeadline::Scope::Scope(Clock::time_point deadline) : before_(current) {
+RequestDeadline::Scope::Scope(Clock::time_point deadline, std::function<bool()> clientGone)
+    : before_(current), goneBefore_(std::move(currentGone)) {
   current = deadline;
+  currentGone = std::move(clientGone);
 }
 
 RequestDeadline::Scope::~Scope() {
   current = before_;
+  currentGone = std::move(goneBefore_);
 }
 
 std::optional<RequestDeadline::Clock::time_point> RequestDeadline::Current() {
   return current;
 }
 
-void RequestDeadline::Check(std::optional<Clock::time_point> deadline) {
+std::function<bool()> RequestDeadline::ClientGone() {
+  return currentGone;
+}
+
+void RequestDeadline::Check(std::optional<Clock::time_point> deadline,
+                            const std::function<bool()>& clientGone) {
   if (deadline && Clock::now() >= *deadline)
     throw DbError(SQLITE_BUSY, "the request's time ran out before its write committed");
+  if (clientGone && clientGone())
+    throw DbError(SQLITE_BUSY, "the request's client went before its write committed");
 }
 
 long long RequestDeadline::MillisecondsLeft(Clock::time_point deadline) {

@@ -27,7 +27,7 @@ SqliteStorage::~SqliteStorage() {
 }
 
 void SqliteStorage::Submit(Isolation, const std::function<void(Db&)>& work) {
-  Job job{work, RequestDeadline::Current(), nullptr, false, {}};
+  Job job{work, RequestDeadline::Current(), RequestDeadline::ClientGone(), nullptr, false, {}};
   std::unique_lock<std::mutex> lock(writeMutex_);
   writes_.push_back(&job);
   writeWake_.notify_one();
@@ -69,8 +69,9 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
         // A write queued for longer than its request may wait is refused, not made.
         RequestDeadline::Check(job->deadline);
         job->work(*writer_);
-        // So is one that ran past it (its savepoint is rolled back): its client may have gone.
-        RequestDeadline::Check(job->deadline);
+        // So is one that ran past it, or whose client went meanwhile (its savepoint is rolled
+        // back): its client may have been told it failed.
+        RequestDeadline::Check(job->deadline, job->clientGone);
         writer_->Exec("RELEASE job");
         pending.push_back(job);
       } catch (...) {

@@ -57,22 +57,27 @@ TEST_P(DeadlineOnEachBackend, AWriteWhoseTimeRanOutIsRolledBackAndRefusedAsBusy)
     const char* name;
     std::chrono::milliseconds left;  // from the write's start to its request's deadline
     std::chrono::milliseconds work;  // how long the write's own work takes
+    bool clientGoes;                 // the client closes the connection while the write works
     bool commits;
   } const cases[] = {
-      {"time left", 5000ms, 0ms, true},
-      {"ran out before the write started", -1ms, 0ms, false},
-      {"ran out while the write worked (a stalled process)", 100ms, 400ms, false},
+      {"time left", 5000ms, 0ms, false, true},
+      {"ran out before the write started", -1ms, 0ms, false, false},
+      {"ran out while the write worked (a stalled process)", 100ms, 400ms, false, false},
+      {"the client went while the write worked", 5000ms, 0ms, true, false},
   };
   int64_t v = 0;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ++v;
-    RequestDeadline::Scope scope(RequestDeadline::Clock::now() + c.left);
+    std::atomic<bool> gone{false};
+    RequestDeadline::Scope scope(RequestDeadline::Clock::now() + c.left,
+                                 [&] { return gone.load(); });
     bool refused = false;
     try {
       storage_->Write([&](server::Db& db) {
         db.Query("INSERT INTO probe (v) VALUES (?)").Bind(1, v).Run();
         std::this_thread::sleep_for(c.work);
+        if (c.clientGoes) gone = true;
       });
     } catch (const server::DbError& e) {
       refused = true;
