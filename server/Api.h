@@ -31,18 +31,18 @@ struct ApiRequest {
   std::string query;  // after the "?", as sent
   std::string body;   // decoded (no transfer or content encoding left)
   std::string clientAddress;
-  /// Names the request in the log lines about it (X-Request-Id from a trusted balancer, or the
-  /// server's own); the answer carries it back.
-  std::string id;
+  std::string requestId;  // for the log and the X-Request-Id of the answer (from a trusted
+                          // balancer's X-Request-Id, or the server's own)
   /// The value of a request header ("" when absent), valid while the request is; names are
   /// matched without regard to case.
   std::function<std::string_view(const char* name)> header;
 };
 
-/// The answer: a status and a JSON text (empty for 204).
+/// The answer: a status and a JSON text (empty for 204), or a text of another type.
 struct ApiReply {
   int status = 500;
   std::string body;
+  std::string contentType;  // empty: application/json
   /// When above 0, the answer's Retry-After: the refusal is temporary (the database is out).
   int retryAfterSeconds = 0;
 };
@@ -85,11 +85,21 @@ class Api {
     Handler handler;
   };
   static const std::vector<Route>& Routes();
-  ApiReply Dispatch(const ApiRequest& request);
+  /// What the log and the metrics say of a request: the route it took (its pattern) and the
+  /// account whose session it carried.
+  struct Served {
+    std::string route = "unmatched";
+    int64_t user = 0;
+  };
+  /// Routes and answers the request, filling `served` as far as it got.
+  ApiReply Dispatch(const ApiRequest& request, Served& served);
   bool HasCredentials(const ApiRequest& request) const;
 
   ApiReply Health(const Call& call);
   ApiReply Ready(const Call& call);
+  /// GET /metrics: the Prometheus exposition, for a peer on this machine (not through a proxy)
+  /// or one that carries the operator's server_metrics_token.
+  ApiReply MetricsText(const Call& call);
   ApiReply RowsQuery(const Call& call);
   ApiReply RowsOne(const Call& call);
   ApiReply RowsUpdate(const Call& call);

@@ -1,8 +1,7 @@
 #include "DatabaseWatch.h"
 
-#include <cstdio>
-
 #include "DbError.h"
+#include "Log.h"
 #include "Stmt.h"
 
 namespace server {
@@ -27,9 +26,9 @@ void DatabaseWatch::Set(bool out, const std::string& why) {
   if (out_ == out) return;
   out_ = out;
   if (out)
-    std::fprintf(stderr, "corvex-server: the database is out: %s\n", why.c_str());
+    Log::Write(Log::Level::Error, "the database is out", {{"reason", why}});
   else
-    std::fprintf(stderr, "corvex-server: the database is back\n");
+    Log::Write(Log::Level::Info, "the database is back");
 }
 
 }  // namespace server

@@ -1,7 +1,7 @@
 #pragma once
 // Whether the database answers, as the readiness probe and the requests find it. A change of
-// state is logged once ("the database is out: ...", "the database is back"), so an outage costs
-// two log lines however many requests it fails. Thread-safe.
+// state is logged once ("the database is out", with the reason, and "the database is back"), so
+// an outage costs two log lines however many requests it fails. Thread-safe.
 
 #include <atomic>
 #include <mutex>

@@ -3,7 +3,6 @@
 #include <sched.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <boost/asio/post.hpp>
@@ -15,10 +14,12 @@
 #include <boost/beast/http/write.hpp>
 #include <cctype>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
 #include "LogLimit.h"
+#include "Metrics.h"
 #include "RequestDeadline.h"
 #include "RequestDecoding.h"
 
@@ -35,8 +36,6 @@ constexpr size_t kReadChunk = 16 * 1024;
 // The most a refused request's rest is read and dropped, and for how long.
 constexpr size_t kMaxDrained = 256 * 1024;
 constexpr auto kDrainTime = 1s;
-// How long a stop waits for the requests in flight.
-constexpr auto kStopGrace = 5s;
 constexpr size_t kMaxRequestIdBytes = 64;
 
 // A request id a balancer sent is taken when it is short and plain, so that it cannot break a
@@ -97,7 +96,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     if (admitted_)
       WaitForRequest();
     else
-      Refuse(503);
+      Write(Api::Refusal(503), true);  // counted by its cap in Admit
   }
 
  private:
@@ -179,11 +178,11 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     if (refused) return Write(Api::Refusal(refused), true);
     if (server_.limits_.trustedProxies.Trusts(address_) && PlainId(request->header("X-Request-Id")))
       requestId_ = request->header("X-Request-Id");
-    request->id = requestId_;
+    request->requestId = requestId_;
     if (ClientWentAway()) {
-      LogLimit::Shared().Write("gone " + requestId_, "request " + requestId_ + " from " + address_ +
-                                                         ": the client went before it was "
-                                                         "answered; not run");
+      LogLimit::Shared().Write("gone " + requestId_,
+                               "the client went before its request was answered; not run",
+                               {{"request_id", requestId_}, {"client", address_}});
       return Close();
     }
     // From here until its answer is handed back the request is the handler's: the watchdog
@@ -222,18 +221,24 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // A request that does not parse or is over a limit is answered and the connection closed.
-  void Refuse(int status) { Write(Api::Refusal(status), true); }
+  void Refuse(int status) {
+    Metrics::Shared().Count("corvex_http_refusals_total",
+                            Metrics::Label("cause", "status " + std::to_string(status)));
+    Write(Api::Refusal(status), true);
+  }
 
   void Write(ApiReply reply, bool refusal) {
     handling_ = false;
     response_ = {};
     response_.result(static_cast<unsigned>(reply.status));
     response_.version(raw_.version() ? raw_.version() : 11);
-    if (!requestId_.empty()) response_.set("X-Request-Id", requestId_);
     if (reply.retryAfterSeconds > 0)
       response_.set(http::field::retry_after, std::to_string(reply.retryAfterSeconds));
-    if (!reply.body.empty()) response_.set(http::field::content_type, "application/json");
+    if (!reply.body.empty())
+      response_.set(http::field::content_type,
+                    reply.contentType.empty() ? "application/json" : reply.contentType);
     response_.body() = std::move(reply.body);
+    if (!requestId_.empty()) response_.set("X-Request-Id", requestId_);
     response_.keep_alive(!refusal && !server_.stopping_ && raw_.keep_alive());
     response_.prepare_payload();
     Within(server_.limits_.requestTimeout);
@@ -307,11 +312,11 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   void CloseLate() {
     if (!requestId_.empty())
       LogLimit::Shared().Write("watchdog " + requestId_,
-                               "request " + requestId_ + " from " + address_ +
-                                   ": connection closed by the watchdog (" +
+                               std::string("connection closed by the watchdog (") +
                                    (parser_ ? "the request did not arrive in time"
                                             : "the answer was not taken in time") +
-                                   ")");
+                                   ")",
+                               {{"request_id", requestId_}, {"client", address_}});
     Close();
   }
 
@@ -356,13 +361,7 @@ HttpServer::HttpServer(HttpLimits limits, Handler handler, Quick quick)
       ioThreads_(IoThreads()),
       io_(ioThreads_),
       acceptor_(io_),
-      workers_(static_cast<size_t>(std::max(1, limits.workers))),
-      requestIdPrefix_(std::to_string(getpid()) + "-" +
-                       std::to_string(std::chrono::duration_cast<std::chrono::seconds>(
-                                          std::chrono::system_clock::now().time_since_epoch())
-                                          .count() %
-                                      100000) +
-                       "-") {
+      workers_(static_cast<size_t>(std::max(1, limits.workers))) {
   limits_.maxConnections = FitToDescriptorLimit(limits_.maxConnections);
 }
 
@@ -429,9 +428,12 @@ void HttpServer::Admit(Connection& c) {
   const std::string& address = c.address_;
   auto found = openByAddress_.find(address);
   const int fromAddress = found == openByAddress_.end() ? 0 : found->second;
+  Metrics& m = Metrics::Shared();
   if (fromAddress >= limits_.maxConnectionsPerAddress && !limits_.trustedProxies.Trusts(address))
-    return;
-  if (open_ >= limits_.maxConnections && !EvictFor(fromAddress)) return;
+    return m.Count("corvex_http_refusals_total", Metrics::Label("cause", "address cap"));
+  if (open_ >= limits_.maxConnections && !EvictFor(fromAddress))
+    return m.Count("corvex_http_refusals_total", Metrics::Label("cause", "connection cap"));
+  m.Add("corvex_http_connections_open", 1);
   ++open_;
   ++openByAddress_[address];
   c.admitted_ = true;
@@ -443,6 +445,8 @@ bool HttpServer::EvictFor(int newcomersCount) {
     if (openByAddress_[victim.address_] <= newcomersCount) continue;
     victim.halfSentKey_ = 0;
     victim.admitted_ = false;
+    Metrics::Shared().Count("corvex_http_refusals_total",
+                            Metrics::Label("cause", "evicted half-sent request"));
     Uncount(victim.address_);
     // A victim whose last hold went is closing already; otherwise it is closed on its strand.
     if (auto held = victim.weak_from_this().lock())
@@ -467,14 +471,22 @@ void HttpServer::Release(Connection& c) {
   if (c.admitted_) Uncount(c.address_);
 }
 
-void HttpServer::Uncount(const std::string& address) {
-  --open_;
-  auto it = openByAddress_.find(address);
-  if (it != openByAddress_.end() && --it->second == 0) openByAddress_.erase(it);
+std::string HttpServer::NextRequestId() {
+  // A prefix drawn at start keeps ids of several instances (and restarts) apart.
+  static const std::string prefix = [] {
+    std::random_device rd;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08x", rd());
+    return std::string(buf);
+  }();
+  return prefix + "-" + std::to_string(++requestCounter_);
 }
 
-std::string HttpServer::NextRequestId() {
-  return requestIdPrefix_ + std::to_string(++nextRequestId_);
+void HttpServer::Uncount(const std::string& address) {
+  --open_;
+  Metrics::Shared().Add("corvex_http_connections_open", -1);
+  auto it = openByAddress_.find(address);
+  if (it != openByAddress_.end() && --it->second == 0) openByAddress_.erase(it);
 }
 
 void HttpServer::Stop() {
@@ -482,7 +494,7 @@ void HttpServer::Stop() {
     if (stopping_.exchange(true)) return;
     beast::error_code ignored;
     acceptor_.close(ignored);
-    FinishStop(std::chrono::steady_clock::now() + kStopGrace);
+    FinishStop(std::chrono::steady_clock::now() + limits_.shutdownGrace);
   });
 }
 

@@ -105,7 +105,7 @@ TEST(RequestDeadline, AnAnswerSlowerThanTheRequestTimeoutIsStillDelivered) {
                                *deadline - RequestDeadline::Clock::now())
                                .count();
         std::this_thread::sleep_for(700ms);  // past the watchdog's time
-        return server::ApiReply{200, "{\"id\":\"" + request.id + "\"}"};
+        return server::ApiReply{200, "{\"id\":\"" + request.requestId + "\"}"};
       },
       [](const server::ApiRequest&) { return false; });
   std::string why;
@@ -161,12 +161,15 @@ TEST(RequestDeadline, AWatchdogCloseIsLoggedUnderTheRequestsIdAndAnIdleOneIsNot)
                     "Content-Length: 40\r\n\r\n{\"username\""));
   EXPECT_TRUE(halfSent.ClosedWithin(5s));
   EXPECT_TRUE(idle.ClosedWithin(5s));
-  const pid_t pid = process.pid();
   process.Stop();
   const std::string text = ReadLog(log);
   EXPECT_EQ(Count(text, "closed by the watchdog (the request did not arrive in time)"), 1) << text;
   EXPECT_EQ(Count(text, "closed by the watchdog"), 1) << text;
-  EXPECT_NE(text.find("corvex-server: request " + std::to_string(pid) + "-"), std::string::npos)
+  // The line names the request.
+  const size_t line = text.find("closed by the watchdog");
+  ASSERT_NE(line, std::string::npos);
+  EXPECT_NE(text.substr(line, text.find('\n', line) - line).find("\"request_id\":\""),
+            std::string::npos)
       << text;
 }
 
