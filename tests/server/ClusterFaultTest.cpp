@@ -254,8 +254,7 @@ TEST(ClusterFaults, NoAcknowledgedWriteLostAndNoFailedOneCommitted) {
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(failedButCommitted, 0);
     EXPECT_GT(load.acknowledgedKeys_.size(), 0u);
-    // The cluster restarted what ended and kept going; the stalled instance's late work is
-    // in its log under the request ids.
+    // The killed instance was started again by the cluster.
     EXPECT_NE(cluster.output().find("starting it again"), std::string::npos) << cluster.output();
   }
 }
