@@ -1,13 +1,19 @@
-// How much skill the dunk matches take: plays many seeded matches of "Dunk" and "KINGDUNK" for
-// every stake and difficulty-flag combination with three players, and prints their win rates:
-// - careful: every drag within 4 px of the aim, every swing led within 0.03 s;
-// - sloppy: within 30 px and 0.15 s;
-// - replay: a macro that repeats, drag for drag and frame for frame, a match the careful player
-//   won on another seed (the best such macro of several is shown).
+// How much skill the dunk matches take: plays seeded matches of "Dunk" and "KINGDUNK" for every
+// stake and difficulty-flag combination, and prints the win rates of four players:
+// - careful person: a player with human limits (testing_support::ThrowAsAPerson): a reaction
+//   time of 0.2 to 0.3 s, a drag spread of 5 px (growing with the share of the flight the
+//   preview hides), a swing misjudged by 0.04 s (standard deviations), and no knowledge of what
+//   the ball or the baskets will do beyond what the screen shows;
+// - sloppy person: the same with a spread of 22 px and 0.12 s;
+// - bot: aims by simulation, every drag within 4 px of the aim and every swing led within
+//   0.03 s, and re-aims through the drag: what a bot could reach, not a person;
+// - macro: repeats, drag for drag and frame for frame, matches the bot won on other seeds.
+// Every rate is measured to a bounded error (WinRate.h): matches are added until its 95 %
+// interval is within +-3 points (or the cap), and printed with the interval and the count.
 // Each match runs in a fresh runtime seeded with its seed, on the virtual clock, with a manager
 // that only counts the outcome (the flags are the ones the real managers would raise).
 //
-//   bench_dunk_fairness [SEEDS]      (default 200 seeds per row)
+//   bench_dunk_fairness [--halfwidth P] [--min N] [--max N]   (3 points, 60, 1200)
 //
 // Not a timing benchmark: it prints a table and exits.
 #include <cstdio>
@@ -26,11 +32,13 @@
 #include "scenes/DunkScenes.h"
 #include "scenes/OverlayCanvas.h"
 #include "shell/SceneDriver.h"
+#include "WinRate.h"
 #include "support/DunkAim.h"
 
 namespace {
 
 using engine::Vector2;
+using testing_support::HumanSkill;
 using testing_support::Skill;
 
 class CountingMatch : public engine::Component, public match::DunkMatch {
@@ -96,6 +104,15 @@ bool PlayAimed(const Row& row, std::uint32_t seed, const Skill& skill, std::vect
   return m.manager->won;
 }
 
+// A person with these limits; answers whether they won.
+bool PlayPerson(const Row& row, std::uint32_t seed, const HumanSkill& skill) {
+  Match m(row, seed);
+  std::mt19937 hand(seed * 2654435761u + 29);
+  while (!m.over() && engine::Time::time() < kMatchCap)
+    if (!testing_support::ThrowAsAPerson(m.driver, skill, hand)) break;
+  return m.manager->won;
+}
+
 // The macro: the same drags pressed at the same moments of the match.
 bool PlayReplay(const Row& row, std::uint32_t seed, const std::vector<Shot>& shots) {
   Match m(row, seed);
@@ -108,16 +125,17 @@ bool PlayReplay(const Row& row, std::uint32_t seed, const std::vector<Shot>& sho
   return m.manager->won;
 }
 
-double Percent(int n, int of) {
-  return of ? 100.0 * n / of : 0;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
   engine::LogSinks::SetStderr(false);
-  const int seeds = argc > 1 ? std::atoi(argv[1]) : 200;
-  const Skill careful{4, 0.03f}, sloppy{30, 0.15f};
+  const fairness::Precision precision = fairness::Precision::FromArgs(argc, argv);
+  const Skill bot{4, 0.03f};
+  HumanSkill careful, sloppy;
+  careful.aimPixels = 5;
+  careful.timingSeconds = 0.04f;
+  sloppy.aimPixels = 22;
+  sloppy.timingSeconds = 0.12f;
   // The flags a stake can meet (DunkManager): hardsit from the server's situation below the top
   // stake, veteran at stake 500 or on the account marker, both never (veteran wins there);
   // the king flags: hardsit from situation 200 or an advertisement match, veteran from 300.
@@ -135,14 +153,13 @@ int main(int argc, char** argv) {
   rows.push_back({"KINGDUNK", "veteran", 0, 1000, false, true});
   rows.push_back({"KINGDUNK", "both", 0, 1000, true, true});
 
-  std::printf("%-9s %5s %5s %-8s %8s %8s %8s %8s  %s\n", "scene", "stake", "prize", "flags",
-              "careful", "sloppy", "replay", "replay", "gold per careful match");
-  std::printf("%-9s %5s %5s %-8s %8s %8s %8s %8s\n", "", "", "", "", "win %", "win %", "mean %",
-              "best %");
+  std::printf("win %% [95%% interval] n=matches; bot = what a bot that simulates could reach\n");
+  std::printf("| scene | stake | prize | flags | careful person | sloppy person | bot | macro | "
+              "gold per careful match |\n|---|---|---|---|---|---|---|---|---|\n");
   // The layout depends only on the scene and its flags, not on the stake: each distinct one is
   // played once and its figures printed on every stake row it stands for.
   struct Figures {
-    double careful, sloppy, replayMean, replayBest;
+    fairness::Rate careful, sloppy, bot, macro;
   };
   std::vector<std::pair<std::string, Figures>> done;
   for (const Row& row : rows) {
@@ -154,37 +171,36 @@ int main(int argc, char** argv) {
     if (known) {
       f = *known;
     } else {
-      int carefulWins = 0, sloppyWins = 0;
-      std::vector<std::vector<Shot>> winning;  // macros recorded from careful wins
-      for (int s = 0; s < seeds; ++s) {
+      f.careful = fairness::Measure(precision, [&](int i) {
+        return PlayPerson(row, static_cast<std::uint32_t>(i), careful);
+      });
+      f.sloppy = fairness::Measure(precision, [&](int i) {
+        return PlayPerson(row, static_cast<std::uint32_t>(i) + 100000u, sloppy);
+      });
+      std::vector<std::vector<Shot>> winning;  // macros recorded from the bot's wins
+      f.bot = fairness::Measure(precision, [&](int i) {
         std::vector<Shot> shots;
-        if (PlayAimed(row, static_cast<std::uint32_t>(s), careful, &shots)) {
-          ++carefulWins;
-          if (winning.size() < 8) winning.push_back(shots);
-        }
-        if (PlayAimed(row, static_cast<std::uint32_t>(s) + 100000u, sloppy, nullptr)) ++sloppyWins;
-      }
-      double sum = 0, best = 0;
-      for (std::size_t i = 0; i < winning.size(); ++i) {
-        int wins = 0;
-        for (int s = 0; s < seeds; ++s)
-          if (PlayReplay(row, static_cast<std::uint32_t>(s) + 200000u, winning[i])) ++wins;
-        const double p = Percent(wins, seeds);
-        sum += p;
-        if (p > best) best = p;
-      }
-      f = {Percent(carefulWins, seeds), Percent(sloppyWins, seeds),
-           winning.empty() ? 0 : sum / static_cast<double>(winning.size()), best};
+        const bool won = PlayAimed(row, static_cast<std::uint32_t>(i) + 300000u, bot, &shots);
+        if (won && winning.size() < 8) winning.push_back(shots);
+        return won;
+      });
+      if (!winning.empty())
+        f.macro = fairness::Measure(precision, [&](int i) {
+          return PlayReplay(row, static_cast<std::uint32_t>(i) + 200000u,
+                            winning[static_cast<std::size_t>(i) % winning.size()]);
+        });
       done.push_back({key, f});
     }
     // King dunk's price is no stake of the ladder: its gold per match is left out.
     const std::string expected =
-        row.stake ? std::to_string(static_cast<int>(f.careful / 100 * row.prize - row.stake)) : "-";
-    std::printf("%-9s %5d %5d %-8s %8.1f %8.1f %8.1f %8.1f  %s\n", row.scene, row.stake, row.prize,
-                row.label.c_str(), f.careful, f.sloppy, f.replayMean, f.replayBest,
+        row.stake ? std::to_string(static_cast<int>(f.careful.percent() / 100 * row.prize -
+                                                    row.stake))
+                  : "-";
+    std::printf("| %s | %d | %d | %s | %s | %s | %s | %s | %s |\n", row.scene, row.stake, row.prize,
+                row.label.c_str(), f.careful.Show().c_str(), f.sloppy.Show().c_str(),
+                f.bot.Show().c_str(), f.macro.matches ? f.macro.Show().c_str() : "-",
                 expected.c_str());
     std::fflush(stdout);
   }
-  std::printf("%d seeds per row\n", seeds);
   return 0;
 }

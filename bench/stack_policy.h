@@ -1,7 +1,9 @@
 #pragma once
-// A stack player for the benchmarks: the stack scene with the paid scene's target and a
-// stake's slide-speed tuning, played headless at 60 frames per second by a player who means to
-// stop each slab dead centre and taps up to `errorSeconds` early or late (uniformly, seeded).
+// A stack player for the benchmarks: the stack scene with the paid scene's target, a stake's
+// slide-speed tuning and the slab entries a staked match draws from its seed, played headless at
+// 60 frames per second either by a bot that knows each slab's speed and taps up to
+// `errorSeconds` early or late (uniformly, seeded), or by a person with human limits
+// (testing_support::PlayStackAsAPerson).
 
 #include <cmath>
 #include <cstdint>
@@ -18,6 +20,7 @@
 #include "scenes/OverlayCanvas.h"
 #include "scenes/StackScenes.h"
 #include "shell/SceneDriver.h"
+#include "support/TapPlayers.h"
 
 namespace stack_bench {
 
@@ -32,36 +35,26 @@ struct MatchResult {
 inline constexpr int32_t kHaving = 0;
 inline constexpr int32_t kWarcheck = 100;
 
-/// Plays one match at this stake in a fresh runtime: taps until the win or the miss, at most
-/// `maxSeconds` of game time.
-inline MatchResult PlayMatch(int32_t stake, double errorSeconds, uint32_t seed,
-                             double maxSeconds = 120) {
-  engine::Runtime rt;
-  engine::SceneManager::RegisterScene("Stack", [] {
-    scenes::BuildOverlayCanvas();
-    scenes::BuildStackScene(scenes::StackSceneKind::FreeStack);
-  });
-  rt.LoadSceneNow("Stack", [] {
-    engine::Object::FindIncludingInactive("Freestackmanager")
-        ->GetComponent<stack::Freestackmanager>()
-        ->Winscore = scenes::kStackWinscore;
-  });
-  shell::SceneDriver driver(rt, 60);
-  driver.Frames(1);
-  auto* game = stack::GameplayController::Instance();
-  auto* manager = engine::Object::FindObjectOfType<stack::Freestackmanager>();
-  stack::TuneStackSpeed(*game, stake, kHaving, kWarcheck, 0);
-  driver.Click("HomeScreen/Play");
+/// What the speed tuning reads besides the stake.
+struct Tuning {
+  int32_t having = kHaving;
+  int32_t warcheck = kWarcheck;
+  int32_t marker = 0;  // ingametotalDget
+};
 
-  std::mt19937 rng(seed);
+/// The bot: taps when the slab is centred, off by an error drawn uniformly within
+/// ±errorSeconds per slab, while `open()` holds.
+template <class Open>
+void PlayAsABot(engine::Runtime& rt, shell::SceneDriver& driver, double errorSeconds,
+                std::mt19937& rng, Open open, double maxSeconds) {
+  auto* game = stack::GameplayController::Instance();
   std::uniform_real_distribution<double> error(-errorSeconds, errorSeconds);
   const double frame = 1.0 / 60;
   engine::GameObject* aimedAt = nullptr;
   double late = 0;  // this slab's timing error, seconds
-  MatchResult r;
   while (rt.clock().unscaledTime < maxSeconds) {
     driver.Frames(1);
-    if (!manager->once || !game->isGameRunning) break;
+    if (!open() || !game->isGameRunning) break;
     engine::GameObject* slab = game->currentBlock;
     if (!game->isInputActivated || !slab) continue;
     if (slab != aimedAt) {
@@ -86,6 +79,42 @@ inline MatchResult PlayMatch(int32_t stake, double errorSeconds, uint32_t seed,
       aimedAt = nullptr;
     }
   }
+}
+
+/// Plays one match at this stake in a fresh runtime, dealt from `seed`: taps until the win or
+/// the miss, at most `maxSeconds` of game time. With `person` set, that person plays; otherwise
+/// the bot with `errorSeconds`.
+inline MatchResult PlayMatch(int32_t stake, double errorSeconds, uint32_t seed,
+                             const Tuning& tuning = {},
+                             const testing_support::TapSkill* person = nullptr,
+                             double maxSeconds = 120) {
+  engine::Runtime rt;
+  engine::SceneManager::RegisterScene("Stack", [] {
+    scenes::BuildOverlayCanvas();
+    scenes::BuildStackScene(scenes::StackSceneKind::FreeStack);
+  });
+  rt.LoadSceneNow("Stack", [seed] {
+    engine::Object::FindIncludingInactive("Freestackmanager")
+        ->GetComponent<stack::Freestackmanager>()
+        ->Winscore = scenes::kStackWinscore;
+    scenes::VarySlabEntries(*engine::Object::FindIncludingInactive("Gameplay")
+                                 ->GetComponent<stack::GameplayController>(),
+                            seed);
+  });
+  shell::SceneDriver driver(rt, 60);
+  driver.Frames(1);
+  auto* game = stack::GameplayController::Instance();
+  auto* manager = engine::Object::FindObjectOfType<stack::Freestackmanager>();
+  stack::TuneStackSpeed(*game, stake, tuning.having, tuning.warcheck, tuning.marker);
+  driver.Click("HomeScreen/Play");
+
+  std::mt19937 rng(seed);
+  if (person)
+    testing_support::PlayStackAsAPerson(driver, *person, rng, [manager] { return manager->once; },
+                                        maxSeconds);
+  else
+    PlayAsABot(rt, driver, errorSeconds, rng, [manager] { return manager->once; }, maxSeconds);
+  MatchResult r;
   driver.Frames(2);
   r.score = stack::ScoreAndCashManager::Instance()
                 ? stack::ScoreAndCashManager::Instance()->currentScore

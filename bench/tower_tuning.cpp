@@ -1,25 +1,32 @@
-// Win rates of the staked tower game per stake and start-up tuning row, for a careful and a
-// careless player. Each match is the real "F1" scene with its physics, on the app's hub (an
-// in-memory remote-data double); the player taps when the crane is within a bounded error of
-// the tower's centre (see support/TowerPlay.h), the aim of every drop drawn from a seeded generator.
+// Win rates of the staked tower game per stake and start-up tuning row, for three players. Each
+// match is the real "F1" scene with its physics, on the app's hub (an in-memory remote-data
+// double), dealt from its own match seed:
+// - careful person (testing_support::PlayTowerAsAPerson): sees the trolley's position and speed
+//   only, commits to each tap 0.2 s ahead and lands it within a normal spread of 20 ms;
+// - sloppy person: the same with a spread of 70 ms;
+// - bot: taps in the frame whose trolley position is nearest an aim drawn within 0.1 units of
+//   the tower's centre (support/TowerPlay.h): what a program that knows the next frame could reach.
+// Every rate is measured to a bounded error (WinRate.h) and printed with its 95 % interval.
 //
-//   bench_tower_tuning [--matches N] [--seed S] [--errors E1,E2,...] [--threshold V]
+//   bench_tower_tuning [--seed S] [--threshold V] [--halfwidth P] [--min N] [--max N]
 //
-// --matches: matches per cell (100); --errors: the players' error bounds in world units
-// (0.1 careful, 0.45 careless; a cube is 1 unit wide); --threshold: a velocityThreshold to try
-// instead of the scene's.
+// --threshold: a velocityThreshold to try instead of the scene's.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <sstream>
+#include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
-#include "support/TowerPlay.h"
+#include "WinRate.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "games/tower/Winmanager.h"
 #include "hub/Mainish.h"
 #include "support/AppHarness.h"
+#include "support/TapPlayers.h"
+#include "support/TowerPlay.h"
 
 namespace {
 
@@ -47,27 +54,16 @@ const Row kRows[] = {
 const int32_t kStakes[] = {10, 20, 50, 100, 200, 500};
 const int32_t kPrizes[] = {17, 36, 90, 190, 400, 1000};
 
-std::vector<float> ParseList(const char* text) {
-  std::vector<float> out;
-  std::stringstream in(text);
-  std::string item;
-  while (std::getline(in, item, ',')) out.push_back(std::strtof(item.c_str(), nullptr));
-  return out;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  int matches = 100;
   unsigned seed = 1;
-  std::vector<float> errors{0.1f, 0.45f};
   float threshold = -1;
-  for (int i = 1; i + 1 < argc; i += 2) {
-    if (!std::strcmp(argv[i], "--matches")) matches = std::atoi(argv[i + 1]);
+  for (int i = 1; i + 1 < argc; ++i) {
     if (!std::strcmp(argv[i], "--seed")) seed = static_cast<unsigned>(std::atoi(argv[i + 1]));
-    if (!std::strcmp(argv[i], "--errors")) errors = ParseList(argv[i + 1]);
     if (!std::strcmp(argv[i], "--threshold")) threshold = std::strtof(argv[i + 1], nullptr);
   }
+  const fairness::Precision precision = fairness::Precision::FromArgs(argc, argv);
   engine::LogSinks::SetStderr(false);
   testing_support::AppHarness h;
   h.SignIn("09120000001", "secret-1");
@@ -78,20 +74,39 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "the hub did not open\n");
     return 1;
   }
+  // Each match's seed is drawn from the run's source, as the app draws it until tickets carry it.
+  engine::Random::InitState(seed);
   std::mt19937 rng(seed);
+  const testing_support::TapSkill careful{0.2, 0.02}, sloppy{0.2, 0.07};
+  struct Player {
+    const char* name;
+    std::function<bool(tower::Winmanager*)> play;
+  };
+  const Player players[] = {
+      {"careful person",
+       [&](tower::Winmanager* m) {
+         return testing_support::PlayTowerAsAPerson(h.driver(), m, careful, rng);
+       }},
+      {"sloppy person",
+       [&](tower::Winmanager* m) {
+         return testing_support::PlayTowerAsAPerson(h.driver(), m, sloppy, rng);
+       }},
+      {"bot",
+       [&](tower::Winmanager* m) { return tower_bench::PlayTower(h.driver(), m, 0.1f, rng).won; }}};
 
-  std::printf("win rate of %d matches per cell; error bound E in world units (cube 1)\n", matches);
-  std::printf("| tuning row | E |");
+  std::printf(
+      "win %% [95%% interval] n=matches; bot = what a program that sees the next frame "
+      "could reach\n");
+  std::printf("| tuning row | player |");
   for (int32_t stake : kStakes) std::printf(" %d |", stake);
   std::printf("\n|---|---|");
   for (std::size_t i = 0; i < std::size(kStakes); ++i) std::printf("---|");
   std::printf("\n");
   for (const Row& row : kRows) {
-    for (float error : errors) {
-      std::printf("| %s | %.2f |", row.name, static_cast<double>(error));
+    for (const Player& player : players) {
+      std::printf("| %s | %s |", row.name, player.name);
       for (std::size_t s = 0; s < std::size(kStakes); ++s) {
-        int wins = 0;
-        for (int n = 0; n < matches; ++n) {
+        const fairness::Rate rate = fairness::Measure(precision, [&](int) {
           hub->gamestartcoin = kStakes[s];
           hub->gameprize = kPrizes[s];
           hub->ingametotalGwin = row.having;
@@ -107,10 +122,9 @@ int main(int argc, char** argv) {
                 ->velocityThreshold = threshold;
           });
           h.Frames(1);
-          auto* m = engine::Object::FindObjectOfType<tower::Winmanager>();
-          if (tower_bench::PlayTower(h.driver(), m, error, rng).won) ++wins;
-        }
-        std::printf(" %.0f%% |", 100.0 * wins / matches);
+          return player.play(engine::Object::FindObjectOfType<tower::Winmanager>());
+        });
+        std::printf(" %s |", rate.Show().c_str());
       }
       std::printf("\n");
       std::fflush(stdout);

@@ -91,6 +91,14 @@ bool Spinner::CanSpin() const {
   return today > lastSpinDate && serverSpinDay_ != today;
 }
 
+std::string Spinner::TimeToNextSpin() {
+  const std::string now = platform::LocalClock::NowText();  // yyyy-MM-dd HH:mm:ss
+  const int hours = std::stoi(now.substr(11, 2)), minutes = std::stoi(now.substr(14, 2));
+  const int left = 24 * 60 - (hours * 60 + minutes);
+  const int m = left % 60;
+  return std::to_string(left / 60) + ":" + (m < 10 ? "0" : "") + std::to_string(m);
+}
+
 void Spinner::StartSpin() {
   if (isSpinning) return;
   if (CanSpin()) {

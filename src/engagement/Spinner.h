@@ -41,6 +41,8 @@ class Spinner : public engine::Component {
   /// Today's local date is later than lastSpinDate, and the server's spin record, once read,
   /// does not use up today.
   bool CanSpin() const;
+  /// Hours and minutes, "H:MM", from the local time now to the next day's spin (local midnight).
+  static std::string TimeToNextSpin();
   /// Sets isSpinning and draws the start speed from 20000 to maxSpinSpeed.
   void SpinWheel();
   /// Pays the sector under the pointer, sets the spin record and has the hub write the row.

@@ -48,6 +48,14 @@ void InputField::SetText(const std::string& value) {
   onValueChanged.Invoke(text_);
 }
 
+void Toggle::Switch(bool on) {
+  if (!group) return SetIsOn(on);
+  if (!on) return;  // the group's choice stays until another is chosen
+  for (Toggle* other : group->toggles)
+    if (other != this) other->SetIsOn(false);
+  SetIsOn(true);
+}
+
 void HorizontalLayoutGroup::Layout() {
   RectTransform* self = gameObject()->rectTransform();
   if (!self) return;

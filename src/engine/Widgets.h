@@ -5,6 +5,7 @@
 // (GameObject::CreateUI) for a front end to place it.
 
 #include <string>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -90,9 +91,13 @@ class Button : public Selectable {
   bool Click();
 };
 
+class ToggleGroup;
+
 class Toggle : public Selectable {
  public:
   Event<bool> onValueChanged;
+  /// The group whose one choice a player's switch keeps; none for a free toggle.
+  ToggleGroup* group = nullptr;
   /// The check mark the toggle shows while on, when its look is built of its own objects; a
   /// toggle without one is drawn by the front end as a check box at its left end.
   Ref<GameObject> graphic;
@@ -107,9 +112,24 @@ class Toggle : public Selectable {
     isOn_ = on;
     if (graphic) graphic->SetActive(on);
   }
+  /// A player's switch (a click, or a script's toggle step): in a group, switching one on first
+  /// switches the group's others off, and the one that is on cannot be switched off; a free
+  /// toggle just takes the value. Raises onValueChanged for every toggle that changed.
+  void Switch(bool on);
 
  private:
   bool isOn_ = false;
+};
+
+/// Makes its toggles one choice for a player: switching one on switches the others off.
+class ToggleGroup : public Component {
+ public:
+  std::vector<Toggle*> toggles;
+  /// Adds the toggle to the group.
+  void Add(Toggle* toggle) {
+    toggle->group = this;
+    toggles.push_back(toggle);
+  }
 };
 
 class InputField : public Selectable {

@@ -21,6 +21,7 @@
 #include "records/SceneNames.h"
 #include "records/ShopOrder.h"
 #include "records/TextParts.h"
+#include "ui/Texts.h"
 
 namespace money {
 namespace {
@@ -51,7 +52,7 @@ void PaymentManager::Start() {
     Purchase::instance->addcoin = 0;
   }
   if (hub::Mainish::instance) hub::Mainish::instance->mainupdatedone = false;
-  if (rectxt) rectxt->text = "Start Payment Process";
+  if (rectxt) rectxt->text = ui::Say("Start Payment Process");
   returned = hasCheckedPaymentStatus = checkend = false;
   isListeningForDeepLinks = false;
   if (!Shown(paymentdone) && !Shown(waitresults))
@@ -79,7 +80,7 @@ void PaymentManager::StartPayment() {
   Show(startbuy, true);
   if (Purchase::instance) Purchase::instance->purchaseupdatedone = false;
   if (hub::Mainish::instance) hub::Mainish::instance->mainupdatedone = false;
-  if (rectxt) rectxt->text = "Payment Started";
+  if (rectxt) rectxt->text = ui::Say("Payment Started");
   returned = hasCheckedPaymentStatus = checkend = false;
   const Purchase* purchase = Purchase::instance;
   const std::string product = std::to_string(purchase ? purchase->productId : 0);

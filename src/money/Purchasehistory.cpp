@@ -19,6 +19,7 @@
 #include "records/Purchase.h"
 #include "records/SceneNames.h"
 #include "records/Withdraw.h"
+#include "ui/Texts.h"
 
 namespace money {
 namespace {
@@ -31,7 +32,20 @@ std::string Money(int32_t gold) {
   return std::to_string(static_cast<int64_t>(gold) * Withdraw::kMoneyPerGold);
 }
 
+bool AllDigits(const std::string& s) {
+  return !s.empty() && s.find_first_not_of("0123456789") == std::string::npos;
+}
+
 }  // namespace
+
+std::string Purchasehistory::ReadablePack(const std::string& lastpack) {
+  const std::size_t dash = lastpack.find('-');
+  if (dash == std::string::npos) return lastpack;
+  const std::string gold = lastpack.substr(0, dash), order = lastpack.substr(dash + 1);
+  if (!AllDigits(gold) || (!order.empty() && !AllDigits(order))) return lastpack;
+  if (gold == "0" || order.empty()) return "-";
+  return ui::Say("{} gold, order", gold) + " " + order;
+}
 
 void Purchasehistory::Start() {
   Readpurchaseserver();
@@ -85,7 +99,7 @@ void Purchasehistory::GoReadpurchaseserver() {
         Set(self->pack5b, std::to_string(r.pack5));
         Set(self->pack6b, std::to_string(r.pack6));
         Set(self->Pdatetxt, r.time);
-        Set(self->Plastpack, r.lastpack);
+        Set(self->Plastpack, ReadablePack(r.lastpack));
         self->StartCoroutine(engine::ExecuteAfterDelay(1, [self] {
           if (self) self->Readwhithserver();
         }));

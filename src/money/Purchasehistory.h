@@ -25,11 +25,15 @@ class Purchasehistory : public engine::Component {
   engine::Text* lastdonepay = nullptr;       // of the latest finished request
   engine::Text* datetxt = nullptr;           // time of the latest payout request
   engine::Text* Pdatetxt = nullptr;          // time of the latest purchase write
-  engine::Text* Plastpack = nullptr;         // the last credited pack, "gold-order"
+  engine::Text* Plastpack = nullptr;         // the last credited pack, as ReadablePack says it
   int32_t onprogresspay = 0;                 // the Withdraw row's wd_condition
   engine::GameObject* noresult = nullptr;
 
   /// Starts the reads and the 20-second check.
+  /// The stored last pack ("gold-order", say "100-1") as a player reads it, in the app's
+  /// language: "100 gold, order 1"; "0-..." (nothing credited yet) as "-", and a text of another
+  /// shape as it stands.
+  static std::string ReadablePack(const std::string& lastpack);
   void Start() override;
   /// The hub's two totals.
   void Update() override;

@@ -63,6 +63,9 @@ const std::vector<Known>& Defaults() {
       // The web shop's checkout page and the key its links are signed with. The key tells the
       // shop the link came from this app; it says nothing about the player.
       {"checkout_url", Type::Text, "http://127.0.0.1:8471/direct_checkout.php"},
+      // The six packs' prices in toman, as the shop asks them, in pack order and joined by ","
+      // (the stand-in shop's by default); shown on the pack list. A pack without one shows none.
+      {"pack_prices_toman", Type::Text, "50000,95000,230000,450000,880000,2150000"},
       {"checkout_signing_key", Type::Text,
        "corvex-dev-checkout-signing-key-0123456789abcdef0123456789abcdef"},
       // The location check's service (a JSON answer naming the caller's country), and the

@@ -12,7 +12,7 @@ namespace replay {
 
 /// The version of the game code a log was recorded with; raised whenever a change to a game's
 /// world (bodies, tuning, rules, random draws) can change how a log plays out.
-inline constexpr std::uint32_t kGameVersion = 1;
+inline constexpr std::uint32_t kGameVersion = 2;
 
 enum class Game : std::uint8_t { Dunk = 1, King = 2, Tower = 3, Stack = 4 };
 /// staked: gold at the ladder's stake; diamond: one diamond; king: king dunk paid with 2 gold;

@@ -1,6 +1,8 @@
 #include "scenes/AppScenes.h"
 
 #include <functional>
+#include <set>
+#include <vector>
 
 #include "accounts/Sessionid.h"
 #include "engine/Runtime.h"
@@ -24,17 +26,28 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/StackScenes.h"
 #include "scenes/TowerScenes.h"
+#include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
 #include "ui/Texts.h"
 
 namespace scenes {
 namespace {
 
-/// Every scene carries the overlay canvas; the first one built survives, later copies go.
+/// Every scene carries the overlay canvas; the first one built survives, later copies go. The
+/// screens a scene builds, laid out left to right, are put in the reading order of the app's
+/// language (screens that outlive a load were put in order when they were built).
 void RegisterScene(const std::string& name, std::function<void()> builder) {
   engine::SceneManager::RegisterScene(name, [builder = std::move(builder)] {
     BuildOverlayCanvas();
+    std::set<const engine::GameObject*> before;
+    for (const auto& o : engine::Runtime::Current()->objects())
+      if (o && !o->parent()) before.insert(o.get());
     builder();
+    std::vector<engine::GameObject*> built;
+    for (const auto& o : engine::Runtime::Current()->objects())
+      if (o && !o->parent() && o->rectTransform() && !before.count(o.get()))
+        built.push_back(o.get());
+    for (engine::GameObject* root : built) ui::InReadingOrder(root);
   });
 }
 

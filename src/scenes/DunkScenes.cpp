@@ -30,6 +30,7 @@
 #include "games/dunk/MoneyManager.h"
 #include "games/dunk/ScoreManager.h"
 #include "match/DunkMatch.h"
+#include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldKit.h"
 #include "store/BallSpriteChanger.h"
@@ -114,15 +115,16 @@ dunk::LayoutRanges CommonRanges(int count) {
 
 // The staked and one-diamond match. Five goals, and what the manager's flags make of it is felt
 // from the first throw, since the ball's score steps (10 and up) are never reached:
-// - plain: steps of 1.4 to 2.6 across and 2.0 to 3.0 up, two of the four later baskets swing
+// - plain: steps of 1.8 to 2.8 across and 2.0 to 3.0 up, two of the four later baskets swing
 //   by 0.6 to 1.1 (most of a net's width, so a swinging basket is scored by timing the throw),
 //   and a full second of path is shown;
-// - hardsit: wider and higher steps, three swinging baskets by up to 1.4, the score-10 row's
-//   harder throw (power 6) and the fewest dots the tuning allows (23);
-// - veteran: wider and higher still, every later basket swinging by up to the construction range
-//   1.7, power 7 (its score-10 row) and 23 dots.
-// The swing speed is the basket's own 1.2; the start-up step adds 0.4, and 0.8 for hardsit and
-// 1.0 for veteran, so a flagged player meets faster swings too.
+// - hardsit: a little wider and higher steps, three swinging baskets, a harder throw (power
+//   5.5) and less of the path (26 dots);
+// - veteran: wider and higher still, three baskets swinging by 0.7 to 1.2, power 5.75, 25 dots.
+// The swing speed is the basket's own 1.2; the start-up step adds 0.4, and 0.3 for hardsit and
+// 0.5 for veteran, so a flagged player meets faster swings too. Each flag costs a careful
+// player some wins and leaves them winning most matches; a careless one wins almost none
+// (bench/dunk_fairness.cpp prints the table).
 DunkLayout StakedLayout(bool hardsit, bool veteran) {
   DunkLayout l;
   l.target = 5;          // five goals: a short match for a stake, won in well under a minute
@@ -130,39 +132,43 @@ DunkLayout StakedLayout(bool hardsit, bool veteran) {
   l.swingSpeed = 1.2f;
   l.pool = 1;  // the pool only ever shows the first basket; one copy is all it needs
   l.draw = CommonRanges(l.target);
-  std::optional<dunk::BallController::Tuning> flagged =
-      dunk::BallController::StepAt(10, hardsit, veteran);
   if (veteran) {
-    l.draw.stepX = {2.0f, 4.0f};
-    l.draw.stepY = {2.6f, 3.6f};
-    l.draw.swinging = 4;
-    l.draw.swingRange = {1.2f, 1.7f};
-  } else if (hardsit) {
-    l.draw.stepX = {1.7f, 3.4f};
-    l.draw.stepY = {2.4f, 3.4f};
+    l.draw.stepX = {1.9f, 3.2f};
+    l.draw.stepY = {2.2f, 3.3f};
     l.draw.swinging = 3;
-    l.draw.swingRange = {0.9f, 1.4f};
+    l.draw.swingRange = {0.7f, 1.2f};
+    l.power = 5.75f;
+    l.dots = 25;
+  } else if (hardsit) {
+    l.draw.stepX = {1.8f, 3.0f};
+    l.draw.stepY = {2.0f, 3.2f};
+    l.draw.swinging = 3;
+    l.draw.swingRange = {0.6f, 1.1f};
+    l.power = 5.5f;
+    l.dots = 26;
   } else {
     l.draw.stepX = {1.8f, 2.8f};
     l.draw.stepY = {2.0f, 3.0f};
     l.draw.swinging = 2;
     l.draw.swingRange = {0.6f, 1.1f};
+    l.power = 5.0f;
+    l.dots = 31;
   }
-  l.power = hardsit || veteran ? flagged->power : 5.0f;
-  l.dots = hardsit || veteran ? 23 : 31;
   return l;
 }
 
-// King dunk pays 1000 gold for 2: twelve goals, two past the score-10 step where the king flags'
-// tuning also strikes, on the staked game's veteran ranges, most baskets swinging; the flags add
-// more swinging baskets, the harder throws and the faster swings as in the staked game.
+// King dunk pays 1000 gold for 2: eleven goals, one past the score-10 step where the king flags'
+// tuning strikes the last throw, on the plain staked steps with few, gentle swings (0.4 to 0.8)
+// and a long path (the player is not to lose the twelfth of a long run to a guess). The flags
+// add a swinging basket, a harder throw, fewer dots and the faster swings of the staked game.
 DunkLayout KingLayout(bool hardsit, bool veteran) {
-  DunkLayout l = StakedLayout(hardsit, true);
-  if (!hardsit && !veteran) l.power = 5.0f;  // the veteran ranges, but the plain throw
-  if (hardsit && !veteran) l.power = 6.0f;
-  l.target = 12;
+  DunkLayout l = StakedLayout(false, false);
+  l.target = 11;
   l.draw.count = l.target;
-  l.draw.swinging = veteran ? 11 : hardsit ? 9 : 7;
+  l.draw.swinging = veteran ? 2 : 1;
+  l.draw.swingRange = {0.4f, 0.8f};
+  l.power = veteran ? 5.75f : hardsit ? 5.5f : 5.0f;
+  l.dots = veteran ? 34 : hardsit ? 36 : 40;
   return l;
 }
 
@@ -299,11 +305,15 @@ engine::Template DotTemplate() {
   };
 }
 
+// Screen pixels a finger may move in a tap: a release within it is no throw.
+constexpr float kTapDistance = 24;
+
 template <class Ball>
 Ball* AddBall(GameObject* ballObject, const DunkLayout& l) {
   auto* ball = ballObject->AddComponent<Ball>();
   ball->power = l.power;
   ball->sensitivity = l.sensitivity;
+  ball->minDrag = kTapDistance;
   ball->dotsValut = l.dots;
   ball->dotPrefab = DotTemplate();
   ball->dotsTransform = GameObject::Create("Dots");
@@ -342,10 +352,22 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
 
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
+  // The HUD, left to right: the target a staked match must reach, the score, the stars held.
+  engine::Text* bestText = nullptr;
+  if (!isFree) {
+    bestText = Label("Best", canvas, {-380, 860}, {240, 100}, "0", 50, engine::Color::white());
+    Label("TargetCaption", canvas, {-380, 790}, {240, 50}, ::ui::Say("Target"), ui::type::kMinimum,
+          engine::Color::white());
+  }
+  Label("ScoreCaption", canvas, {0, 895}, {300, 50}, ::ui::Say("Score"), ui::type::kMinimum,
+        engine::Color::white());
   engine::Text* scoreText =
       Label("Score", canvas, {0, 770}, {400, 180}, "0", 120, engine::Color::white());
+  ui::Picture("StarIcon", canvas, {320, 860}, {64, 64}, "Dunk/star")
+      ->GetComponent<engine::Image>()
+      ->raycastTarget = false;
   engine::Text* starText =
-      Label("Stars", canvas, {380, 860}, {240, 100}, "0", 50, engine::Color::white());
+      Label("Stars", canvas, {420, 860}, {140, 100}, "0", 50, engine::Color::white());
 
   BuildCourt();
   BuildSound();
@@ -375,8 +397,7 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   } else {
     auto* score = keepers->AddComponent<dunk::ScoreManager>();
     score->ScoreText = scoreText;
-    score->BestScoreText =
-        Label("Best", canvas, {-380, 860}, {240, 100}, "0", 50, engine::Color::white());
+    score->BestScoreText = bestText;
     if (addManager) manager = addManager(managerObject, {canvas, ballObject, score});
     // The manager woke as it was added, so its difficulty flags are known here.
     const bool hardsit = manager && manager->hardsit, veteran = manager && manager->veteran;
@@ -400,6 +421,8 @@ void BuildDunkScene(DunkSceneKind kind, const DunkManagerSeam& addManager) {
   };
   for (std::size_t i = 1; i < baskets.size(); ++i)
     BuildBasket(kind, baskets[i], swingSpeed, manager);
+  ui::FirstTimeHint(canvas, "HintDunk",
+                    ::ui::Say("Press on the ball, drag back and let go to throw."));
 }
 
 }  // namespace scenes

@@ -1,8 +1,12 @@
 #include "scenes/LanguagePage.h"
 
 #include "engine/AudioSource.h"
+#include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "hub/Mainish.h"
 #include "net/CanvasMessageManager.h"
+#include "scenes/OverlayCanvas.h"
 #include "scenes/UiKit.h"
 #include "ui/LanguageHandler.h"
 #include "ui/Musiccontrol.h"
@@ -36,7 +40,19 @@ engine::Toggle* LanguageToggle(const std::string& name, GameObject* parent, floa
 
 }  // namespace
 
-GameObject* BuildLanguagePage(GameObject* parent) {
+void SpeakAndRedraw(::ui::Language language) {
+  if (language == ::ui::CurrentLanguage()) return;
+  ::ui::ChooseLanguage(language);
+  if (net::CanvasMessageManager::Instance)
+    SayOverlayTexts(net::CanvasMessageManager::Instance->gameObject());
+  // The hub outlives scene loads: it goes, and the scene comes back built in the new language
+  // (the new hub reads the player's record as on every return to it).
+  const std::string scene = engine::SceneManager::GetActiveSceneName();
+  if (hub::Mainish::instance) engine::Object::Destroy(hub::Mainish::instance->gameObject()->root());
+  engine::SceneManager::LoadScene(scene);
+}
+
+GameObject* BuildLanguagePage(GameObject* parent, std::function<void(::ui::Language)> choose) {
   GameObject* page = ui::Hidden(ui::Card("Language", parent, {0, 0}, {1040, 1500}));
   auto* handler = page->AddComponent<::ui::LanguageHandler>();
 
@@ -63,8 +79,21 @@ GameObject* BuildLanguagePage(GameObject* parent) {
   (::ui::CurrentLanguage() == ::ui::Language::English ? handler->toggleEnglish
                                                       : handler->togglePersian)
       ->SetIsOnWithoutNotify(true);
-  for (engine::Toggle* t : handler->allToggles)
+  // One choice: a player's switch turns the other languages off.
+  auto* group = page->AddComponent<engine::ToggleGroup>();
+  for (engine::Toggle* t : handler->allToggles) {
+    group->Add(t);
     t->onValueChanged.AddListener([handler](bool b) { handler->OnToggleClick(b); });
+  }
+  // The app speaks the two languages it has texts for.
+  if (choose) {
+    handler->toggleEnglish->onValueChanged.AddListener([choose](bool b) {
+      if (b) choose(::ui::Language::English);
+    });
+    handler->togglePersian->onValueChanged.AddListener([choose](bool b) {
+      if (b) choose(::ui::Language::Persian);
+    });
+  }
 
   // A welcome built at run time in logical order, shaped by the text path.
   auto* welcome = page->AddComponent<::ui::zabantest>();

@@ -11,6 +11,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "ui/PanelShade.h"
+#include "ui/ShownWhen.h"
 #include "ui/Texts.h"
 
 namespace scenes {
@@ -55,6 +56,14 @@ GameObject* GameEntry(const char* name, GameObject* parent, float y, const std::
                              std::move(diamond), ButtonStyle::Secondary);
   WithIcon(d, ui::IconKind::Diamond);
   return entry;
+}
+
+/// The count of free plays left under a free game's button, after its caption.
+engine::Text* FreePlaysLeft(GameObject* button) {
+  Label("LeftCaption", button, {-40, -85}, {220, 50}, ::ui::Say("Plays left"), ui::type::kMinimum,
+        ui::colors::kTextMuted);
+  return Label(button->name == "freetower" ? "FreeT" : "FreeS", button, {110, -85}, {80, 50}, "10",
+               ui::type::kMinimum, ui::colors::kTextMuted);
 }
 
 /// The password-change panel; hidden at first.
@@ -176,10 +185,19 @@ void BuildMainscen() {
       ui::Hidden(ui::Card("condition3", hubObject, {0, 286}, kCondition, ui::colors::kRaised));
   Label("Text", hub->condition3, {0, 0}, {960, 90}, ::ui::Say("Stake 500: the highest target"),
         ui::type::kCaption);
-  Label("WinCaption", hubObject, {-200, 196}, {560, 64}, ::ui::Say("A win leaves you"),
-        ui::type::kCaption, ui::colors::kTextMuted);
-  hub->condition1text = Label("condition1text", hubObject, {280, 196}, {360, 64}, "0",
+  // What a win would leave, in money units; said only while the gold covers the stake.
+  engine::Text* winCaption =
+      Label("WinCaption", hubObject, {-250, 196}, {440, 64}, ::ui::Say("A win leaves you"),
+            ui::type::kCaption, ui::colors::kTextMuted);
+  hub->condition1text = Label("condition1text", hubObject, {120, 196}, {280, 64}, "0",
                               ui::type::kBody, ui::colors::kGold);
+  engine::Text* winUnit =
+      Label("WinUnit", hubObject, {375, 196}, {210, 64}, ::ui::Say("money units"),
+            ui::type::kCaption, ui::colors::kTextMuted);
+  auto* winShown = hubObject->AddComponent<::ui::ShownWhen>();
+  winShown->condition = [hub] { return hub->ingamegold >= hub->gamestartcoin; };
+  winShown->objects = {winCaption->gameObject(), hub->condition1text->gameObject(),
+                       winUnit->gameObject()};
 
   // The four game entries the server can close one at a time.
   hub->G1 = GameEntry(
@@ -206,8 +224,7 @@ void BuildMainscen() {
       "freetower", free, {-340, 0}, kSmall, ::ui::Say("Free tower"),
       [freegames] { freegames->Towerfree(); }, ButtonStyle::Secondary);
   hub->freetower = freegames->freetower;
-  hub->FreeT = Label("FreeT", hub->freetower, {0, -85}, {300, 50}, "10", ui::type::kMinimum,
-                     ui::colors::kTextMuted);
+  hub->FreeT = FreePlaysLeft(hub->freetower);
   freegames->freedunk = MakeButton(
       "freedunk", free, {0, 0}, kSmall, ::ui::Say("Free dunk"),
       [freegames] { freegames->Dunkfree(); }, ButtonStyle::Secondary);
@@ -215,8 +232,7 @@ void BuildMainscen() {
       "freeStack", free, {340, 0}, kSmall, ::ui::Say("Free stack"),
       [freegames] { freegames->Stackfree(); }, ButtonStyle::Secondary);
   hub->freeStack = freegames->freestack;
-  hub->FreeS = Label("FreeS", hub->freeStack, {0, -85}, {300, 50}, "10", ui::type::kMinimum,
-                     ui::colors::kTextMuted);
+  hub->FreeS = FreePlaysLeft(hub->freeStack);
 
   // Game information, and the other screens.
   hub->gameinfos = ui::Card("gameinfos", hubObject, {-110, -708}, {780, 110}, ui::colors::kRaised);
@@ -243,7 +259,7 @@ void BuildMainscen() {
   ::ui::PanelShade* settingsShade = ui::Shade("SettingsShade", hubObject);
   const EngagementPanels engagement = BuildEngagementPanels(hubObject);
   GameObject* changepass = BuildChangepass(hubObject);
-  GameObject* language = BuildLanguagePage(hubObject);
+  GameObject* language = BuildLanguagePage(hubObject, SpeakAndRedraw);
   settingsShade->panels = {engagement.social, engagement.invite, changepass, language};
   struct SettingsRow {
     const char* name;

@@ -7,8 +7,8 @@
 
 #include "engagement/Winlogo.h"
 #include "games/dunk/AudioController.h"
-#include "games/dunk/DunkLeave.h"
 #include "games/dunk/EndCue.h"
+#include "games/dunk/SlingshotBall.h"
 #include "hub/Mainish.h"
 #include "match/DGameManager.h"
 #include "match/DUnkGameManager.h"
@@ -18,6 +18,8 @@
 #include "match/Stackmanager.h"
 #include "match/Winmanager.h"
 #include "scenes/UiKit.h"
+#include "ui/EveryFrame.h"
+#include "ui/LeaveGuard.h"
 #include "ui/Texts.h"
 
 namespace scenes {
@@ -57,6 +59,9 @@ EndPanel MakeEndPanel(const std::string& name, GameObject* canvas, std::function
                       std::function<void()> back, const std::string& caption = "",
                       CardPlace place = kEndPlace) {
   GameObject* panel = ui::Hidden(ui::Card(name, canvas, place.pos, place.size));
+  // A button captioned with its price says above it what it is for, where the card has room.
+  if (caption.empty() && place.size.y >= 400)
+    Label("AgainTitle", panel, {-230, 125}, {400, 70}, ::ui::Say("Play again"), 40);
   GameObject* button = MakeButton("Again", panel, {-230, 0}, {400, 150}, caption, std::move(again));
   if (caption.empty()) ui::Icon("Coin", button, {-140, 0}, 80, ui::IconKind::Gold);
   MakeButton("Back", panel, {230, 0}, {400, 150}, ::ui::Say("Back"), std::move(back),
@@ -73,6 +78,25 @@ GameObject* ResultPicture(const std::string& name, GameObject* canvas, const std
   Label("Text", picture, captionAt, {place.size.x - 80 - 2 * std::abs(captionAt.x), 130}, caption,
         ui::type::kTitle);
   if (sound) ui::SoundOnShow(picture, color == kWin ? "Sounds/win" : "Sounds/lose");
+  return picture;
+}
+
+/// A loss picture: its caption, and what the loss cost, the stake or the diamond.
+GameObject* LossPicture(const std::string& name, GameObject* canvas,
+                        std::function<bool()> isDiamond, bool sound = true,
+                        CardPlace place = kPicturePlace, engine::Vector2 captionAt = kCaptionAt,
+                        CardPlace cost = {kPrizeAt, {680, 120}}) {
+  GameObject* picture =
+      ResultPicture(name, canvas, ::ui::Say("You lost"), kLoss, sound, place, captionAt);
+  engine::Text* detail = Label("Cost", picture, cost.pos, cost.size, "", ui::type::kBody);
+  detail->resizeTextForBestFit = true;
+  detail->minFontSize = ui::type::kMinimum;
+  const std::string stake = match::MatchBooking::PlayAgainStake();
+  auto* say = picture->AddComponent<::ui::EveryFrame>();
+  say->step = [detail, stake, isDiamond = std::move(isDiamond)] {
+    detail->text = isDiamond() ? ::ui::Say("The diamond is spent.")
+                               : ::ui::Say("Your stake of {} gold is lost.", stake);
+  };
   return picture;
 }
 
@@ -126,26 +150,21 @@ engine::Text* CountLabel(GameObject* parent, engine::Vector2 pos, engine::Color 
   return Label("goldcount", parent, pos, {640, 60}, "", 40, color);
 }
 
-/// The Back button of a paid dunk match (bottom left, clear of the score and the target) and
-/// the question it asks when leaving would forfeit the stake the match has taken.
-void AddLeave(GameObject* managerObject, const DunkMatchParts& parts, const std::string& stake,
-              std::function<bool()> stakeAtRisk, std::function<void()> leave) {
-  auto* guard = managerObject->AddComponent<dunk::DunkLeave>();
-  guard->ballObject = parts.ball;
-  guard->stakeAtRisk = std::move(stakeAtRisk);
-  guard->leave = std::move(leave);
-  MakeButton("Back", parts.canvas, {-410, -870}, {200, 110}, ::ui::Say("Back"),
-             Clicking([guard] { guard->Back(); }));
-  GameObject* question =
-      ui::Hidden(Panel("LeaveQuestion", parts.canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
-  GameObject* box = Panel("Box", question, {0, 0}, {900, 560}, ui::colors::kPanel);
-  Label("Message", box, {0, 110}, {820, 240},
-        ::ui::Say("Leave the match? Its stake of {} gold is lost.", stake), 50);
-  MakeButton("Stay", box, {-210, -150}, {380, 140}, ::ui::Say("Keep playing"),
-             Clicking([guard] { guard->Stay(); }));
-  MakeButton("Leave", box, {210, -150}, {380, 140}, ::ui::Say("Leave"),
-             Clicking([guard] { guard->Leave(); }));
-  guard->question = question;
+// A dunk match's Back lies bottom left, clear of the target and the score.
+constexpr engine::Vector2 kDunkBack{-410, -870};
+
+/// Holds the ball's slingshot while the leave question shows: the press on Back began a drag,
+/// and it is no throw.
+std::function<void(bool)> HoldBall(GameObject* ballObject) {
+  return [ballObject](bool hold) {
+    auto* ball = ballObject ? ballObject->GetComponent<dunk::SlingshotBall>() : nullptr;
+    if (!ball) return;
+    if (hold) {
+      ball->aiming = false;
+      ball->HidePath();
+    }
+    ball->SetEnabled(!hold);
+  };
 }
 
 template <class Manager>
@@ -160,10 +179,7 @@ void AddDunkPanels(Manager* m, const DunkMatchParts& parts, const std::string& p
   EndPanel other = MakeEndPanel("diamondend", parts.canvas, Clicking([m] { m->Resetsame(); }),
                                 Clicking([m] { m->Mainscene(); }));
   m->diamondend = other.panel;
-  for (const EndPanel& p : {over, other}) {
-    p.againCaption->text = price;
-    Label("AgainTitle", p.panel, {-230, 125}, {400, 70}, ::ui::Say("Play again"), 40);
-  }
+  for (const EndPanel& p : {over, other}) p.againCaption->text = price;
 }
 
 match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) {
@@ -179,6 +195,44 @@ match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) 
 }
 
 }  // namespace
+
+void AddStakeAndTarget(GameObject* canvas, float y, std::function<bool()> isDiamond, int32_t target,
+                       const std::string& targetUnit) {
+  constexpr engine::Color kWhite{1, 1, 1, 1};
+  GameObject* row = GameObject::CreateUI("StakeAndTarget", canvas, {0, y}, {1000, 60});
+  Label("StakeCaption", row, {-390, 0}, {180, 56}, ::ui::Say("Stake"), ui::type::kCaption, kWhite);
+  engine::Text* stake =
+      Label("Stake", row, {-170, 0}, {260, 56}, "", ui::type::kCaption, ui::colors::kGold);
+  Label("TargetCaption", row, {110, 0}, {180, 56}, ::ui::Say("Target"), ui::type::kCaption, kWhite);
+  Label("Target", row, {330, 0}, {260, 56}, std::to_string(target) + " " + targetUnit,
+        ui::type::kCaption, ui::colors::kGold);
+  const std::string gold = ::ui::Say("{} gold", match::MatchBooking::PlayAgainStake());
+  auto* say = row->AddComponent<::ui::EveryFrame>();
+  say->step = [stake, gold, isDiamond = std::move(isDiamond)] {
+    stake->text = isDiamond && isDiamond() ? ::ui::Say("1 diamond") : gold;
+  };
+}
+
+void AddLeave(GameObject* managerObject, GameObject* canvas, engine::Vector2 backAt,
+              const std::string& stake, std::function<bool()> stakeAtRisk,
+              std::function<void()> leave, std::function<void(bool)> holdInput) {
+  auto* guard = managerObject->AddComponent<::ui::LeaveGuard>();
+  guard->stakeAtRisk = std::move(stakeAtRisk);
+  guard->leave = std::move(leave);
+  guard->holdInput = std::move(holdInput);
+  MakeButton("Back", canvas, backAt, {200, 110}, ::ui::Say("Back"),
+             Clicking([guard] { guard->Back(); }));
+  GameObject* question =
+      ui::Hidden(Panel("LeaveQuestion", canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
+  GameObject* box = Panel("Box", question, {0, 0}, {900, 560}, ui::colors::kPanel);
+  Label("Message", box, {0, 110}, {820, 240},
+        ::ui::Say("Leave the match? Its stake of {} gold is lost.", stake), 50);
+  MakeButton("Stay", box, {-210, -150}, {380, 140}, ::ui::Say("Keep playing"),
+             Clicking([guard] { guard->Stay(); }));
+  MakeButton("Leave", box, {210, -150}, {380, 140}, ::ui::Say("Leave"),
+             Clicking([guard] { guard->Leave(); }));
+  guard->question = question;
+}
 
 match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObject,
                                    const DunkMatchParts& parts) {
@@ -196,14 +250,15 @@ match::DunkManager* AddDunkManager(PaidDunkMember member, GameObject* managerObj
       return int64_t{0};
     }
   });
-  m->loosimg = ResultPicture("loosimg", parts.canvas, ::ui::Say("You lost"), kLoss, false);
+  m->loosimg = LossPicture(
+      "loosimg", parts.canvas, [m] { return m->isdiamondgame; }, false);
   Cue(m->loosimg, "Sounds/lose");
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   // A staked game's stake was taken at the launch; a one-diamond game's diamond is no stake.
   AddLeave(
-      managerObject, parts, stake,
+      managerObject, parts.canvas, kDunkBack, stake,
       [m] { return hub::Mainish::instance && !m->isdiamondgame && !m->clearbaskets; },
-      [m] { m->Mainscene(); });
+      [m] { m->Mainscene(); }, HoldBall(parts.ball));
   return m;
 }
 
@@ -219,12 +274,12 @@ match::Kingdunkmng* AddKingdunkmng(GameObject* managerObject, const DunkMatchPar
   m->notenofcointxt = NotEnoughGold(parts.canvas);
   // Paid with gold, the match took 2; opened by advertisements, it took nothing.
   AddLeave(
-      managerObject, parts, kKingPrice,
+      managerObject, parts.canvas, kDunkBack, kKingPrice,
       [m] {
         hub::Mainish* hub = hub::Mainish::instance;
         return hub && !hub->kingad && !m->clearbaskets;
       },
-      [m] { m->Mainscene(); });
+      [m] { m->Mainscene(); }, HoldBall(parts.ball));
   return m;
 }
 
@@ -245,8 +300,8 @@ match::Stackmanager* AddStackmanager(GameObject* managerObject, GameObject* canv
                       .panel;
   m->winimg = WinPicture("winimg", canvas, true, kStackPicturePlace, kStackWinCaptionAt);
   m->earncoins = Prize(m->winimg, kStackPrizeAt, {400, 130});
-  m->loosimg = ResultPicture("loosimg", canvas, ::ui::Say("You lost"), kLoss, true,
-                             kStackPicturePlace, kStackCaptionAt);
+  m->loosimg = LossPicture("loosimg", canvas, [m] { return m->isdiamondgame; }, true,
+                           kStackPicturePlace, kStackWinCaptionAt, {kStackPrizeAt, {400, 130}});
   m->notenofcointxt = NotEnoughGold(canvas);
   return m;
 }
@@ -262,7 +317,7 @@ void AddTowerPanels(match::Winmanager* m, GameObject* canvas) {
                            .panel;
   m->winlogo = WinPicture("winlogo", canvas);
   m->earncoins = Prize(m->winlogo);
-  m->looslogo = ResultPicture("looslogo", canvas, ::ui::Say("You lost"), kLoss);
+  m->looslogo = LossPicture("looslogo", canvas, [m] { return m->isdiamondgame; });
   m->notenofcointxt = NotEnoughGold(canvas);
 }
 

@@ -4,6 +4,10 @@
 // too little gold. A game scene's builder calls one of these with its own parts.
 
 #include <cstdint>
+#include <functional>
+#include <string>
+
+#include "engine/Math.h"
 
 namespace engine {
 class GameObject;
@@ -40,6 +44,16 @@ match::Kingdunkmng* AddKingdunkmng(engine::GameObject* managerObject, const Dunk
 match::Stackmanager* AddStackmanager(engine::GameObject* managerObject, engine::GameObject* canvas,
                                      engine::GameObject* gameplay, engine::Text* scoretext,
                                      int32_t winscore);
+/// Gives a staked match its Back button at backAt on canvas, with the question Back asks while
+/// leaving would forfeit the stake (stakeAtRisk); holdInput holds the game's input while it
+/// asks.
+void AddLeave(engine::GameObject* managerObject, engine::GameObject* canvas, engine::Vector2 backAt,
+              const std::string& stake, std::function<bool()> stakeAtRisk,
+              std::function<void()> leave, std::function<void(bool)> holdInput);
+/// A row at height y on canvas that says what the match is played for and what wins it: the
+/// stake (gold, or one diamond while isDiamond says so) and the target, counted in targetUnit.
+void AddStakeAndTarget(engine::GameObject* canvas, float y, std::function<bool()> isDiamond,
+                       int32_t target, const std::string& targetUnit);
 /// Gives the tower manager its result screens, pictures, prize and notice on canvas.
 void AddTowerPanels(match::Winmanager* m, engine::GameObject* canvas);
 

@@ -63,7 +63,8 @@ void BuildPurchasehistory() {
   GameObject* canvas = ui::Canvas("History");
   auto* h = canvas->AddComponent<money::Purchasehistory>();
   Label("Title", canvas, {0, 860}, {900, 120}, ::ui::Say("Purchases and payouts"), 60);
-  GameObject* packs = Panel("Packs", canvas, {0, 440}, {980, 660}, ui::colors::kPanel);
+  // Tall enough that its last row keeps a margin from its edge.
+  GameObject* packs = Panel("Packs", canvas, {0, 420}, {980, 740}, ui::colors::kPanel);
   Label("Head", packs, {0, 280}, {900, 70}, ::ui::Say("Packs bought"), 44);
   const std::array<const char*, 6> captions = {"10 gold",  "20 gold",  "50 gold",
                                                "100 gold", "200 gold", "500 gold"};

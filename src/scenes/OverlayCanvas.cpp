@@ -10,6 +10,7 @@
 #include "net/Netout.h"
 #include "net/Popstryagain.h"
 #include "scenes/UiKit.h"
+#include "ui/Texts.h"
 
 namespace scenes {
 
@@ -32,8 +33,8 @@ GameObject* BuildOverlayCanvas() {
   // (pressing it always grants that re-run, however many have been made).
   GameObject* message = Panel("Message", root, {0, 0}, ui::kScreen, ui::colors::kShade);
   ui::Card("Box", message, {0, 0}, {920, 560});
-  Label("Text", message, {0, 100}, {840, 160}, "در حال ارتباط با سرور...", ui::type::kHeading);
-  GameObject* tryagain = MakeButton("Tryagain", message, {0, -120}, {440, 140}, "تلاش دوباره", {});
+  Label("Text", message, {0, 100}, {840, 160}, "", ui::type::kHeading);
+  GameObject* tryagain = MakeButton("Tryagain", message, {0, -120}, {440, 140}, "", {});
   tryagain->GetComponent<engine::Button>()->onClick.AddListener([manager, watch] {
     manager->Tryagain();
     watch->justone = true;
@@ -48,7 +49,7 @@ GameObject* BuildOverlayCanvas() {
   // hidden by a good probe; counts its probes.
   GameObject* netout = Panel("Netout", root, {0, 0}, ui::kScreen, ui::colors::kShade);
   ui::Card("Box", netout, {0, 40}, {920, 560}, ui::colors::kPanel);
-  Label("Text", netout, {0, 140}, {840, 200}, "اتصال اینترنت برقرار نیست", ui::type::kHeading);
+  Label("Text", netout, {0, 140}, {840, 200}, "", ui::type::kHeading);
   engine::Text* count =
       Label("Count", netout, {0, -70}, {300, 180}, "0", ui::type::kFigure, ui::colors::kGold);
   netout->AddComponent<net::Netout>()->count = count;
@@ -64,7 +65,20 @@ GameObject* BuildOverlayCanvas() {
   source->playOnAwake = true;
   music->SetActive(true);
   manager->Music = music;
+  SayOverlayTexts(root);
   return root;
+}
+
+void SayOverlayTexts(GameObject* root) {
+  struct Caption {
+    const char* path;
+    const char* english;
+  };
+  for (const Caption& c : {Caption{"Message/Text", "Connecting to the server..."},
+                           Caption{"Message/Tryagain/Text", "Try again"},
+                           Caption{"Netout/Text", "No internet connection"}})
+    if (GameObject* o = root->FindChild(c.path))
+      if (auto* label = o->GetComponent<engine::Text>()) label->text = ::ui::Say(c.english);
 }
 
 }  // namespace scenes

@@ -1,3 +1,8 @@
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
 #include "engine/GameObject.h"
 #include "engine/Object.h"
 #include "money/Makebyer.h"
@@ -6,6 +11,7 @@
 #include "money/Purchasepanel.h"
 #include "money/WooCommerceAPI.h"
 #include "money/WooCommerceLoginManager.h"
+#include "platform/Settings.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"
@@ -67,6 +73,29 @@ void BuildPaymentscene() {
              [manager] { manager->Mainscene(); });
 }
 
+namespace {
+
+/// The packs' prices from the settings, with thousands separated ("50,000"); "" for a pack whose
+/// price is missing or not a whole number.
+std::vector<std::string> PackPrices() {
+  std::vector<std::string> out;
+  std::stringstream list(platform::AppSettings().Get("pack_prices_toman"));
+  for (std::string price; std::getline(list, price, ',');) {
+    const bool number = !price.empty() && price.size() < 12 &&
+                        price.find_first_not_of("0123456789") == std::string::npos;
+    if (!number) {
+      out.emplace_back();
+      continue;
+    }
+    for (int at = static_cast<int>(price.size()) - 3; at > 0; at -= 3)
+      price.insert(static_cast<std::size_t>(at), ",");
+    out.push_back(price);
+  }
+  return out;
+}
+
+}  // namespace
+
 GameObject* BuildPackPanel(GameObject* hubObject) {
   GameObject* panel =
       ui::Hidden(Panel("Packs", hubObject, {0, 0}, {1000, 1400}, ui::colors::kPanel));
@@ -86,11 +115,15 @@ GameObject* BuildPackPanel(GameObject* hubObject) {
       {"Buypack5", "200 gold + 2 diamonds", &money::Purchase::Buypack5},
       {"Buypack6", "500 gold + 5 diamonds", &money::Purchase::Buypack6},
   };
+  const std::vector<std::string> prices = PackPrices();
   float y = 440;
-  for (const Button& b : buttons) {
+  for (std::size_t i = 0; i < std::size(buttons); ++i) {
+    const Button& b = buttons[i];
     auto buy = b.buy;
-    MakeButton(b.name, panel, {0, y}, {720, 130}, ::ui::Say(b.caption),
-               [purchase, buy] { (purchase->*buy)(); });
+    std::string caption = ::ui::Say(b.caption);
+    if (i < prices.size() && !prices[i].empty())
+      caption += " · " + ::ui::Say("{} toman", prices[i]);
+    MakeButton(b.name, panel, {0, y}, {860, 130}, caption, [purchase, buy] { (purchase->*buy)(); });
     y -= 160;
   }
   Label("Note", panel, {0, y + 60}, {900, 70},

@@ -10,6 +10,7 @@
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "scenes/WorldKit.h"
+#include "ui/EveryFrame.h"
 #include "ui/Texts.h"
 
 namespace scenes {
@@ -74,8 +75,20 @@ void BuildSpinscene() {
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
   Label("Title", canvas, {0, 820}, {900, 140}, ::ui::Say("Daily spin"), 72, engine::Color::white());
-  MakeButton("Spin", canvas, {0, -640}, {480, 140}, ::ui::Say("Spin"),
-             [spinner] { spinner->StartSpin(); });
+  // The spin button; once today's spin is used it looks used and says when the next one comes
+  // (pressed, it says the spin is used).
+  GameObject* spin = MakeButton("Spin", canvas, {0, -640}, {760, 140}, ::ui::Say("Spin"),
+                                [spinner] { spinner->StartSpin(); });
+  auto* look = spin->AddComponent<::ui::EveryFrame>();
+  look->step = [spinner, face = spin->GetComponent<engine::Image>(),
+                caption = spin->FindChild("Text")->GetComponent<engine::Text>()] {
+    const bool used = !spinner->isSpinning && !spinner->CanSpin();
+    face->color = used ? ui::colors::kRaised : ui::colors::kPrimary;
+    caption->color = used ? ui::colors::kTextMuted : ui::colors::kTextOnBright;
+    caption->text =
+        used ? ::ui::Say("Used today. Next spin in {}", engagement::Spinner::TimeToNextSpin())
+             : ::ui::Say("Spin");
+  };
   MakeButton("Back", canvas, {0, -820}, {360, 120}, ::ui::Say("Back"),
              [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
   spinner->cong = ui::Notice("cong", canvas, ::ui::Say("You won a prize!"));

@@ -27,8 +27,11 @@
 #include "games/stack/kit/SkinsShopManager.h"
 #include "games/stack/kit/SoundManager.h"
 #include "games/stack/kit/UIManager.h"
+#include "hub/Mainish.h"
+#include "match/MatchBooking.h"
 #include "match/Stackmanager.h"
 #include "scenes/MatchPanels.h"
+#include "scenes/MatchSeed.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"
 
@@ -262,8 +265,8 @@ Screens BuildScreens(const World& world) {
   Label("Title", home, {0, 620}, {900, 230}, ::ui::Say("STACK"), 150, kWhite);
   Plain("Play", home, {0, -60}, {1080, 1000}, ::ui::Say("Tap to play"), 64,
         [game] { game->StartGame(); });
-  GameObject* soundButton =
-      MakeButton("Sound", home, {0, -800}, {140, 140}, "", [sound] { sound->toggleSoundOnOff(); });
+  GameObject* soundButton = MakeButton("Sound", home, {-330, -800}, {140, 140}, "",
+                                       [sound] { sound->toggleSoundOnOff(); });
   ui->soundImage = soundButton->GetComponent<engine::Image>();
   ui->soundOnSprite = "Stack/sound_on";
   ui->soundOffSprite = "Stack/sound_off";
@@ -283,7 +286,7 @@ Screens BuildScreens(const World& world) {
   ui->cashText_GameOver = Label("Cash", over, {330, 715}, {260, 70}, "0", 52, kWhite);
 
   GameObject* shop = Screen("SkinsShop", canvas, {0.1f, 0.1f, 0.14f, 0.92f});
-  Label("Title", shop, {0, 760}, {900, 140}, "Skins", 90, kWhite);
+  Label("Title", shop, {0, 760}, {900, 140}, ::ui::Say("Skins"), 90, kWhite);
   ui->cashText = Label("Cash", shop, {0, 640}, {600, 80}, "0", 50, kWhite);
   GameObject* grid = GameObject::CreateUI("Grid", shop, {0, 250}, {900, 600});
   auto* layout = grid->AddComponent<stack::CustomGridLayout>();
@@ -295,7 +298,7 @@ Screens BuildScreens(const World& world) {
   skins->shopItemPrefab = ShopItemTemplate();
   skins->skinList = Skins();
   skins->adRewardCash = 10;
-  MakeButton("Skins", home, {-330, -800}, {300, 130}, ::ui::Say("Skins"),
+  MakeButton("Skins", home, {0, -800}, {300, 130}, ::ui::Say("Skins"),
              [skins] { skins->OpenSkinsScreen(); });
   MakeButton("Back", shop, {0, -780}, {360, 130}, ::ui::Say("Back"), [ui] { ui->Back(); });
   MakeButton("WatchAd", shop, {0, -600}, {360, 130}, ::ui::Say("+ cash"),
@@ -320,8 +323,8 @@ Screens BuildScreens(const World& world) {
 
   GameObject* help = Screen("Help", canvas, {0.1f, 0.1f, 0.14f, 0.92f});
   Label("Text", help, {0, 200}, {900, 700},
-        "Tap to stop the sliding slab over the tower. What hangs over is cut off; stop it dead "
-        "centre and nothing is. Miss the tower and the game is over.",
+        ::ui::Say("Tap to stop the sliding slab over the tower. What hangs over is cut off; stop "
+                  "it dead centre and nothing is. Miss the tower and the game is over."),
         50, kWhite)
       ->wordWrap = true;
   MakeButton("Back", help, {0, -780}, {360, 130}, ::ui::Say("Back"), [ui] { ui->Back(); });
@@ -335,9 +338,14 @@ Screens BuildScreens(const World& world) {
 
 // The match ---------------------------------------------------------------------------------------
 
+// Where a stack match's Back lies: top left.
+constexpr engine::Vector2 kBackAt{-430, 880};
+
 GameObject* MatchCanvas() {
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, kScreen);
   canvas->AddComponent<engine::Canvas>()->sortingOrder = 1;  // over the game's own screens
+  // Under the home screen's play area, over its buttons' row.
+  ui::FirstTimeHint(canvas, "HintStack", ::ui::Say("Tap to stop the slab over the stack."), -622);
   return canvas;
 }
 
@@ -354,7 +362,7 @@ void FreeMatch(const World& world, const Screens& screens) {
   Label("Text", m->winimg, {0, 0}, {880, 130}, ::ui::Say("You won"), 72, kWhite);
   m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 600}, {960, 140}, {0.75f, 0.2f, 0.2f, 1}));
   Label("Text", m->loosimg, {0, 0}, {880, 130}, ::ui::Say("Game over"), 72, kWhite);
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
+  MakeButton("Back", canvas, kBackAt, {200, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::StackGover>()->stackmanager = m;
 }
 
@@ -363,12 +371,34 @@ void PaidMatch(const World& world, const Screens& screens) {
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
   m->gameplayController = world.controller;
-  // The stake was taken at the launch; leaving early leaves it lost.
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
+  VarySlabEntries(*world.controller, MatchSeed());
+  AddStakeAndTarget(
+      canvas, 520, [m] { return m->isdiamondgame; }, kStackWinscore, ::ui::Say("slabs"));
+  // The stake was taken at the launch: until the match ends, leaving asks first, since the stake
+  // stays lost. The slab waits while it asks.
+  stack::GameplayController* controller = world.controller;
+  AddLeave(
+      m->gameObject(), canvas, kBackAt, match::MatchBooking::PlayAgainStake(),
+      [m] {
+        return hub::Mainish::instance && !m->isdiamondgame && m->Gameplay &&
+               m->Gameplay->activeSelf();
+      },
+      [m] { m->Mainscene(); },
+      [controller](bool hold) {
+        if (controller) controller->SetEnabled(!hold);
+      });
   screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;
 }
 
 }  // namespace
+
+void VarySlabEntries(stack::GameplayController& controller, std::uint64_t seed) {
+  controller.matchSeed = seed;
+  controller.entryEitherSide = true;
+  // Up to 2 units more run-in on the 8.1 of a full slab: taps counted in frames from the last
+  // one miss the centre by a slab's width within a few slabs.
+  controller.entryJitter = 0.25f;
+}
 
 void BuildStackScene(StackSceneKind kind) {
   const World world = BuildWorld();

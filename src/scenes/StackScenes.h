@@ -8,6 +8,10 @@
 
 #include <cstdint>
 
+namespace stack {
+class GameplayController;
+}
+
 namespace scenes {
 
 enum class StackSceneKind { Stack, FreeStack };
@@ -17,6 +21,10 @@ enum class StackSceneKind { Stack, FreeStack };
 /// times (bench/stack_win_rate.cpp).
 inline constexpr int32_t kStackWinscore = 25;
 inline constexpr int32_t kFreeStackWinscore = 25;
+
+/// Gives the slabs of a staked match the entries drawn from `seed`: either end of the run, and a
+/// run-in up to a quarter longer. The staked scene does this with its match's seed.
+void VarySlabEntries(stack::GameplayController& controller, std::uint64_t seed);
 
 /// Builds one stack scene into the scene being loaded.
 void BuildStackScene(StackSceneKind kind);

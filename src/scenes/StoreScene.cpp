@@ -32,8 +32,8 @@ void BuildSkinstore() {
   GameObject* canvas = ui::Canvas("Skinstore");
   Label("Title", canvas, {0, 860}, {900, 120}, ::ui::Say("Balls and courts"), 64);
   auto* stars = canvas->AddComponent<dunk::MoneyManager>();
-  stars->MoneyText = Label("Stars", canvas, {80, 760}, {200, 80}, "0", 48);
-  Label("StarsCaption", canvas, {-120, 760}, {200, 80}, ::ui::Say("Stars"), 40);
+  stars->MoneyText = Label("Stars", canvas, {-120, 760}, {200, 80}, "0", 48);
+  Label("StarsCaption", canvas, {80, 760}, {200, 80}, ::ui::Say("Stars"), 40);
 
   GameObject* panel = Panel("StorePanel", canvas, {0, 330}, {1000, 760}, ui::colors::kPanel);
   GameObject* view = GameObject::CreateUI("Offers", panel, {0, 60}, kViewSize);

@@ -22,7 +22,10 @@
 #include "games/tower/TowerGnd.h"
 #include "games/tower/Towercamera.h"
 #include "games/tower/Winmanager.h"
+#include "hub/Mainish.h"
+#include "match/MatchBooking.h"
 #include "scenes/MatchPanels.h"
+#include "scenes/MatchSeed.h"
 #include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldKit.h"
@@ -63,9 +66,14 @@ constexpr float kSpawnBelowCrane = 1.25f;
 // The trolley runs 2.5 units either side of the tower's centre: its whole run stays in view
 // (5.6 units each side), and a cube released near an end misses the tower by far.
 constexpr float kSwingAmplitude = 2.5f;
-// One swing (there and back) takes 4 s at pace 1, 2.2 s at the crane's starting pace 1.8: the
-// trolley crosses the centre about once a second, fast enough that a tap must be timed.
-constexpr float kSwingCycle = 4;
+// One swing (there and back) takes 8 s at pace 1, 4.4 s at the crane's starting pace 1.8: the
+// trolley crosses the centre every 2.2 s at 3.5 units a second, so a tap must be timed, and a
+// player who times it within about 20 ms lands the cube within a tenth of a unit.
+constexpr float kSwingCycle = 8;
+// A staked match holds its trolley over the centre for a drawn part of half a swing before it
+// sets off, and changes its pace by up to 1 % at every turn: taps counted in frames then land
+// off the tower within a few drops, while a player who follows the trolley sees no difference.
+constexpr float kSwingPaceJitter = 0.01f;
 
 struct TowerValues {
   int Wincount;
@@ -151,8 +159,9 @@ struct Crane {
 };
 
 // The crane: its rail, and the trolley that swings along it carrying the spawn point, from
-// which the ready marker (a faint cube) hangs.
-Crane BuildCrane() {
+// which the ready marker (a faint cube) hangs. A varied crane draws its start and pace from the
+// match's seed.
+Crane BuildCrane(bool varied) {
   GameObject* crane = Place("crane", "Untagged", {0, kBaseTop + kCube / 2 + kCraneAboveCube});
   auto* animator = crane->AddComponent<engine::Animator>();
   crane->AddComponent<tower::FixedUpdateAnimation>()->animator = animator;
@@ -164,6 +173,11 @@ Crane BuildCrane() {
   swing->animator = animator;
   swing->amplitude = kSwingAmplitude;
   swing->cycleSeconds = kSwingCycle;
+  if (varied) {
+    swing->seed = MatchSeed();
+    swing->randomStart = true;
+    swing->paceJitter = kSwingPaceJitter;
+  }
   Sprite(Place("Hook", "Untagged", {0, 0.6f}, trolley), "Tower/trolley", {0.9f, 0.5f}, 6);
   Sprite(Place("Cable", "Untagged", {0, (0.6f - kSpawnBelowCrane + kCube / 2) / 2}, trolley),
          "Tower/cable", {0.08f, 0.6f + kSpawnBelowCrane - kCube / 2}, 5);
@@ -202,17 +216,24 @@ void WireDrop(Manager* m, const Crane& crane, tower::Towercamera* camera, const 
 GameObject* SceneCanvas() {
   GameObject* canvas = GameObject::CreateUI("Canvas", nullptr, {0, 0}, {1080, 1920});
   canvas->AddComponent<engine::Canvas>();
+  ui::FirstTimeHint(canvas, "HintTower", ::ui::Say("Tap to drop the cube onto the tower."));
   return canvas;
 }
 
+/// The count of landed cubes, under its caption.
+// Where a tower match's Back lies: top left.
+constexpr engine::Vector2 kBackAt{-430, 880};
+
 engine::Text* DeadCount(GameObject* canvas) {
-  return Label("deadCountTMP", canvas, {0, 820}, {400, 160}, "0", 110, engine::Color::white());
+  Label("CubesCaption", canvas, {0, 920}, {400, 48}, ::ui::Say("Cubes"), ui::type::kMinimum,
+        engine::Color::white());
+  return Label("deadCountTMP", canvas, {0, 810}, {400, 160}, "0", 110, engine::Color::white());
 }
 
 void BuildStaked() {
   const TowerValues v = StakedValues();
   GameObject* canvas = SceneCanvas();
-  Crane crane = BuildCrane();
+  Crane crane = BuildCrane(true);
   tower::Towercamera* camera = BuildCamera(crane.root);
 
   GameObject* managerObject = GameObject::Create("Winmanager");
@@ -227,10 +248,18 @@ void BuildStaked() {
   m->level4 = v.levels[3];
   m->level5 = v.levels[4];
   m->deadCountTMP = DeadCount(canvas);
+  AddStakeAndTarget(
+      canvas, 680, [m] { return m->isdiamondgame; }, v.Wincount, ::ui::Say("cubes"));
   AddTowerPanels(m, canvas);
-  // The match can be left at any time; the stake was taken at the launch and stays lost.
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
-             [m] { m->Gotomainscene(); });
+  // The match can be left at any time; while it is open, leaving asks first, since the stake
+  // taken at the launch stays lost. Drops wait while it asks.
+  AddLeave(
+      managerObject, canvas, kBackAt, match::MatchBooking::PlayAgainStake(),
+      [m] { return hub::Mainish::instance && !m->isdiamondgame && m->check; },
+      [m] { m->Gotomainscene(); },
+      [m](bool hold) {
+        if (m->check) m->canclick = !hold;
+      });
   BuildGroundAndBase<tower::Gnd>(m);
 }
 
@@ -251,7 +280,7 @@ void BuildFreeResult(GameObject* canvas, tower::Freetower* m) {
 void BuildFree() {
   const TowerValues v = FreeValues();
   GameObject* canvas = SceneCanvas();
-  Crane crane = BuildCrane();
+  Crane crane = BuildCrane(false);  // practice: the same crane every time
   tower::Towercamera* camera = BuildCamera(crane.root);
 
   GameObject* managerObject = GameObject::Create("Freetower");
@@ -259,8 +288,7 @@ void BuildFree() {
   auto* m = managerObject->AddComponent<tower::Freetower>();
   WireDrop<tower::Freetower, tower::Freecube>(m, crane, camera, v);
   m->deadCountTMP = DeadCount(canvas);
-  MakeButton("Back", canvas, {-430, 880}, {180, 110}, ::ui::Say("Back"),
-             [m] { m->Gotomainscene(); });
+  MakeButton("Back", canvas, kBackAt, {200, 110}, ::ui::Say("Back"), [m] { m->Gotomainscene(); });
   BuildFreeResult(canvas, m);
   BuildGroundAndBase<tower::TowerGnd>(m);
 }

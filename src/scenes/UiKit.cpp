@@ -3,6 +3,7 @@
 #include "engine/AudioSource.h"
 #include "ui/CountUp.h"
 #include "ui/FadeIn.h"
+#include "ui/FirstTimeHint.h"
 #include "ui/OneNotice.h"
 #include "ui/PanelShade.h"
 #include "ui/Texts.h"
@@ -75,8 +76,8 @@ GameObject* NoticeAction(GameObject* notice, const std::string& name, const std:
                          std::function<void()> onClick) {
   engine::RectTransform* close = notice->FindChild("Close")->rectTransform();
   const float shift = kCompactButton.x / 2 + space::kGap;
-  close->anchoredPosition.x = shift;
-  return MakeButton(name, notice, {-shift, close->anchoredPosition.y}, kCompactButton, caption,
+  close->anchoredPosition.x = -shift;
+  return MakeButton(name, notice, {shift, close->anchoredPosition.y}, kCompactButton, caption,
                     std::move(onClick));
 }
 
@@ -117,6 +118,55 @@ void SoundOnShow(GameObject* obj, const std::string& clip) {
   source->clip = clip;
   source->playOnAwake = true;
   obj->SetActive(shown);
+}
+
+GameObject* FirstTimeHint(GameObject* parent, const std::string& key, const std::string& hint,
+                          float y) {
+  GameObject* card = Card("Hint", parent, {0, y}, {960, 120}, colors::kRaised);
+  card->GetComponent<engine::Image>()->raycastTarget = false;
+  engine::Text* text = Label("Text", card, {0, 0}, {920, 110}, hint, type::kBody, colors::kText);
+  text->resizeTextForBestFit = true;
+  text->minFontSize = type::kMinimum;
+  card->AddComponent<::ui::FirstTimeHint>()->key = key;
+  return card;
+}
+
+namespace {
+
+engine::TextAnchor Mirrored(engine::TextAnchor a) {
+  using engine::TextAnchor;
+  switch (a) {
+    case TextAnchor::UpperLeft:
+      return TextAnchor::UpperRight;
+    case TextAnchor::UpperRight:
+      return TextAnchor::UpperLeft;
+    case TextAnchor::MiddleLeft:
+      return TextAnchor::MiddleRight;
+    case TextAnchor::MiddleRight:
+      return TextAnchor::MiddleLeft;
+    case TextAnchor::LowerLeft:
+      return TextAnchor::LowerRight;
+    case TextAnchor::LowerRight:
+      return TextAnchor::LowerLeft;
+    default:
+      return a;
+  }
+}
+
+void Mirror(GameObject* obj) {
+  for (GameObject* child : obj->children()) {
+    if (engine::RectTransform* rt = child->rectTransform())
+      rt->anchoredPosition.x = -rt->anchoredPosition.x;
+    if (auto* label = child->GetComponent<engine::Text>())
+      label->alignment = Mirrored(label->alignment);
+    Mirror(child);
+  }
+}
+
+}  // namespace
+
+void InReadingOrder(GameObject* root) {
+  if (::ui::CurrentLanguage() == ::ui::Language::Persian) Mirror(root);
 }
 
 }  // namespace scenes::ui

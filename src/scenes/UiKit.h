@@ -67,6 +67,14 @@ GameObject* Busy(const std::string& name, GameObject* parent, Vector2 pos,
 /// Makes the label show a number (after caption) that counts up when it rises; returns its
 /// counter.
 ::ui::CountUp* CountsUp(engine::Text* label, const std::string& caption = "");
+/// A one-line hint card of how to play, low on the screen (at height y), shown the first time a
+/// scene with it opens on this device (preference key) until the first press or a few seconds.
+GameObject* FirstTimeHint(GameObject* parent, const std::string& key, const std::string& hint,
+                          float y = -560);
+/// Lays out root's descendants in the reading order of the app's language: in Persian every
+/// horizontal offset is mirrored and left and right text alignments swap, so rows, tables and
+/// caption/value pairs built left to right read right to left; in English nothing changes.
+void InReadingOrder(GameObject* root);
 /// Makes the object play a clip (resource path) each time it is shown: the win and loss
 /// panels' sounds.
 void SoundOnShow(GameObject* obj, const std::string& clip);

@@ -12,6 +12,7 @@
 #include "platform/RemoteClient.h"
 #include "platform/Settings.h"
 #include "scenes/AppScenes.h"
+#include "ui/Texts.h"
 
 namespace shell {
 
@@ -36,6 +37,7 @@ void SetUpApp(const AppOptions& options) {
   platform::PlayerPrefs::Store().Open(
       (std::filesystem::path(options.dataDir) / "prefs.json").string());
   platform::AppSettings() = platform::Settings::Load(options.dataDir);
+  ui::ApplyChosenLanguage();
   platform::SetRemote(std::make_unique<platform::HttpRemoteData>(
       platform::RemoteSettingsFrom(platform::AppSettings())));
   engine::Random::InitState(options.seed ? *options.seed : std::random_device{}());

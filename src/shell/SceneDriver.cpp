@@ -107,7 +107,7 @@ std::string SceneDriver::SetToggle(const std::string& path, bool on) {
   engine::Toggle* t = nullptr;
   if (std::string err = Lookup(path, "toggle", t); !err.empty()) return err;
   if (!t->CanOperate()) return "toggle '" + path + "' is not interactable";
-  t->SetIsOn(on);
+  t->Switch(on);
   Frames(1);
   return {};
 }

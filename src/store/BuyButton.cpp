@@ -7,6 +7,7 @@
 #include "store/SaveLoad.h"
 #include "store/ScrollSnapRect.h"
 #include "store/Store.h"
+#include "ui/Texts.h"
 
 namespace store {
 
@@ -71,7 +72,8 @@ void BuyButton::UpdateButtonText() {
   const int page = Page();
   if (page < 0 || page >= static_cast<int>(CurrentStore->CurrentItemList.size())) return;
   const Item& item = CurrentStore->CurrentItemList[static_cast<std::size_t>(page)];
-  ButtonText->text = item.IsBough ? "USE" : "BUY FOR " + std::to_string(item.ItemPrice);
+  ButtonText->text =
+      item.IsBough ? ui::Say("USE") : ui::Say("BUY FOR {}", std::to_string(item.ItemPrice));
 }
 
 }  // namespace store

@@ -42,7 +42,7 @@ class BuyButton : public engine::Component {
   void Buy();
   /// Puts the offer in use: "BallId" = the page, "FirstStart" = 1, saved, the shop closed.
   void Use();
-  /// "USE" for an offer bought, "BUY FOR " + its price otherwise.
+  /// "USE" for an offer bought, "BUY FOR " + its price otherwise, in the app's language.
   void UpdateButtonText();
 
  private:

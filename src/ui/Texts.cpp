@@ -1,8 +1,10 @@
 #include "ui/Texts.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <iterator>
 
+#include "platform/PreferencesStore.h"
 #include "platform/Settings.h"
 
 namespace ui {
@@ -32,6 +34,7 @@ constexpr Entry kTexts[] = {
     {"A win leaves you", "با برد به دست می‌آورید"},
     {"All requests", "همهٔ درخواست‌ها"},
     {"An advertisement is ready", "تبلیغ آماده است"},
+    {"BUY FOR {}", "خرید با {} ستاره"},
     {"Back", "بازگشت"},
     {"Balls and courts", "توپ‌ها و زمین‌ها"},
     {"Best", "بهترین"},
@@ -47,13 +50,16 @@ constexpr Entry kTexts[] = {
     {"Change password", "تغییر رمز"},
     {"Close", "بستن"},
     {"Code from the text message", "کد پیامک"},
+    {"Connecting to the server...", "در حال ارتباط با سرور..."},
     {"Connecting…", "در حال اتصال…"},
     {"Connection checked: you can pay.",
      "اتصال بررسی شد: می‌توانید پرداخت کنید."},
     {"Continue?", "ادامه می‌دهید؟"},
     {"Copy code", "کپی کد"},
+    {"Corvex", "کورکس"},
     {"Corvex cannot start", "کورکس اجرا نمی‌شود"},
     {"Court", "زمین"},
+    {"Cubes", "مکعب‌ها"},
     {"Current password", "رمز فعلی"},
     {"Daily spin", "گردونهٔ روزانه"},
     {"Diamonds", "الماس"},
@@ -100,7 +106,10 @@ constexpr Entry kTexts[] = {
     {"Leaders", "برترین‌ها"},
     {"Leave", "ترک بازی"},
     {"Leave the match? Its stake of {} gold is lost.",
-     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که گذاشته‌اید از دست "
+     "از بازی بیرون می‌روید؟ مبلغ {} سکه‌ای که "
+     "گذاشته‌اید "
+     "از "
+     "دست "
      "می‌رود."},
     {"Loading an advertisement…", "در حال بارگیری تبلیغ…"},
     {"Loading the board...", "در حال بارگیری جدول…"},
@@ -119,12 +128,16 @@ constexpr Entry kTexts[] = {
     {"New password", "رمز تازه"},
     {"New password again", "تکرار رمز تازه"},
     {"No advertisement available", "تبلیغی در دسترس نیست"},
+    {"No internet connection", "اتصال اینترنت برقرار نیست"},
     {"No prize this time. Try again tomorrow.",
      "این بار جایزه‌ای نبود. فردا دوباره امتحان کنید."},
     {"No thanks", "نه، ممنون"},
     {"Not enough gold to play again.", "سکهٔ کافی برای بازی دوباره ندارید."},
     {"Not enough stars yet. Stars are in the baskets of the dunk game.",
-     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای بازی دانک جمع "
+     "هنوز ستارهٔ کافی ندارید. ستاره‌ها را از سبدهای "
+     "بازی "
+     "دانک "
+     "جمع "
      "کنید."},
     {"OK", "باشه"},
     {"Open the checkout again", "باز کردن دوبارهٔ صفحهٔ پرداخت"},
@@ -132,6 +145,7 @@ constexpr Entry kTexts[] = {
     {"Password", "رمز"},
     {"Password (6 characters or more)", "رمز (۶ نویسه یا بیشتر)"},
     {"Password again", "تکرار رمز"},
+    {"Payment Started", "پرداخت آغاز شد"},
     {"Payment received. Your gold is on its way...",
      "پرداخت انجام شد. سکه‌هایتان در راه است…"},
     {"Payouts (money value)", "برداشت‌ها (ارزش پولی)"},
@@ -139,13 +153,20 @@ constexpr Entry kTexts[] = {
     {"Pick a stake, then a game.", "مبلغ را انتخاب کنید، سپس بازی را."},
     {"Play", "بازی"},
     {"Play Corvex with me! Register with my invite code and win gold in three skill games.",
-     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در سه بازی مهارتی سکه "
+     "با من کورکس بازی کن! با کد دعوت من ثبت‌نام کن و در "
+     "سه "
+     "بازی "
+     "مهارتی "
+     "سکه "
      "ببر."},
     {"Play again", "بازی دوباره"},
     {"Play the tower for one diamond: a fixed prize, no stake.",
      "برج را با یک الماس بازی کنید: جایزهٔ ثابت، بدون شرط."},
     {"Played", "بازی‌شده"},
+    {"Plays left", "بازی مانده"},
     {"Please wait…", "لطفاً صبر کنید…"},
+    {"Press on the ball, drag back and let go to throw.",
+     "روی توپ بزنید، به عقب بکشید و رها کنید تا پرتاب شود."},
     {"Prices are shown at the shop's checkout.",
      "قیمت‌ها در صفحهٔ پرداخت فروشگاه نشان داده "
      "می‌شوند."},
@@ -153,6 +174,7 @@ constexpr Entry kTexts[] = {
     {"Purchases", "خریدها"},
     {"Purchases and payouts", "خریدها و برداشت‌ها"},
     {"Quit", "خروج"},
+    {"Rank", "رتبه"},
     {"Read", "خواندن"},
     {"Read again", "خواندن دوباره"},
     {"Register", "ثبت‌نام"},
@@ -161,6 +183,7 @@ constexpr Entry kTexts[] = {
      "درخواست‌های کمتر از ۱۰ سکه دیرتر پرداخت می‌شوند."},
     {"Required", "لازم"},
     {"STACK", "استک"},
+    {"Score", "امتیاز"},
     {"Send me a code", "کد را بفرست"},
     {"Set new password", "ثبت رمز تازه"},
     {"Settings", "تنظیمات"},
@@ -172,11 +195,23 @@ constexpr Entry kTexts[] = {
     {"Stakes 10 to 50: reach the target once", "مبلغ ۱۰ تا ۵۰: یک بار به هدف برسید"},
     {"Stakes 100 and 200: a higher target", "مبلغ ۱۰۰ و ۲۰۰: هدفی بالاتر"},
     {"Stars", "ستاره‌ها"},
+    {"Start Payment Process", "شروع فرایند پرداخت"},
     {"Support on Eitaa", "پشتیبانی در ایتا"},
     {"Support on Telegram", "پشتیبانی در تلگرام"},
+    {"Tap to drop the cube onto the tower.", "بزنید تا مکعب روی برج بیفتد."},
     {"Tap to play", "برای بازی بزنید"},
+    {"Tap to stop the slab over the stack.", "بزنید تا تخته روی ستون بایستد."},
+    {"Tap to stop the sliding slab over the tower. What hangs over is cut off; stop "
+     "it dead centre and nothing is. Miss the tower and the game is over.",
+     "بزنید تا تختهٔ لغزان روی برج بایستد. هرچه بیرون بماند بریده "
+     "می‌شود؛ "
+     "درست "
+     "وسط "
+     "بایستانید تا چیزی بریده نشود. اگر از برج بیفتد، بازی تمام است."},
+    {"Target", "هدف"},
     {"Telegram channel", "کانال تلگرام"},
     {"The card number must be 16 digits.", "شمارهٔ کارت باید ۱۶ رقم باشد."},
+    {"The diamond is spent.", "الماس خرج شد."},
     {"The history could not be loaded. Try again later.",
      "تاریخچه بارگیری نشد. کمی بعد دوباره تلاش کنید."},
     {"The mobile number must be 11 digits.", "شمارهٔ موبایل باید ۱۱ رقم باشد."},
@@ -188,11 +223,19 @@ constexpr Entry kTexts[] = {
     {"The server is busy. Please try again later.", "سرور شلوغ است. کمی بعد دوباره تلاش کنید."},
     {"The shop did not confirm this order, so nothing was credited. If you paid, contact support "
      "with the order number shown above.",
-     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت کرده‌اید، با "
+     "فروشگاه این سفارش را تأیید نکرد، پس چیزی به حسابتان اضافه نشد. اگر پرداخت "
+     "کرده‌اید، "
+     "با "
      "شمارهٔ سفارشی که در بالا آمده به پشتیبانی پیام دهید."},
     {"The shop's checkout page is open in your browser. Pay there; the browser then brings you "
      "back here.",
-     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را همان‌جا انجام دهید؛ سپس مرورگر شما "
+     "صفحهٔ پرداخت فروشگاه در مرورگرتان باز شده است. پرداخت را "
+     "همان‌جا "
+     "انجام "
+     "دهید؛ "
+     "سپس "
+     "مرورگر "
+     "شما "
      "را به اینجا برمی‌گرداند."},
     {"The tower moved", "برج تکان خورد"},
     {"The two new passwords differ.", "دو رمز تازه یکی نیستند."},
@@ -212,8 +255,11 @@ constexpr Entry kTexts[] = {
     {"Turn off your VPN: the shop's payment page works only from Iran.",
      "فیلترشکن را خاموش کنید: صفحهٔ پرداخت فروشگاه فقط از داخل ایران باز "
      "می‌شود."},
+    {"USE", "استفاده"},
     {"Update", "به‌روزرسانی"},
     {"Update page", "صفحهٔ به‌روزرسانی"},
+    {"Used today. Next spin in {}",
+     "امروز چرخانده‌اید. چرخش بعدی {} دیگر"},
     {"User name", "نام کاربری"},
     {"Watch ad", "تماشای تبلیغ"},
     {"Watch ads", "تماشای تبلیغ"},
@@ -229,20 +275,45 @@ constexpr Entry kTexts[] = {
     {"You won a prize!", "جایزه بردید!"},
     {"You won!", "بردید!"},
     {"Your account was made but its set-up did not finish. Please log in.",
-     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. لطفاً وارد "
+     "حساب شما ساخته شد ولی راه‌اندازی‌اش تمام نشد. "
+     "لطفاً "
+     "وارد "
      "شوید."},
     {"Your invite code:", "کد دعوت شما:"},
     {"Your password was changed.", "رمز شما تغییر کرد."},
     {"Your payout request is being paid. You can ask again once it is done.",
-     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن می‌توانید دوباره درخواست "
+     "درخواست برداشت شما در حال پرداخت است. پس از انجام آن "
+     "می‌توانید "
+     "دوباره "
+     "درخواست "
      "دهید."},
     {"Your stake", "مبلغ شما"},
+    {"Your stake of {} gold is lost.",
+     "مبلغ {} سکه‌ای که گذاشتید از دست رفت."},
+    {"cubes", "مکعب"},
+    {"money units", "واحد پولی"},
+    {"slabs", "تخته"},
+    {"{} gold", "{} سکه"},
+    {"{} gold, order", "{} سکه، سفارش"},
+    {"{} toman", "{} تومان"},
 };
 
 }  // namespace
 
 Language CurrentLanguage() {
   return platform::AppSettings().Get("language") == "en" ? Language::English : Language::Persian;
+}
+
+void ChooseLanguage(Language language) {
+  const char* key = language == Language::English ? "en" : "fa";
+  platform::AppSettings().Set("language", key);
+  platform::PlayerPrefs::SetString(kLanguageKey, key);
+  platform::PlayerPrefs::Save();
+}
+
+void ApplyChosenLanguage() {
+  if (std::getenv("CORVEX_LANGUAGE") || !platform::PlayerPrefs::HasKey(kLanguageKey)) return;
+  platform::AppSettings().Set("language", platform::PlayerPrefs::GetString(kLanguageKey));
 }
 
 std::string Say(std::string_view key) {

@@ -13,6 +13,14 @@ enum class Language { Persian, English };
 /// The language the app speaks: the `language` setting, "en" for English and Persian for
 /// "fa" (the default) or anything else.
 Language CurrentLanguage();
+/// The preference that keeps the language a player chose on the language page.
+inline constexpr const char* kLanguageKey = "Language";
+/// Speaks the language from now on (the `language` setting) and keeps the choice in the
+/// preferences for the next runs.
+void ChooseLanguage(Language language);
+/// At the start of a run: a language the player chose before wins over the settings file; a
+/// CORVEX_LANGUAGE in the environment wins over both.
+void ApplyChosenLanguage();
 /// The app's text for an English text in the current language; the English text itself in
 /// English, or when the table lacks it.
 std::string Say(std::string_view english);

@@ -3,12 +3,16 @@
 // button, toggle and field is what a click at its centre reaches, lies clear of every other one
 // and does not straddle the edge of a card it is not part of; no label's text (at the size it
 // is drawn) spills out of its rectangle or off the screen; no two notices overlap; no text is
-// under the minimum size but fine print.
+// under the minimum size but fine print; no label is in the other language's script (the
+// language page's own names aside); a row of labels and buttons reads in the language's
+// direction; every figure has a caption or an icon beside it.
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <iterator>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -16,13 +20,16 @@
 #include "engine/SceneManager.h"
 #include "engine/Screen.h"
 #include "engine/Widgets.h"
+#include "games/stack/kit/CustomGridLayout.h"
 #include "platform/Settings.h"
 #include "platform/TextLayout.h"
 #include "scenes/Design.h"
 #include "shell/desktop/AssetFiles.h"
 #include "shell/desktop/DrawListBuilder.h"
 #include "support/AppHarness.h"
+#include "ui/LanguageHandler.h"
 #include "ui/OneNotice.h"
+#include "ui/Texts.h"
 
 namespace {
 
@@ -62,6 +69,65 @@ bool Within(const GameObject* o, const GameObject* root) {
   for (; o; o = o->parent())
     if (o == root) return true;
   return false;
+}
+
+/// Whether the text holds a letter of the Arabic script (Persian), or a Latin letter.
+bool HasArabicScript(const std::string& text) {
+  for (std::size_t i = 0; i < text.size();) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    std::uint32_t cp = c;
+    int n = 1;
+    if (c >= 0xF0) {
+      cp = c & 0x07u, n = 4;
+    } else if (c >= 0xE0) {
+      cp = c & 0x0Fu, n = 3;
+    } else if (c >= 0xC0) {
+      cp = c & 0x1Fu, n = 2;
+    }
+    for (int k = 1; k < n && i + static_cast<std::size_t>(k) < text.size(); ++k)
+      cp = (cp << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+    i += static_cast<std::size_t>(n);
+    // Arabic letters, not the Arabic-Indic digits the text path may show for ASCII ones.
+    if ((cp >= 0x0621 && cp <= 0x064A) || (cp >= 0x067E && cp <= 0x06D3) ||
+        (cp >= 0xFB50 && cp <= 0xFDFF) || (cp >= 0xFE70 && cp <= 0xFEFF))
+      return true;
+  }
+  return false;
+}
+bool HasLatin(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+/// A figure: digits, perhaps with a sign or separators, and no letters.
+bool IsFigure(const std::string& text) {
+  bool digit = false;
+  for (char c : text) {
+    if (c >= '0' && c <= '9') {
+      digit = true;
+    } else if (c != '-' && c != '+' && c != ',' && c != '.' && c != ' ' && c != '/') {
+      return false;
+    }
+  }
+  return digit;
+}
+/// Pixels between two rectangles (0 when they touch or overlap).
+float Gap(const Rect& a, const Rect& b) {
+  const float dx = std::max({0.0f, a.x - (b.x + b.width), b.x - (a.x + a.width)});
+  const float dy = std::max({0.0f, a.y - (b.y + b.height), b.y - (a.y + a.height)});
+  return std::max(dx, dy);
+}
+/// Whether the object lies on the language page, whose names of languages are in their own
+/// scripts.
+bool OnLanguagePage(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (o->GetComponent<ui::LanguageHandler>()) return true;
+  return false;
+}
+/// A shown label with text, or an operable button: what a row is made of.
+bool InRow(const GameObject* o) {
+  if (auto* b = o->GetComponent<engine::Button>()) return b->CanOperate();
+  auto* t = o->GetComponent<engine::Text>();
+  return t && t->isActiveAndEnabled() && !t->text.empty();
 }
 
 /// The top-most object at a point that catches clicks, for the fault message.
@@ -151,6 +217,64 @@ std::vector<std::string> LayoutFaults(platform::TextLayout& text,
       if (Overlap(notices[i].second, notices[j].second))
         faults.push_back(PathOf(notices[i].first) + " and " + PathOf(notices[j].first) +
                          " overlap");
+  const bool persian = ui::CurrentLanguage() == ui::Language::Persian;
+  std::map<const GameObject*, std::vector<std::pair<const GameObject*, Rect>>> rows;
+  for (const shell::ScreenObject& so : objects) {
+    const GameObject* o = so.object;
+    if (so.clip || (panel && !Within(o, panel)) || !Shown(o)) continue;
+    // Rows a layout component places as it goes are that component's to order.
+    if (InRow(o) && o->parent() && !o->parent()->GetComponent<engine::HorizontalLayoutGroup>() &&
+        !o->parent()->GetComponent<stack::CustomGridLayout>())
+      rows[o->parent()].push_back({o, so.rect});
+    auto* label = o->GetComponent<engine::Text>();
+    if (!label || !label->isActiveAndEnabled() || label->text.empty() || OnLanguagePage(o))
+      continue;
+    // The diagnostic page's connection line is stored in Persian for every language.
+    const bool fixedPersian = o->name == "testtext";
+    if (persian ? HasLatin(label->text) : HasArabicScript(label->text) && !fixedPersian)
+      faults.push_back(PathOf(o) + ": \"" + label->text + "\" is not in " +
+                       (persian ? "Persian" : "English"));
+    if (!IsFigure(label->text)) continue;
+    // A figure needs a caption or an icon beside it: a label with words, or a picture, near it
+    // and not its background.
+    bool named = false;
+    for (const shell::ScreenObject& other : objects) {
+      if (other.object == o || !Shown(other.object) || Inside(so.rect, other.rect) ||
+          Gap(so.rect, other.rect) > 120)
+        continue;
+      auto* t = other.object->GetComponent<engine::Text>();
+      auto* image = other.object->GetComponent<engine::Image>();
+      const bool words =
+          t && t->isActiveAndEnabled() && (HasLatin(t->text) || HasArabicScript(t->text));
+      if (words || (image && image->isActiveAndEnabled() && !image->sprite.empty())) named = true;
+    }
+    // In a table, the head of its column names it.
+    for (const shell::ScreenObject& other : objects) {
+      auto* t = other.object->GetComponent<engine::Text>();
+      const GameObject* table = o->parent() ? o->parent()->parent() : nullptr;
+      if (!t || !Shown(other.object) || !(HasLatin(t->text) || HasArabicScript(t->text)) ||
+          (other.object->parent() != o->parent() && (!table || other.object->parent() == nullptr ||
+                                                     other.object->parent()->parent() != table)))
+        continue;
+      if (other.rect.y > so.rect.y && other.rect.x < so.rect.x + so.rect.width &&
+          so.rect.x < other.rect.x + other.rect.width)
+        named = true;
+    }
+    if (!named) faults.push_back(PathOf(o) + ": the figure " + label->text + " has no caption");
+  }
+  // Siblings side by side on one line read in the language's direction, in the order they
+  // were made.
+  for (const auto& [parent, members] : rows)
+    for (std::size_t i = 0; i < members.size(); ++i)
+      for (std::size_t j = i + 1; j < members.size(); ++j) {
+        const Rect& a = members[i].second;
+        const Rect& b = members[j].second;
+        const float ca = a.y + a.height / 2, cb = b.y + b.height / 2;
+        if (std::abs(ca - cb) > 8 || Overlap(a, b)) continue;
+        if ((a.x < b.x) == persian)
+          faults.push_back(PathOf(members[i].first) + " and " + PathOf(members[j].first) +
+                           (persian ? " read left to right" : " read right to left"));
+      }
   return faults;
 }
 

@@ -9,6 +9,7 @@
 #include "games/dunk/FreeDunk.h"
 #include "games/dunk/Freebasket.h"
 #include "games/dunk/MoneyManager.h"
+#include "games/dunk/SlingshotBall.h"
 #include "match/DunkMatch.h"
 #include "platform/PreferencesStore.h"
 #include "platform/System.h"
@@ -43,7 +44,9 @@ TEST_F(DunkTest, FreeSceneIsWonAtItsTargetAndShowsOnlyTheResult) {
 }
 
 TEST_F(DunkTest, FreeSceneIsLostOnTheFloorAndItsButtonGoesBackToTheHub) {
-  Load("FreeDunk");
+  // Without the scene's tap distance, so that a release on the press point drops the ball.
+  Load("FreeDunk",
+       [] { engine::Object::Find("Ball")->GetComponent<dunk::SlingshotBall>()->minDrag = 0; });
   engine::SceneManager::RegisterScene("Mainscen", [] { engine::GameObject::Create("Hub"); });
   Throw({0, 0});
   h.Wait(3);

@@ -31,9 +31,9 @@ TEST_F(DunkTest, KingFlagsChangeTheSwingSpeedAndTheScoreTenTuning) {
   };
   const Case cases[] = {
       {false, false, 1.6f, 23, 5.0f},
-      {true, false, 2.4f, 22, 6.0f},
-      {false, true, 2.6f, 21, 7.0f},
-      {true, true, 3.4f, 21, 7.0f},
+      {true, false, 1.9f, 22, 6.0f},
+      {false, true, 2.1f, 21, 7.0f},
+      {true, true, 2.4f, 21, 7.0f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "hardsit " << c.hardsit << " veteran " << c.veteran);

@@ -167,9 +167,9 @@ TEST_F(LayoutTest, DifficultyFlagsChangeWhatTheStakedPlayerMeetsFromTheFirstThro
   };
   const Case cases[] = {
       {false, false, 5.0f, 31, 2, 1.6f, 0.6f},
-      {true, false, 6.0f, 23, 3, 2.4f, 0.9f},
-      {false, true, 7.0f, 23, 4, 2.6f, 1.2f},
-      {true, true, 7.0f, 23, 4, 3.4f, 1.2f},
+      {true, false, 5.5f, 26, 3, 1.9f, 0.6f},
+      {false, true, 5.75f, 25, 3, 2.1f, 0.7f},
+      {true, true, 5.75f, 25, 3, 2.4f, 0.7f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "hardsit " << c.hardsit << " veteran " << c.veteran);

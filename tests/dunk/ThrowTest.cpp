@@ -109,6 +109,8 @@ TEST_F(DunkTest, ReleaseOnThePressPointDropsTheBallAndTheFloorEndsTheMatchOnce) 
   Load("Dunk", [] {
     engine::Object::Find("Floor")->GetComponent<engine::BoxCollider2D>()->SetSharedMaterial(
         {0.4f, 0.8f});
+    // The ball as it comes, without the scene's tap distance: every release throws.
+    engine::Object::Find("Ball")->GetComponent<dunk::SlingshotBall>()->minDrag = 0;
   });
   Vector2 start = static_cast<Vector2>(ballObject()->transform().position());
   Throw({0, 0});
@@ -172,4 +174,34 @@ TEST_F(DunkTest, ABallThatFallsBackIntoTheNetItScoredMayAimAgainOnceItLiesStill)
   EXPECT_EQ(manager()->gameOvers, 0);
   ScoreNext();
   EXPECT_EQ(score()->ScoreValue, 2) << "and it goes on scoring";
+}
+
+// A press let go (nearly) where it went down is no throw: the ball stays on its stand to be
+// aimed, its path hidden; a real drag from the same press still throws.
+TEST_F(DunkTest, APressWithoutADragIsNoThrow) {
+  struct Case {
+    const char* what;
+    Vector2 drag;
+    bool thrown;
+  };
+  const Case cases[] = {
+      {"a tap", {0, 0}, false},
+      {"a tremble", {10, -12}, false},
+      {"just short of a drag", {0, -23}, false},
+      {"a drag", {0, -60}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Load("Dunk");
+    dunk::SlingshotBall* b = ball();
+    h.Press(kPress.x, kPress.y);
+    h.Drag(kPress.x + c.drag.x, kPress.y + c.drag.y, 3);
+    h.Release();
+    h.Frames(2);
+    EXPECT_EQ(b->isShot, c.thrown);
+    EXPECT_FALSE(b->aiming);
+    EXPECT_FALSE(b->dotsTransform->activeSelf());
+    EXPECT_EQ(body()->bodyType(),
+              c.thrown ? engine::RigidbodyType2D::Dynamic : engine::RigidbodyType2D::Kinematic);
+  }
 }

@@ -9,12 +9,14 @@
 #include "engagement/SpinPrizes.h"
 #include "engagement/Spinner.h"
 #include "engine/GameObject.h"
+#include "engine/Widgets.h"
 #include "hub/Mainish.h"
-#include "platform/RemoteClient.h"
 #include "platform/LocalClock.h"
 #include "platform/PreferencesStore.h"
+#include "platform/RemoteClient.h"
 #include "platform/System.h"
 #include "scenes/SceneBuilders.h"
+#include "ui/Texts.h"
 
 using engagement::Spinner;
 using testing_support::AppHarness;
@@ -192,4 +194,24 @@ TEST(SpinPlay, OneSpinADayThroughTheButtonAndTheServerRecordStillBlocksAfterClea
   h.Frames(2);
   EXPECT_FALSE(again.isSpinning);
   EXPECT_EQ(hub::Mainish::instance->ingamegold, gold);
+}
+
+// The spin button says what it can do: "Spin" while today's spin is there; once used, a
+// quieter button that says so and how long until the next one.
+TEST(SpinPlay, TheButtonShowsAUsedSpinAndWhenTheNextComes) {
+  AppHarness h;
+  Spinner& spinner = OpenWheel(h);
+  EXPECT_EQ(h.TextOf("Canvas/Spin/Text"), ::ui::Say("Spin"));
+  const engine::Color bright = h.Get<engine::Image>("Canvas/Spin")->color;
+  h.Click("Canvas/Spin");
+  h.Frames(1);
+  EXPECT_EQ(h.TextOf("Canvas/Spin/Text"), ::ui::Say("Spin")) << "while it turns";
+  ASSERT_TRUE(h.WaitFor([&] { return !spinner.isSpinning; }, 40));
+  h.Frames(1);
+  const std::string used = h.TextOf("Canvas/Spin/Text");
+  EXPECT_TRUE(std::regex_match(used, std::regex(::ui::Say("Used today. Next spin in {}",
+                                                          "([1-9]|1[0-9]|2[0-4]):[0-5][0-9]"))))
+      << used;
+  EXPECT_NE(h.Get<engine::Image>("Canvas/Spin")->color.r, bright.r) << "it no longer looks bright";
+  EXPECT_TRUE(h.IsShown("Canvas/Spin")) << "still pressable, to say the spin is used";
 }

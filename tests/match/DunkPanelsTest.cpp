@@ -1,5 +1,6 @@
 // The screens around a paid dunk match: every end panel says what playing again costs, the
-// win's count-up of the gold, and Back, which asks before it forfeits a stake the match took.
+// win's count-up of the gold, and Back, which asks before it forfeits a stake the match took (in
+// the staked tower and stack too).
 
 #include <gtest/gtest.h>
 
@@ -87,6 +88,12 @@ TEST(DunkPanels, BackAsksBeforeForfeitingATakenStakeAndLeavesAtOnceOtherwise) {
       {"one diamond, in play", Game::Dunk, Mode::OneDiamond, false, false},
       {"king paid with gold", Game::King, Mode::Staked, false, true},
       {"king opened by advertisements", Game::King, Mode::Advertisements, false, false},
+      {"staked tower, in play", Game::Tower, Mode::Staked, false, true},
+      {"staked tower, over", Game::Tower, Mode::Staked, true, false},
+      {"one-diamond tower", Game::Tower, Mode::OneDiamond, false, false},
+      {"staked stack, in play", Game::Stack, Mode::Staked, false, true},
+      {"staked stack, over", Game::Stack, Mode::Staked, true, false},
+      {"one-diamond stack", Game::Stack, Mode::OneDiamond, false, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -214,6 +214,7 @@ TEST(CheckoutClaim, AFailedCompletionIsSentAgainAndTheOrderIsNeverCreditedTwice)
 
 TEST(CheckoutLink, OnlyTheFirstLinkAfterTheCheckoutOpensIsTaken) {
   AppHarness h;
+  platform::AppSettings().Set("language", "en");  // the status line as it stands in English
   BuyPack(h, 1);
   auto* pm = h.Get<PaymentManager>("Checkout");
   EXPECT_TRUE(pm->isListeningForDeepLinks);

@@ -1,10 +1,12 @@
 // The slide speed: its schedule over a game and the paid scene's tuning per stake, net result,
 // server difficulty and account marker, played from the hub's launch.
 
+#include <algorithm>
 #include <ostream>
 
 #include "StackPlay.h"
 #include "games/stack/Freestackmanager.h"
+#include "games/stack/StackSpeedTuning.h"
 #include "match/Stackmanager.h"
 
 namespace stack_test {
@@ -57,13 +59,15 @@ TEST_P(SpeedTable, TheLaunchTunesTheSlideSpeed) {
   LaunchPaid(c.stake, c.having, c.warcheck, c.marker);
   stack::GameplayController* g = game();
   ASSERT_NE(g, nullptr);
-  EXPECT_NEAR(g->blockSpeedDelta, c.delta, 1e-5);
-  EXPECT_FLOAT_EQ(g->defaultBlockSpeed, c.start);
-  EXPECT_EQ(g->blockSpeedIncreaseScore, c.step);
-  EXPECT_FLOAT_EQ(g->maxBlockSpeed, c.max);
+  // The table's values, within the tuning's limits.
+  const float start = std::min(c.start, stack::kFastestStart);
+  EXPECT_NEAR(g->blockSpeedDelta, std::min(c.delta, stack::kLargestStep), 1e-5);
+  EXPECT_FLOAT_EQ(g->defaultBlockSpeed, start);
+  EXPECT_EQ(g->blockSpeedIncreaseScore, std::max(c.step, stack::kFewestPointsPerStep));
+  EXPECT_FLOAT_EQ(g->maxBlockSpeed, std::min(c.max, stack::kFastestCap));
   EXPECT_EQ(g->blockSpeedResetScore, 40);
   Play();
-  EXPECT_FLOAT_EQ(slide()->speed, c.start);  // the first slab slides at the start speed
+  EXPECT_FLOAT_EQ(slide()->speed, start);  // the first slab slides at the start speed
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -13,6 +13,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/PreferencesStore.h"
+#include "platform/Settings.h"
 #include "store/BuyButton.h"
 #include "store/ItemHolder.h"
 #include "store/SaveLoad.h"
@@ -70,6 +71,7 @@ TEST(SkinShop, PricesGoByIndexAndAnOfferIsBoughtWithStarsThenUsed) {
     SCOPED_TRACE(c.page);
     StoreFolder folder;
     AppHarness h;
+    platform::AppSettings().Set("language", "en");  // the captions as they stand in English
     Shop s = Open(h, c.stars, 45);
     ASSERT_EQ(s.store->CurrentItemList.size(), 45u);
     EXPECT_EQ(s.store->CurrentItemList[static_cast<std::size_t>(c.page)].ItemPrice, c.price);

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -31,6 +33,8 @@ constexpr double kFirstStep = 0.01;
 constexpr double kLongestWait = 4;
 // A swinging net moves at most this share of its top speed near the end of its swing.
 constexpr float kTurning = 0.35f;
+// A ball moving this little against its net sits in it.
+constexpr float kSitting = 0.05f;
 // A ball this low lies on the floor: the match is lost.
 constexpr float kOnTheFloor = -7.8f;
 
@@ -121,24 +125,41 @@ bool ClearOf(const std::vector<BasketView>& others, const BasketView& target, en
   return true;
 }
 
-// Whether the basket the ball rests in stands still or is near the end of its swing at `time`.
-bool OwnNetTurning(double time) {
+// The basket the ball lies in, if any.
+std::optional<BasketView> HoldingBasket() {
   engine::GameObject* ball = Ball();
-  if (!ball) return true;
+  if (!ball) return std::nullopt;
   const engine::Vector2 at = static_cast<engine::Vector2>(ball->transform().position());
   for (engine::GameObject* basket : engine::Object::FindGameObjectsWithTag("basket")) {
     const engine::Vector2 rim = static_cast<engine::Vector2>(basket->transform().position());
     if (std::abs(rim.x - at.x) > 0.8f || at.y > rim.y || at.y < rim.y - 1.0f) continue;
-    BasketView v = ViewOf(basket);
-    return !v.swings || std::abs(std::cos(time * v.speed)) < kTurning;
+    return ViewOf(basket);
   }
-  return true;
+  return std::nullopt;
+}
+
+// Whether the basket the ball rests in stands still or is near the end of its swing at `time`.
+bool OwnNetTurning(double time) {
+  std::optional<BasketView> v = HoldingBasket();
+  return !v || !v->swings || std::abs(std::cos(time * v->speed)) < kTurning;
+}
+
+// How fast the basket the ball lies in moves sideways at `time` (0 when it stands still).
+float OwnNetSpeed(double time) {
+  std::optional<BasketView> v = HoldingBasket();
+  return v && v->swings ? v->range * v->speed * static_cast<float>(std::cos(time * v->speed)) : 0;
+}
+
+// Whether the ball sits in its net, moving with it: how a person sees it may be thrown again.
+bool BallSits() {
+  const engine::Vector2 v = BallVelocity();
+  return std::hypot(v.x - OwnNetSpeed(engine::Time::time()), v.y) < kSitting;
 }
 
 }  // namespace
 
 float BasketView::XAt(double time) const {
-  return swings ? centre + range * static_cast<float>(std::sin(time * speed)) : rim.x;
+  return swings ? centre + range * static_cast<float>(std::sin((time + misjudged) * speed)) : rim.x;
 }
 
 std::optional<BasketView> NextBasket() {
@@ -156,7 +177,8 @@ std::optional<BasketView> NextBasket() {
 }
 
 std::optional<engine::Vector2> AimDrag(const BasketView& target, double leaveAt,
-                                       engine::Vector2 ballAccel, float* lift) {
+                                       engine::Vector2 ballAccel, float* lift, bool clear,
+                                       std::optional<engine::Vector2> leaveFrom) {
   engine::GameObject* ballObject = Ball();
   if (!ballObject) return std::nullopt;
   auto* ball = ballObject->GetComponent<dunk::SlingshotBall>();
@@ -168,8 +190,8 @@ std::optional<engine::Vector2> AimDrag(const BasketView& target, double leaveAt,
   // Only the sideways roll carries into the throw: what the ball presses into its net, the net
   // takes back in the first step.
   const engine::Vector2 moving{now.x + ballAccel.x * ahead, 0};
-  const engine::Vector2 from =
-      static_cast<engine::Vector2>(ballObject->transform().position()) + now * ahead;
+  const engine::Vector2 from = leaveFrom.value_or(
+      static_cast<engine::Vector2>(ballObject->transform().position()) + now * ahead);
   const float dt = static_cast<float>(engine::Time::fixedDeltaTime());
   const float g = -engine::Physics2D::gravity().y * body->gravityScale();
   const std::vector<BasketView> others = OtherBaskets(target, from);
@@ -190,7 +212,7 @@ std::optional<engine::Vector2> AimDrag(const BasketView& target, double leaveAt,
     const float n = (-b - std::sqrt(std::max(0.0f, b * b - 4 * a * c))) / (2 * a);
     const float vx = (target.XAt(leaveAt + n * dt) - from.x) / (n * dt);
     const engine::Vector2 v{vx, vy};
-    if (ClearOf(others, target, from, v, g, leaveAt, n * dt)) {
+    if (!clear || ClearOf(others, target, from, v, g, leaveAt, n * dt)) {
       if (lift) *lift = l;
       return (v - moving) * (-body->mass() / (ball->power * dt));
     }
@@ -245,6 +267,72 @@ std::optional<engine::Vector2> ThrowAtNext(shell::SceneDriver& driver, const Ski
   driver.Frames(1);
   WaitForRest(driver, settle);
   return thrown;
+}
+
+std::optional<engine::Vector2> ThrowAsAPerson(shell::SceneDriver& driver, const HumanSkill& skill,
+                                              std::mt19937& rng, double settle) {
+  std::optional<BasketView> target = NextBasket();
+  engine::GameObject* ballObject = Ball();
+  if (!target || !ballObject) return std::nullopt;
+  std::uniform_real_distribution<double> reaction(skill.reactionMin, skill.reactionMax);
+  std::normal_distribution<float> hand(0, 1);
+  constexpr int kDragFrames = 10;
+  const double react = reaction(rng);
+  const double dragTime = (kDragFrames + 2) * driver.frameTime() + kFirstStep;
+  // The person waits for the ball to sit in its net, then, as far as can be seen, for the arc
+  // to be clear of swinging baskets and the ball's own net to be about to turn.
+  int sitting = 0;
+  driver.WaitFor([&sitting] { return (sitting = BallSits() ? sitting + 1 : 0) >= kCalmFrames / 3; },
+                 kLongestWait);
+  float lift = 0;
+  driver.WaitFor(
+      [&] {
+        lift = 0;
+        const double leaveAt = engine::Time::time() + react + dragTime;
+        return OwnNetTurning(leaveAt) && AimDrag(*target, leaveAt, {}, &lift).has_value();
+      },
+      kLongestWait);
+  // Decided now, from what is on the screen: where the ball is, and the swings of the basket
+  // and of the ball's own net, for a throw that leaves a reaction and a drag from now.
+  const double misjudged =
+      skill.timingSeconds > 0 ? std::normal_distribution<double>(0, skill.timingSeconds)(rng) : 0;
+  const double now = engine::Time::time();
+  const double leaveAt = now + react + dragTime;
+  const float ahead = static_cast<float>(leaveAt - now);
+  BasketView seen = *target;
+  seen.misjudged = misjudged;
+  // The ball leaves from where its net's swing takes it, with the net's sideways speed.
+  const engine::Vector2 carried{(OwnNetSpeed(leaveAt) - BallVelocity().x) / ahead, 0};
+  engine::Vector2 from = static_cast<engine::Vector2>(ballObject->transform().position());
+  if (std::optional<BasketView> own = HoldingBasket(); own && own->swings)
+    from.x += own->XAt(leaveAt) - own->XAt(now);
+  // The arc is picked as the preview shows it clear; the drag then goes where the person
+  // believes the basket will be, whether or not that arc is still clear.
+  if (!AimDrag(*target, leaveAt, carried, &lift, true, from)) {
+    lift = 0;
+    if (!AimDrag(*target, leaveAt, carried, &lift, true, from)) lift = 0;
+  }
+  std::optional<engine::Vector2> aimed = AimDrag(seen, leaveAt, carried, &lift, false, from);
+  if (!aimed) return std::nullopt;
+  engine::Vector2 drag = *aimed;
+  // How much of the flight the preview shows: its dots sample thirtieths of a second.
+  auto* ball = ballObject->GetComponent<dunk::SlingshotBall>();
+  auto* body = ballObject->GetComponent<engine::Rigidbody2D>();
+  const float g = -engine::Physics2D::gravity().y * body->gravityScale();
+  const float apex = std::max(from.y, target->rim.y) + lift;
+  const float flight =
+      std::sqrt(2 * (apex - from.y) / g) + std::sqrt(2 * (apex - target->rim.y) / g);
+  const float shown = static_cast<float>(ball->dotsValut) / 30.0f;
+  const float unseen = flight > 0 ? std::clamp(1 - shown / flight, 0.0f, 1.0f) : 0;
+  const float spread = skill.aimPixels * (1 + skill.unseenGrowth * unseen);
+  drag = drag + engine::Vector2{hand(rng) * spread, hand(rng) * spread};
+  driver.Wait(react);
+  driver.Press(kAimPress);
+  driver.Drag(kAimPress + drag, kDragFrames);
+  driver.Release();
+  driver.Frames(1);
+  WaitForRest(driver, settle);
+  return drag;
 }
 
 void ThrowDrag(shell::SceneDriver& driver, engine::Vector2 drag, double settle) {

@@ -18,6 +18,8 @@ struct BasketView {
   engine::Vector2 rim;
   bool swings = false;
   float centre = 0, range = 0, speed = 0;
+  /// Seconds by which the swing is misjudged: XAt answers for this much later.
+  double misjudged = 0;
 
   /// Where the rim centre is at this game time.
   float XAt(double time) const;
@@ -32,8 +34,12 @@ std::optional<BasketView> NextBasket();
 /// this acceleration, is taken to where it will be then); nothing when no arc is clear. With
 /// `lift` pointing at a positive height, only the arc peaking that far above the higher of ball
 /// and rim is tried; otherwise the chosen arc's height is stored there.
+/// With `clear` false the first arc is taken whatever it meets on the way; with `leaveFrom` set
+/// the ball is taken to leave from there.
 std::optional<engine::Vector2> AimDrag(const BasketView& target, double leaveAt,
-                                       engine::Vector2 ballAccel = {}, float* lift = nullptr);
+                                       engine::Vector2 ballAccel = {}, float* lift = nullptr,
+                                       bool clear = true,
+                                       std::optional<engine::Vector2> leaveFrom = std::nullopt);
 
 /// How precisely a player throws: each drag is off by up to aimPixels in x and in y, and each
 /// swing is led as if the ball left up to timingSeconds earlier or later than it does.
@@ -50,6 +56,29 @@ inline constexpr engine::Vector2 kAimPress{540, 1600};
 /// seconds). Answers the drag thrown, or nothing when there was no basket to aim at.
 std::optional<engine::Vector2> ThrowAtNext(shell::SceneDriver& driver, const Skill& skill,
                                            std::mt19937& rng, double settle = 6);
+
+/// The limits of a person's throw. The person sees the next basket, how it swings, the ball and
+/// the dotted preview, and knows how a throw flies; nothing of what the ball or the baskets will
+/// do that cannot be read off the screen now. Each throw is decided from what is seen, made a
+/// reaction time later, and dragged to its end in one movement, with no correction on the way.
+struct HumanSkill {
+  /// Seconds from seeing to pressing, drawn uniformly per throw.
+  double reactionMin = 0.2, reactionMax = 0.3;
+  /// Spread (standard deviation) of the drag's end, screen pixels in x and in y, with the whole
+  /// flight in the preview.
+  float aimPixels = 0;
+  /// The spread grows by this share of itself for every share of the flight the preview hides:
+  /// the rest of the arc is guessed.
+  float unseenGrowth = 1;
+  /// Spread of the misjudged moment for a swinging basket, seconds.
+  float timingSeconds = 0;
+};
+
+/// Plays one throw at the next basket as a person with these limits would (errors drawn from
+/// rng), then waits as ThrowAtNext does. Answers the drag thrown, or nothing when there was no
+/// basket to aim at.
+std::optional<engine::Vector2> ThrowAsAPerson(shell::SceneDriver& driver, const HumanSkill& skill,
+                                              std::mt19937& rng, double settle = 6);
 
 /// Throws exactly this drag from kAimPress and waits as ThrowAtNext does.
 void ThrowDrag(shell::SceneDriver& driver, engine::Vector2 drag, double settle = 6);

@@ -137,7 +137,7 @@ TEST(TowerDrop, TheCraneSwingsAtTheSpeedParameterAndFasterAfterASpeedUp) {
   h.Frames(2);
   EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 1.8f);
   double slow = cycle();
-  EXPECT_NEAR(slow, 4 / 1.8, 0.05);
+  EXPECT_NEAR(slow, 8 / 1.8, 0.05);
   float reach = 0;
   for (int i = 0; i < 150; ++i) {
     h.Frames(1);
@@ -148,7 +148,7 @@ TEST(TowerDrop, TheCraneSwingsAtTheSpeedParameterAndFasterAfterASpeedUp) {
   m.fixedUpdateAnimation->Speedup();
   h.Frames(2);
   EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 3.0f);
-  EXPECT_NEAR(cycle(), 4 / 3.0, 0.05);
+  EXPECT_NEAR(cycle(), 8 / 3.0, 0.05);
   // Under the busy message the trolley holds still.
   net::CanvasMessageManager::Instance->SetMessageActive(true);
   float held = trolley->transform().localPosition.x;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TowerFixture.h"
 #include "games/tower/FixedUpdateAnimation.h"
 
@@ -11,6 +13,7 @@ using namespace tower_tests;
 
 namespace {
 
+// The table's values; the tuning then caps them at Winmanager::kMostLoose and kMostSpeedup.
 struct Case {
   const char* name;
   Inputs in;
@@ -40,8 +43,9 @@ TEST(TowerTuning, StakeNetResultSituationMarkerAndDiamondSetLooseCubesAndSpeedUp
     testing_support::AppHarness h;
     tower::Winmanager& m = LoadF1(h, c.in);
     h.Frames(1);
-    EXPECT_EQ(m.MaxObjects, c.maxObjects);
-    EXPECT_NEAR(m.fixedUpdateAnimation->speedupamount, c.speedup, 1e-5f);
+    EXPECT_EQ(m.MaxObjects, std::min(c.maxObjects, tower::Winmanager::kMostLoose));
+    EXPECT_NEAR(m.fixedUpdateAnimation->speedupamount,
+                std::min(c.speedup, tower::Winmanager::kMostSpeedup), 1e-5f);
     EXPECT_EQ(m.having, c.in.having);
     EXPECT_EQ(m.clicks, 1);  // the first cube, spawned after the tuning
   }

@@ -5,6 +5,8 @@
 
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "platform/PreferencesStore.h"
+#include "platform/Settings.h"
 #include "scenes/LanguagePage.h"
 #include "scenes/UiKit.h"
 #include "support/AppHarness.h"
@@ -17,9 +19,8 @@ using engine::GameObject;
 class LanguagePageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    engine::SceneManager::RegisterScene("LanguageTest", [] {
-      scenes::BuildLanguagePage(scenes::ui::Canvas())->SetActive(true);
-    });
+    engine::SceneManager::RegisterScene(
+        "LanguageTest", [] { scenes::BuildLanguagePage(scenes::ui::Canvas())->SetActive(true); });
     h_.Load("LanguageTest");
     h_.Frames(2);
     page_ = h_.Get<ui::LanguageHandler>("Canvas/Language");
@@ -27,8 +28,8 @@ class LanguagePageTest : public ::testing::Test {
   }
   // Puts the toggles in a state without raising anything, then switches `last` on by click.
   void Set(bool en, bool ar, bool es, bool fa, engine::Toggle* last) {
-    engine::Toggle* toggles[] = {page_->toggleEnglish, page_->toggleArabic,
-                                 page_->toggleSpanish, page_->togglePersian};
+    engine::Toggle* toggles[] = {page_->toggleEnglish, page_->toggleArabic, page_->toggleSpanish,
+                                 page_->togglePersian};
     const bool on[] = {en, ar, es, fa};
     for (int i = 0; i < 4; ++i) toggles[i]->SetIsOnWithoutNotify(on[i] && toggles[i] != last);
     if (last) last->SetIsOn(true);
@@ -118,6 +119,68 @@ TEST(LanguagePageInHub, TheSettingsOpenIt) {
   EXPECT_TRUE(h.Get<engine::Toggle>("Hub/Language/Persian")->isOn()) << "Persian, the default";
   h.Click("Hub/Language/TitleBar/Back");
   EXPECT_FALSE(h.IsShown("Hub/Language"));
+}
+
+// The page switches the app: a player's choice is one language, every text of the hub and the
+// overlay is drawn again in it, and the next run starts in it.
+TEST(LanguagePageInHub, ChoosingALanguageSwitchesTheAppAndIsKept) {
+  testing_support::AppHarness h;
+  h.SignIn("09120000000", "secret1");
+  h.Load("Mainscen");
+  h.WaitFor([&] { return !h.IsShown("OverlayCanvas/Message"); }, 5);
+  struct Case {
+    const char* toggle;
+    const char* key;
+    const char* settings;  // the hub's settings button
+    const char* tryAgain;  // the overlay's try-again button
+  };
+  for (const Case& c : {Case{"English", "en", "Settings", "Try again"},
+                        Case{"Persian", "fa", "تنظیمات", "تلاش دوباره"}}) {
+    SCOPED_TRACE(c.toggle);
+    h.Click("Hub/SettingsOpen");
+    h.Click("Hub/Settings/LanguageOpen");
+    h.SetToggle(std::string("Hub/Language/") + c.toggle, true);
+    h.Frames(2);
+    EXPECT_EQ(platform::AppSettings().Get("language"), c.key);
+    EXPECT_EQ(platform::PlayerPrefs::GetString(ui::kLanguageKey), c.key);
+    EXPECT_EQ(h.TextOf("Hub/SettingsOpen/Text"), c.settings);
+    EXPECT_EQ(h.TextOf("OverlayCanvas/Message/Tryagain/Text"), c.tryAgain);
+    EXPECT_FALSE(h.IsShown("Hub/Language")) << "the hub is drawn anew";
+    h.WaitFor([&] { return !h.IsShown("OverlayCanvas/Message"); }, 5);
+    // Only the chosen language is on; a player cannot switch it off.
+    h.Click("Hub/SettingsOpen");
+    h.Click("Hub/Settings/LanguageOpen");
+    h.SetToggle(std::string("Hub/Language/") + c.toggle, false);
+    int on = 0;
+    for (const char* t : {"English", "Arabic", "Spanish", "Persian"})
+      on += h.Get<engine::Toggle>(std::string("Hub/Language/") + t)->isOn();
+    EXPECT_EQ(on, 1);
+    EXPECT_TRUE(h.Get<engine::Toggle>(std::string("Hub/Language/") + c.toggle)->isOn());
+    h.Click("Hub/Language/TitleBar/Back");
+    h.Click("Hub/Settings/Close");
+    // The next run starts in the chosen language, over the settings file's.
+    platform::AppSettings().Set("language", "xx");
+    ui::ApplyChosenLanguage();
+    EXPECT_EQ(platform::AppSettings().Get("language"), c.key);
+  }
+}
+
+// Arabic and Spanish mirror and name the page but the app has no texts in them: it keeps its
+// language.
+TEST(LanguagePageInHub, ALanguageTheAppHasNoTextsInLeavesItsLanguage) {
+  testing_support::AppHarness h;
+  h.SignIn("09120000000", "secret1");
+  h.Load("Mainscen");
+  h.WaitFor([&] { return !h.IsShown("OverlayCanvas/Message"); }, 5);
+  h.Click("Hub/SettingsOpen");
+  h.Click("Hub/Settings/LanguageOpen");
+  h.SetToggle("Hub/Language/Spanish", true);
+  h.Frames(2);
+  EXPECT_TRUE(h.IsShown("Hub/Language"));
+  EXPECT_FALSE(h.Get<engine::Toggle>("Hub/Language/Persian")->isOn());
+  EXPECT_EQ(h.TextOf("Hub/Language/TitleBar/Title"), "amoidi ed nóicarugifnoc ed anigáP");
+  EXPECT_EQ(platform::AppSettings().Get("language"), "fa");
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey(ui::kLanguageKey));
 }
 
 }  // namespace

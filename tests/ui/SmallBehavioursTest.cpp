@@ -108,8 +108,8 @@ TEST(SmallBehaviours, PopupWelcomeLoggingAndMuteButton) {
   show->Showpop();
   EXPECT_TRUE(popup->activeSelf());
 
-  auto* label = GameObject::CreateUI("Start", nullptr, {0, 0}, {600, 100})
-                    ->AddComponent<engine::Text>();
+  auto* label =
+      GameObject::CreateUI("Start", nullptr, {0, 0}, {600, 100})->AddComponent<engine::Text>();
   GameObject::Create("Zaban")->AddComponent<ui::zabantest>()->startText = label;
   EXPECT_FALSE(platform::Remote().diagnosticLogging());
   GameObject::Create("Logging")->AddComponent<ui::testuni>();
@@ -117,8 +117,8 @@ TEST(SmallBehaviours, PopupWelcomeLoggingAndMuteButton) {
   auto* music = GameObject::Create("Music")->AddComponent<engine::AudioSource>();
   GameObject* on = GameObject::Create("On");
   GameObject* off = GameObject::Create("Off");
-  auto* button = GameObject::CreateUI("Mute", nullptr, {0, 0}, {100, 100})
-                     ->AddComponent<engine::Button>();
+  auto* button =
+      GameObject::CreateUI("Mute", nullptr, {0, 0}, {100, 100})->AddComponent<engine::Button>();
   auto* control = GameObject::Create("Control")->AddComponent<ui::Musiccontrol>();
   control->musicSource = music;
   control->unmuteIcon = on;

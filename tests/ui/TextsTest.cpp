@@ -17,7 +17,8 @@ TEST(Texts, TheLanguageSettingPicksTheColumn) {
   };
   const char* kLeave = "Leave the match? Its stake of {} gold is lost.";
   const char* kLeaveFa =
-      "از بازی بیرون می‌روید؟ مبلغ 20 سکه‌ای که گذاشته‌اید از دست "
+      "از بازی بیرون می‌روید؟ مبلغ 20 سکه‌ای که گذاشته‌اید از "
+      "دست "
       "می‌رود.";
   for (Case c :
        {Case{"fa", ui::Language::Persian, "بازگشت", kLeaveFa},
@@ -32,6 +33,34 @@ TEST(Texts, TheLanguageSettingPicksTheColumn) {
     EXPECT_EQ(ui::Say("Not in the table"), "Not in the table");
     EXPECT_EQ(ui::Say(kLeave, "20"), c.leave);
     EXPECT_EQ(ui::Say("Not in the table: {}", "20"), "Not in the table: 20");
+  }
+}
+
+// Captions other parts of the app fix in English are the English column as they stand, and are
+// translated in Persian like every other text.
+TEST(Texts, FixedEnglishCaptionsStandInEnglishAndAreTranslatedInPersian) {
+  struct Case {
+    const char* english;
+    const char* value;
+    const char* shownInEnglish;
+    const char* shownInPersian;
+  };
+  const Case cases[] = {
+      {"Start Payment Process", "", "Start Payment Process", "شروع فرایند پرداخت"},
+      {"Payment Started", "", "Payment Started", "پرداخت آغاز شد"},
+      {"BUY FOR {}", "100", "BUY FOR 100", "خرید با 100 ستاره"},
+      {"USE", "", "USE", "استفاده"},
+      {"Connecting to the server...", "", "Connecting to the server...",
+       "در حال ارتباط با سرور..."},
+      {"Try again", "", "Try again", "تلاش دوباره"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.english);
+    testing_support::SceneHarness h;
+    platform::AppSettings().Set("language", "en");
+    EXPECT_EQ(ui::Say(c.english, c.value), c.shownInEnglish);
+    platform::AppSettings().Set("language", "fa");
+    EXPECT_EQ(ui::Say(c.english, c.value), c.shownInPersian);
   }
 }
 

@@ -16,7 +16,7 @@ class Basketmove : public SwingingBasket {
 
   match::DunkMatch* dunkManager = nullptr;
 
-  /// Adds 0.4 to speed, 0.8 more when the manager's hardsit is set and 1.0 more when its
+  /// Adds 0.4 to speed, 0.3 more when the manager's hardsit is set and 0.5 more when its
   /// veteran is set; takes the basket's x as the swing centre.
   void Start() override;
 };

@@ -83,6 +83,11 @@ void SlingshotBall::Aim() {
       CalculatePath();
     }
   } else if (aiming) {
+    if (std::hypot(pointer.x - startPos.x, pointer.y - startPos.y) < minDrag) {
+      aiming = false;  // a tap, or a press let go where it was: the ball stays to be aimed
+      HidePath();
+      return;
+    }
     Throw(pointer);
   }
 }

@@ -37,6 +37,10 @@ class SlingshotBall : public engine::Component {
   float power = 0;
   /// Moves with power in the score-step tuning; neither the throw nor the preview reads it.
   float sensitivity = 0;
+  /// Screen pixels: a release closer than this to its press is no throw (the ball stays to be
+  /// aimed). 0, the component's own value, throws on every release; the scenes set a tap's
+  /// distance.
+  float minDrag = 0;
   /// Dots shown on the preview; also how many are made at set-up, so at least 23 (the most the
   /// tuning asks for).
   int32_t dotsValut = 0;
@@ -58,7 +62,8 @@ class SlingshotBall : public engine::Component {
   void OnCollisionEnter2D(const engine::Collision2D& collision) override;
   void OnTriggerEnter2D(engine::Collider2D* other) override;
 
-  /// One frame of the slingshot: anchor on press, preview while held, throw once released.
+  /// One frame of the slingshot: anchor on press, preview while held, throw once released
+  /// (unless the release is within minDrag of the press).
   void Aim();
   /// Shows the path and places the first dotsValut dots on the flight the release would give,
   /// at thirtieths of a second (z = −1); the other dots are hidden.

@@ -67,6 +67,7 @@ void GameplayController::InitGame() {
   }
   MeshUVAdjuster::AdjustUVs(baseBlock);
   blockSpeed = defaultBlockSpeed - blockSpeedDelta;
+  variation_ = replay::MatchRandom(matchSeed);
 }
 
 void GameplayController::StartGame() {
@@ -101,8 +102,11 @@ void GameplayController::BringBlock() {
     pointA = {p.x, y, c.z + d};
     pointB = {p.x, y, c.z - d};
   }
+  // Both draws are made for every slab, so that one setting does not shift the other's draws.
+  const bool fromA = variation_.value() < 0.5f && entryEitherSide;
+  const float runIn = 2 * d * (1 + entryJitter * variation_.value());
   Vector3 start = p + Vector3{0, yOffset, 0};
-  start = VectorHelper::GetVectorWith(axis, start, Along(start, axis) - 2 * d);
+  start = VectorHelper::GetVectorWith(axis, start, Along(start, axis) + (fromA ? runIn : -runIn));
   block->transform().SetPosition(start);
   block->transform().SetRotation(baseBlock->transform().rotation());
 
@@ -121,6 +125,7 @@ void GameplayController::BringBlock() {
   auto* slide = block->GetComponent<BlockScript>();
   if (slide) {
     slide->setPositions(pointA, pointB);
+    if (fromA) slide->target = pointB;  // coming in beyond pointA, it heads for pointB first
     slide->speed = blockSpeed;
     slide->SetEnabled(true);
   }

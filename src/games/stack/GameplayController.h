@@ -3,6 +3,10 @@
 // z; a tap stops it, the overhang is cut off and falls, the rest becomes the new top. A tap
 // within perfectDist of dead centre snaps the slab into place uncut; one that leaves no
 // overlap ends the game.
+//
+// A staked match varies each slab's entry from its seed: the end of its run it comes in from
+// and how far out it starts, so that taps counted in frames do not meet the slabs of another
+// match where they met these, while a player who watches the slab meets the same game.
 
 #include <cstdint>
 #include <memory>
@@ -10,6 +14,7 @@
 
 #include "engine/Material.h"
 #include "games/stack/kit/LazySingleton.h"
+#include "replay/MatchSetup.h"
 
 namespace stack {
 
@@ -44,6 +49,13 @@ class GameplayController : public LazySingleton<GameplayController> {
   int32_t blockSpeedIncreaseScore = 5;
   int32_t blockSpeedResetScore = 40;
   float blockSpeed = 0;
+  /// Seed of the match's variation of the slabs' entries.
+  std::uint64_t matchSeed = 0;
+  /// Each slab enters from either end of its run, as drawn; otherwise always from beyond pointB.
+  bool entryEitherSide = false;
+  /// Each slab starts up to this share of its usual run-in further out, as drawn; 0 keeps the
+  /// run-in at twice the slide range's half-width.
+  float entryJitter = 0;
 
   /// Keeps the instance, takes the pool, slab height and first base, and subscribes to the
   /// game's initialisation and start.
@@ -52,7 +64,8 @@ class GameplayController : public LazySingleton<GameplayController> {
   /// Reads the tap: exactly one touch, begun this frame, while taps are accepted.
   void Update() override;
 
-  /// Clears the last game's slabs and pieces and colours the bottom slab afresh.
+  /// Clears the last game's slabs and pieces, colours the bottom slab afresh and restarts the
+  /// entries' draws from matchSeed.
   void InitGame();
   /// Starts a game unless one runs: taps from 0.2 s on, and the first slab.
   void StartGame();
@@ -66,6 +79,7 @@ class GameplayController : public LazySingleton<GameplayController> {
   void Chop(float a, float b, float e);
   int Axis() const { return xOrZ ? 0 : 2; }
   int subscriptions_[2] = {0, 0};
+  replay::MatchRandom variation_;
 };
 
 }  // namespace stack

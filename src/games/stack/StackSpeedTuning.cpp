@@ -47,10 +47,10 @@ const Speeds* Row(int32_t stake) {
   }
 }
 
-}  // namespace
 
-void TuneStackSpeed(GameplayController& g, int32_t stake, int32_t having, int32_t warcheck,
-                    int32_t marker) {
+// The table's values for this stake, net result, situation and marker.
+void TableSpeeds(GameplayController& g, int32_t stake, int32_t having, int32_t warcheck,
+                 int32_t marker) {
   if (marker == -1) {
     Set(g, {1.25f, 15, 1, 50});
     return;
@@ -83,6 +83,18 @@ void TuneStackSpeed(GameplayController& g, int32_t stake, int32_t having, int32_
     shift(4, 40, 0.45f, 0);
     g.blockSpeedIncreaseScore = 1;
   }
+}
+
+}  // namespace
+
+void TuneStackSpeed(GameplayController& g, int32_t stake, int32_t having, int32_t warcheck,
+                    int32_t marker) {
+  TableSpeeds(g, stake, having, warcheck, marker);
+  g.defaultBlockSpeed = std::min(g.defaultBlockSpeed, kFastestStart);
+  g.blockSpeed = std::min(g.blockSpeed, kFastestStart);
+  g.maxBlockSpeed = std::min(g.maxBlockSpeed, kFastestCap);
+  g.blockSpeedDelta = std::min(g.blockSpeedDelta, kLargestStep);
+  g.blockSpeedIncreaseScore = std::max(g.blockSpeedIncreaseScore, kFewestPointsPerStep);
 }
 
 }  // namespace stack

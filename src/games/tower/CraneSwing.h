@@ -3,10 +3,17 @@
 // animator's "Speed" parameter says. It holds still while the busy message shows outside a
 // ticketed match (net/PlayGate.h), since no cube can be dropped then, and goes on from where it
 // stopped.
+//
+// A staked match varies the swing from its seed: how long the trolley waits over the centre
+// before it sets off (the first cube drops from there), and a small change of pace at every
+// turn, so that taps counted in frames from the start do not land where they did in another
+// match, while a player who watches the trolley meets the same game.
 
+#include <cstdint>
 #include <string>
 
 #include "engine/Component.h"
+#include "replay/MatchSetup.h"
 
 namespace engine {
 class Animator;
@@ -25,8 +32,22 @@ class CraneSwing : public engine::Component {
   float cycleSeconds = 4;
   /// Share of the cycle played so far, 0 at the centre moving right.
   float phase = 0;
+  /// Seed of the match's variation.
+  std::uint64_t seed = 0;
+  /// Before setting off the trolley waits for a share of half a swing drawn from the seed
+  /// (otherwise it sets off at once).
+  bool randomStart = false;
+  /// At each turn the pace is scaled by a factor drawn within 1 ± paceJitter; 0 keeps it even.
+  float paceJitter = 0;
 
+  /// Draws the wait before setting off and the first pace factor from the seed.
+  void Start() override;
   void Update() override;
+
+ private:
+  replay::MatchRandom variation_;
+  float paceFactor_ = 1;
+  float waitLeft_ = 0;  // share of a cycle still to wait before moving
 };
 
 }  // namespace tower

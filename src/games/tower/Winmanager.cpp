@@ -1,5 +1,6 @@
 #include "games/tower/Winmanager.h"
 
+#include <algorithm>
 #include <array>
 
 #include "games/tower/FixedUpdateAnimation.h"
@@ -28,6 +29,7 @@ constexpr std::array<StakeRow, 6> kBands{{
     {200, {{{6, 0.65f}, {7, 0.75f}, {8, 0.9f}}}},
     {500, {{{7, 0.7f}, {7, 0.85f}, {8, 0.9f}}}},
 }};
+
 
 const Tuning* Band(int32_t stake, int32_t having) {
   int band = having <= 0 ? 0 : having <= 199 ? 1 : having >= 201 ? 2 : -1;
@@ -91,6 +93,10 @@ void Winmanager::Tune() {
     MaxObjects += 10;
   else if (having >= 301)
     MaxObjects += 4;
+  // However strict the server and however far ahead the player, a careful player still wins
+  // most matches: the tower never starts looser, nor the crane speeds up by more, than this.
+  MaxObjects = std::min(MaxObjects, kMostLoose);
+  speedup = std::min(speedup, kMostSpeedup);
   if (fixedUpdateAnimation) fixedUpdateAnimation->speedupamount = speedup;
 }
 

@@ -3,7 +3,7 @@
 // match::Winmanager with the drop and judging of the cubes. At start it tunes how many landed
 // cubes stay loose (MaxObjects) and how much each crane speed-up adds, from the stake, the
 // player's net result, the server's situation value and the account marker, then spawns the
-// first cube. During the match it speeds the crane up, or loosens one more cube, as the landed
+// first cube; no tuning goes past kMostLoose and kMostSpeedup. During the match it speeds the crane up, or loosens one more cube, as the landed
 // count passes the five levels.
 
 #include <cstdint>
@@ -18,6 +18,12 @@ class ObjectManager;
 
 class Winmanager : public CubeTower<match::Winmanager> {
  public:
+  /// The loosest start (MaxObjects) and the biggest crane speed-up any tuning gives: past them
+  /// a player who watches the trolley and taps within about 20 ms loses more matches than they
+  /// win (bench/tower_tuning.cpp), so the table's stricter cells stop here.
+  static constexpr int32_t kMostLoose = 4;
+  static constexpr float kMostSpeedup = 0.4f;
+
   /// No step reads it.
   ObjectManager* objmanager = nullptr;
   /// The crane's animation speed, raised at the level steps.

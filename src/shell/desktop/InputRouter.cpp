@@ -130,7 +130,7 @@ void InputRouter::Release(engine::Vector2 p) {
   if (auto* b = dynamic_cast<engine::Button*>(target)) {
     b->Click();
   } else if (auto* t = dynamic_cast<engine::Toggle*>(target)) {
-    t->SetIsOn(!t->isOn());
+    t->Switch(!t->isOn());
   } else if (auto* f = dynamic_cast<engine::InputField*>(target)) {
     Focus(f);
   }
