@@ -98,7 +98,10 @@ const char* Admin::Usage() {
          "                                         matches of one game and stake\n"
          "  ledger USERNAME                        every booked change of the player's money\n"
          "  players                                list the accounts\n"
-         "  show USERNAME                          print the player's rows\n";
+         "  show USERNAME                          print the player's rows\n"
+         "  backup BACKUP                          a consistent copy of the SQLite file, also\n"
+         "                                         while a server runs on it\n"
+         "  restore BACKUP                         put a backup in place (no server on FILE)\n";
 }
 
 // The command the words name, bound to its arguments; empty when they name none.
