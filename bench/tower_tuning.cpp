@@ -5,7 +5,7 @@
 //   only, commits to each tap 0.2 s ahead and lands it within a normal spread of 20 ms;
 // - sloppy person: the same with a spread of 70 ms;
 // - bot: taps in the frame whose trolley position is nearest an aim drawn within 0.1 units of
-//   the tower's centre (TowerPlay.h): what a program that knows the next frame could reach.
+//   the tower's centre (support/TowerPlay.h): what a program that knows the next frame could reach.
 // Every rate is measured to a bounded error (WinRate.h) and printed with its 95 % interval.
 //
 //   bench_tower_tuning [--seed S] [--threshold V] [--halfwidth P] [--min N] [--max N]
@@ -91,12 +91,12 @@ int main(int argc, char** argv) {
        [&](tower::Winmanager* m) {
          return testing_support::PlayTowerAsAPerson(h.driver(), m, sloppy, rng);
        }},
-      {"bot", [&](tower::Winmanager* m) {
-         return tower_bench::PlayTower(h.driver(), m, 0.1f, rng).won;
-       }}};
+      {"bot",
+       [&](tower::Winmanager* m) { return tower_bench::PlayTower(h.driver(), m, 0.1f, rng).won; }}};
 
-  std::printf("win %% [95%% interval] n=matches; bot = what a program that sees the next frame "
-              "could reach\n");
+  std::printf(
+      "win %% [95%% interval] n=matches; bot = what a program that sees the next frame "
+      "could reach\n");
   std::printf("| tuning row | player |");
   for (int32_t stake : kStakes) std::printf(" %d |", stake);
   std::printf("\n|---|---|");

@@ -15,6 +15,7 @@
 #include <stdexcept>
 
 #include "platform/Hmac.h"
+#include "server/SqliteDb.h"
 
 namespace devshop {
 namespace {
@@ -98,6 +99,8 @@ std::string Page(const std::string& title, const std::string& body) {
 class Store {
  public:
   explicit Store(const std::string& path) {
+    // It holds the stand-in accounts' password hashes.
+    server::CreatePrivateFile(path);
     if (sqlite3_open(path.c_str(), &db_) != SQLITE_OK)
       throw std::runtime_error("cannot open " + path + ": " + sqlite3_errmsg(db_));
     Exec(

@@ -2,6 +2,7 @@
 
 #include <toml++/toml.h>
 
+#include <algorithm>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -13,7 +14,9 @@
 namespace {
 
 const char* const kUsage =
-    "usage: corvex-devshop [--config FILE] [--db FILE] [--listen HOST:PORT]\n"
+    "usage: corvex-devshop [--config FILE] [--db FILE] [--listen HOST:PORT] [--country NAME]\n"
+    "                      [--update-file FILE]\n"
+    "       corvex-devshop --help\n"
     "  --config FILE   a corvex.toml: checkout_signing_key and the server_shop_ keys\n"
     "  --db FILE       the shop's SQLite file (default devshop.db)\n"
     "  --listen ADDR   default 127.0.0.1:8471\n"
@@ -56,9 +59,15 @@ devshop::DevShopSettings FromArgs(const std::vector<std::string>& args) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  const std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::find_if(args.begin(), args.end(),
+                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+    std::cout << kUsage;
+    return 0;
+  }
   devshop::DevShopSettings settings;
   try {
-    settings = FromArgs(std::vector<std::string>(argv + 1, argv + argc));
+    settings = FromArgs(args);
   } catch (const std::invalid_argument&) {
     std::cerr << kUsage;
     return 2;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -97,10 +98,14 @@ const char* Admin::Usage() {
          "                                         matches of one game and stake\n"
          "  ledger USERNAME                        every booked change of the player's money\n"
          "  players                                list the accounts\n"
-         "  show USERNAME                          print the player's rows\n";
+         "  show USERNAME                          print the player's rows\n"
+         "  backup BACKUP                          a consistent copy of the SQLite file, also\n"
+         "                                         while a server runs on it\n"
+         "  restore BACKUP                         put a backup in place (no server on FILE)\n";
 }
 
-int Admin::Run(const std::vector<std::string>& w) {
+// The command the words name, bound to its arguments; empty when they name none.
+std::function<int(Admin&)> Admin::Parse(const std::vector<std::string>& w) {
   auto ints = [&](size_t from) {
     std::vector<int32_t> v;
     for (size_t i = from; i < w.size(); ++i)
@@ -108,21 +113,34 @@ int Admin::Run(const std::vector<std::string>& w) {
     return v;
   };
   const std::string cmd = w.empty() ? "" : w[0];
-  if (cmd == "gamesit" && w.size() == 4 && ints(1).size() == 3) {
-    auto v = ints(1);
-    return Gamesit(v[0], v[1], v[2]);
-  }
-  if (cmd == "ban" && w.size() == 2) return SetDiamond(w[1], -1, "banned");
-  if (cmd == "unban" && w.size() == 2) return SetDiamond(w[1], 0, "unbanned");
+  if (cmd == "gamesit" && w.size() == 4 && ints(1).size() == 3)
+    return [v = ints(1)](Admin& a) { return a.Gamesit(v[0], v[1], v[2]); };
+  if (cmd == "ban" && w.size() == 2)
+    return [u = w[1]](Admin& a) { return a.SetDiamond(u, -1, "banned"); };
+  if (cmd == "unban" && w.size() == 2)
+    return [u = w[1]](Admin& a) { return a.SetDiamond(u, 0, "unbanned"); };
   if (cmd == "grant" && w.size() == 4 && ints(2).size() == 2)
-    return Grant(w[1], ints(2)[0], ints(2)[1]);
-  if (cmd == "paid" && w.size() == 2) return Paid(w[1]);
-  if (cmd == "players" && w.size() == 1) return Players();
-  if (cmd == "payouts" && w.size() == 1) return Payouts();
-  if (cmd == "ledger" && w.size() == 2) return LedgerOf(w[1]);
-  if (cmd == "matches" && w.size() == 2) return MatchesOf(w[1]);
-  if (cmd == "outliers" && w.size() == 1) return Outliers();
-  if (cmd == "show" && w.size() == 2) return Show(w[1]);
+    return [u = w[1], v = ints(2)](Admin& a) { return a.Grant(u, v[0], v[1]); };
+  if (cmd == "paid" && w.size() == 2) return [u = w[1]](Admin& a) { return a.Paid(u); };
+  if (cmd == "players" && w.size() == 1) return [](Admin& a) { return a.Players(); };
+  if (cmd == "payouts" && w.size() == 1) return [](Admin& a) { return a.Payouts(); };
+  if (cmd == "ledger" && w.size() == 2) return [u = w[1]](Admin& a) { return a.LedgerOf(u); };
+  if (cmd == "matches" && w.size() == 2) return [u = w[1]](Admin& a) { return a.MatchesOf(u); };
+  if (cmd == "outliers" && w.size() == 1) return [](Admin& a) { return a.Outliers(); };
+  if (cmd == "show" && w.size() == 2) return [u = w[1]](Admin& a) { return a.Show(u); };
+  return {};
+}
+
+bool Admin::Parses(const std::vector<std::string>& words) {
+  return static_cast<bool>(Parse(words));
+}
+
+bool Admin::CreatesDatabase(const std::vector<std::string>& words) {
+  return Parses(words) && words[0] == "gamesit";
+}
+
+int Admin::Run(const std::vector<std::string>& words) {
+  if (auto command = Parse(words)) return command(*this);
   err_ << Usage();
   return 2;
 }

@@ -2,6 +2,7 @@
 // Operator commands on the database (corvex-server admin --db FILE COMMAND ...). The app cannot
 // reach them; each prints what it changed.
 
+#include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -44,8 +45,14 @@ class Admin {
   int Run(const std::vector<std::string>& words);
   /// The usage text listing every command.
   static const char* Usage();
+  /// Whether the words name a command Run carries out, decided without a database.
+  static bool Parses(const std::vector<std::string>& words);
+  /// Whether the command may run on a database that does not exist yet, creating it: only
+  /// gamesit, which sets a server up before its first start. Every other command needs players.
+  static bool CreatesDatabase(const std::vector<std::string>& words);
 
  private:
+  static std::function<int(Admin&)> Parse(const std::vector<std::string>& words);
   int Gamesit(int32_t id, int32_t up, int32_t warn);
   int SetDiamond(const std::string& username, int32_t diamond, const char* what);
   int Grant(const std::string& username, int32_t gold, int32_t diamonds);

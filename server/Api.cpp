@@ -19,6 +19,9 @@ namespace {
 using nlohmann::json;
 namespace paths = records::api;
 
+// What a refusal for a database outage asks the client to wait before it tries again.
+constexpr int kRetryAfterSeconds = 2;
+
 bool SameSecret(std::string_view given, const std::string& expected) {
   return given.size() == expected.size() &&
          sodium_memcmp(given.data(), expected.data(), given.size()) == 0;
@@ -91,15 +94,16 @@ int64_t OwnerOf(const std::string& text) {
 
 }  // namespace
 
-Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
-         Shop& shop, Matches& matches, Bank& bank)
+Api::Api(const ServerSettings& settings, Storage& storage, Accounts& accounts, Rows& rows,
+         SharedRows& shared, Shop& shop, Matches& matches, Bank& bank)
     : settings_(settings),
       accounts_(accounts),
       rows_(rows),
       shared_(shared),
       shop_(shop),
       matches_(matches),
-      bank_(bank) {}
+      bank_(bank),
+      database_(storage) {}
 
 const std::vector<Api::Route>& Api::Routes() {
   static const std::vector<Route> routes = [] {
@@ -131,6 +135,7 @@ const std::vector<Api::Route>& Api::Routes() {
         {"POST", PathPattern(paths::kChangePasswordWithCode.path), Access::Credentials,
          &Api::ChangePasswordWithCode},
         {"GET", PathPattern(paths::kHealth.path), Access::Open, &Api::Health},
+        {"GET", PathPattern(paths::kReady.path), Access::Open, &Api::Ready},
         {"GET", PathPattern("/metrics"), Access::Open, &Api::MetricsText},
     };
   }();
@@ -162,6 +167,7 @@ ApiReply Api::Dispatch(const ApiRequest& req, Served& served) {
   served.route = found->path.text();
   if (found->access == Access::Session) {
     std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req));
+    database_.Answered();
     if (!user) throw HttpError(401, "missing, unknown or revoked token");
     call.user = served.user = *user;
   }
@@ -172,6 +178,7 @@ ApiReply Api::Handle(const ApiRequest& req) {
   const auto start = std::chrono::steady_clock::now();
   Served served;
   std::string failure;  // why a 5xx answer was given, for the log
+  bool outage = false;  // the database is out: the watch has said so
   ApiReply reply = [&] {
     try {
       return Dispatch(req, served);
@@ -180,8 +187,12 @@ ApiReply Api::Handle(const ApiRequest& req) {
     } catch (const DbError& e) {
       Metrics::Shared().Count("corvex_db_errors_total");
       failure = e.what();
-      if (e.code() == SQLITE_BUSY) return Fail(503, "the database is busy, try again");
-      return Fail(500, "internal error");
+      if (e.code() != SQLITE_BUSY) return Fail(500, "internal error");
+      // An outage is logged once, when the probe finds it, not once per failed request.
+      outage = database_.out() || !database_.Probe();
+      ApiReply busy = Fail(503, "the database is busy, try again");
+      busy.retryAfterSeconds = kRetryAfterSeconds;
+      return busy;
     } catch (const std::exception& e) {
       failure = e.what();
       return Fail(500, "internal error");
@@ -196,7 +207,7 @@ ApiReply Api::Handle(const ApiRequest& req) {
   if (reply.status == 429) m.Count("corvex_login_limited_total");
   // Failed and slow requests are logged; a database outage fails every request alike, so each
   // kind of failure has one line per window (the rest are counted).
-  if (!failure.empty() || seconds >= 1) {
+  if (!outage && (!failure.empty() || seconds >= 1)) {
     const std::string what = failure.empty() ? "slow request" : failure;
     LogLimit::Shared().Write(what + " " + served.route, req.method + " " + req.path + ": " + what,
                              {{"request_id", req.requestId},
@@ -213,7 +224,7 @@ bool Api::Quick(const ApiRequest& req) {
   const std::string& p = req.path;
   const bool shared = p.rfind(paths::kSharedPrefix, 0) == 0;
   return p == paths::kRowsQuery.path || p == paths::kRowsOne.path || p == paths::kHealth.path ||
-         (shared && req.method == "GET");
+         p == paths::kReady.path || (shared && req.method == "GET");
 }
 
 ApiReply Api::Refusal(int status) {
@@ -228,6 +239,14 @@ ApiReply Api::Refusal(int status) {
 // Monitoring's liveness probe; needs no credentials.
 ApiReply Api::Health(const Call&) {
   return Answer(paths::kHealth.success, {{"ok", true}});
+}
+
+// The balancer's readiness probe: the database answers; needs no credentials.
+ApiReply Api::Ready(const Call&) {
+  if (database_.Probe()) return Answer(paths::kReady.success, {{"ok", true}});
+  ApiReply reply = Fail(503, "the database is out");
+  reply.retryAfterSeconds = kRetryAfterSeconds;
+  return reply;
 }
 
 ApiReply Api::MetricsText(const Call& call) {

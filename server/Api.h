@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP/JSON API of corvex-server, independent of the HTTP library that carries it. Every route
-// except GET /v1/health needs the application's three credential headers; row and shared-table
-// routes and the bookings also need "Authorization: Bearer TOKEN", except a match's result,
-// which its ticket's secret authorises (X-Corvex-Ticket). Refusals answer 4xx with {"error":
+// except GET /v1/health (liveness) and GET /v1/ready (readiness: the database answers) needs the
+// application's three credential headers; row and shared-table routes and the bookings also need
+// "Authorization: Bearer TOKEN", except a match's result, which its ticket's secret authorises
+// (X-Corvex-Ticket). Refusals answer 4xx with {"error":
 // "..."}. The paths and success codes are in records/ApiRoutes.h, shared with the app's client.
 
 #include <cstdint>
@@ -13,6 +14,7 @@
 
 #include "Accounts.h"
 #include "Bank.h"
+#include "DatabaseWatch.h"
 #include "Matches.h"
 #include "PathPattern.h"
 #include "Rows.h"
@@ -29,7 +31,8 @@ struct ApiRequest {
   std::string query;  // after the "?", as sent
   std::string body;   // decoded (no transfer or content encoding left)
   std::string clientAddress;
-  std::string requestId;  // for the log and the X-Request-Id of the answer
+  std::string requestId;  // for the log and the X-Request-Id of the answer (from a trusted
+                          // balancer's X-Request-Id, or the server's own)
   /// The value of a request header ("" when absent), valid while the request is; names are
   /// matched without regard to case.
   std::function<std::string_view(const char* name)> header;
@@ -40,6 +43,8 @@ struct ApiReply {
   int status = 500;
   std::string body;
   std::string contentType;  // empty: application/json
+  /// When above 0, the answer's Retry-After: the refusal is temporary (the database is out).
+  int retryAfterSeconds = 0;
 };
 
 class Api {
@@ -47,11 +52,12 @@ class Api {
   /// The largest request body the API takes, after decoding.
   static constexpr size_t kMaxBody = 64 * 1024;
 
-  Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
-      Shop& shop, Matches& matches, Bank& bank);
+  Api(const ServerSettings& settings, Storage& storage, Accounts& accounts, Rows& rows,
+      SharedRows& shared, Shop& shop, Matches& matches, Bank& bank);
 
   /// Answers one request: credential check, route, session check and handler. Never throws;
-  /// failures are JSON error answers (500 for the unexpected, logged).
+  /// failures are JSON error answers (500 for the unexpected, logged; 503 with Retry-After
+  /// when the database is out or the request's time ran out, its work rolled back).
   ApiReply Handle(const ApiRequest& request);
   /// True for the reads answered from the database alone (rows, shared entries, health): no
   /// write waiting for its commit, password hashing or call to another service.
@@ -90,6 +96,7 @@ class Api {
   bool HasCredentials(const ApiRequest& request) const;
 
   ApiReply Health(const Call& call);
+  ApiReply Ready(const Call& call);
   /// GET /metrics: the Prometheus exposition, for a peer on this machine (not through a proxy)
   /// or one that carries the operator's server_metrics_token.
   ApiReply MetricsText(const Call& call);
@@ -120,6 +127,7 @@ class Api {
   Shop& shop_;
   Matches& matches_;
   Bank& bank_;
+  DatabaseWatch database_;
 };
 
 }  // namespace server

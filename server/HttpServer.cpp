@@ -2,6 +2,7 @@
 
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <boost/asio/post.hpp>
@@ -11,12 +12,15 @@
 #include <boost/beast/http/empty_body.hpp>
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/write.hpp>
+#include <cctype>
 #include <optional>
 #include <random>
 #include <thread>
 #include <vector>
 
+#include "LogLimit.h"
 #include "Metrics.h"
+#include "RequestDeadline.h"
 #include "RequestDecoding.h"
 
 namespace server {
@@ -32,6 +36,17 @@ constexpr size_t kReadChunk = 16 * 1024;
 // The most a refused request's rest is read and dropped, and for how long.
 constexpr size_t kMaxDrained = 256 * 1024;
 constexpr auto kDrainTime = 1s;
+constexpr size_t kMaxRequestIdBytes = 64;
+
+// A request id a balancer sent is taken when it is short and plain, so that it cannot break a
+// log line.
+bool PlainId(std::string_view id) {
+  return !id.empty() && id.size() <= kMaxRequestIdBytes &&
+         std::all_of(id.begin(), id.end(), [](char c) {
+           return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_' || c == '.' ||
+                  c == ':';
+         });
+}
 
 // Two I/O threads per core the server may run on: the reads they answer wait briefly on the
 // database, and more threads than that only queue behind one another for the cores, which
@@ -99,6 +114,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void StartRequest() {
+    requestId_ = server_.NextRequestId();
     parser_.emplace();
     LimitParser(*parser_);
     parser_->eager(true);
@@ -158,19 +174,50 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     }
     counted_ = true;
     auto request = std::make_shared<ApiRequest>();
-    requestId_ = server_.NextRequestId();
     int refused = DecodeRequest(raw_, address_, server_.limits_.trustedProxies, *request);
-    request->requestId = requestId_;
     if (refused) return Write(Api::Refusal(refused), true);
+    if (server_.limits_.trustedProxies.Trusts(address_) && PlainId(request->header("X-Request-Id")))
+      requestId_ = request->header("X-Request-Id");
+    request->requestId = requestId_;
+    if (ClientWentAway()) {
+      LogLimit::Shared().Write("gone " + requestId_,
+                               "the client went before its request was answered; not run",
+                               {{"request_id", requestId_}, {"client", address_}});
+      return Close();
+    }
+    // From here until its answer is handed back the request is the handler's: the watchdog
+    // leaves the connection open, so that no answer of a write that went through is thrown
+    // away. The handler's database work is held to the deadline instead, and rolled back when
+    // it runs out.
+    handling_ = true;
+    const auto deadline = Clock::now() + server_.limits_.requestTimeout;
     // Quick requests are answered here, saving two thread hand-offs; the rest (password hashing,
     // calls to other services) go to the workers so that they never hold up the connections.
-    if (server_.quick_(*request)) return Write(server_.handler_(*request), false);
-    asio::post(server_.workers_, [self = shared_from_this(), request] {
-      ApiReply reply = self->server_.handler_(*request);
+    auto clientGone = [self = shared_from_this()] { return self->ClientWentAway(); };
+    if (server_.quick_(*request)) {
+      RequestDeadline::Scope scope(deadline, clientGone);
+      return Write(server_.handler_(*request), false);
+    }
+    asio::post(server_.workers_, [self = shared_from_this(), request, deadline, clientGone] {
+      ApiReply reply = [&] {
+        RequestDeadline::Scope scope(deadline, clientGone);
+        return self->server_.handler_(*request);
+      }();
       asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
         self->Write(std::move(reply), false);
       });
     });
+  }
+
+  // True when the client closed its side of the connection behind a request that it sent (a
+  // balancer that gave up on this server while the request waited to be read or worked on,
+  // say): running or committing the request then would make a write its client was told had
+  // failed. Bytes still to read (a pipelined request) mean the client is there. Safe from the
+  // worker while the request is with the handler, since nothing reads the connection then.
+  bool ClientWentAway() {
+    if (buffer_.size() > 0) return false;
+    char next;
+    return ::recv(socket_.native_handle(), &next, 1, MSG_PEEK | MSG_DONTWAIT) == 0;
   }
 
   // A request that does not parse or is over a limit is answered and the connection closed.
@@ -181,9 +228,12 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   void Write(ApiReply reply, bool refusal) {
+    handling_ = false;
     response_ = {};
     response_.result(static_cast<unsigned>(reply.status));
     response_.version(raw_.version() ? raw_.version() : 11);
+    if (reply.retryAfterSeconds > 0)
+      response_.set(http::field::retry_after, std::to_string(reply.retryAfterSeconds));
     if (!reply.body.empty())
       response_.set(http::field::content_type,
                     reply.contentType.empty() ? "application/json" : reply.contentType);
@@ -199,6 +249,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
                         if (refusal) return self->Linger();
                         if (!self->response_.keep_alive()) return self->Close();
                         self->raw_ = {};
+                        self->requestId_.clear();
                         self->WaitForRequest();
                       });
   }
@@ -213,6 +264,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   // After a refusal the rest of the request is read and dropped for a moment, so that the client
   // sees the answer rather than a reset connection.
   void Linger() {
+    requestId_.clear();
     beast::error_code ignored;
     socket_.shutdown(tcp::socket::shutdown_send, ignored);
     Within(kDrainTime);
@@ -246,13 +298,27 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
       auto self = weak.lock();
       if (!self || ec || round != self->watchRound_) return;
       self->watching_ = false;
-      if (self->closed_) return;
-      if (Clock::now() >= self->deadline_) return self->Close();
+      // A request with its handler is answered whatever the time; its answer re-arms the watch.
+      if (self->closed_ || self->handling_) return;
+      if (Clock::now() >= self->deadline_) return self->CloseLate();
       self->Watch();
     });
   }
 
   friend class HttpServer;
+
+  // A close by the watchdog while a request is under way (arriving, or its answer not taken) is
+  // logged under the request's id; an idle keep-alive connection just goes.
+  void CloseLate() {
+    if (!requestId_.empty())
+      LogLimit::Shared().Write("watchdog " + requestId_,
+                               std::string("connection closed by the watchdog (") +
+                                   (parser_ ? "the request did not arrive in time"
+                                            : "the answer was not taken in time") +
+                                   ")",
+                               {{"request_id", requestId_}, {"client", address_}});
+    Close();
+  }
 
   void Close() {
     if (closed_) return;
@@ -272,7 +338,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   bool watching_ = false;
   unsigned watchRound_ = 0;
   bool closed_ = false;
-  std::string requestId_;  // of the request being answered, for its answer and the log
+  bool handling_ = false;  // the request is with the handler
+  std::string requestId_;  // of the request under way; empty between requests
   beast::flat_buffer buffer_;
   std::optional<RequestParser> parser_;
   bool goAheadSent_ = false;

@@ -21,8 +21,9 @@
 namespace server {
 
 struct HttpLimits {
-  /// The whole of a request, from its first byte to its last, must arrive within this time, and
-  /// an answer must be taken by the client within it.
+  /// The whole of a request, from its first byte to its last, must arrive within this time; its
+  /// database work must end within it from its last byte (or is rolled back and answered 503),
+  /// and its answer must be taken by the client within it.
   std::chrono::milliseconds requestTimeout{10000};
   /// A keep-alive connection that sends nothing for this long is closed.
   std::chrono::milliseconds idleTimeout{5000};

@@ -23,8 +23,10 @@ DbError Error(PGconn* conn, const PGresult* res) {
   if (code == "40001" || code == "40P01") return DbError(SQLITE_BUSY, message, true);
   if (code.rfind("23", 0) == 0) return DbError(SQLITE_CONSTRAINT, message);
   // A lost or refused connection (class 08, an administrator's shutdown 57P, or no result at
-  // all): the request may be tried again once the database is back.
-  if (PQstatus(conn) != CONNECTION_OK || code.rfind("08", 0) == 0 || code.rfind("57P", 0) == 0)
+  // all), or a statement stopped when its request's time ran out (57014; the transaction is
+  // then rolled back): the request may be tried again later.
+  if (PQstatus(conn) != CONNECTION_OK || code.rfind("08", 0) == 0 || code.rfind("57P", 0) == 0 ||
+      code == "57014")
     return DbError(SQLITE_BUSY, message);
   return DbError(SQLITE_ERROR, message);
 }

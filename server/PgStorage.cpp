@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "DbError.h"
+#include "RequestDeadline.h"
 #include "Schema.h"
 #include "Transaction.h"
 
@@ -32,12 +33,23 @@ PgStorage::PgStorage(std::string url)
 }
 
 void PgStorage::Submit(Isolation level, const std::function<void(Db&)>& work) {
+  const std::optional<RequestDeadline::Clock::time_point> deadline = RequestDeadline::Current();
+  const std::function<bool()> clientGone = RequestDeadline::ClientGone();
   for (int attempt = 1;; ++attempt) {
     try {
       WithConnection([&](PgDb& db, bool& sent) {
         Transaction t(db, level);
         sent = true;
+        if (deadline) {
+          // The database stops the write when the request's time runs out, also while this
+          // process is stalled between two statements; a write whose time ran out is rolled
+          // back rather than committed after its client was told it failed.
+          const std::string left = std::to_string(RequestDeadline::MillisecondsLeft(*deadline));
+          db.Exec("SET LOCAL statement_timeout = " + left);
+          db.Exec("SET LOCAL idle_in_transaction_session_timeout = " + left);
+        }
         work(db);
+        RequestDeadline::Check(deadline, clientGone);
         t.Commit();
       });
       return;
@@ -57,7 +69,13 @@ void PgStorage::WithConnection(const std::function<void(PgDb&, bool& sent)>& job
     std::unique_ptr<PgDb> db;
     {
       std::unique_lock<std::mutex> lock(mutex_);
-      free_.wait(lock, [&] { return !idle_.empty() || open_ < maxConnections_; });
+      auto available = [&] { return !idle_.empty() || open_ < maxConnections_; };
+      // A request waits for a connection only as long as its time allows.
+      if (const auto deadline = RequestDeadline::Current())
+        free_.wait_until(lock, *deadline, available);
+      else
+        free_.wait(lock, available);
+      if (!available()) RequestDeadline::Check(RequestDeadline::Current());
       if (!idle_.empty()) {
         db = std::move(idle_.back());
         idle_.pop_back();

@@ -55,17 +55,17 @@ struct ServerSettings {
   int loginFailuresPerAccount = 10;
   int loginFailuresPerAddress = 50;
   std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For names the client
+  int matchTicketSeconds = 3600;            // a ticket without a result by then is a loss
+  int rewardsPerDay = 20;  // advertisement rewards and free games per account and day
+  /// The seed of every match ticket instead of a random one, so that scripted examples replay
+  /// the same match; -1 (the default) draws. Only on a loopback listen address.
+  int64_t fixedSeed = -1;
   /// Opens GET /metrics to peers beyond this machine that send it as a bearer token; empty:
   /// the metrics answer only peers on this machine.
   std::string metricsToken;
   /// "json": one JSON object a line on standard error (for journald and log systems); "text":
   /// plain "corvex-server: ..." lines, for a terminal.
   std::string logFormat = "json";
-  int matchTicketSeconds = 3600;            // a ticket without a result by then is a loss
-  int rewardsPerDay = 20;  // advertisement rewards and free games per account and day
-  /// The seed of every match ticket instead of a random one, so that scripted examples replay
-  /// the same match; -1 (the default) draws. Only on a loopback listen address.
-  int64_t fixedSeed = -1;
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and

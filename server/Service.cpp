@@ -46,7 +46,7 @@ struct Service::Parts {
         shop(s.shop, *storage),
         matches(*storage, verifier, s),
         bank(*storage, s),
-        api(s, accounts, rows, shared, shop, matches, bank),
+        api(s, *storage, accounts, rows, shared, shop, matches, bank),
         http(
             LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
             &Api::Quick),

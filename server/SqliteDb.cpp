@@ -74,13 +74,16 @@ class SqliteDb::Prepared : public PreparedStmt {
   sqlite3_stmt* stmt_;
 };
 
-SqliteDb::SqliteDb(const std::string& path, Durability durability, SqliteRole role) {
-  ConfigureOnce();
-  // The file holds password hashes and session tokens: a new one is made readable by its owner
-  // only, and SQLite gives its -wal and -shm files the database's mode.
+void CreatePrivateFile(const std::string& path) {
   if (path != ":memory:" && path.rfind("file:", 0) != 0)
     if (int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600); fd >= 0)
       ::close(fd);
+}
+
+SqliteDb::SqliteDb(const std::string& path, Durability durability, SqliteRole role) {
+  ConfigureOnce();
+  // The file holds password hashes and session tokens.
+  CreatePrivateFile(path);
   int flags =
       SQLITE_OPEN_NOMUTEX | (role == SqliteRole::Writer ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE
                                                         : SQLITE_OPEN_READWRITE);

@@ -16,6 +16,11 @@ namespace server {
 
 enum class SqliteRole { Writer, Reader };
 
+/// Creates an empty file at path readable by its owner only (mode 0600), unless one is there or
+/// path is SQLite's ":memory:" or a "file:" URI. SQLite gives a database's -wal and -shm files the
+/// database's mode, so a database opened on it stays private.
+void CreatePrivateFile(const std::string& path);
+
 class SqliteDb : public Db {
  public:
   /// Opens (creating, for the writer) the database file; throws DbError.

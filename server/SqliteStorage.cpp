@@ -29,7 +29,7 @@ SqliteStorage::~SqliteStorage() {
 }
 
 void SqliteStorage::Submit(Isolation, const std::function<void(Db&)>& work) {
-  Job job{work, nullptr, false, {}};
+  Job job{work, RequestDeadline::Current(), RequestDeadline::ClientGone(), nullptr, false, {}};
   std::unique_lock<std::mutex> lock(writeMutex_);
   writes_.push_back(&job);
   writeWake_.notify_one();
@@ -68,7 +68,12 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
       if (!writer_->InTransaction()) writer_->Begin(Isolation::Serializable);
       writer_->Exec("SAVEPOINT job");
       try {
+        // A write queued for longer than its request may wait is refused, not made.
+        RequestDeadline::Check(job->deadline);
         job->work(*writer_);
+        // So is one that ran past it, or whose client went meanwhile (its savepoint is rolled
+        // back): its client may have been told it failed.
+        RequestDeadline::Check(job->deadline, job->clientGone);
         writer_->Exec("RELEASE job");
         pending.push_back(job);
       } catch (...) {

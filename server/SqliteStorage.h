@@ -8,12 +8,15 @@
 #include <condition_variable>
 #include <deque>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "RequestDeadline.h"
 #include "SqliteDb.h"
 #include "Storage.h"
 
@@ -35,6 +38,8 @@ class SqliteStorage : public Storage {
  private:
   struct Job {
     const std::function<void(Db&)>& work;
+    std::optional<RequestDeadline::Clock::time_point> deadline;  // the caller's request's
+    std::function<bool()> clientGone;                            // and its client's test
     std::exception_ptr error;
     bool done = false;
     std::condition_variable finished;  // one per job, so a commit wakes only its own callers

@@ -1,6 +1,8 @@
 // corvex-server: the remote-data service, or with "admin" its operator commands.
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iostream>
 
 #include "Admin.h"
@@ -19,13 +21,38 @@ const char* const kUsage =
     "       corvex-server admin [--config FILE] --db FILE|postgresql://... COMMAND ...\n"
     "       corvex-server admin --db FILE backup BACKUP    (a consistent copy while it runs)\n"
     "       corvex-server admin --db FILE restore BACKUP   (with no server on FILE)\n"
-    "       corvex-server --version\n";
+    "       corvex-server --version\n"
+    "       corvex-server [admin] --help\n"
+    "  --config FILE   a settings file (config/corvex-server.example.toml lists every setting)\n"
+    "  --db DB         the SQLite file (default corvex.db, created with its schema on first\n"
+    "                  start) or a postgresql:// URL\n"
+    "  --listen ADDR   HOST:PORT to serve on (default 127.0.0.1:8470; port 0 takes a free one)\n";
 
 int Serve(server::ServerSettings settings) {
   server::StopSignals signals;
   server::ReplayVerifier verifier(server::ReplayVerifier::Options{});
   server::Service service(std::move(settings), verifier);
   return signals.Serve([&] { return service.Run(); }, [&] { service.Stop(); }) ? 0 : 1;
+}
+
+// The operator's command runs only once it parses and its database is there (gamesit aside,
+// which may set up a new one): a mistyped --db must not leave an empty database behind.
+int RunAdmin(const server::ServerSettings& settings, const std::vector<std::string>& command) {
+  if (!server::Admin::Parses(command)) {
+    std::cerr << server::Admin::Usage();
+    return 2;
+  }
+  std::error_code ec;
+  if (!server::Storage::IsPostgresUrl(settings.db) && !std::filesystem::exists(settings.db, ec)) {
+    if (!server::Admin::CreatesDatabase(command)) {
+      std::cerr << "corvex-server: there is no database " << settings.db
+                << " (--db names the server's database file)\n";
+      return 1;
+    }
+    std::cout << "created the database " << settings.db << "\n";
+  }
+  auto storage = server::Storage::Open(settings.db, settings.durability);
+  return server::Admin(*storage, settings.shop, std::cout, std::cerr).Run(command);
 }
 
 }  // namespace
@@ -38,6 +65,11 @@ int main(int argc, char** argv) {
   }
   bool admin = !args.empty() && args[0] == "admin";
   if (admin) args.erase(args.begin());
+  if (std::find_if(args.begin(), args.end(),
+                   [](const std::string& a) { return a == "--help" || a == "-h"; }) != args.end()) {
+    std::cout << (admin ? server::Admin::Usage() : kUsage);
+    return 0;
+  }
   try {
     std::vector<std::string> rest;
     server::ServerSettings settings = server::SettingsFromArgs(args, rest);
@@ -56,10 +88,7 @@ int main(int argc, char** argv) {
                 << "\n";
       return 0;
     }
-    if (admin) {
-      auto storage = server::Storage::Open(settings.db, settings.durability);
-      return server::Admin(*storage, settings.shop, std::cout, std::cerr).Run(rest);
-    }
+    if (admin) return RunAdmin(settings, rest);
     if (!rest.empty()) {
       std::cerr << kUsage;
       return 2;

@@ -10,6 +10,7 @@ namespace accounts {
 
 void DiagnosticPage::Start() {
   platform::Remote().SetDiagnosticLogging(true);
+  if (serverInUse) serverInUse->text = platform::ServiceInUse();
 }
 
 void DiagnosticPage::Logintry() {

@@ -1,7 +1,8 @@
 #pragma once
 // What the compact diagnostic screens `Intro` and `Allinone` share: a login with typed
 // credentials, and a read and a write of the signed-in player's Player row from text fields. They
-// write neither saved credentials nor a session number.
+// write neither saved credentials nor a session number. Both say which server the app talks to
+// and whether this run started it.
 
 #include <string>
 
@@ -9,7 +10,8 @@
 
 namespace engine {
 class InputField;
-}
+class Text;
+}  // namespace engine
 
 namespace accounts {
 
@@ -20,8 +22,10 @@ class DiagnosticPage : public engine::Component {
   engine::InputField* txtName = nullptr;
   engine::InputField* txtGold = nullptr;
   engine::InputField* txtWeapoenID = nullptr;  // the Gamesit row to point the player at
+  engine::Text* serverInUse = nullptr;         // which server, and who started it
 
-  /// Switches the remote-data client's diagnostic logging on.
+  /// Switches the remote-data client's diagnostic logging on and shows
+  /// platform::ServiceInUse() in serverInUse.
   void Start() override;
   /// Logs in with the typed credentials; a refusal logs "Login failed!".
   void Logintry();

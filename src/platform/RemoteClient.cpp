@@ -10,6 +10,7 @@ namespace {
 struct ClientSlot {
   std::unique_ptr<RemoteData> client;
   std::function<void()> sessionLost;
+  std::string serviceInUse;
 };
 
 ClientSlot& Slot() {
@@ -36,6 +37,14 @@ void SetRemote(std::unique_ptr<RemoteData> client) {
 
 void SetSessionLostHandler(std::function<void()> handler) {
   Slot().sessionLost = std::move(handler);
+}
+
+void SetServiceInUse(std::string line) {
+  Slot().serviceInUse = std::move(line);
+}
+
+const std::string& ServiceInUse() {
+  return Slot().serviceInUse;
 }
 
 void RemoteData::Answered(bool reached, bool sessionRefused) {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/RemoteData.h"
 
@@ -19,6 +20,11 @@ void SetRemote(std::unique_ptr<RemoteData> client);
 /// the session a call of the live runtime's client carried: it was ended or revoked there. It
 /// stays set when the client is replaced.
 void SetSessionLostHandler(std::function<void()> handler);
+/// Sets the line that says which service the live runtime's client talks to and whether this app
+/// run started it (the front end knows); it stays set when the client is replaced.
+void SetServiceInUse(std::string line);
+/// That line, or "" when the front end has not set one.
+const std::string& ServiceInUse();
 /// The client settings named service_url, app_id, access_key and access_secret.
 RemoteDataSettings RemoteSettingsFrom(const Settings& settings);
 

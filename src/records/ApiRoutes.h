@@ -12,6 +12,9 @@ struct Route {
 };
 
 inline constexpr Route kHealth{"/v1/health", 200};
+/// Readiness, for a balancer: 200 {"ok": true} while the database answers, otherwise 503 with
+/// Retry-After.
+inline constexpr Route kReady{"/v1/ready", 200};
 inline constexpr Route kRegister{"/v1/accounts/register", 201};
 inline constexpr Route kLogin{"/v1/accounts/login", 200};
 inline constexpr Route kLogout{"/v1/accounts/logout", 204};

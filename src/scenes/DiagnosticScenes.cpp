@@ -24,6 +24,11 @@ void PlayerRowFields(GameObject* parent, accounts::DiagnosticPage* page, float y
              [page] { page->OnUpdateButtonClick(); });
 }
 
+/// Which server the app uses, in small print across the screen.
+void ServerInUse(GameObject* parent, accounts::DiagnosticPage* page, float y) {
+  page->serverInUse = Label("serverInUse", parent, {0, y}, {1000, 100}, "", ui::type::kMinimum);
+}
+
 void Credentials(GameObject* parent, accounts::DiagnosticPage* page, float y) {
   page->username = MakeInput("username", parent, {0, y}, ui::kFieldSize, ::ui::Say("User name"));
   page->pass1 = MakeInput("pass1", parent, {0, y - 150}, ui::kFieldSize, ::ui::Say("Password"),
@@ -42,6 +47,7 @@ void BuildIntroDiagnostic() {
   MakeButton("Register", page, {200, 290}, {360, 120}, ::ui::Say("Register"),
              [intro] { intro->SwitchToRegisterscene(); });
   PlayerRowFields(page, intro, 80);
+  ServerInUse(page, intro, -620);
 }
 
 void BuildAllinone() {
@@ -64,6 +70,7 @@ void BuildAllinone() {
   all->Maincanvas =
       ui::Hidden(Panel("Maincanvas", page, {0, -200}, {1000, 1300}, ui::colors::kPanel));
   PlayerRowFields(all->Maincanvas, all, 450);
+  ServerInUse(page, all, -905);
 }
 
 void BuildIntro1() {

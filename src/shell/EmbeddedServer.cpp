@@ -76,11 +76,28 @@ std::string FindServerBinary(const platform::Settings& settings) {
 
 bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir,
                                    std::optional<std::uint32_t> runSeed) {
-  if (!settings.GetBool("embedded_server")) return true;
-  auto address = LocalServiceAddress(settings.Get("service_url"));
-  if (!address || SomethingListens(*address)) return true;
-  std::string binary = FindServerBinary(settings);
+  const std::string url = settings.Get("service_url");
   std::string db = (std::filesystem::path(dataDir) / "corvex.db").string();
+  // Said whatever happens, so that a grant on this data folder's database that finds "no
+  // player" can be traced to a server the app did not start.
+  auto use = [&](const std::string& how) {
+    inUse_ = "Server: " + url + " (" + how + ")";
+    engine::Debug::Log(inUse_);
+  };
+  if (!settings.GetBool("embedded_server")) {
+    use("embedded_server = false: not started by this app");
+    return true;
+  }
+  auto address = LocalServiceAddress(url);
+  if (!address) {
+    use("not an http address on this machine: not started by this app");
+    return true;
+  }
+  if (SomethingListens(*address)) {
+    use("already answering, not started by this app: it may keep another database than " + db);
+    return true;
+  }
+  std::string binary = FindServerBinary(settings);
   std::string listen = address->host + ":" + std::to_string(address->port);
   // The server takes it from its environment, and refuses it off loopback (this one is on it).
   if (runSeed) ::setenv("CORVEX_SERVER_FIXED_SEED", std::to_string(*runSeed).c_str(), 0);
@@ -93,9 +110,11 @@ bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std
                ".\n\nIn " + (std::filesystem::path(dataDir) / "corvex.toml").string() +
                " set service_url to a corvex-server that runs, server_bin to the corvex-server "
                "program, or embedded_server = false to stop the app from starting one.";
+    use("this app could not start it: " + server_.failure());
     return false;
   }
   engine::Debug::Log("Started a local corvex-server on " + listen + " with " + db);
+  use("started by this app on " + db);
   StartShopIfNeeded(settings, dataDir);
   return true;
 }

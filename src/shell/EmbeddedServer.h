@@ -23,6 +23,9 @@ class EmbeddedServer {
   bool StartIfNeeded(const platform::Settings& settings, const std::string& dataDir,
                      std::optional<std::uint32_t> runSeed = std::nullopt);
   bool started() const { return server_.running(); }
+  /// After StartIfNeeded: which server the app uses and whether it started it, in one line
+  /// (also logged), for the diagnostic screens.
+  const std::string& inUse() const { return inUse_; }
   /// When StartIfNeeded failed: what happened and which settings to change, for the player.
   const std::string& problem() const { return problem_; }
   // The server and the shop stop when this object goes (and also if the app dies).
@@ -32,6 +35,7 @@ class EmbeddedServer {
   platform::ServerProcess server_;
   platform::ServerProcess shop_;
   std::string problem_;
+  std::string inUse_;
 };
 
 /// Where the corvex-server binary is: the setting server_bin, else beside the running app (or

@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "platform/DeepLinks.h"
+#include "platform/RemoteClient.h"
 #include "platform/Settings.h"
 #include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
@@ -141,6 +142,7 @@ int main(int argc, char** argv) {
     scenes::SetStartProblem(server.problem());
     scene = scenes::kStartProblemScene;
   }
+  platform::SetServiceInUse(server.inUse());
   headless.scene = scene;
   const int code = headlessMode ? shell::RunHeadless(headless, std::cout)
                                 : shell::RunDesktop(*window, desktop, scene, std::cout, std::cerr);

@@ -49,6 +49,19 @@ TEST(Intro, ATypedLoginLogsTheAccountAndOpensTheCompactMainPage) {
   EXPECT_FALSE(h.logs().ContainsSubstring(kPass));
 }
 
+TEST(DiagnosticPage, BothPagesSayWhichServerTheAppUses) {
+  for (const char* page : {"Intro", "Allinone"}) {
+    SCOPED_TRACE(page);
+    AppHarness h;
+    platform::SetServiceInUse(
+        "Server: http://127.0.0.1:8470 (started by this app on /d/corvex.db)");
+    h.Load(page);
+    h.Frames(1);
+    EXPECT_EQ(h.TextOf(std::string(page) + "/serverInUse"),
+              "Server: http://127.0.0.1:8470 (started by this app on /d/corvex.db)");
+  }
+}
+
 TEST(Intro, ReadAndUpdateGoThroughTheTextFields) {
   AppHarness h;
   int32_t id = h.SignIn(kUser, kPass);

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "shell/EmbeddedServer.h"
 #include "support/TempDir.h"
@@ -107,4 +108,45 @@ TEST(EmbeddedServer, TheServerGetsTheDataFoldersSettingsFile) {
                   R"({"username":"09121234567","password":"secret1"})", "application/json");
   ASSERT_TRUE(reply);
   EXPECT_EQ(reply->status, 201) << "the app id of the settings file";
+}
+
+// A grant on the data folder's database answers "no player" when the app talks to a server it
+// did not start: the log and the diagnostic screens say which one it uses and who started it.
+TEST(EmbeddedServer, SaysWhichServerItUsesAndWhetherItStartedIt) {
+  engine::Runtime rt;
+  testing_support::TempDir data;
+  const std::string db = data.File("corvex.db");
+  const std::string local = "http://127.0.0.1:" + std::to_string(FreePort());
+  platform::Settings settings;
+  settings.Set("server_bin", CORVEX_SERVER_BIN);
+  settings.Set("service_url", local);
+  shell::EmbeddedServer first;
+  {
+    engine::LogCapture log;
+    ASSERT_TRUE(first.StartIfNeeded(settings, data.path().string()));
+    EXPECT_EQ(first.inUse(), "Server: " + local + " (started by this app on " + db + ")");
+    EXPECT_TRUE(log.Contains(first.inUse()));
+  }
+  struct Case {
+    std::string url;
+    const char* embedded;
+    std::string says;
+  } const cases[] = {
+      {local, "true",
+       "(already answering, not started by this app: it may keep another database than " + db +
+           ")"},
+      {"https://127.0.0.1:8470", "true",
+       "(not an http address on this machine: not started by this app)"},
+      {"http://127.0.0.1:1", "false", "(embedded_server = false: not started by this app)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    settings.Set("service_url", c.url);
+    settings.Set("embedded_server", c.embedded);
+    engine::LogCapture log;
+    shell::EmbeddedServer other;
+    ASSERT_TRUE(other.StartIfNeeded(settings, data.path().string()));
+    EXPECT_EQ(other.inUse(), "Server: " + c.url + " " + c.says);
+    EXPECT_TRUE(log.Contains(other.inUse()));
+  }
 }
