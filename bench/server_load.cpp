@@ -12,6 +12,10 @@
 //   p50/p99);
 // - memory at 1,000 and 100,000 accounts with 8, 64 and 256 clients (reads and updates mixed,
 //   each request on another account), and how many clients got no answer at all;
+// - match results with 64 clients: each client takes a staked ticket and sends its result, and
+//   the result call alone is timed (rate, p50/p99), on a server run in this process so that its
+//   verifier is a stand-in that answers at once (the replay's own cost is bench_verify's), its
+//   threads on cores 0 and 1 as the server's are, and its rate beside the whole-row updates';
 // - the read and update loads through haproxy (scripts/cluster) against 1 and 3 instances on
 //   PostgreSQL and 1 instance on SQLite; there database, instances and balancer share cores 0-3
 //   and the clients have cores 4 and 5.
@@ -39,9 +43,12 @@
 
 #include "BareHttpServer.h"
 #include "platform/ServerProcess.h"
+#include "records/ApiRoutes.h"
+#include "server/MatchVerifier.h"
 #include "server/RecordTable.h"
 #include "server/Rows.h"
 #include "server/Schema.h"
+#include "server/Service.h"
 #include "server/SqliteDb.h"
 #include "server/Storage.h"
 #include "server/Transaction.h"
@@ -145,8 +152,7 @@ json PlayerRecord(int n) {
   return {{"api", "player/data/"},
           {"record",
            {{"name", "09121000000"},
-            // Below the largest rise a write may make without a shop order behind it, even on an
-            // account this run writes for the first time.
+            // The server keeps its own money fields whatever a write carries.
             {"gold", n % 1000},
             {"diamond", 1},
             {"tower", "10-1,0,1/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0"},
@@ -172,7 +178,7 @@ bool Update(httplib::Client& http, const std::string& token, int n) {
   httplib::Headers h = kCredentials;
   h.emplace("Authorization", "Bearer " + token);
   auto r = http.Put("/v1/rows", h, PlayerRecord(n).dump(), "application/json");
-  return r && r->status == 204;
+  return r && r->status == records::api::kRowsUpdate.success;
 }
 
 struct Figures {
@@ -181,9 +187,10 @@ struct Figures {
   int unanswered = 0;  // clients that got not one answer
 };
 
-// `clients` threads each send(http, client, n) in a loop for `seconds`.
-Figures Drive(int port, int clients, double seconds,
-              const std::function<bool(httplib::Client&, int client, int n)>& send) {
+// `clients` threads each send(http, client, n, start) in a loop for `seconds`; each call is timed
+// from `start`, which a sender may move past work it does not want timed.
+using Sender = std::function<bool(httplib::Client&, int client, int n, Clock::time_point& start)>;
+Figures Drive(int port, int clients, double seconds, const Sender& send) {
   std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
   std::vector<int> answered(static_cast<size_t>(clients), 0);
   std::atomic<long> failures{0};
@@ -200,7 +207,7 @@ Figures Drive(int port, int clients, double seconds,
       for (int n = 0;; ++n) {
         auto start = Clock::now();
         if (start >= end) break;
-        if (send(http, c, n))
+        if (send(http, c, n, start))
           ++answered[static_cast<size_t>(c)];
         else
           ++failures;
@@ -272,8 +279,9 @@ SqliteServer& Main() {
 
 void BM_ServerRowReads(benchmark::State& state) {
   SqliteServer& s = Main();
-  Figures f = Drive(s.process.port(), kClients, kSeconds,
-                    [](httplib::Client& http, int c, int) { return Read(http, TokenOf(c)); });
+  Figures f =
+      Drive(s.process.port(), kClients, kSeconds,
+            [](httplib::Client& http, int c, int, auto&) { return Read(http, TokenOf(c)); });
   Report(state, f, kSeconds);
   state.counters["server_rss_mib"] = StatusKib(s.process.pid(), "VmRSS") / 1024.0;
 }
@@ -293,7 +301,7 @@ void BM_BareHttpReads(benchmark::State& state) {
   auto row = http.Post("/v1/rows/one", h, kReadBody, "application/json");
   if (!row || row->status != 200) std::abort();
   bench::BareHttpServer bare(row->body, {0, 1});
-  auto reads = [](httplib::Client& c, int client, int) { return Read(c, TokenOf(client)); };
+  auto reads = [](httplib::Client& c, int client, int, auto&) { return Read(c, TokenOf(client)); };
   std::vector<double> ratios;
   std::vector<Figures> turns;
   for (int turn = 0; turn < kTurns; ++turn) {
@@ -314,9 +322,9 @@ void BM_BareHttpReads(benchmark::State& state) {
 
 void BM_ServerWholeRowUpdates(benchmark::State& state) {
   SqliteServer& s = Main();
-  Figures f = Drive(s.process.port(), kClients, kSeconds, [](httplib::Client& http, int c, int n) {
-    return Update(http, TokenOf(c), n);
-  });
+  Figures f =
+      Drive(s.process.port(), kClients, kSeconds,
+            [](httplib::Client& http, int c, int n, auto&) { return Update(http, TokenOf(c), n); });
   Report(state, f, kSeconds);
   serverUpdatesPerSecond = f.perSecond;
   state.counters["server_rss_mib"] = StatusKib(s.process.pid(), "VmRSS") / 1024.0;
@@ -366,7 +374,7 @@ void BM_DurabilityUpdates(benchmark::State& state, server::Durability durability
   const int clients = static_cast<int>(state.range(0));
   Figures f =
       Drive(s->process.port(), clients, kMemorySeconds,
-            [](httplib::Client& http, int c, int n) { return Update(http, TokenOf(c), n); });
+            [](httplib::Client& http, int c, int n, auto&) { return Update(http, TokenOf(c), n); });
   Report(state, f, kMemorySeconds);
   const double bare = bareUpdateRates[NameOf(durability)];
   if (bare > 0) state.counters["to_bare_ratio"] = f.perSecond / bare;
@@ -378,9 +386,10 @@ void BM_DurabilityUpdates(benchmark::State& state, server::Durability durability
 void BM_ServerRowReadsAtScale(benchmark::State& state) {
   constexpr int kAccounts = 100000;
   SqliteServer s(kAccounts, "reads");
-  Figures f = Drive(s.process.port(), kClients, kSeconds, [](httplib::Client& http, int c, int n) {
-    return Read(http, TokenOf((c + n * kClients) % kAccounts));
-  });
+  Figures f =
+      Drive(s.process.port(), kClients, kSeconds, [](httplib::Client& http, int c, int n, auto&) {
+        return Read(http, TokenOf((c + n * kClients) % kAccounts));
+      });
   Report(state, f, kSeconds);
   state.counters["server_rss_mib"] = StatusKib(s.process.pid(), "VmRSS") / 1024.0;
 }
@@ -392,8 +401,8 @@ void BM_ServerMemory(benchmark::State& state, int accounts) {
   auto& s = servers[accounts];
   if (!s) s = std::make_unique<SqliteServer>(accounts, "memory");
   const int clients = static_cast<int>(state.range(0));
-  Figures f =
-      Drive(s->process.port(), clients, kMemorySeconds, [&](httplib::Client& http, int c, int n) {
+  Figures f = Drive(
+      s->process.port(), clients, kMemorySeconds, [&](httplib::Client& http, int c, int n, auto&) {
         int account = (c + n * clients) % accounts;
         return c % 2 ? Update(http, TokenOf(account), n) : Read(http, TokenOf(account));
       });
@@ -402,6 +411,64 @@ void BM_ServerMemory(benchmark::State& state, int accounts) {
   state.counters["server_peak_rss_mib"] = StatusKib(s->process.pid(), "VmHWM") / 1024.0;
   state.counters["wal_mib"] = s->WalMib();
   if (clients == 256) s.reset();  // the last count of this size
+}
+
+// A verifier that replays nothing: every log is a win of one second's play.
+class InstantWins : public server::MatchVerifier {
+ public:
+  server::VerifiedMatch Verify(const replay::MatchSetup&, std::string_view) override {
+    return {server::VerifiedMatch::Kind::Win, 10, 1, ""};
+  }
+};
+
+// Each client takes a staked ticket (untimed) and sends its result (timed): the books' ticket
+// lookup, the verifier's call and the prize's booking, on SQLite with the server's threads on
+// cores 0 and 1.
+void BM_ServerMatchResults(benchmark::State& state) {
+  const std::string db = (BenchDir() / "matches.db").string();
+  Seed(db, kClients);
+  {
+    auto storage = server::Storage::Open(db, server::Durability::Normal);
+    storage->Write([](server::Db& d) { d.Exec("UPDATE player SET gold = 1000000000"); });
+  }
+  InstantWins verifier;
+  server::ServerSettings settings;
+  settings.db = db;
+  settings.port = 0;
+  std::unique_ptr<server::Service> service;
+  std::atomic<int> port{0};
+  std::thread serving([&] {
+    PinTo(0, 1);  // the service's threads are made here and keep these cores
+    service = std::make_unique<server::Service>(settings, verifier);
+    port = service->Listen();
+    service->Serve();
+  });
+  while (port == 0) std::this_thread::yield();
+  if (port < 0) std::abort();
+  const std::string ticketBody = json{{"game", "dunk"}, {"mode", "staked"}, {"stake", 10}}.dump();
+  Figures f = Drive(
+      port, kClients, kSeconds, [&](httplib::Client& http, int c, int n, Clock::time_point& start) {
+        httplib::Headers h = kCredentials;
+        h.emplace("Authorization", "Bearer " + TokenOf(c));
+        json ticket = json::parse(ticketBody);
+        ticket["key"] = "t" + std::to_string(c) + "-" + std::to_string(n);
+        auto t = http.Post(records::api::kMatches.path, h, ticket.dump(), "application/json");
+        if (!t || t->status != records::api::kMatches.success) return false;
+        const json issued = json::parse(t->body);
+        httplib::Headers r = kCredentials;
+        r.emplace("X-Corvex-Ticket", issued["ticket"].get<std::string>());
+        const json result = {{"key", "r"}, {"log", "AAAA"}};
+        start = Clock::now();
+        auto a = http.Post(records::api::MatchResultPath(issued["match"].get<int64_t>()).c_str(), r,
+                           result.dump(), "application/json");
+        return a && a->status == records::api::kMatchResultSuccess;
+      });
+  Report(state, f, kSeconds);
+  // Beside the plainest write the server makes: one whole-row update (measured above).
+  if (serverUpdatesPerSecond > 0)
+    state.counters["to_row_update_ratio"] = f.perSecond / serverUpdatesPerSecond;
+  service->Stop();
+  serving.join();
 }
 
 // scripts/cluster with its arguments, pinned to cores 0-3, with 64 registered accounts.
@@ -433,11 +500,11 @@ void BM_Balanced(benchmark::State& state, const std::string& name,
   if (!cluster) cluster = std::make_unique<Cluster>(args);
   PinTo(4, 5);
   const auto& tokens = cluster->tokens;
-  Figures f =
-      Drive(cluster->process.port(), kClients, kSeconds, [&](httplib::Client& http, int c, int n) {
-        const std::string& token = tokens[static_cast<size_t>(c)];
-        return updates ? Update(http, token, n) : Read(http, token);
-      });
+  Figures f = Drive(cluster->process.port(), kClients, kSeconds,
+                    [&](httplib::Client& http, int c, int n, auto&) {
+                      const std::string& token = tokens[static_cast<size_t>(c)];
+                      return updates ? Update(http, token, n) : Read(http, token);
+                    });
   PinTo(2, 3);
   Report(state, f, kSeconds);
   state.counters["cluster_rss_mib"] = TreeRssMib(cluster->process.pid());
@@ -473,6 +540,7 @@ int main(int argc, char** argv) {
              ->Arg(8)
              ->Arg(64)
              ->Arg(256));
+  once(benchmark::RegisterBenchmark("ServerMatchResults/clients:64", BM_ServerMatchResults));
   once(benchmark::RegisterBenchmark("ServerRowReads/accounts:100000/clients:64",
                                     BM_ServerRowReadsAtScale));
   for (int accounts : {1000, 100000})

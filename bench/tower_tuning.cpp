@@ -5,7 +5,7 @@
 //   only, commits to each tap 0.2 s ahead and lands it within a normal spread of 20 ms;
 // - sloppy person: the same with a spread of 70 ms;
 // - bot: taps in the frame whose trolley position is nearest an aim drawn within 0.1 units of
-//   the tower's centre (TowerPlay.h): what a program that knows the next frame could reach.
+//   the tower's centre (support/TowerPlay.h): what a program that knows the next frame could reach.
 // Every rate is measured to a bounded error (WinRate.h) and printed with its 95 % interval.
 //
 //   bench_tower_tuning [--seed S] [--threshold V] [--halfwidth P] [--min N] [--max N]
@@ -19,8 +19,8 @@
 #include <string>
 #include <vector>
 
-#include "TowerPlay.h"
 #include "WinRate.h"
+#include "support/TowerPlay.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "games/tower/Winmanager.h"

@@ -11,6 +11,7 @@
 #include "DbError.h"
 #include "HttpError.h"
 #include "LogLimit.h"
+#include "Secrets.h"
 
 namespace server {
 namespace {
@@ -20,14 +21,7 @@ constexpr size_t kMaxPassword = 1024;
 constexpr size_t kMaxCachedTokens = 100000;
 const char* const kZeroStats = "10-0,0,0/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0";
 
-using Digest = std::array<unsigned char, crypto_generichash_BYTES>;
-
-Digest HashSecret(std::string_view secret) {
-  Digest d;
-  crypto_generichash(d.data(), d.size(), reinterpret_cast<const unsigned char*>(secret.data()),
-                     secret.size(), nullptr, 0);
-  return d;
-}
+using Digest = SecretDigest;
 
 bool UsableName(const std::string& name) {
   if (name.empty() || name.size() > kMaxName) return false;
@@ -38,14 +32,6 @@ bool UsableName(const std::string& name) {
 
 bool UsablePassword(const std::string& password) {
   return !password.empty() && password.size() <= kMaxPassword;
-}
-
-std::string NewToken() {
-  unsigned char raw[32];
-  randombytes_buf(raw, sizeof raw);
-  char hex[sizeof raw * 2 + 1];
-  sodium_bin2hex(hex, sizeof hex, raw, sizeof raw);
-  return hex;
 }
 
 void RevokeAll(Db& db, int64_t userId) {
@@ -189,7 +175,7 @@ std::optional<Session> Accounts::Login(const std::string& username, const std::s
     if (held) throw HttpError(429, "too many failed logins, try again later");
     return std::nullopt;
   }
-  Session s{NewToken(), account->id, username, {}, {}};
+  Session s{NewSecret(), account->id, username, {}, {}};
   Digest tokenHash = HashSecret(s.token);
   std::string localNow = Clock::LocalTime();
   storage_.Write([&](Db& db) {

@@ -7,25 +7,37 @@
 #include <vector>
 
 #include "Ledger.h"
+#include "ServerSettings.h"
 #include "Storage.h"
 
 namespace server {
 
-/// A player's books by kind: gold bought (credits covered by claimed orders), granted by the
-/// operator, won, lost (stakes), spun and asked for as payouts;
-/// gold rises that no audit line or claim explains are "unexplained".
+/// A player's gold by the bookings that moved it, from the ledger's entries (never from text a
+/// client wrote): granted by the operator, bought (shop claims), won (verified matches), taken
+/// as stakes, spun, paid out, debited for refunded orders, and moved by entries of no booking
+/// (from before the server booked money itself).
 struct LedgerSummary {
-  int64_t claimed = 0, bought = 0, granted = 0, won = 0, lost = 0, spun = 0, paidOut = 0,
+  int64_t granted = 0, bought = 0, won = 0, stakes = 0, spun = 0, paidOut = 0, refunded = 0,
           unexplained = 0;
-  /// Gold the player can have come by honestly.
-  int64_t Available() const { return bought + granted + won + spun; }
+  /// The gold these bookings leave.
+  int64_t Balance() const {
+    return granted + bought + won - stakes + spun - paidOut - refunded + unexplained;
+  }
 };
 LedgerSummary Summarise(const std::vector<LedgerEntry>& entries);
 
+/// A win rate that stands out: more than 90 % wins over at least 30 settled matches of one game,
+/// mode and stake.
+struct WinRate {
+  std::string game, mode;
+  int64_t stake = 0, matches = 0, wins = 0;
+  bool Outlier() const { return matches >= 30 && wins * 10 > matches * 9; }
+};
+
 class Admin {
  public:
-  Admin(Storage& storage, std::ostream& out, std::ostream& err)
-      : storage_(storage), out_(out), err_(err) {}
+  Admin(Storage& storage, const ShopSettings& shop, std::ostream& out, std::ostream& err)
+      : storage_(storage), shop_(shop), out_(out), err_(err) {}
 
   /// Runs one command (its words without "admin"); returns the process exit code: 0 done,
   /// 1 refused (unknown user, nothing to change), 2 usage error.
@@ -42,8 +54,17 @@ class Admin {
   int Show(const std::string& username);
   int LedgerOf(const std::string& username);
   int Payouts();
+  int MatchesOf(const std::string& username);
+  int Outliers();
+  /// Debits the claimed orders of the player that the shop now lists as refunded or cancelled;
+  /// prints each one, and a note when the shop cannot be reached.
+  void ReviewOrders(int64_t userId);
+  /// Prints the player's books and every difference between them and the stored gold; true
+  /// when there is none.
+  bool Review(Db& db, int64_t userId);
 
   Storage& storage_;
+  const ShopSettings& shop_;
   std::ostream& out_;
   std::ostream& err_;
 };

@@ -90,13 +90,21 @@ int64_t OwnerOf(const std::string& text) {
 }  // namespace
 
 Api::Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
-         Shop& shop)
-    : settings_(settings), accounts_(accounts), rows_(rows), shared_(shared), shop_(shop) {}
+         Shop& shop, Matches& matches, Bank& bank)
+    : settings_(settings),
+      accounts_(accounts),
+      rows_(rows),
+      shared_(shared),
+      shop_(shop),
+      matches_(matches),
+      bank_(bank) {}
 
 const std::vector<Api::Route>& Api::Routes() {
   static const std::vector<Route> routes = [] {
     const std::string shared = std::string(paths::kSharedPrefix) + "{name}/{segment}";
     const std::string order = std::string(paths::kShopOrdersPrefix) + "{digits}";
+    const std::string result =
+        std::string(paths::kMatches.path) + "/{digits}" + paths::kMatchResultSuffix;
     // Tried in this order: the frequent calls go first.
     return std::vector<Route>{
         {"POST", PathPattern(paths::kRowsQuery.path), Access::Session, &Api::RowsQuery},
@@ -107,6 +115,11 @@ const std::vector<Api::Route>& Api::Routes() {
         {"GET", PathPattern(order), Access::Session, &Api::ShopOrder},
         {"PUT", PathPattern(order + "/complete"), Access::Session, &Api::ShopComplete},
         {"POST", PathPattern(paths::kShopAccount.path), Access::Session, &Api::ShopAccount},
+        {"POST", PathPattern(paths::kMatches.path), Access::Session, &Api::MatchTicket},
+        {"POST", PathPattern(result), Access::Credentials, &Api::MatchResult},
+        {"POST", PathPattern(paths::kSpins.path), Access::Session, &Api::Spin},
+        {"POST", PathPattern(paths::kRewards.path), Access::Session, &Api::Reward},
+        {"POST", PathPattern(paths::kPayouts.path), Access::Session, &Api::Payout},
         {"POST", PathPattern(paths::kRegister.path), Access::Credentials, &Api::Register},
         {"POST", PathPattern(paths::kLogin.path), Access::Credentials, &Api::Login},
         {"POST", PathPattern(paths::kLogout.path), Access::Credentials, &Api::Logout},
@@ -203,10 +216,9 @@ ApiReply Api::RowsOne(const Call& call) {
   return {paths::kRowsOne.success, std::move(*row)};
 }
 
-// A whole-row write of the caller's own row.
+// A whole-row write of the caller's own row; the Player row's answer is its stored money.
 ApiReply Api::RowsUpdate(const Call& call) {
-  rows_.Update(call.user, ParseObject(call.request));
-  return Empty(paths::kRowsUpdate.success);
+  return Answer(paths::kRowsUpdate.success, rows_.Update(call.user, ParseObject(call.request)));
 }
 
 // A new account with its initial rows.
@@ -291,6 +303,38 @@ ApiReply Api::ShopComplete(const Call& call) {
 ApiReply Api::ShopAccount(const Call& call) {
   shop_.EnsureAccount(call.user);
   return Empty(paths::kShopAccount.success);
+}
+
+}  // namespace server
+
+namespace server {
+
+// A match ticket: the price taken, the flags and the seed drawn.
+ApiReply Api::MatchTicket(const Call& call) {
+  return Answer(paths::kMatches.success, matches_.Ticket(call.user, ParseObject(call.request)));
+}
+
+// A match's result, opened by its ticket's secret rather than by a session.
+ApiReply Api::MatchResult(const Call& call) {
+  // The route's placeholder allows 1 to 10 digits.
+  return Answer(paths::kMatchResultSuccess,
+                matches_.Result(std::stoll(call.captures[0]),
+                                call.request.header("X-Corvex-Ticket"), ParseObject(call.request)));
+}
+
+// The daily spin, drawn and booked by the server.
+ApiReply Api::Spin(const Call& call) {
+  return Answer(paths::kSpins.success, bank_.Spin(call.user, ParseObject(call.request)));
+}
+
+// An advertisement's reward or a free game, within the day's cap.
+ApiReply Api::Reward(const Call& call) {
+  return Answer(paths::kRewards.success, bank_.Reward(call.user, ParseObject(call.request)));
+}
+
+// A payout request: the gold taken off and the request opened in one booking.
+ApiReply Api::Payout(const Call& call) {
+  return Answer(paths::kPayouts.success, bank_.Payout(call.user, ParseObject(call.request)));
 }
 
 }  // namespace server

@@ -1,8 +1,9 @@
 #pragma once
 // The HTTP/JSON API of corvex-server, independent of the HTTP library that carries it. Every route
 // except GET /v1/health needs the application's three credential headers; row and shared-table
-// routes also need "Authorization: Bearer TOKEN". Refusals answer 4xx with {"error": "..."}. The
-// paths and success codes are in records/ApiRoutes.h, shared with the app's client.
+// routes and the bookings also need "Authorization: Bearer TOKEN", except a match's result,
+// which its ticket's secret authorises (X-Corvex-Ticket). Refusals answer 4xx with {"error":
+// "..."}. The paths and success codes are in records/ApiRoutes.h, shared with the app's client.
 
 #include <cstdint>
 #include <functional>
@@ -11,6 +12,8 @@
 #include <vector>
 
 #include "Accounts.h"
+#include "Bank.h"
+#include "Matches.h"
 #include "PathPattern.h"
 #include "Rows.h"
 #include "ServerSettings.h"
@@ -43,7 +46,7 @@ class Api {
   static constexpr size_t kMaxBody = 64 * 1024;
 
   Api(const ServerSettings& settings, Accounts& accounts, Rows& rows, SharedRows& shared,
-      Shop& shop);
+      Shop& shop, Matches& matches, Bank& bank);
 
   /// Answers one request: credential check, route, session check and handler. Never throws;
   /// failures are JSON error answers (500 for the unexpected, logged).
@@ -92,12 +95,19 @@ class Api {
   ApiReply ShopOrder(const Call& call);
   ApiReply ShopComplete(const Call& call);
   ApiReply ShopAccount(const Call& call);
+  ApiReply MatchTicket(const Call& call);
+  ApiReply MatchResult(const Call& call);
+  ApiReply Spin(const Call& call);
+  ApiReply Reward(const Call& call);
+  ApiReply Payout(const Call& call);
 
   const ServerSettings& settings_;
   Accounts& accounts_;
   Rows& rows_;
   SharedRows& shared_;
   Shop& shop_;
+  Matches& matches_;
+  Bank& bank_;
 };
 
 }  // namespace server

@@ -1,177 +1,172 @@
 #include "Ledger.h"
 
-#include <algorithm>
 #include <array>
-#include <ctime>
+#include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
 
+#include "Clock.h"
 #include "HttpError.h"
-#include "records/MoneyLimits.h"
 
 namespace server::Ledger {
 namespace {
 
 using nlohmann::json;
 
-// The Player columns that hold money or its totals, in the order entries are booked.
-constexpr std::array<const char*, 7> kMoneyFields = {
-    "gold", "diamond", "totalDget", "totalGbuy", "totalGwin", "totalGloos", "totalMget"};
+// The money columns, in the order entries are booked, with their member of Money.
+constexpr std::array<std::pair<const char*, int64_t Money::*>, 7> kFields = {{
+    {"gold", &Money::gold},
+    {"diamond", &Money::diamond},
+    {"totalDget", &Money::totalDget},
+    {"totalGbuy", &Money::totalGbuy},
+    {"totalGwin", &Money::totalGwin},
+    {"totalGloos", &Money::totalGloos},
+    {"totalMget", &Money::totalMget},
+}};
 
-int64_t Now() {
-  return static_cast<int64_t>(std::time(nullptr));
-}
+struct Change {
+  const char* field;
+  int64_t oldValue, newValue;
+};
 
-int64_t IntOf(const json& record, const char* field) {
-  auto it = record.find(field);
-  return it != record.end() && it->is_number_integer() ? it->get<int64_t>() : 0;
-}
-
-void Refuse(const std::string& rule) {
-  throw HttpError(409, "refused: " + rule);
-}
-
-void Book(Db& db, int64_t userId, const std::string& field, int64_t oldValue, int64_t newValue,
-          const std::string& audit) {
-  db.Query(
-        "INSERT INTO ledger (user_id, at, field, old_value, new_value, audit) "
-        "VALUES (?, ?, ?, ?, ?, ?)")
-      .Bind(1, userId)
-      .Bind(2, Now())
-      .Bind(3, field)
-      .Bind(4, oldValue)
-      .Bind(5, newValue)
-      .Bind(6, audit)
-      .Run();
-}
-
-/// Gold of the player's claimed orders that no Player write has used yet.
-int64_t UnusedClaimedGold(Db& db, int64_t userId) {
-  Stmt q =
-      db.Query("SELECT COALESCE(SUM(gold), 0) FROM shop_claims WHERE user_id = ? AND used = 0");
-  q.Bind(1, userId).Step();
-  return q.Int(0);
-}
-
-/// Marks claimed orders as used by a write worth `amount` of claimed gold: the claim of exactly
-/// that gold when there is one (the usual write, one pack's credit), else claims oldest first as
-/// far as the amount covers them.
-void UseClaims(Db& db, int64_t userId, int64_t amount) {
-  std::vector<std::pair<int64_t, int64_t>> claims;  // order id, gold
-  {
-    Stmt q = db.Query(
-        "SELECT order_id, gold FROM shop_claims WHERE user_id = ? AND used = 0 ORDER BY "
-        "claimed_at, order_id");
-    q.Bind(1, userId);
-    while (q.Step()) claims.emplace_back(q.Int(0), q.Int(1));
+// The entries of one booking, in one statement.
+void Entries(Db& db, int64_t userId, const std::vector<Change>& changes, const std::string& source,
+             int64_t ref, const std::string& what) {
+  if (changes.empty()) return;
+  std::string sql =
+      "INSERT INTO ledger (user_id, at, field, old_value, new_value, audit, source, ref) VALUES ";
+  for (size_t i = 0; i < changes.size(); ++i)
+    sql += i ? ", (?, ?, ?, ?, ?, ?, ?, ?)" : "(?, ?, ?, ?, ?, ?, ?, ?)";
+  Stmt q = db.Query(sql);
+  const int64_t now = Clock::Now();
+  int p = 0;
+  for (const Change& c : changes) {
+    const int at = p;
+    q.Bind(at + 1, userId).Bind(at + 2, now).Bind(at + 3, std::string_view(c.field));
+    q.Bind(at + 4, c.oldValue).Bind(at + 5, c.newValue).Bind(at + 6, what);
+    q.Bind(at + 7, source).Bind(at + 8, ref);
+    p += 8;
   }
-  auto use = [&](int64_t order) {
-    db.Query("UPDATE shop_claims SET used = 1 WHERE order_id = ?").Bind(1, order).Run();
-  };
-  for (const auto& [order, gold] : claims)
-    if (gold == amount) {
-      use(order);
-      return;
-    }
-  for (const auto& [order, gold] : claims) {
-    if (gold > amount) break;
-    amount -= gold;
-    use(order);
-  }
+  q.Run();
+}
+
+bool FitsInt32(int64_t v) {
+  return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
 }
 
 }  // namespace
 
-void BookPlayerWrite(Db& db, int64_t userId, const json& record) {
+std::string KeyOf(const json& request) {
+  auto it = request.find("key");
+  if (it == request.end() || !it->is_string() || it->get<std::string>().empty() ||
+      it->get<std::string>().size() > 128)
+    throw HttpError(400, "key must be a text of 1 to 128 bytes");
+  return it->get<std::string>();
+}
+
+Money MoneyOf(Db& db, int64_t userId) {
   Stmt q = db.Query(
       "SELECT gold, diamond, \"totalDget\", \"totalGbuy\", \"totalGwin\", \"totalGloos\", "
-      "\"totalMget\", u.banned "
-      "FROM player p JOIN users u ON u.id = p.user_id WHERE p.user_id = ?");
+      "\"totalMget\", dmodel FROM player WHERE user_id = ?");
   q.Bind(1, userId);
-  std::array<int64_t, kMoneyFields.size()> old{};
-  bool banned = false;
-  const bool stored = q.Step();
-  if (stored) {
-    for (std::size_t i = 0; i < old.size(); ++i) old[i] = q.Int(static_cast<int>(i));
-    banned = q.Int(static_cast<int>(old.size())) != 0;
-  }
-  std::array<int64_t, kMoneyFields.size()> now{};
-  for (std::size_t i = 0; i < now.size(); ++i) now[i] = IntOf(record, kMoneyFields[i]);
-  const int64_t gold = now[0], diamond = now[1];
-  if (gold < 0) Refuse("gold below zero");
-  if (diamond < 0 && !(banned && diamond == -1)) Refuse("diamonds below zero");
-  if (stored) {
-    for (std::size_t i : {std::size_t{2}, std::size_t{3}, std::size_t{6}})
-      if (now[i] < old[i]) Refuse(std::string(kMoneyFields[i]) + " decreasing");
-    const int64_t rise = gold - old[0];
-    if (rise > records::kLargestUnclaimedGoldRise) {
-      if (rise > records::kLargestUnclaimedGoldRise + UnusedClaimedGold(db, userId))
-        Refuse("a gold rise of " + std::to_string(rise) + " that no booking explains");
-    }
-    // Claimed gold is used by the credit of its pack (the rise of totalGbuy) and by any rise
-    // only claims can explain. A win alone leaves an unused claim for the credit still to come.
-    const int64_t used =
-        std::max(now[3] - old[3], rise - int64_t{records::kLargestUnclaimedGoldRise});
-    if (used > 0) UseClaims(db, userId, used);
-    // A payout request may follow for the gold this write moved into the payout total.
-    const int64_t paidOut = now[6] - old[6];
-    if (paidOut > 0 && old[0] - gold >= paidOut)
-      db.Query(
-            "INSERT INTO payout_allowance (user_id, gold) VALUES (?, ?) "
-            "ON CONFLICT (user_id) DO UPDATE SET gold = excluded.gold")
-          .Bind(1, userId)
-          .Bind(2, paidOut)
-          .Run();
-  }
-  const std::string audit = record.value("inGame", std::string());
-  for (std::size_t i = 0; i < now.size(); ++i)
-    if (!stored || now[i] != old[i]) Book(db, userId, kMoneyFields[i], old[i], now[i], audit);
+  Money m;
+  if (!q.Step()) return m;
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    m.*kFields[i].second = q.Int(static_cast<int>(i));
+  m.dmodel = q.Text(static_cast<int>(kFields.size()));
+  return m;
 }
 
-void BookWithdrawWrite(Db& db, int64_t userId, const json& record) {
-  Stmt q =
-      db.Query("SELECT \"value\", wd_condition, \"last\", total FROM withdraw WHERE user_id = ?");
+json MoneyJson(const Money& m) {
+  json j = json::object();
+  for (const auto& [name, member] : kFields) j[name] = m.*member;
+  j["dmodel"] = m.dmodel;
+  return j;
+}
+
+Money Book(Db& db, int64_t userId, const Money& change, const std::string& source, int64_t ref,
+           const std::string& what) {
+  Stmt q = db.Query(
+      "SELECT u.banned, CASE WHEN p.user_id IS NULL THEN 0 ELSE 1 END, COALESCE(p.gold, 0), "
+      "COALESCE(p.diamond, 0), COALESCE(p.\"totalDget\", 0), COALESCE(p.\"totalGbuy\", 0), "
+      "COALESCE(p.\"totalGwin\", 0), COALESCE(p.\"totalGloos\", 0), "
+      "COALESCE(p.\"totalMget\", 0), COALESCE(p.dmodel, '') "
+      "FROM users u LEFT JOIN player p ON p.user_id = u.id WHERE u.id = ?");
   q.Bind(1, userId);
-  const bool stored = q.Step();
-  const int64_t value = stored ? q.Int(0) : 0, condition = stored ? q.Int(1) : 0,
-                last = stored ? q.Int(2) : 0, total = stored ? q.Int(3) : 0;
-  const int64_t newValue = IntOf(record, "value"), newCondition = IntOf(record, "wd_condition"),
-                newLast = IntOf(record, "last"), newTotal = IntOf(record, "total");
-  const bool same =
-      newValue == value && newCondition == condition && newLast == last && newTotal == total;
-  if (same) return;  // a re-sent write, or details only (card, name, phone)
-  if (condition == 1) Refuse("a payout request is open");
-  if (newCondition != 1 || newValue <= 0) {
-    if (newValue != value || newLast != last || newTotal != total)
-      Refuse("payout amounts change only with a request");
-    return;
+  if (!q.Step()) throw HttpError(401, "unknown account");
+  const bool banned = q.Int(0) != 0, hasRow = q.Int(1) != 0;
+  Money old;
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    old.*kFields[i].second = q.Int(static_cast<int>(i) + 2);
+  old.dmodel = q.Text(static_cast<int>(kFields.size()) + 2);
+  if (banned && source != "grant" && source != "refund")
+    throw HttpError(409, "refused: the account is banned");
+  // A player registered before rows were made at registration may have none yet.
+  if (!hasRow) db.Query("INSERT INTO player (user_id) VALUES (?)").Bind(1, userId).Run();
+  Money now = old;
+  std::vector<Change> changes;
+  for (const auto& [name, member] : kFields) {
+    now.*member = old.*member + change.*member;
+    if (!FitsInt32(now.*member))
+      throw HttpError(409, std::string("refused: ") + name + " out of range");
+    if (now.*member != old.*member) changes.push_back({name, old.*member, now.*member});
   }
-  if (newLast != value || newTotal != total + newValue)
-    Refuse("the request's last and total do not follow from the stored row");
-  Stmt a = db.Query("SELECT gold FROM payout_allowance WHERE user_id = ?");
-  a.Bind(1, userId);
-  const int64_t allowed = a.Step() ? a.Int(0) : 0;
-  if (allowed != newValue)
-    Refuse("a payout of " + std::to_string(newValue) +
-           " gold that the last Player write did not take off");
-  db.Query("DELETE FROM payout_allowance WHERE user_id = ?").Bind(1, userId).Run();
-  Book(db, userId, "payout_request", total, newTotal,
-       "payout request of " + std::to_string(newValue) + " gold");
+  if (now.gold < 0 && change.gold < 0) throw HttpError(409, "refused: not enough gold");
+  if (now.diamond < 0 && change.diamond < 0) throw HttpError(409, "refused: not enough diamonds");
+  if (changes.empty()) return now;
+  db.Query(
+        "UPDATE player SET gold = ?, diamond = ?, \"totalDget\" = ?, \"totalGbuy\" = ?, "
+        "\"totalGwin\" = ?, \"totalGloos\" = ?, \"totalMget\" = ? WHERE user_id = ?")
+      .Bind(1, now.gold)
+      .Bind(2, now.diamond)
+      .Bind(3, now.totalDget)
+      .Bind(4, now.totalGbuy)
+      .Bind(5, now.totalGwin)
+      .Bind(6, now.totalGloos)
+      .Bind(7, now.totalMget)
+      .Bind(8, userId)
+      .Run();
+  Entries(db, userId, changes, source, ref, what);
+  return now;
 }
 
-void BookClaim(Db& db, int64_t userId, int64_t orderId, int32_t gold) {
-  Book(db, userId, "shop_claim", 0, gold, "shop order " + std::to_string(orderId));
+void SetSpinRecord(Db& db, int64_t userId, const std::string& dmodel) {
+  db.Query("UPDATE player SET dmodel = ? WHERE user_id = ?").Bind(1, dmodel).Bind(2, userId).Run();
 }
 
-void BookOperator(Db& db, int64_t userId, const std::string& field, int64_t oldValue,
-                  int64_t newValue, const std::string& what) {
-  Book(db, userId, field, oldValue, newValue, what);
+void Note(Db& db, int64_t userId, const std::string& field, int64_t oldValue, int64_t newValue,
+          const std::string& source, int64_t ref, const std::string& what) {
+  Entries(db, userId, {{field.c_str(), oldValue, newValue}}, source, ref, what);
+}
+
+std::optional<json> Answered(Db& db, int64_t userId, const std::string& key,
+                             const std::string& kind) {
+  Stmt q = db.Query("SELECT kind, answer FROM bookings WHERE user_id = ? AND booking_key = ?");
+  q.Bind(1, userId).Bind(2, key);
+  if (!q.Step()) return std::nullopt;
+  if (q.Text(0) != kind) throw HttpError(409, "refused: the key belongs to another booking");
+  return json::parse(q.Text(1));
+}
+
+void Remember(Db& db, int64_t userId, const std::string& key, const std::string& kind,
+              const json& answer) {
+  db.Query("INSERT INTO bookings (user_id, booking_key, kind, answer) VALUES (?, ?, ?, ?)")
+      .Bind(1, userId)
+      .Bind(2, key)
+      .Bind(3, kind)
+      .Bind(4, answer.dump())
+      .Run();
 }
 
 std::vector<LedgerEntry> Of(Db& db, int64_t userId) {
   std::vector<LedgerEntry> out;
   Stmt q = db.Query(
-      "SELECT at, field, old_value, new_value, audit FROM ledger WHERE user_id = ? ORDER BY id");
+      "SELECT at, field, old_value, new_value, audit, source, ref FROM ledger WHERE user_id = ? "
+      "ORDER BY id");
   q.Bind(1, userId);
-  while (q.Step()) out.push_back({q.Int(0), q.Text(1), q.Int(2), q.Int(3), q.Text(4)});
+  while (q.Step())
+    out.push_back({q.Int(0), q.Text(1), q.Int(2), q.Int(3), q.Text(4), q.Text(5), q.Int(6)});
   return out;
 }
 

@@ -1,24 +1,16 @@
 #pragma once
-// The server's books. Players write whole rows, so the server is where money is accounted: every
-// accepted change of a balance or total is a ledger row written in the same transaction as the
-// write, with the audit line that came with it, and writes that no honest app makes are refused
-// with 409 before anything is written. Shop claims and payout requests are in the ledger too.
+// The server's books. Every change of a balance or a money total is a booking the server makes
+// itself (a match ticket, a verified result, a shop claim, a spin, a reward, a payout, an
+// operator's grant), in one transaction with one ledger entry per changed field, naming where it
+// came from. Player writes never change these fields. Each booking of the app carries an
+// idempotency key: its first answer is kept under the key and given again to a repeat.
 //
-// Rules of a Player write (against the stored row):
-//   - gold never below zero; diamonds never below zero unless the operator's ban marker (-1);
-//   - totalGbuy, totalMget and totalDget never decrease;
-//   - gold rises by at most what one write can carry (records/MoneyLimits.h), plus the gold of
-//     the player's claimed orders not yet credited. A write uses claims up for the rise of
-//     totalGbuy (a pack's credit) or for the part of the gold rise only claims explain.
-// Rules of a Withdraw write:
-//   - an open request (wd_condition 1) is rewritten only identically (a re-sent write);
-//   - a new request's value is the gold the player's last Player write moved into totalMget,
-//     its last the stored value and its total the stored total plus its value.
-//
-// All statements run inside the caller's write transaction (Storage::Write).
+// All statements run inside the caller's write transaction (Storage::Write), except Of and
+// MoneyOf, which also run on a reader.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,23 +20,48 @@ namespace server {
 
 struct LedgerEntry {
   int64_t at = 0;
-  std::string field;  // a Player column, "shop_claim" or "payout_request"
+  std::string field;  // a Player column, "shop_claim", "payout_request", "payout_paid", ...
   int64_t oldValue = 0, newValue = 0;
-  std::string audit;  // the write's audit line (inGame), or what the entry is
+  std::string audit;   // what the entry is, for the operator to read
+  std::string source;  // the booking: stake, prize, claim, refund, spin, reward, payout, grant,
+                       // ban ("" for entries from before the server booked money itself)
+  int64_t ref = 0;     // the match or order the entry belongs to (0 for none)
+};
+
+/// The Player row's money fields, as stored (or, as an argument of Book, as changes).
+struct Money {
+  int64_t gold = 0, diamond = 0, totalDget = 0, totalGbuy = 0, totalGwin = 0, totalGloos = 0,
+          totalMget = 0;
+  std::string dmodel;  // the spin record
 };
 
 namespace Ledger {
 
-/// Checks a Player write (the record as it will be stored) against the stored row; books one
-/// entry per changed money field. Throws HttpError(409) naming the rule it breaks.
-void BookPlayerWrite(Db& db, int64_t userId, const nlohmann::json& record);
-/// Checks and books a Withdraw write (see the rules above).
-void BookWithdrawWrite(Db& db, int64_t userId, const nlohmann::json& record);
-/// Books a shop order claimed for crediting, worth `gold`.
-void BookClaim(Db& db, int64_t userId, int64_t orderId, int32_t gold);
-/// Books a change the operator made (a grant, a ban).
-void BookOperator(Db& db, int64_t userId, const std::string& field, int64_t oldValue,
-                  int64_t newValue, const std::string& what);
+/// The booking's idempotency key, the request's "key": a text of 1 to 128 bytes, else
+/// HttpError(400).
+std::string KeyOf(const nlohmann::json& request);
+/// The player's stored money fields (zeros and "" when the player has no row yet).
+Money MoneyOf(Db& db, int64_t userId);
+/// The answer's "player": gold, diamond, the five totals and dmodel.
+nlohmann::json MoneyJson(const Money& money);
+/// Adds `change` (dmodel aside) to the player's row and books one entry per changed field under
+/// `source` and `ref`, described by `what`; returns the new values. Throws HttpError(409) when
+/// gold or diamonds would go below zero or out of the int32 range, and for a banned account
+/// (whose diamonds hold the ban marker) unless the operator grants or debits it.
+Money Book(Db& db, int64_t userId, const Money& change, const std::string& source, int64_t ref,
+           const std::string& what);
+/// Stores the spin record `dmodel` on the player's row.
+void SetSpinRecord(Db& db, int64_t userId, const std::string& dmodel);
+/// Books an entry that Book does not make: a ban, a payout paid, a match's outcome.
+void Note(Db& db, int64_t userId, const std::string& field, int64_t oldValue, int64_t newValue,
+          const std::string& source, int64_t ref, const std::string& what);
+/// The answer kept under this booking key, or nullopt for a new key. HttpError(409) when the key
+/// was used for another kind of booking.
+std::optional<nlohmann::json> Answered(Db& db, int64_t userId, const std::string& key,
+                                       const std::string& kind);
+/// Keeps a booking's answer under its key.
+void Remember(Db& db, int64_t userId, const std::string& key, const std::string& kind,
+              const nlohmann::json& answer);
 /// The player's entries, oldest first.
 std::vector<LedgerEntry> Of(Db& db, int64_t userId);
 

@@ -16,11 +16,12 @@ PathPattern::PathPattern(std::string_view pattern) {
     if (close == std::string_view::npos)
       throw std::invalid_argument("unclosed placeholder in a route");
     std::string_view name = pattern.substr(1, close - 1);
-    Kind kind = name == "name"      ? Kind::Name
-                : name == "digits"  ? Kind::Digits
-                : name == "segment" ? Kind::Segment
-                                    : throw std::invalid_argument("unknown placeholder {" +
-                                                                  std::string(name) + "}");
+    Kind kind =
+        name == "name"     ? Kind::Name
+        : name == "digits" ? Kind::Digits
+        : name == "segment"
+            ? Kind::Segment
+            : throw std::invalid_argument("unknown placeholder {" + std::string(name) + "}");
     parts_.push_back({kind, {}});
     pattern.remove_prefix(close + 1);
   }

@@ -33,9 +33,11 @@ std::string Quoted(const std::string& name) {
   return "\"" + name + "\"";
 }
 
+// `frozen`: the SQL condition on the stored row under which PlayerUntil fields are kept.
 RecordTable Make(std::string api, std::string table, bool perPlayer, bool writable,
-                 std::vector<Field> fields) {
-  RecordTable t{std::move(api), std::move(table), std::move(fields), perPlayer, writable, {}, {}, {}};
+                 std::vector<Field> fields, const std::string& frozen = "") {
+  RecordTable t{
+      std::move(api), std::move(table), std::move(fields), perPlayer, writable, {}, {}, {}};
   t.byName.resize(t.fields.size());
   std::iota(t.byName.begin(), t.byName.end(), size_t{0});
   std::sort(t.byName.begin(), t.byName.end(),
@@ -49,8 +51,13 @@ RecordTable Make(std::string api, std::string table, bool perPlayer, bool writab
     for (size_t i = 2; i < t.fields.size(); ++i) {
       names += ", " + Quoted(t.fields[i].name);
       params += ", ?";
-      sets += (sets.empty() ? "" : ", ") + Quoted(t.fields[i].name) + " = excluded." +
-              Quoted(t.fields[i].name);
+      const std::string name = Quoted(t.fields[i].name);
+      if (t.fields[i].writer == Writer::Server) continue;
+      const std::string value = t.fields[i].writer == Writer::PlayerUntil
+                                    ? "CASE WHEN " + frozen + " THEN " + t.table + "." + name +
+                                          " ELSE excluded." + name + " END"
+                                    : "excluded." + name;
+      sets += (sets.empty() ? "" : ", ") + name + " = " + value;
     }
     t.upsert = "INSERT INTO " + t.table + " (" + names + ") VALUES (" + params +
                ") ON CONFLICT(user_id) DO UPDATE SET " + sets;
@@ -60,25 +67,26 @@ RecordTable Make(std::string api, std::string table, bool perPlayer, bool writab
 
 const std::vector<RecordTable>& Tables() {
   using F = FieldType;
+  using W = Writer;
   static const std::vector<RecordTable> tables = {
       Make("player/data/", "player", true, true,
            {{"id", F::Int},
             {"user_id", F::Int},
             {"name", F::Text},
-            {"gold", F::Int},
-            {"diamond", F::Int},
-            {"totalDget", F::Int},
+            {"gold", F::Int, W::Server},
+            {"diamond", F::Int, W::Server},
+            {"totalDget", F::Int, W::Server},
             {"tower", F::Text},
             {"dunk", F::Text},
             {"Stack", F::Text},
             {"Game", F::Text},
             {"inGame", F::Text},
-            {"totalGbuy", F::Int},
-            {"totalGwin", F::Int},
-            {"totalGloos", F::Int},
-            {"totalMget", F::Int},
+            {"totalGbuy", F::Int, W::Server},
+            {"totalGwin", F::Int, W::Server},
+            {"totalGloos", F::Int, W::Server},
+            {"totalMget", F::Int, W::Server},
             {"gameup", F::Int},
-            {"dmodel", F::Text}}),
+            {"dmodel", F::Text, W::Server}}),
       Make("player/gamesit/", "gamesit", false, false,
            {{"id", F::Int},
             {"upcondition", F::Int},
@@ -104,13 +112,15 @@ const std::vector<RecordTable>& Tables() {
             {"user_id", F::Int},
             {"user_name", F::Text},
             {"time", F::Text},
-            {"cardno", F::Text},
-            {"cardname", F::Text},
+            {"cardno", F::Text, W::PlayerUntil},
+            {"cardname", F::Text, W::PlayerUntil},
             {"phoneno", F::Text},
-            {"value", F::Int},
-            {"wd_condition", F::Int},
-            {"last", F::Int},
-            {"total", F::Int}}),
+            {"value", F::Int, W::Server},
+            {"wd_condition", F::Int, W::Server},
+            {"last", F::Int, W::Server},
+            {"total", F::Int, W::Server}},
+           // An open payout request keeps the card it pays to.
+           "withdraw.wd_condition = 1"),
       Make("sessionid/data/", "sessionid", true, true,
            {{"id", F::Int}, {"user_id", F::Int}, {"sid", F::Int}}),
   };
@@ -143,7 +153,8 @@ void RecordTable::AppendJson(const Stmt& q, std::string& out) const {
     int col = static_cast<int>(i);
     if (fields[i].type == FieldType::Int) {
       char digits[16];
-      auto end = std::to_chars(digits, digits + sizeof digits, static_cast<int32_t>(q.Int(col))).ptr;
+      auto end =
+          std::to_chars(digits, digits + sizeof digits, static_cast<int32_t>(q.Int(col))).ptr;
       out.append(digits, end);
     } else {
       AppendJsonString(q.Text(col), out);

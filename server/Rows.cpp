@@ -89,45 +89,35 @@ std::optional<std::string> Rows::First(int64_t userId, const json& request) {
   return row;
 }
 
-void Rows::Update(int64_t userId, const json& request) {
+json Rows::Update(int64_t userId, const json& request) {
   const RecordTable& table = TableOf(request);
   const json& record = RecordOf(table, request, "record");
   if (!table.writable) throw HttpError(403, "this table is read-only");
   CheckOwner(record, userId);
-  // Booked rows (Player, Withdraw) are checked against the stored row and the books before they
-  // are written: SERIALIZABLE, so two writes of one player through different instances cannot
-  // both pass on the same old row. The other rows are one upsert: READ COMMITTED.
-  const bool booked = table.api == "player/data/" || table.api == "withdraw/data/";
-  storage_.Write(booked ? Isolation::Serializable : Isolation::ReadCommitted,
-                 [&](Db& db) { Write(db, userId, table, record); });
+  // One upsert that leaves the server's fields alone: a booking committed at the same time is
+  // never written over, whatever the isolation.
+  return storage_.Write([&](Db& db) {
+    Write(db, userId, table, record);
+    return table.api == "player/data/"
+               ? json{{"player", Ledger::MoneyJson(Ledger::MoneyOf(db, userId))}}
+               : json::object();
+  });
 }
 
 void Rows::Write(Db& db, int64_t userId, const RecordTable& table, const json& record) {
-  // A banned player's row keeps the ban marker whatever the player sends.
-  bool banned = false;
-  if (table.api == "player/data/") {
-    Stmt b = db.Query("SELECT banned FROM users WHERE id = ?");
-    b.Bind(1, userId);
-    banned = b.Step() && b.Int(0) != 0;
-  }
-  // The books see the row as it will be stored, and refuse it before anything is written.
-  json stored = record;
-  if (banned) stored["diamond"] = -1;
-  if (table.api == "player/data/") Ledger::BookPlayerWrite(db, userId, stored);
-  if (table.api == "withdraw/data/") Ledger::BookWithdrawWrite(db, userId, stored);
   Stmt q = db.Query(table.upsert);
   q.Bind(1, userId);
   for (size_t i = 2; i < table.fields.size(); ++i) {
     const Field& f = table.fields[i];
     int param = static_cast<int>(i);
     auto it = record.find(f.name);
-    // A field the writer left out is written as 0 or empty text, like any whole-record write.
-    if (banned && f.name == "diamond")
-      q.Bind(param, int64_t{-1});
-    else if (f.type == FieldType::Int)
-      q.Bind(param, it == record.end() ? int64_t{0} : it->get<int64_t>());
+    // A field the writer left out is written as 0 or empty text, like any whole-record write; a
+    // field the server writes starts so in a new row and is never taken from the record.
+    const bool given = it != record.end() && f.writer != Writer::Server;
+    if (f.type == FieldType::Int)
+      q.Bind(param, given ? it->get<int64_t>() : int64_t{0});
     else
-      q.Bind(param, it == record.end() ? std::string() : it->get<std::string>());
+      q.Bind(param, given ? it->get<std::string>() : std::string());
   }
   q.Run();
 }

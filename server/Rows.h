@@ -21,8 +21,11 @@ class Rows {
   std::string Query(int64_t userId, const nlohmann::json& request);
   /// The first record Query would give, as JSON; nullopt when there is none.
   std::optional<std::string> First(int64_t userId, const nlohmann::json& request);
-  /// {"api","record"}: writes the caller's row of that table, creating it if it is missing.
-  void Update(int64_t userId, const nlohmann::json& request);
+  /// {"api","record"}: writes the caller's row of that table, creating it if it is missing. The
+  /// fields the server writes keep their stored values whatever the record carries (see
+  /// RecordTable's Writer). Returns the answer: {"player": the stored money fields} for the
+  /// Player table, {} for the others.
+  nlohmann::json Update(int64_t userId, const nlohmann::json& request);
   /// The statements of one Update, on a connection inside a write transaction (the benchmark's
   /// bare loop runs exactly these); the record is already checked.
   static void Write(Db& db, int64_t userId, const RecordTable& table, const nlohmann::json& record);

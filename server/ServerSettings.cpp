@@ -134,6 +134,10 @@ void ReadList(const SettingsSource& from, const char* key, std::vector<std::stri
 
 }  // namespace
 
+bool IsLoopback(const std::string& host) {
+  return host == "localhost" || host == "::1" || host == "[::1]" || host.rfind("127.", 0) == 0;
+}
+
 void ServerSettings::LoadFile(const std::string& path) {
   toml::table root;
   try {
@@ -186,6 +190,9 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadInt(s, "server_login_failures_per_account", loginFailuresPerAccount);
   ReadInt(s, "server_login_failures_per_address", loginFailuresPerAddress);
   ReadList(s, "server_trusted_proxies", trustedProxies);
+  ReadInt(s, "server_match_ticket_seconds", matchTicketSeconds);
+  ReadInt(s, "server_rewards_per_day", rewardsPerDay);
+  if (std::optional<int64_t> seed = s.Int("server_fixed_seed")) fixedSeed = *seed;
   Read(s, "server_shop_orders_url", shop.ordersUrl);
   Read(s, "server_shop_consumer_key", shop.consumerKey);
   Read(s, "server_shop_consumer_secret", shop.consumerSecret);
@@ -241,6 +248,14 @@ void ServerSettings::Validate() const {
     throw std::runtime_error("setting server_trusted_proxies: \"" + std::string(e.what()) +
                              "\" is not an IP address");
   }
+  if (matchTicketSeconds < 60)
+    throw std::runtime_error("server_match_ticket_seconds must be at least 60");
+  if (fixedSeed < -1) throw std::runtime_error("server_fixed_seed must be -1 (off) or a seed");
+  if (fixedSeed >= 0 && !IsLoopback(host))
+    throw std::runtime_error(
+        "server_fixed_seed is for scripted runs on this machine: it is refused on the listen "
+        "address " +
+        host);
   if (shop.timeoutSeconds < 1)
     throw std::runtime_error("server_shop_timeout_seconds must be at least 1");
 }

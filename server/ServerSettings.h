@@ -2,6 +2,7 @@
 // Settings of corvex-server: built-in defaults, then the settings file, then the environment, then
 // the command line (later wins).
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,11 @@ struct ServerSettings {
   int loginFailuresPerAccount = 10;
   int loginFailuresPerAddress = 50;
   std::vector<std::string> trustedProxies;  // peers whose X-Forwarded-For names the client
+  int matchTicketSeconds = 3600;            // a ticket without a result by then is a loss
+  int rewardsPerDay = 20;  // advertisement rewards and free games per account and day
+  /// The seed of every match ticket instead of a random one, so that scripted examples replay
+  /// the same match; -1 (the default) draws. Only on a loopback listen address.
+  int64_t fixedSeed = -1;
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and
@@ -74,6 +80,9 @@ struct ServerSettings {
  private:
   void Load(const SettingsSource& from);
 };
+
+/// True for a listen host that only this machine reaches (127.x.x.x, ::1, localhost).
+bool IsLoopback(const std::string& host);
 
 /// Parses the options --config FILE, --db FILE and --listen HOST:PORT from args (other words are
 /// returned in `rest`, in order) and builds the settings in the order documented above.

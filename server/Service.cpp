@@ -30,7 +30,7 @@ HttpLimits LimitsOf(const ServerSettings& s) {
 }  // namespace
 
 struct Service::Parts {
-  explicit Parts(const ServerSettings& s)
+  Parts(const ServerSettings& s, MatchVerifier& verifier)
       : storage(Storage::Open(s.db, s.durability)),
         hasher(s.hashMemoryKib, s.hashIterations, s.hashConcurrency),
         delivery(s.otpHook, s.Outbox(), s.otpTtlSeconds),
@@ -38,7 +38,9 @@ struct Service::Parts {
         rows(*storage),
         shared(*storage),
         shop(s.shop, *storage),
-        api(s, accounts, rows, shared, shop),
+        matches(*storage, verifier, s),
+        bank(*storage, s),
+        api(s, accounts, rows, shared, shop, matches, bank),
         http(
             LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
             &Api::Quick),
@@ -52,13 +54,15 @@ struct Service::Parts {
   Rows rows;
   SharedRows shared;
   Shop shop;
+  Matches matches;
+  Bank bank;
   Api api;
   HttpServer http;
   Schedule sessionSweep;  // sessions unused for their lifetime go, whether or not anyone signs in
 };
 
-Service::Service(ServerSettings settings)
-    : settings_(std::move(settings)), parts_(std::make_unique<Parts>(settings_)) {
+Service::Service(ServerSettings settings, MatchVerifier& verifier)
+    : settings_(std::move(settings)), parts_(std::make_unique<Parts>(settings_, verifier)) {
   if (settings_.hashMemoryKib < 19456 || settings_.hashIterations < 2)
     std::fprintf(
         stderr,
@@ -74,17 +78,26 @@ Service::Service(ServerSettings settings)
 Service::~Service() = default;
 
 bool Service::Run() {
+  if (Listen() < 0) return false;
+  Serve();
+  return true;
+}
+
+int Service::Listen() {
   std::string why;
   int port = parts_->http.Bind(settings_.host, settings_.port, why);
   if (port < 0) {
     std::fprintf(stderr, "corvex-server: cannot listen on %s:%d: %s\n", settings_.host.c_str(),
                  settings_.port, why.c_str());
-    return false;
+    return -1;
   }
   std::printf("corvex-server: listening on %s:%d\n", settings_.host.c_str(), port);
   std::fflush(stdout);
+  return port;
+}
+
+void Service::Serve() {
   parts_->http.Run();
-  return true;
 }
 
 void Service::Stop() {

@@ -3,19 +3,25 @@
 
 #include <memory>
 
+#include "MatchVerifier.h"
 #include "ServerSettings.h"
 
 namespace server {
 
 class Service {
  public:
-  /// Opens the database (creating or migrating it); throws on failure.
-  explicit Service(ServerSettings settings);
+  /// Opens the database (creating or migrating it); throws on failure. Match results are
+  /// verified by `verifier`, which must outlive the service.
+  Service(ServerSettings settings, MatchVerifier& verifier);
   ~Service();
 
   /// Binds the address, prints "corvex-server: listening on HOST:PORT" to standard output and
   /// serves until Stop(); returns false when the address cannot be bound.
   bool Run();
+  /// Run in two steps: Listen binds and prints as Run does and returns the port (-1 when the
+  /// address cannot be bound, with the reason on standard error); Serve then serves until Stop().
+  int Listen();
+  void Serve();
   /// Makes Run() return after the requests in flight; safe from any thread.
   void Stop();
 

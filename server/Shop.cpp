@@ -1,7 +1,9 @@
 #include "Shop.h"
 
 #include <ctime>
+#include <optional>
 
+#include "Clock.h"
 #include "HttpError.h"
 #include "Ledger.h"
 #include "records/GoldPacks.h"
@@ -38,15 +40,14 @@ json PlayerView(const json& order) {
           {"line_items", items}};
 }
 
-/// The gold of the pack an order buys: one line item of a known pack, quantity 1; else 0.
-int32_t PackGold(const json& order) {
+/// The pack an order buys: one line item of a known pack, quantity 1.
+std::optional<records::GoldPack> PackOf(const json& order) {
   const json items = order.value("line_items", json::array());
-  if (!items.is_array() || items.size() != 1 || !items[0].is_object()) return 0;
+  if (!items.is_array() || items.size() != 1 || !items[0].is_object()) return std::nullopt;
   const json product = items[0].value("product_id", json()),
              quantity = items[0].value("quantity", json());
-  if (!product.is_number_integer() || quantity != 1) return 0;
-  std::optional<records::GoldPack> pack = records::PackByProduct(product.get<int64_t>());
-  return pack ? pack->gold : 0;
+  if (!product.is_number_integer() || quantity != 1) return std::nullopt;
+  return records::PackByProduct(product.get<int64_t>());
 }
 
 bool Paid(const json& order) {
@@ -77,37 +78,41 @@ json Shop::OwnedOrder(int64_t userId, int64_t orderId) {
 
 json Shop::Order(int64_t userId, int64_t orderId, bool claim) {
   json order = OwnedOrder(userId, orderId);
-  if (claim) {
-    if (!Paid(order)) throw HttpError(409, "the order is not paid or already completed");
-    const int32_t gold = PackGold(order);
-    if (gold == 0) throw HttpError(409, "the order is not one gold pack");
-    const int64_t now = static_cast<int64_t>(std::time(nullptr));
-    // The primary key decides: of two claims at once, exactly one inserts. A claim this player
-    // made before whose gold no Player write has used yet is answered again: the app may never
-    // have heard the first answer, and until that gold is written nothing was credited. Once it
-    // is written, the order is spent. Serializable, so that a re-claim and the write that uses
-    // the claim are never both taken on the strength of the same unused row.
-    const bool claimed = storage_.Write(Isolation::Serializable, [&](Db& db) {
-      const bool inserted =
-          db.Query(
-                "INSERT INTO shop_claims (order_id, user_id, claimed_at, gold) VALUES (?, ?, ?, ?) "
-                "ON CONFLICT (order_id) DO NOTHING")
-              .Bind(1, orderId)
-              .Bind(2, userId)
-              .Bind(3, now)
-              .Bind(4, gold)
-              .Run() == 1;
-      if (inserted) {
-        Ledger::BookClaim(db, userId, orderId, gold);
-        return true;
-      }
-      Stmt q = db.Query("SELECT user_id, gold, used FROM shop_claims WHERE order_id = ?");
-      q.Bind(1, orderId);
-      return q.Step() && q.Int(0) == userId && q.Int(1) == gold && q.Int(2) == 0;
-    });
-    if (!claimed) throw HttpError(409, "the order has been claimed already");
-  }
-  return PlayerView(order);
+  json view = PlayerView(order);
+  if (!claim) return view;
+  if (!Paid(order)) throw HttpError(409, "the order is not paid or already completed");
+  const std::optional<records::GoldPack> pack = PackOf(order);
+  if (!pack) throw HttpError(409, "the order is not one gold pack");
+  // The primary key decides: of two claims at once, exactly one inserts, and that one books the
+  // order's own pack. A claim this player made before is answered again and books nothing: the
+  // app may never have heard the first answer.
+  const std::optional<Money> money = storage_.Write([&](Db& db) -> std::optional<Money> {
+    const bool inserted =
+        db.Query(
+              "INSERT INTO shop_claims (order_id, user_id, claimed_at, gold, used) "
+              "VALUES (?, ?, ?, ?, 1) ON CONFLICT (order_id) DO NOTHING")
+            .Bind(1, orderId)
+            .Bind(2, userId)
+            .Bind(3, Clock::Now())
+            .Bind(4, int64_t{pack->gold})
+            .Run() == 1;
+    if (inserted) {
+      Money credit;
+      credit.gold = credit.totalGbuy = pack->gold;
+      credit.diamond = credit.totalDget = pack->diamonds;
+      const std::string what = "shop order " + std::to_string(orderId);
+      Ledger::Note(db, userId, "shop_claim", 0, pack->gold, "claim", orderId, what);
+      return Ledger::Book(db, userId, credit, "claim", orderId,
+                          what + ": pack of " + std::to_string(pack->gold) + " gold");
+    }
+    Stmt q = db.Query("SELECT user_id FROM shop_claims WHERE order_id = ?");
+    q.Bind(1, orderId);
+    if (!q.Step() || q.Int(0) != userId) return std::nullopt;
+    return Ledger::MoneyOf(db, userId);
+  });
+  if (!money) throw HttpError(409, "the order has been claimed already");
+  view["player"] = Ledger::MoneyJson(*money);
+  return view;
 }
 
 void Shop::Complete(int64_t userId, int64_t orderId) {

@@ -2,9 +2,10 @@
 // The web shop's orders and accounts for signed-in players. The app never holds the shop's keys:
 // it asks here, and every answer is limited to what the caller owns. An order belongs to the
 // player whose checkout name it carries (the user name followed by "-A"). An order is claimed
-// for crediting once, ever, under a unique key, so a replayed link, a second device or a failed
-// completion credits nothing more once its gold has been written; until then the claiming
-// player's claim is answered again, so a lost answer loses no purchase.
+// for crediting once, ever, under a unique key, and the claim itself books the order's own pack
+// (its gold and diamonds) into the player's row, so a replayed link, a second device or a failed
+// completion credits nothing more; the claiming player's claim is answered again, so a lost
+// answer loses no purchase.
 
 #include <cstdint>
 #include <nlohmann/json.hpp>
@@ -21,10 +22,10 @@ class Shop {
 
   /// The caller's order: {"id","status","date_paid","line_items":[{"product_id","quantity"}]}.
   /// HttpError(404) when the shop has no such order or it is another player's. With claim, the
-  /// order must also be paid and not completed (else 409), and it is recorded as claimed by
-  /// this player. A claim of an order claimed before is refused with 409, unless it is this
-  /// player's claim of the same pack and no Player write has used its gold yet: that one is
-  /// answered as the first was, and nothing is booked again.
+  /// order must also be paid and not completed (else 409); it is recorded as claimed by this
+  /// player, its pack is booked and the answer carries "player", the stored money fields. A
+  /// claim of an order claimed before is refused with 409, unless it is this player's: that one
+  /// is answered again, and nothing is booked again.
   nlohmann::json Order(int64_t userId, int64_t orderId, bool claim);
   /// Marks the caller's claimed order completed at the shop. 404 as for Order; 409 when this
   /// player has not claimed it.

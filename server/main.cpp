@@ -4,6 +4,7 @@
 #include <iostream>
 
 #include "Admin.h"
+#include "ReplayVerifier.h"
 #include "ServerSettings.h"
 #include "Service.h"
 #include "StopSignals.h"
@@ -17,7 +18,8 @@ const char* const kUsage =
 
 int Serve(server::ServerSettings settings) {
   server::StopSignals signals;
-  server::Service service(std::move(settings));
+  server::ReplayVerifier verifier(server::ReplayVerifier::Options{});
+  server::Service service(std::move(settings), verifier);
   return signals.Serve([&] { return service.Run(); }, [&] { service.Stop(); }) ? 0 : 1;
 }
 
@@ -32,7 +34,7 @@ int main(int argc, char** argv) {
     server::ServerSettings settings = server::SettingsFromArgs(args, rest);
     if (admin) {
       auto storage = server::Storage::Open(settings.db, settings.durability);
-      return server::Admin(*storage, std::cout, std::cerr).Run(rest);
+      return server::Admin(*storage, settings.shop, std::cout, std::cerr).Run(rest);
     }
     if (!rest.empty()) {
       std::cerr << kUsage;

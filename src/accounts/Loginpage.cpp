@@ -4,9 +4,13 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
+#include "hub/UnsentResults.h"
 #include "hub/UnsentWrite.h"
+#include "money/UnsentPayout.h"
+#include "net/CanvasMessageManager.h"
 #include "platform/RemoteClient.h"
 #include "records/SceneNames.h"
+#include "ui/Texts.h"
 
 namespace accounts {
 
@@ -100,6 +104,21 @@ void Loginpage::StartSession() {
       Sessionid::Instance->Sessionidgen(reported);
     else
       reported(false);
+  });
+  // Kept match results are authorised by their tickets, not by this session: they go out beside
+  // the sign-in and never hold it up.
+  // So is a kept payout request: its key books it once, whichever screen sends it first.
+  money::UnsentPayout::Send([](records::BookingAnswer answer, const records::PayoutOutcome&) {
+    if (answer == records::BookingAnswer::Refused)
+      if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+        canvas->ShowNotice(
+            ui::Say("The server did not accept a change; your balances are its own."));
+  });
+  hub::UnsentResults::SendKept([](int refused) {
+    if (refused == 0) return;
+    if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+      canvas->ShowNotice(
+          ui::Say("A match result kept on this phone was not accepted by the server."));
   });
 }
 

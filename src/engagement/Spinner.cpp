@@ -11,6 +11,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "hub/Mainish.h"
+#include "platform/BookingKey.h"
 #include "platform/LocalClock.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
@@ -82,6 +83,12 @@ void Spinner::Update() {
   currentSpinSpeed += (0 - currentSpinSpeed) * std::clamp(dt, 0.0f, 1.0f);
   if (currentSpinSpeed < 0.1f) {
     isSpinning = false;
+    // The wheel rests on the sector the server drew.
+    if (drawn_) {
+      const int sectors = numberOfPrizes > 0 ? numberOfPrizes : 1;
+      wheel->transform().localRotation = engine::Quaternion::Euler(
+          0, 0, 90.0f - SectorCentreDegrees(drawn_->sector % sectors, sectors));
+    }
     IdentifyPrize();
   }
 }
@@ -100,16 +107,40 @@ std::string Spinner::TimeToNextSpin() {
 }
 
 void Spinner::StartSpin() {
-  if (isSpinning) return;
+  if (isSpinning || spinAsked_) return;  // one spin per answer: a press meanwhile is nothing
   if (CanSpin()) {
-    SpinWheel();
-    lastSpinDate = platform::LocalClock::TodayText();
-    platform::PlayerPrefs::SetString(LastSpinDateKey, lastSpinDate);
-    platform::PlayerPrefs::Save();
+    if (spinKey_.empty()) spinKey_ = platform::NewBookingKey();
+    spinAsked_ = true;
+    engine::Ref<Spinner> self(this);
+    platform::Remote().Spin(
+        spinKey_, [self](records::BookingAnswer answer, const records::SpinOutcome& spin) {
+          if (self) self->SpinAnswered(answer, spin);
+        });
     return;
   }
   if (Todaydone) Todaydone->SetActive(true);
   engine::Debug::Log("شما امروز چرخش خود را انجام دادهاید. لطفاً فردا دوباره امتحان کنید.");
+}
+
+void Spinner::SpinAnswered(records::BookingAnswer answer, const records::SpinOutcome& spin) {
+  spinAsked_ = false;
+  if (answer == records::BookingAnswer::Failed) {
+    engine::Debug::Log("Spin failed!");  // the key stays: the next press asks for this spin
+    return;
+  }
+  spinKey_.clear();
+  const std::string today = platform::LocalClock::TodayText();
+  lastSpinDate = today;
+  platform::PlayerPrefs::SetString(LastSpinDateKey, lastSpinDate);
+  platform::PlayerPrefs::Save();
+  if (answer == records::BookingAnswer::Refused) {
+    serverSpinDay_ = today;
+    if (Todaydone) Todaydone->SetActive(true);
+    engine::Debug::Log("already spined today");
+    return;
+  }
+  drawn_ = spin;
+  SpinWheel();
 }
 
 void Spinner::SpinWheel() {
@@ -145,6 +176,8 @@ void Spinner::IdentifyPrize() {
     return;
   }
   hub->dmodelinfo = platform::System::DeviceModel() + "/" + std::to_string(sector) + "/1/" + now;
+  if (drawn_) hub->TakeMoney(drawn_->player);  // what the server booked for this spin
+  drawn_.reset();
   hub->Updateserver();
 }
 

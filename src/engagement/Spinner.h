@@ -1,14 +1,18 @@
 #pragma once
-// The daily prize wheel. Once a local day the spin button gives the wheel a random speed; it
-// slows frame by frame, and the sector under the pointer pays diamonds, gold or nothing into the
-// hub's record, which the hub then writes. The day is used up when the spin starts. Besides the
-// local "LastSpinDate", the Player row's dmodel holds a spin record ("model/sector/1/time") that
-// the wheel checks each time it is shown, so clearing the preferences does not give a second spin.
+// The daily prize wheel. Once a local day the spin button asks the server for the day's spin,
+// which draws the sector and books its prize; the wheel then turns with a random speed, slows
+// frame by frame and comes to rest on the server's sector, which shows diamonds, gold or nothing,
+// and the hub takes the balances the server answered. The day is used up when the spin starts.
+// Besides the local "LastSpinDate", the Player row's dmodel holds a spin record
+// ("model/sector/1/time") that the wheel checks each time it is shown, so clearing the preferences
+// does not give a second spin.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "engine/Component.h"
+#include "records/Bookings.h"
 
 namespace engagement {
 
@@ -35,8 +39,10 @@ class Spinner : public engine::Component {
   /// Turns and slows the wheel while it spins; identifies the prize when it stops.
   void Update() override;
 
-  /// The spin button: ignored while spinning; spins when CanSpin (storing today at once),
-  /// otherwise shows Todaydone.
+  /// The spin button: ignored while spinning or while the server's spin is asked for; when
+  /// CanSpin, asks the server for the day's spin (storing today at once) and spins once it
+  /// answers; otherwise, or when the server says today's spin is used, shows Todaydone. A spin
+  /// left unanswered is asked for again by the next press under the same key, so it books once.
   void StartSpin();
   /// Today's local date is later than lastSpinDate, and the server's spin record, once read,
   /// does not use up today.
@@ -45,7 +51,8 @@ class Spinner : public engine::Component {
   static std::string TimeToNextSpin();
   /// Sets isSpinning and draws the start speed from 20000 to maxSpinSpeed.
   void SpinWheel();
-  /// Pays the sector under the pointer, sets the spin record and has the hub write the row.
+  /// Shows the sector under the pointer, books it on the hub's record (the server's balances
+  /// when it drew this spin), sets the spin record and has the hub write the row.
   void IdentifyPrize();
 
   /// Whether a dmodel text is a spin record that uses up the day `today`: flag 1 and dated
@@ -53,7 +60,13 @@ class Spinner : public engine::Component {
   static bool SpunOn(const std::string& dmodel, const std::string& today);
 
  private:
+  /// The server's answer to the spin asked for.
+  void SpinAnswered(records::BookingAnswer answer, const records::SpinOutcome& spin);
+
   std::string serverSpinDay_;  // the day the server's record used up, "" when none
+  std::string spinKey_;        // the key of the spin asked for, until the server answers it
+  bool spinAsked_ = false;     // a spin is asked for and not answered
+  std::optional<records::SpinOutcome> drawn_;  // the server's spin the wheel is landing on
 };
 
 }  // namespace engagement

@@ -52,9 +52,11 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void FixedUpdate() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The per-frame callbacks a component does not override are found at their first call and not
+  // called again (calling them would do nothing).
+  virtual void FixedUpdate() { emptyPhases_ |= kFixedUpdatePhase; }
+  virtual void Update() { emptyPhases_ |= kUpdatePhase; }
+  virtual void LateUpdate() { emptyPhases_ |= kLateUpdatePhase; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   /// A solid contact began in the last physics step; delivered after the step.
@@ -108,6 +110,8 @@ class Component {
   bool activeAndEnabled_ = false;
   bool destroyPending_ = false;
   bool startQueued_ = false;
+  static constexpr std::uint8_t kFixedUpdatePhase = 1, kUpdatePhase = 2, kLateUpdatePhase = 4;
+  std::uint8_t emptyPhases_ = 0;
   int routineCount_ = 0;
   int invokeCount_ = 0;
   std::shared_ptr<int> life_ = std::make_shared<int>(0);

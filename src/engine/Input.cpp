@@ -1,5 +1,7 @@
 #include "engine/Input.h"
 
+#include <utility>
+
 #include "engine/Runtime.h"
 
 namespace engine {
@@ -21,9 +23,11 @@ void InputState::BeginFrame() {
         held = false;
         break;
       case EventKind::Move:
+      case EventKind::Click:
         break;
     }
   }
+  frameEvents.swap(queued);
   queued.clear();
 }
 
@@ -42,6 +46,12 @@ void PointerMove(Vector2 p) {
 }
 void PointerUp(Vector2 p) {
   state().queued.push_back({InputState::EventKind::Up, p});
+}
+
+void NoteClick(std::string path) {
+  Runtime* rt = Runtime::Current();
+  if (!rt || rt->stepping()) return;
+  rt->input().queued.push_back({InputState::EventKind::Click, {}, std::move(path)});
 }
 
 bool GetMouseButtonDown(int button) {

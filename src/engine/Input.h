@@ -3,6 +3,7 @@
 // frame they become that frame's state. Positions are screen pixels, origin at the lower-left
 // corner, y up. The primary pointer also appears as touch 0, as on a phone.
 
+#include <string>
 #include <vector>
 
 #include "engine/Math.h"
@@ -20,12 +21,17 @@ struct Touch {
 
 /// Per-runtime input state (see Input for the reads).
 struct InputState {
-  enum class EventKind { Down, Move, Up };
+  /// Click: a button was clicked between frames (its path in `path`); it changes no pointer
+  /// state, and is kept so that a recorder can replay the click before the same frame.
+  enum class EventKind { Down, Move, Up, Click };
   struct Event {
     EventKind kind;
     Vector2 position;
+    std::string path;  // Click only: the clicked button's object path from its root
   };
   std::vector<Event> queued;
+  /// The events that made this frame's state, in order (what `queued` held at BeginFrame).
+  std::vector<Event> frameEvents;
   bool held = false;
   bool downThisFrame = false;
   bool upThisFrame = false;
@@ -44,6 +50,9 @@ void PointerDown(Vector2 screen);
 void PointerMove(Vector2 screen);
 /// Queues a release of the primary pointer.
 void PointerUp(Vector2 screen);
+/// Notes that the button at this object path was clicked by the player between frames (it is
+/// kept with the next frame's events); clicks made by code inside a frame are not noted.
+void NoteClick(std::string path);
 
 /// True in the frame in which the button went down.
 bool GetMouseButtonDown(int button);

@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "engine/Assert.h"
 #include "engine/Log.h"
@@ -67,23 +68,24 @@ void Runtime::Step(double dt) {
     return;
   }
   stepping_ = true;
-  if (dt < 0) dt = 0;
   Clock& c = clock_;
+  dt = std::clamp(dt, std::max(0.0, c.shortestStep), c.longestStep);
   ++c.frameCount;
   c.unscaledDeltaTime = dt;
   c.unscaledTime += dt;
   c.deltaTime = std::min(dt, c.maximumDeltaTime) * c.timeScale;
   c.time += c.deltaTime;
 
-  input_.BeginFrame();           // 1
-  RunStarts();                   // 2
-  RunFixedSteps();               // 3
-  RunPhase(&Component::Update);  // 4
-  RunInvokes();                  // 5
+  input_.BeginFrame();  // 1
+  ForEachListed(frameListeners_, [&](FrameListener& l) { l(dt, input_.frameEvents); });
+  RunStarts();                                            // 2
+  RunFixedSteps();                                        // 3
+  RunPhase(&Component::Update, Component::kUpdatePhase);  // 4
+  RunInvokes();                                           // 5
   ResumeRoutines(false);
   DrainMainThread();
-  RunPhase(&Component::LateUpdate);  // 6
-  inEndOfFrame_ = true;              // 7
+  RunPhase(&Component::LateUpdate, Component::kLateUpdatePhase);  // 6
+  inEndOfFrame_ = true;                                           // 7
   ResumeRoutines(true);
   inEndOfFrame_ = false;
   ProcessDestroys();
@@ -124,12 +126,43 @@ void Runtime::Advance(double seconds, double dt) {
   while (clock_.unscaledTime < end) Step(dt);
 }
 
-void Runtime::RunPhase(void (Component::*callback)()) {
-  const std::size_t n = behaviours_.size();
-  for (std::size_t i = 0; i < n; ++i) {
+void Runtime::RunPhase(void (Component::*callback)(), std::uint8_t phase) {
+  if (candidatesStale_) {
+    for (int p = 0; p < 3; ++p) {
+      phaseCandidates_[p].clear();
+      for (std::uint32_t i = 0; i < behaviours_.size(); ++i)
+        if (!(behaviourSkips_[i].phases & (1 << p))) phaseCandidates_[p].push_back(i);
+    }
+    candidatesStale_ = false;
+  }
+  const std::vector<std::uint32_t>& candidates = phaseCandidates_[std::countr_zero(phase)];
+  // Components registered by the callbacks are appended and wait for the next phase.
+  const std::size_t n = candidates.size();
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::uint32_t i = candidates[k];
+    if (behaviourSkips_[i].phases & phase) continue;
     Component* c = behaviours_[i];
-    if (Skip(c) || !c->started_) continue;
+    if (Skip(c) || !c->started_) {
+      if (c && behaviourSkips_[i].typeChecked != emptyByTypeVersion_) {
+        behaviourSkips_[i].typeChecked = emptyByTypeVersion_;
+        if (auto it = emptyByType_.find(typeid(*c)); it != emptyByType_.end()) {
+          behaviourSkips_[i].phases |= it->second;
+          candidatesStale_ = true;
+        }
+      }
+      continue;
+    }
     (c->*callback)();
+    // The callback may have registered components: the lists grew, entry i stays where it is.
+    if (const std::uint8_t learned = c->emptyPhases_ & phase; learned) {
+      behaviourSkips_[i].phases |= learned;
+      candidatesStale_ = true;
+      std::uint8_t& known = emptyByType_[typeid(*c)];
+      if ((known & learned) != learned) {
+        known |= learned;
+        ++emptyByTypeVersion_;
+      }
+    }
   }
 }
 
@@ -154,7 +187,7 @@ void Runtime::RunFixedSteps() {
     c.fixedAccumulator -= c.fixedDeltaTime;
     c.fixedTime += c.fixedDeltaTime;
     c.inFixedStep = true;
-    RunPhase(&Component::FixedUpdate);
+    RunPhase(&Component::FixedUpdate, Component::kFixedUpdatePhase);
     const float dt = static_cast<float>(c.fixedDeltaTime);
     ForEachListed(fixedSystems_, [dt](FixedStepSystem* s) { s->Simulate(dt); });
     ForEachListed(fixedSystems_, [](FixedStepSystem* s) { s->DeliverCallbacks(); });
@@ -184,6 +217,16 @@ int Runtime::AddPump(std::function<void()> pump) {
 
 void Runtime::RemovePump(int id) {
   pumps_.erase(id);
+}
+
+int Runtime::AddFrameListener(FrameListener listener) {
+  int id = nextFrameListenerId_++;
+  frameListeners_.emplace(id, std::move(listener));
+  return id;
+}
+
+void Runtime::RemoveFrameListener(int id) {
+  frameListeners_.erase(id);
 }
 
 void Runtime::DrainMainThread() {

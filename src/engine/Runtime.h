@@ -13,6 +13,7 @@
 #include <random>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/Component.h"
@@ -29,6 +30,10 @@ class FixedStepSystem {
   virtual void Simulate(float dt) = 0;
   /// Delivers the contact callbacks buffered during the last Simulate.
   virtual void DeliverCallbacks() = 0;
+  /// Called by a scene load once the old scene's objects are gone and before the new scene is
+  /// built: a system left without bodies starts afresh, so that a scene plays the same whatever
+  /// scenes ran before it.
+  virtual void SceneCleared() {}
 };
 
 class Runtime {
@@ -120,6 +125,10 @@ class Runtime {
     std::uint64_t frameCount = 0;
     bool inFixedStep = false;
     int targetFrameRate = 60;
+    // Bounds of the time a frame may advance the clock: Step clamps dt into them (a recorded
+    // match narrows them to the steps its log allows).
+    double shortestStep = 0;
+    double longestStep = 1e9;
   };
   Clock& clock() { return clock_; }
   InputState& input() { return input_; }
@@ -146,7 +155,15 @@ class Runtime {
   /// running frames and still waits for answers on their way.
   void DrainMainThread();
 
+  /// Adds a function called at the start of every frame, once the frame's input state is made,
+  /// with the frame's (clamped) time step and the input events that made it.
+  using FrameListener = std::function<void(double dt, const std::vector<InputState::Event>&)>;
+  int AddFrameListener(FrameListener listener);
+  void RemoveFrameListener(int id);
+
   bool inEndOfFrame() const { return inEndOfFrame_; }
+  /// True while a frame runs (inside Step).
+  bool stepping() const { return stepping_; }
   /// Set by Application::Quit; the shell ends the run once ReadyToQuit() says so.
   bool quitRequested = false;
   /// Asked after a quit request: while it answers true the shells keep running frames, for at
@@ -178,7 +195,9 @@ class Runtime {
     double due;
   };
 
-  void RunPhase(void (Component::*callback)());
+  /// Calls the callback of every started, active component that overrides it (`phase` is its
+  /// bit in Component::emptyPhases_).
+  void RunPhase(void (Component::*callback)(), std::uint8_t phase);
   void RunStarts();
   void RunFixedSteps();
   void RunInvokes();
@@ -205,6 +224,22 @@ class Runtime {
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // registration order; freed ones become null
+  // Beside each entry of behaviours_: the phases it is known to have nothing for (all, once the
+  // entry is freed), so that the phases skip it without touching the component, and the version
+  // of emptyByType_ its type was last looked up in.
+  struct PhaseSkips {
+    std::uint8_t phases = 0;
+    std::uint32_t typeChecked = 0;
+  };
+  std::vector<PhaseSkips> behaviourSkips_;
+  // The phases each component type is known to have nothing for (learned from any of its
+  // components, so that inactive ones are skipped too), and a version raised at each change.
+  std::unordered_map<std::type_index, std::uint8_t> emptyByType_;
+  std::uint32_t emptyByTypeVersion_ = 1;
+  // Per phase (FixedUpdate, Update, LateUpdate), the entries of behaviours_ not known to skip it,
+  // in order; remade when an entry learns a phase to skip or the list is compacted.
+  std::vector<std::uint32_t> phaseCandidates_[3];
+  bool candidatesStale_ = true;
   std::vector<Component*> pendingStart_;
   std::vector<RoutineEntry> routines_;
   std::vector<InvokeEntry> invokes_;
@@ -233,6 +268,8 @@ class Runtime {
   std::vector<std::function<void()>> queue_;
   std::map<int, std::function<void()>> pumps_;
   int nextPumpId_ = 1;
+  std::map<int, FrameListener> frameListeners_;
+  int nextFrameListenerId_ = 1;
   bool inEndOfFrame_ = false;
   bool stepping_ = false;  // inside Step: a nested Step is refused
   Runtime* previous_ = nullptr;

@@ -52,6 +52,9 @@ void Runtime::FlushBuilt() {
 
 void Runtime::Register(Component* c) {
   behaviours_.push_back(c);
+  behaviourSkips_.push_back({});
+  for (auto& candidates : phaseCandidates_)
+    candidates.push_back(static_cast<std::uint32_t>(behaviours_.size() - 1));
   if (buildDepth_ == 0) RefreshComponent(c);
 }
 
@@ -162,7 +165,11 @@ void Runtime::ProcessDestroys() {
 void Runtime::Forget(Component* c) {
   StopRoutines(c);
   CancelInvokes(c);
-  std::replace(behaviours_.begin(), behaviours_.end(), c, static_cast<Component*>(nullptr));
+  for (std::size_t i = 0; i < behaviours_.size(); ++i)
+    if (behaviours_[i] == c) {
+      behaviours_[i] = nullptr;
+      behaviourSkips_[i].phases = 0xff;
+    }
   std::replace(pendingStart_.begin(), pendingStart_.end(), c, static_cast<Component*>(nullptr));
   freedSomething_ = true;
 }
@@ -200,7 +207,15 @@ void Runtime::CompactLists() {
   std::erase_if(invokes_, [](const InvokeEntry& e) { return e.cancelled; });
   if (!freedSomething_) return;
   freedSomething_ = false;
-  std::erase(behaviours_, nullptr);
+  std::size_t kept = 0;
+  for (std::size_t i = 0; i < behaviours_.size(); ++i) {
+    if (!behaviours_[i]) continue;
+    behaviours_[kept] = behaviours_[i];
+    behaviourSkips_[kept++] = behaviourSkips_[i];
+  }
+  behaviours_.resize(kept);
+  behaviourSkips_.resize(kept);
+  candidatesStale_ = true;
   std::erase(pendingStart_, nullptr);
   std::erase_if(objects_, [](const std::unique_ptr<GameObject>& o) { return !o; });
 }

@@ -49,6 +49,7 @@ void Runtime::LoadSceneNow(const std::string& name, const std::function<void()>&
 void Runtime::DoLoadScene(const std::string& key, const std::function<void()>& sceneValues) {
   for (GameObject* root : Roots())
     if (!root->survivesLoad_) FreeObject(root);
+  ForEachListed(fixedSystems_, [](FixedStepSystem* s) { s->SceneCleared(); });
   // Plain references, not a structured binding: clang before 16 cannot capture those.
   auto& scene = scenes_.at(key);
   const std::string& name = scene.first;

@@ -2,6 +2,9 @@
 
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/Input.h"
+
 namespace engine {
 namespace {
 
@@ -22,7 +25,21 @@ std::size_t PrefixBytes(const std::string& s, int limit) {
   return std::min(i, s.size());
 }
 
+// The object's name path from its root, as Object::Find reads it.
+std::string PathOf(const GameObject* obj) {
+  std::string path = obj->name;
+  for (const GameObject* p = obj->parent(); p; p = p->parent()) path = p->name + "/" + path;
+  return path;
+}
+
 }  // namespace
+
+bool Button::Click() {
+  if (!CanOperate()) return false;
+  Input::NoteClick(PathOf(gameObject()));
+  onClick.Invoke();
+  return true;
+}
 
 void InputField::SetText(const std::string& value) {
   std::string v = characterLimit > 0 ? value.substr(0, PrefixBytes(value, characterLimit)) : value;

@@ -86,12 +86,9 @@ class Selectable : public Component {
 class Button : public Selectable {
  public:
   Event<> onClick;
-  /// Raises onClick when the button can be operated; true when it did.
-  bool Click() {
-    if (!CanOperate()) return false;
-    onClick.Invoke();
-    return true;
-  }
+  /// Raises onClick when the button can be operated; true when it did. A click made between
+  /// frames (by the player, through a front end) is noted with the next frame's input.
+  bool Click();
 };
 
 class ToggleGroup;

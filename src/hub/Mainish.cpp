@@ -9,7 +9,9 @@
 #include "engine/Widgets.h"
 #include "hub/HubRules.h"
 #include "hub/StakeTable.h"
+#include "hub/UnsentResults.h"
 #include "net/GuardedOperation.h"
+#include "platform/BookingKey.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
@@ -77,8 +79,11 @@ void Mainish::Awake() {
   engine::Object::DontDestroyOnLoad(gameObject());
   sceneListener_ =
       engine::Runtime::Current()->AddSceneLoadedListener([this](const std::string& scene) {
-        gameObject()->root()->SetActive(
-            engine::SceneManager::SameSceneName(scene, records::scene::kMainscen));
+        const bool hub = engine::SceneManager::SameSceneName(scene, records::scene::kMainscen);
+        // A match left before its end is over too: its log goes as it stands (a loss), before
+        // the hub's read, which then waits for its answer.
+        if (hub && playing_) MatchEnded(false);
+        gameObject()->root()->SetActive(hub);
       });
 }
 
@@ -150,82 +155,45 @@ bool Mainish::LaunchAllowed() const {
          !net::RetryFlagRaised(&Connectiontry::playerreadf);
 }
 
-bool Mainish::TakeStake() {
-  if (ingamegold < gamestartcoin) {
-    NotenoughtGold->SetActive(true);
-    return false;
-  }
-  if (!LaunchAllowed()) return false;
-  ingamegold -= gamestartcoin;
-  ingametotalGloos -= gamestartcoin;
-  ++recordVersion_;
-  return true;
-}
-
-bool Mainish::TakeDiamond() {
-  if (ingamediamond < 1) {
-    NotenoughtDoimond->SetActive(true);
-    return false;
-  }
-  if (!LaunchAllowed()) return false;
-  ingamediamond -= 1;
-  ++recordVersion_;
-  return true;
-}
-
 void Mainish::DunkGameStart() {
-  if (!TakeStake()) return;
-  dunkDgame = false;
-  engine::SceneManager::LoadScene(records::scene::kDunk);
+  LaunchBanked(replay::Game::Dunk, replay::Mode::Staked, records::scene::kDunk, &Mainish::dunkDgame,
+               false);
 }
 
 void Mainish::DunkGameDiamonStart() {
-  if (!TakeDiamond()) return;
-  dunkDgame = true;
-  engine::SceneManager::LoadScene(records::scene::kDunk);
+  LaunchBanked(replay::Game::Dunk, replay::Mode::Diamond, records::scene::kDunk,
+               &Mainish::dunkDgame, true);
 }
 
 void Mainish::TowerGameStart() {
-  if (!TakeStake()) return;
-  TowerDgame = false;
-  engine::SceneManager::LoadScene(records::scene::kTower);
+  LaunchBanked(replay::Game::Tower, replay::Mode::Staked, records::scene::kTower,
+               &Mainish::TowerDgame, false);
 }
 
 void Mainish::TowerGameDiamonStart() {
-  if (!TakeDiamond()) return;
-  TowerDgame = true;
-  engine::SceneManager::LoadScene(records::scene::kTower);
+  LaunchBanked(replay::Game::Tower, replay::Mode::Diamond, records::scene::kTower,
+               &Mainish::TowerDgame, true);
 }
 
 void Mainish::StackGameStart() {
-  if (!TakeStake()) return;
-  StackDgame = false;
-  engine::SceneManager::LoadScene(records::scene::kStack);
+  LaunchBanked(replay::Game::Stack, replay::Mode::Staked, records::scene::kStack,
+               &Mainish::StackDgame, false);
 }
 
 void Mainish::StackGameDiamonStart() {
-  if (!TakeDiamond()) return;
-  StackDgame = true;
-  engine::SceneManager::LoadScene(records::scene::kStack);
+  LaunchBanked(replay::Game::Stack, replay::Mode::Diamond, records::scene::kStack,
+               &Mainish::StackDgame, true);
 }
 
 void Mainish::DunkKing() {
-  if (ingamegold < 2) {
-    NotenoughtGold->SetActive(true);
-    return;
-  }
-  if (!LaunchAllowed()) return;
-  ingamegold -= 2;
-  ++recordVersion_;
-  kingad = false;
-  engine::SceneManager::LoadScene(records::scene::kKingDunk);
+  LaunchBanked(replay::Game::King, replay::Mode::King, records::scene::kKingDunk, &Mainish::kingad,
+               false);
 }
 
 void Mainish::Kingad() {
-  if (watchad != finalmustwatch || !LaunchAllowed()) return;
-  kingad = true;
-  SaveMustWatch(mustwatch);
-  engine::SceneManager::LoadScene(records::scene::kKingDunk);
+  if (watchad != finalmustwatch) return;
+  LaunchBanked(replay::Game::King, replay::Mode::KingAd, records::scene::kKingDunk,
+               &Mainish::kingad, true);
 }
 
 void Mainish::Demantowerdioamondplay() {

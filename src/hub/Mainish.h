@@ -16,13 +16,17 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "accounts/SavedCredentials.h"
 #include "engine/Component.h"
+#include "records/Bookings.h"
 #include "records/Player.h"
+#include "replay/Recorder.h"
 
 namespace engine {
 class Text;
@@ -164,8 +168,12 @@ class Mainish : public engine::Component {
   void increasestartcoins();
   void deacrementstartcoins();
 
-  /// Game launches: each checks its price, takes it from memory, sets the mode flags and loads the
-  /// game's scene; refused, it shows the notice for too little gold or too few diamonds.
+  /// Game launches: each checks its price, asks the server for the match's ticket (which takes
+  /// the stake, the diamond or the king's 2 gold), shows the balances the ticket answered, hands
+  /// the ticket's setup to the game's recording and loads the game's scene; the busy message
+  /// covers the wait. Too little gold or too few diamonds, here or at the server, shows the
+  /// notice for it; offline, or without an answer, no game starts (a second press asks again
+  /// under the same key, so one ticket is ever booked for it).
   void DunkGameStart();
   void DunkGameDiamonStart();
   void TowerGameStart();
@@ -195,6 +203,20 @@ class Mainish : public engine::Component {
   void ClearUserData();
   /// Logs the client out and closes the app.
   void QuitGame();
+
+  /// The launched match has ended, won or not (its managers call this once its outcome shows):
+  /// its recording is finished, its result kept in the preferences and sent with the outcome as
+  /// claimed; the balances become the server's
+  /// answer. A result that gets no answer stays kept for the next sign-in. Nothing outside a
+  /// ticketed match.
+  void MatchEnded(bool won);
+  /// Takes the money fields the server answered as the record's and shows them.
+  void TakeMoney(const records::MoneyFields& money);
+  /// A rewarded advertisement was watched: counted in watchad, and booked with the server, whose
+  /// king dunk opened by advertisements needs one booked since the last such game.
+  void AdWatched();
+  /// Whether a launch is waiting for its ticket.
+  bool TicketPending() const { return ticketInFlight_; }
 
   /// Reads the player's record: the Player row into the hub (statistics unpacked), then the
   /// Gamesit row of its gameup into vercheck and warcheck. Logs the warning "No results!" when
@@ -247,11 +269,20 @@ class Mainish : public engine::Component {
   using Counters = std::array<std::array<int32_t*, 3>, 7>;  // played, won, lost per stake group
   /// This hub's counters of one game (a column of the stake table), in the table's order.
   Counters CountersOf(CounterTriple StakeRow::*game);
-  /// A staked launch: gold ≥ stake, then the stake is taken from gold and from the lost-stakes
-  /// total; otherwise NotenoughtGold is shown.
-  bool TakeStake();
-  /// A one-diamond launch: at least one diamond, then one is taken; otherwise NotenoughtDoimond.
-  bool TakeDiamond();
+  /// A launch waiting for its ticket; its key stays until the server has answered it.
+  struct Launch {
+    records::TicketRequest request;
+    replay::Game game;
+    replay::Mode mode;
+    const char* scene;
+    bool Mainish::*flag;  // the mode flag set when the ticket arrives (dunkDgame, kingad, ...)
+    bool flagValue;
+    int32_t user;  // the account that asked
+  };
+  /// A ticketed launch of the scene in the mode; what is short for its price shows its notice.
+  void LaunchBanked(replay::Game game, replay::Mode mode, const char* scene, bool Mainish::*flag,
+                    bool flagValue);
+  void TicketAnswered(records::BookingAnswer answer, const records::MatchTicket& ticket);
   /// Copies a read Player row into memory and unpacks its statistics.
   void TakePlayerRow(const records::Player& row);
   /// Runs the leaderboard's Init() after a read when a win logo was shown, once per hub.
@@ -269,19 +300,37 @@ class Mainish : public engine::Component {
   /// The read is done, or failed: runs it again when that was asked for meanwhile, otherwise ends
   /// the guarded read.
   void ReadFinished(bool ok);
-  /// The write's answer; kept is keptVersion_ and sent recordVersion_ when it was sent.
-  void WriteAnswered(bool ok, uint64_t kept, uint64_t sent);
+  /// The write's answer; kept is keptVersion_, sent recordVersion_ and epoch moneyEpoch_ when it
+  /// was sent.
+  void WriteAnswered(records::BookingAnswer answer, const records::MoneyFields& money,
+                     uint64_t kept, uint64_t sent, uint64_t epoch);
+  /// The money of a booking's answer: taken, and what older answers say is stale from now on.
+  void BookingAnswered(const records::MoneyFields& money);
+  /// A booking has been answered: the read asked for while it was on its way runs now.
+  void BookingDone();
   /// Packs the statistics and keeps the record as the latest unsent write.
   void KeepUnsent();
 
   int sceneListener_ = 0;
-  uint64_t recordVersion_ = 0;  // counts changes to the record in memory: launches and writes
-  uint64_t keptVersion_ = 0;    // counts records kept as the latest unsent write
-  bool readInFlight_ = false;   // from the read's session check to its Gamesit answer
-  bool readAgain_ = false;      // a read was asked for while one was on its way
-  bool writeInFlight_ = false;  // from the write's session check to its answer
-  bool writeAgain_ = false;     // a write was asked for while one was on its way
-  bool balancesShown_ = false;  // the first read record's balances are on screen
+  uint64_t recordVersion_ = 0;    // counts changes to the record in memory: launches and writes
+  uint64_t keptVersion_ = 0;      // counts records kept as the latest unsent write
+  bool readInFlight_ = false;     // from the read's session check to its Gamesit answer
+  bool readAgain_ = false;        // a read was asked for while one was on its way
+  bool writeInFlight_ = false;    // from the write's session check to its answer
+  bool writeAgain_ = false;       // a write was asked for while one was on its way
+  bool balancesShown_ = false;    // the first read record's balances are on screen
+  std::optional<Launch> launch_;  // the launch whose ticket is asked for (or was, unanswered)
+  bool ticketInFlight_ = false;
+  struct Playing {
+    records::MatchTicket ticket;
+    std::string resultKey;
+    int32_t user;
+  };
+  std::optional<Playing> playing_;              // the ticketed match on screen
+  std::unique_ptr<replay::Recorder> recorder_;  // records it from its scene's first frame
+  uint64_t moneyEpoch_ = 0;   // counts booking answers: a write sent before one answers stale money
+  int bookingsInFlight_ = 0;  // bookings sent and not answered
+  bool readAfterBookings_ = false;  // a read waits for them
   // Callers waiting for the acknowledgement of a write sent at recordVersion_ >= first.
   std::vector<std::pair<uint64_t, std::function<void()>>> acknowledgedThen_;
 };

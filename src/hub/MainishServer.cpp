@@ -8,9 +8,11 @@
 #include "hub/Mainish.h"
 #include "hub/SessionCheck.h"
 #include "hub/UnsentWrite.h"
+#include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
 #include "platform/RemoteClient.h"
 #include "records/Gamesit.h"
+#include "ui/Texts.h"
 
 namespace hub {
 
@@ -23,8 +25,12 @@ void Mainish::Readfromsercer() {
     return;
   }
   // A read would replace changes the server has not got yet: the write goes first, and its
-  // success runs the read.
+  // success runs the read. A booking on its way comes first too: its answer runs the read.
   if (writeInFlight_) return;
+  if (bookingsInFlight_ > 0) {
+    readAfterBookings_ = true;
+    return;
+  }
   if (net::RetryFlagRaised(&Connectiontry::playerupdatef)) {
     Updateserver();
     return;
@@ -193,11 +199,12 @@ bool Mainish::SendWrite() {
   ++recordVersion_;
   engine::Ref<Mainish> self(this);
   net::RequestSent();
-  platform::Remote().UpdateRow("player/data/", PlayerRow(),
-                               [self, kept = keptVersion_, sent = recordVersion_](bool ok) {
-                                 net::AnswerArrived();
-                                 if (self) self->WriteAnswered(ok, kept, sent);
-                               });
+  platform::Remote().WritePlayer(
+      PlayerRow(), [self, kept = keptVersion_, sent = recordVersion_, epoch = moneyEpoch_](
+                       records::BookingAnswer answer, const records::MoneyFields& money) {
+        net::AnswerArrived();
+        if (self) self->WriteAnswered(answer, money, kept, sent, epoch);
+      });
   return true;
 }
 
@@ -217,14 +224,29 @@ void Mainish::KeepChanges() {
   net::SetRetryFlag(&Connectiontry::playerupdatef, true);
 }
 
-void Mainish::WriteAnswered(bool ok, uint64_t kept, uint64_t sent) {
+void Mainish::WriteAnswered(records::BookingAnswer answer, const records::MoneyFields& money,
+                            uint64_t kept, uint64_t sent, uint64_t epoch) {
   writeInFlight_ = false;
-  if (!ok) {
+  if (answer == records::BookingAnswer::Failed) {
     engine::Debug::Log("Update failed!");
     writeAgain_ = false;  // the re-run sends the record as it is then
     net::EndGuarded(&Connectiontry::playerupdatef, false);
     return;
   }
+  if (answer == records::BookingAnswer::Refused) {
+    // A refusal is final: sending the same record again would be refused again. The kept
+    // write goes, the server's row is read, and the player is told once.
+    engine::Debug::Log("Update refused!");
+    writeAgain_ = false;
+    if (kept == keptVersion_) UnsentWrite::Forget();
+    net::EndGuarded(&Connectiontry::playerupdatef, true);
+    if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+      canvas->ShowNotice(ui::Say("The server did not accept a change; your balances are its own."));
+    Readfromsercer();
+    return;
+  }
+  // Money a write answers is the server's as it stood then: a booking answered since is newer.
+  if (epoch == moneyEpoch_ && bookingsInFlight_ == 0) TakeMoney(money);
   engine::Debug::Log("Update done!");
   mainupdatedone = true;
   if (kept == keptVersion_) UnsentWrite::Forget();
@@ -266,14 +288,15 @@ void Mainish::Rewritereg() {
   row.Stack.clear();
   row.Game.clear();
   row.dmodel.clear();
-  platform::Remote().UpdateRow("player/data/", row, [](bool ok) {
-    if (!ok) {
-      engine::Debug::Log("Update failed!");
-      return;
-    }
-    net::ShowBusyMessage(false);
-    engine::Debug::Log(" Player Update done!");
-  });
+  platform::Remote().WritePlayer(row,
+                                 [](records::BookingAnswer answer, const records::MoneyFields&) {
+                                   if (answer != records::BookingAnswer::Done) {
+                                     engine::Debug::Log("Update failed!");
+                                     return;
+                                   }
+                                   net::ShowBusyMessage(false);
+                                   engine::Debug::Log(" Player Update done!");
+                                 });
 }
 
 records::Player Mainish::PlayerRow() const {

@@ -27,7 +27,7 @@ void RewardedAdController::ShowAd() {
   bool shown = platform::Ads().Show(
       [] {
         engine::Debug::Log("Rewarded ad recorded an impression.");
-        if (Mainish::instance) Mainish::instance->watchad += 1;
+        if (Mainish::instance) Mainish::instance->AdWatched();
       },
       [self] {
         if (self) self->LoadAd();

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "hub/Mainish.h"
-#include "records/MoneyLimits.h"
+#include "records/MatchPrizes.h"
 #include "records/StakeStatsText.h"
 
 namespace hub {
@@ -104,17 +104,19 @@ constexpr bool GroupsAreTheTextsGroups() {
     if (kStakeTable[i].stake != records::StakeStatsText::kKeys[i]) return false;
   return kStakeTable.size() == records::StakeStatsText::kKeys.size();
 }
-constexpr bool PrizesAreAllowedByTheServer() {
-  for (const StakeRow& row : kStakeTable)
-    if (row.prize > records::kLargestGamePrize) return false;
-  return true;
+constexpr bool PrizesAreTheServers() {
+  for (std::size_t i = 0; i < records::kStakePrizes.size(); ++i)
+    if (kStakeTable[i].stake != records::kStakePrizes[i].stake ||
+        kStakeTable[i].prize != records::kStakePrizes[i].prize)
+      return false;
+  return kStakeTable.size() == records::kStakePrizes.size() + 1;
 }
 }  // namespace stake_table_checks
 static_assert(stake_table_checks::LadderIsTheHubsValues(),
               "the hub's values are the stakes of the table, in order");
 static_assert(stake_table_checks::GroupsAreTheTextsGroups(),
               "the statistics texts' groups come in the table's order");
-static_assert(stake_table_checks::PrizesAreAllowedByTheServer(),
-              "the server's write rule must allow every prize");
+static_assert(stake_table_checks::PrizesAreTheServers(),
+              "the hub shows the stakes and prizes the server books");
 
 }  // namespace hub

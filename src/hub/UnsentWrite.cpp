@@ -4,12 +4,23 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "net/CanvasMessageManager.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "records/RecordJson.h"
 #include "records/Sessionid.h"
+#include "ui/Texts.h"
 
 namespace hub::UnsentWrite {
+
+namespace {
+
+void Tell(const char* english) {
+  if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+    canvas->ShowNotice(ui::Say(english));
+}
+
+}  // namespace
 
 // Stored as the session number, a line break and the record's JSON text.
 
@@ -60,16 +71,23 @@ void SendKept(std::function<void(bool ok)> done) {
           engine::Debug::LogWarning(
               "Kept booking dropped: the account was signed in on another device.");
           Forget();
+          Tell(
+              "A change kept on this phone was dropped: the account was signed in on another "
+              "device.");
           done(true);
           return;
         }
-        platform::Remote().UpdateRow("player/data/", kept.row, [done](bool sent) {
-          if (sent) {
-            engine::Debug::Log("Kept booking sent.");
-            Forget();
-          }
-          done(sent);
-        });
+        platform::Remote().WritePlayer(
+            kept.row, [done](records::BookingAnswer answer, const records::MoneyFields&) {
+              if (answer == records::BookingAnswer::Done) engine::Debug::Log("Kept booking sent.");
+              if (answer == records::BookingAnswer::Refused) {
+                // Final: sending it again would be refused again, and must not stop a sign-in.
+                engine::Debug::LogWarning("Kept booking dropped: the server refused it.");
+                Tell("The server did not accept a change; your balances are its own.");
+              }
+              if (answer != records::BookingAnswer::Failed) Forget();
+              done(answer != records::BookingAnswer::Failed);
+            });
       });
 }
 

@@ -31,11 +31,12 @@ void Forget();
 
 /// For a sign-in that has just succeeded, before the run's session number is written: when a
 /// write of the signed-in account is kept, reads the account's session row and, when it still
-/// holds the kept write's session number, sends the write and forgets it once acknowledged; when
+/// holds the kept write's session number, sends the write and forgets it once answered; when
 /// another device has signed in since, drops it with the log line "Kept booking dropped: the
-/// account was signed in on another device." Then done(true); done(false) when the server could
-/// not be asked or did not take the write (the write stays kept). Without a kept write of this
-/// account, done(true) at once.
+/// account was signed in on another device." and a notice. A write the server refuses (409) is
+/// final: it is dropped with a notice. Then done(true); done(false) when the server could not be
+/// asked or did not answer (the write stays kept). Without a kept write of this account,
+/// done(true) at once.
 void SendKept(std::function<void(bool ok)> done);
 
 }  // namespace hub::UnsentWrite

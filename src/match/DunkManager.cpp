@@ -3,7 +3,9 @@
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
+#include "match/MatchTuning.h"
 #include "platform/System.h"
+#include "replay/CurrentMatch.h"
 
 namespace match {
 namespace {
@@ -33,6 +35,13 @@ DunkManager::DunkManager() : DunkManager(kDunkRules) {}
 DunkManager::DunkManager(const MatchRules& rules) : rules_(rules) {}
 
 void DunkManager::Awake() {
+  if (const replay::Match* match = replay::CurrentMatch()) {
+    // A ticketed match plays under the flags the server drew for it.
+    if (!rules_.situation) return;
+    hardsit = match->setup().hardsit;
+    veteran = match->setup().veteran;
+    return;
+  }
   const hub::Mainish* hub = hub::Mainish::instance;
   if (!rules_.situation || !hub) return;
   const int32_t stake = hub->gamestartcoin;
@@ -49,14 +58,14 @@ void DunkManager::Awake() {
 
 void DunkManager::Start() {
   platform::System::SetKeepScreenAwake(true);
-  if (hub::Mainish* hub = hub::Mainish::instance) isdiamondgame = hub->dunkDgame;
+  isdiamondgame = DiamondGame(&hub::Mainish::dunkDgame);
   booking_ = MatchBooking::Game(rules_, isdiamondgame);
   booking_.Start();
   MatchBooking::Write();
 }
 
 void DunkManager::Win() {
-  EndPlay();
+  EndPlay(true);
   resetcointxt->text = MatchBooking::PlayAgainStake();
   booking_.Win();
   earncoins->text = std::to_string(booking_.prize());
@@ -67,7 +76,7 @@ void DunkManager::Win() {
 }
 
 void DunkManager::GameOver() {
-  EndPlay();
+  EndPlay(false);
   booking_.Loss(ScoreText());
   if (booking_.staked()) resetcointxt->text = MatchBooking::PlayAgainStake();
   (booking_.staked() ? gameOverPanel : diamondend)->SetActive(true);

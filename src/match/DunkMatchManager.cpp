@@ -5,6 +5,7 @@
 #include "match/DunkScoreKeeper.h"
 #include "platform/System.h"
 #include "records/SceneNames.h"
+#include "replay/CurrentMatch.h"
 
 namespace match {
 
@@ -24,7 +25,10 @@ void DunkMatchManager::OpenURL(const std::string& url) {
 
 void DunkMatchManager::Play() {}
 
-void DunkMatchManager::EndPlay() {
+void DunkMatchManager::EndPlay(bool won) {
+  if (replay::Match* match = replay::CurrentMatch())
+    match->Report(won ? replay::Outcome::Win : replay::Outcome::Loss,
+                  scoreManager ? scoreManager->CurrentScore() : 0);
   clearbaskets = true;
   BALL->SetActive(false);
 }

@@ -44,8 +44,9 @@ class DunkMatchManager : public engine::Component, public DunkMatch {
   void Play();
 
  protected:
-  /// The game has ended: the baskets are cleared from now on and the ball is hidden.
-  void EndPlay();
+  /// The game has ended (won or not): the baskets are cleared from now on, the ball is hidden
+  /// and the current match, when there is one, is told the outcome with this match's nets.
+  void EndPlay(bool won);
   /// The nets of this match as the loss line shows them.
   std::string ScoreText() const;
   /// Lets the score counter update its best score.

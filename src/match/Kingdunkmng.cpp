@@ -4,6 +4,7 @@
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
 #include "platform/System.h"
+#include "replay/CurrentMatch.h"
 
 namespace match {
 
@@ -12,6 +13,12 @@ constexpr const char* kPlayAgainPrice = "2";  // what the hub's DunkKing takes
 }  // namespace
 
 void Kingdunkmng::Awake() {
+  if (const replay::Match* match = replay::CurrentMatch()) {
+    // A ticketed match plays under the flags the server drew for it.
+    hardsit = match->setup().hardsit;
+    veteran = match->setup().veteran;
+    return;
+  }
   const hub::Mainish* hub = hub::Mainish::instance;
   if (!hub) return;
   hardsit = hub->warcheck == 200 || hub->kingad;
@@ -20,14 +27,16 @@ void Kingdunkmng::Awake() {
 
 void Kingdunkmng::Start() {
   hub::Mainish* hub = hub::Mainish::instance;
-  booking_ = MatchBooking::King(hub && hub->kingad);
+  const replay::Match* match = replay::CurrentMatch();
+  booking_ =
+      MatchBooking::King(match ? match->setup().mode == replay::Mode::KingAd : hub && hub->kingad);
   booking_.Start();
   platform::System::SetKeepScreenAwake(true);
   MatchBooking::Write();
 }
 
 void Kingdunkmng::Win() {
-  EndPlay();
+  EndPlay(true);
   resetcointxt->text = kPlayAgainPrice;
   booking_.Win();
   gameOverPanel->SetActive(false);
@@ -36,7 +45,7 @@ void Kingdunkmng::Win() {
 }
 
 void Kingdunkmng::GameOver() {
-  EndPlay();
+  EndPlay(false);
   booking_.Loss(ScoreText());
   resetcointxt->text = kPlayAgainPrice;
   gameOverPanel->SetActive(true);

@@ -5,14 +5,9 @@
 #include "engine/Log.h"
 #include "hub/Mainish.h"
 #include "platform/LocalClock.h"
-#include "records/MoneyLimits.h"
+#include "records/MatchPrizes.h"
 
 namespace match {
-
-namespace {
-constexpr int32_t kKingPrize = 1000;
-static_assert(kKingPrize <= records::kLargestGamePrize, "the server's write rule must allow it");
-}  // namespace
 
 MatchBooking MatchBooking::Game(const MatchRules& rules, bool diamond) {
   MatchBooking b;
@@ -38,7 +33,7 @@ MatchBooking MatchBooking::King(bool kingad) {
   MatchBooking b;
   b.live_ = true;
   b.auditPrefix_ = kingad ? "KingAD" : "KingDunk";
-  b.prize_ = kKingPrize;
+  b.prize_ = records::kKingPrize;
   b.scoreSeparator_ = " - ";
   using hub::Mainish;
   b.counters_ = kingad ? CounterTriple{&Mainish::ka, &Mainish::kaw, &Mainish::kal}
@@ -73,6 +68,7 @@ void MatchBooking::Win() const {
   hub->ingametotalGloos += stake_;
   if (engagement::Leader* leader = engagement::Leader::instance) leader->AddScore(prize_);
   Audit("win", staked_ ? std::to_string(stake_) + " - " : winNote_);
+  hub->MatchEnded(true);
 }
 
 void MatchBooking::Loss(const std::string& score) const {
@@ -80,6 +76,7 @@ void MatchBooking::Loss(const std::string& score) const {
   std::string details = scoreSeparator_ ? score + scoreSeparator_ : "";
   details += staked_ ? std::to_string(stake_) + " - " : lossNote_;
   Audit("loos", details);
+  Hub()->MatchEnded(false);
 }
 
 void MatchBooking::Audit(const char* event, const std::string& details) const {

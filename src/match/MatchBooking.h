@@ -38,10 +38,11 @@ class MatchBooking {
   /// Moves the game from lost to won, pays the prize into gold, books the totals (the won total
   /// gets the prize less the stake, the lost-stakes total the stake back), adds the prize to
   /// today's leaderboard score and sets the win's audit line. Logs "win" unless it is a
-  /// one-diamond game.
+  /// one-diamond game. Then the hub sends the match's result, whose answer sets the balances.
   void Win() const;
   /// Sets the loss's audit line; score is the game's result as the line shows it (ignored by
-  /// members whose loss lines carry none). The stake stays lost.
+  /// members whose loss lines carry none). The stake stays lost. Then the hub sends the match's
+  /// result.
   void Loss(const std::string& score) const;
 
   /// The stake play-again costs (the hub's current stake), as its button shows it.

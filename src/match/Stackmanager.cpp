@@ -1,24 +1,27 @@
 #include "match/Stackmanager.h"
 
+#include <cstdlib>
+
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "games/stack/StackSpeedTuning.h"
 #include "hub/Mainish.h"
+#include "match/MatchTuning.h"
 #include "platform/System.h"
 #include "records/SceneNames.h"
+#include "replay/CurrentMatch.h"
 
 namespace match {
 
 void Stackmanager::Start() {
-  hub::Mainish* hub = hub::Mainish::instance;
-  if (hub) having = hub->ingametotalGwin + hub->ingametotalGloos;
-  if (hub && gameplayController)
-    stack::TuneStackSpeed(*gameplayController, hub->gamestartcoin, having, hub->warcheck,
-                          hub->ingametotalDget);
+  const std::optional<TuningInputs> in = CurrentTuning();
+  if (in) having = in->having;
+  if (in && gameplayController)
+    stack::TuneStackSpeed(*gameplayController, in->stake, having, in->warcheck, in->marker);
   once = true;
   platform::System::SetKeepScreenAwake(true);
-  if (hub) isdiamondgame = hub->StackDgame;
+  isdiamondgame = DiamondGame(&hub::Mainish::StackDgame);
   booking_ = MatchBooking::Game(kStackRules, isdiamondgame);
   booking_.Start();
   MatchBooking::Write();
@@ -33,6 +36,7 @@ void Stackmanager::Update() {
 
 void Stackmanager::Win() {
   Gameplay->SetActive(false);
+  Report(replay::Outcome::Win);
   resetcointxt->text = MatchBooking::PlayAgainStake();
   booking_.Win();
   earncoins->text = std::to_string(booking_.prize());
@@ -49,6 +53,7 @@ void Stackmanager::Win() {
 
 void Stackmanager::GameOver() {
   Gameplay->SetActive(false);
+  Report(replay::Outcome::Loss);
   resetcointxt->text = MatchBooking::PlayAgainStake();
   booking_.Loss(scoretext->text);
   (booking_.staked() ? Endlogo : diamondend)->SetActive(true);
@@ -59,6 +64,11 @@ void Stackmanager::GameOver() {
 
 void Stackmanager::Resetsame() {
   MatchBooking::PlayAgain(notenofcointxt, &hub::Mainish::StackGameStart);
+}
+
+void Stackmanager::Report(replay::Outcome outcome) const {
+  if (replay::Match* match = replay::CurrentMatch())
+    match->Report(outcome, std::atoi(scoretext->text.c_str()));
 }
 
 void Stackmanager::Mainscene() {

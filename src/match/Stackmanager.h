@@ -10,6 +10,7 @@
 
 #include "engine/Component.h"
 #include "match/MatchBooking.h"
+#include "replay/CurrentMatch.h"
 
 namespace engine {
 class Text;
@@ -65,6 +66,9 @@ class Stackmanager : public engine::Component {
   void Mainscene();
 
  private:
+  /// Tells the current match, when there is one, how it ended, with the score text's number.
+  void Report(replay::Outcome outcome) const;
+
   MatchBooking booking_;
 };
 

@@ -5,17 +5,16 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
+#include "match/MatchTuning.h"
 #include "platform/System.h"
 #include "records/SceneNames.h"
+#include "replay/CurrentMatch.h"
 
 namespace match {
 
 void Winmanager::Start() {
-  hub::Mainish* hub = hub::Mainish::instance;
-  if (hub) {
-    isdiamondgame = hub->TowerDgame;
-    having = hub->ingametotalGwin + hub->ingametotalGloos;
-  }
+  isdiamondgame = DiamondGame(&hub::Mainish::TowerDgame);
+  if (const std::optional<TuningInputs> in = CurrentTuning()) having = in->having;
   platform::System::SetKeepScreenAwake(true);
   booking_ = MatchBooking::Game(kTowerRules, isdiamondgame);
   booking_.Start();
@@ -35,6 +34,7 @@ void Winmanager::Update() {
 
 void Winmanager::Win() {
   if (win && !GOver) {
+    if (replay::Match* match = replay::CurrentMatch()) match->Report(replay::Outcome::Win, clicks);
     booking_.Win();
     earncoins->text = std::to_string(booking_.prize());
     ResultScreen()->SetActive(true);
@@ -53,6 +53,7 @@ void Winmanager::GameOver() {
   resetcointxt->text = MatchBooking::PlayAgainStake();
   if (!check) return;
   GOver = true;
+  if (replay::Match* match = replay::CurrentMatch()) match->Report(replay::Outcome::Loss, clicks);
   engine::Debug::Log("Game Over! A dead object has moved.");
   booking_.Loss(std::to_string(clicks));
   crane->SetActive(false);

@@ -1,5 +1,7 @@
 #include "money/UnsentPayout.h"
 
+#include <nlohmann/json.hpp>
+
 #include "engine/Log.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
@@ -7,8 +9,13 @@
 
 namespace money::UnsentPayout {
 
-void Keep(const records::Withdraw& row) {
-  platform::PlayerPrefs::SetString(kKey, records::ToJson(row));
+// Stored as the row's JSON object with the key beside its fields.
+
+void Keep(const records::Withdraw& row, const std::string& key) {
+  nlohmann::json j = nlohmann::json::parse(records::ToJson(row));
+  j["key"] = key;
+  platform::PlayerPrefs::SetString(kKey, j.dump());
+  platform::PlayerPrefs::Save();
 }
 
 std::optional<records::Withdraw> Load() {
@@ -28,9 +35,25 @@ void Forget() {
   platform::PlayerPrefs::Save();
 }
 
-bool Holds(const records::Withdraw& stored, const records::Withdraw& request) {
-  return stored.wd_condition == 1 && stored.value == request.value && stored.last == request.last &&
-         stored.total == request.total;
+void Send(std::function<void(records::BookingAnswer, const records::PayoutOutcome&)> done) {
+  const std::optional<records::Withdraw> row = Load();
+  if (!row) {
+    done(records::BookingAnswer::Done, {});
+    return;
+  }
+  nlohmann::json j = nlohmann::json::parse(platform::PlayerPrefs::GetString(kKey), nullptr, false);
+  const std::string key = j.is_object() && j.contains("key") && j["key"].is_string()
+                              ? j["key"].get<std::string>()
+                              : std::string();
+  records::PayoutRequest request{row->value, row->cardno, row->cardname, row->phoneno};
+  platform::Remote().RequestPayout(
+      key, request,
+      [done = std::move(done)](records::BookingAnswer answer, const records::PayoutOutcome& out) {
+        if (answer == records::BookingAnswer::Refused)
+          engine::Debug::LogWarning("Payout request dropped: the server refused it.");
+        if (answer != records::BookingAnswer::Failed) Forget();
+        done(answer, out);
+      });
 }
 
 }  // namespace money::UnsentPayout

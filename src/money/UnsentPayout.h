@@ -1,12 +1,15 @@
 #pragma once
-// The payout request whose gold has been taken off but which the server has not acknowledged,
-// kept in the preferences beside the hub's kept Player write (hub/UnsentWrite.h). It is set
-// before the hub keeps the deducting record, and that keep saves both in one replacement of the
-// preferences file: a quit at any moment leaves either neither or both, so a deduction never goes
-// out without its request. It is forgotten once the server holds the request.
+// The payout request the server has not answered yet, kept in the preferences with the
+// idempotency key it is sent under: the server takes the gold off and opens the request in one
+// booking, so a quit, a crash or a lost answer at any moment leaves either the kept request (sent
+// again, booked once) or the booked one. It is forgotten once the server has booked or refused it;
+// a sign-in sends a kept one too.
 
+#include <functional>
 #include <optional>
+#include <string>
 
+#include "records/Bookings.h"
 #include "records/Withdraw.h"
 
 namespace money::UnsentPayout {
@@ -14,15 +17,16 @@ namespace money::UnsentPayout {
 /// The preferences key of the kept request.
 inline constexpr const char* kKey = "UnsentPayoutRequest";
 
-/// Sets the request as the kept one; it is saved by the next save of the preferences (the hub's
-/// keep of the deducting record, which must follow at once).
-void Keep(const records::Withdraw& row);
+/// Keeps the request, to be sent under key, and saves the preferences.
+void Keep(const records::Withdraw& row, const std::string& key);
 /// The kept request of the signed-in account; nothing when there is none (one of another account
 /// stays kept; an unreadable one is deleted and logged).
 std::optional<records::Withdraw> Load();
 /// Deletes the kept request and saves the preferences.
 void Forget();
-/// Whether the stored row is the request itself (its write was taken, its answer lost).
-bool Holds(const records::Withdraw& stored, const records::Withdraw& request);
+/// Sends the signed-in account's kept request under its key; forgets it once booked or refused
+/// (a refusal logged as "Payout request dropped: the server refused it."), then done. Without
+/// one, done(Done) at once with an empty outcome.
+void Send(std::function<void(records::BookingAnswer, const records::PayoutOutcome&)> done);
 
 }  // namespace money::UnsentPayout

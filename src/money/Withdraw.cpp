@@ -9,8 +9,10 @@
 #include "hub/Mainish.h"
 #include "hub/SessionCheck.h"
 #include "money/UnsentPayout.h"
+#include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
+#include "platform/BookingKey.h"
 #include "platform/LocalClock.h"
 #include "platform/RemoteClient.h"
 #include "platform/RemoteData.h"
@@ -18,6 +20,7 @@
 #include "platform/UnicodeText.h"
 #include "records/Player.h"
 #include "records/Withdraw.h"
+#include "ui/Texts.h"
 
 namespace money {
 namespace {
@@ -127,12 +130,8 @@ void Withdraw::Goldread() {
               if (UnsentPayout::Load() || wrows.front().wd_condition == 1) return;
               self->lastpaid = wrows.front().value;
               self->totalpaid = wrows.front().total;
-              // The request is kept with the deducting record, in one save (UnsentPayout.h).
-              UnsentPayout::Keep(self->RequestRow());
-              hub->ingamegold -= self->coint;
-              hub->ingametotalMget = self->totalpaid + self->coint;
-              hub->dmodelinfo = platform::System::DeviceModel();
-              hub->KeepChanges();
+              // Kept before it is sent, with the key that books it once (UnsentPayout.h).
+              UnsentPayout::Keep(self->RequestRow(), platform::NewBookingKey());
               self->onprogress = 1;
               self->Updatecardonserver();
             });
@@ -156,87 +155,45 @@ records::Withdraw Withdraw::RequestRow() const {
 }
 
 void Withdraw::Updatecardonserver() {
-  if (!UnsentPayout::Load()) {  // nothing taken off and not yet requested
+  if (!UnsentPayout::Load()) {  // nothing kept to request
     if (net::RetryFlagRaised(&Connectiontry::withdrawupdatef))
       net::EndGuarded(&Connectiontry::withdrawupdatef, true);
     return;
   }
   Show(prepaidtext, true);
   if (!net::BeginGuarded(&Connectiontry::withdrawupdatef)) return;
-  hub::Mainish* hub = hub::Mainish::instance;
-  if (!hub) return;  // the flag stays raised: the watch runs the step again
-  // The hub's write carries the deduction, one write at a time and kept across quits; the
-  // request follows once the server has acknowledged it (it refuses a request before that).
-  if (awaitingDeduction_) {
-    hub->Updateserver();
-    return;
-  }
-  awaitingDeduction_ = true;
-  engine::Ref<Withdraw> self(this);
-  hub->UpdateserverThen([self] {
-    if (!self) return;
-    self->awaitingDeduction_ = false;
-    self->GoupdateW();
-  });
-}
-
-void Withdraw::GoupdateW() {
-  const std::optional<records::Withdraw> request = UnsentPayout::Load();
-  if (!request) return;
-  if (!net::BeginGuarded(&Connectiontry::withdrawupdatef)) return;
   engine::Ref<Withdraw> self(this);
   net::RequestSent();
-  platform::Remote().UpdateRow("withdraw/data/", *request, [self, request = *request](bool ok) {
+  UnsentPayout::Send([self](records::BookingAnswer answer, const records::PayoutOutcome& out) {
     net::AnswerArrived();
-    if (ok) {
-      if (self) self->RequestTaken();
-      return;
-    }
-    // The write may have been taken and its answer lost: the stored row tells.
-    records::Withdraw filter;
-    filter.user_id = request.user_id;
-    net::RequestSent();
-    platform::Remote().ReadRows<records::Withdraw>(
-        "withdraw/data/", filter, [self, request](std::vector<records::Withdraw> rows) {
-          net::AnswerArrived();
-          if (!rows.empty() && UnsentPayout::Holds(rows.front(), request)) {
-            if (self) self->RequestTaken();
-            return;
-          }
-          if (self) self->CheckDeduction(request);
-        });
-  });
-}
-
-void Withdraw::CheckDeduction(const records::Withdraw& request) {
-  records::Player filter;
-  filter.user_id = request.user_id;
-  engine::Ref<Withdraw> self(this);
-  net::RequestSent();
-  platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self, request](std::vector<records::Player> rows) {
-        net::AnswerArrived();
-        // The hub's write just acknowledged carried no deduction (a kept one was dropped for
-        // another device's session): the gold is still the player's, and no request can follow.
-        if (!rows.empty() && rows.front().totalMget < request.total) {
-          engine::Debug::LogWarning(
-              "Payout request dropped: its gold was not taken off on the server.");
-          UnsentPayout::Forget();
-          net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
-          if (self) {
-            self->onprogress = 0;
-            Show(self->prepaidtext, false);
-          }
-          net::RefreshBusyMessage();
-          return;
+    hub::Mainish* hub = hub::Mainish::instance;
+    switch (answer) {
+      case records::BookingAnswer::Done:
+        if (hub) hub->TakeMoney(out.player);
+        if (self) self->RequestTaken();
+        return;
+      case records::BookingAnswer::Refused:
+        // Final: the gold is still the player's, and this request goes no further.
+        net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
+        if (self) {
+          self->onprogress = 0;
+          Show(self->prepaidtext, false);
         }
+        if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+          canvas->ShowNotice(
+              ui::Say("The server did not accept a change; your balances are its own."));
+        if (hub) hub->Readfromsercer();
+        net::RefreshBusyMessage();
+        return;
+      case records::BookingAnswer::Failed:
         engine::Debug::Log("Update failed!");
         net::EndGuarded(&Connectiontry::withdrawupdatef, false);
-      });
+        return;
+    }
+  });
 }
 
 void Withdraw::RequestTaken() {
-  UnsentPayout::Forget();
   engine::Debug::Log("Update done!");
   // The payout goes on with the read of its row: the busy message stays up until then.
   net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);

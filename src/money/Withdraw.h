@@ -1,14 +1,14 @@
 #pragma once
 // The payout screen: turns gold into a payout request to a bank card. It offers the gold held,
-// checks the card and phone numbers, checks the gold against the server, deducts it, writes the
-// Player row and only then the player's Withdraw row with the request in progress
-// (wd_condition 1). One request can be open at a time; the payer closes it outside the app.
+// checks the card and phone numbers, checks the gold against the server, and asks the server for
+// the payout, which takes the gold off and opens the request (wd_condition 1) in one booking.
+// One request can be open at a time; the payer closes it outside the app.
 //
 // Guarded steps: Readcaronserver (session check, then GoreadW reads the row) under the retry
-// flag withdrawreadf; Updatecardonserver (the hub's write of the deducting record, then GoupdateW
-// writes the request) under withdrawupdatef. The request is kept with the deducting record
-// (UnsentPayout.h) until the server holds it: a re-run, a later press or the screen opening after
-// a restart re-sends that request, and the gold is deducted once.
+// flag withdrawreadf; Updatecardonserver (the payout booking) under withdrawupdatef. The request
+// is kept with its key (UnsentPayout.h) until the server has answered it: a re-run, a later
+// press, the screen opening or a sign-in after a restart sends that request again, and the gold
+// is taken off once.
 
 #include <cstdint>
 
@@ -62,12 +62,11 @@ class Withdraw : public engine::Component {
   bool Cardcheck();
   /// Exactly 11 decimal digits (of any script); shows phonenoerror otherwise.
   bool PhonenoCheck();
-  /// Reads the gold on the server and, when it covers coint, deducts and writes.
+  /// Reads the gold on the server and, when it covers coint, keeps the request and sends it.
   void Goldread();
-  /// Sends the kept request: the hub's write of its deduction, then GoupdateW; nothing without one.
+  /// Sends the kept request as the payout booking; the balances become the server's answer, and
+  /// a refusal drops it with a notice. Nothing without one.
   void Updatecardonserver();
-  /// Writes the kept request; a failed answer is checked against the stored row before a re-run.
-  void GoupdateW();
   void Readcaronserver();
   void GoreadW();
   /// Shows paidtext while a request is in progress; ends the loading state.
@@ -76,13 +75,8 @@ class Withdraw : public engine::Component {
  private:
   /// The request for coint gold, after the row's last read values.
   records::Withdraw RequestRow() const;
-  /// After a refused request write: drops the kept request when the server's Player row shows
-  /// that its gold was never taken off; otherwise the step fails and is run again.
-  void CheckDeduction(const records::Withdraw& request);
-  /// The server holds the request: forgets it and reads the row again.
+  /// The server holds the request: reads the row again.
   void RequestTaken();
-
-  bool awaitingDeduction_ = false;  // waiting for the hub's write of the deduction
 };
 
 }  // namespace money

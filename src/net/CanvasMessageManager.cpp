@@ -5,6 +5,7 @@
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
 #include "engine/Singleton.h"
+#include "engine/Widgets.h"
 
 namespace net {
 
@@ -32,6 +33,12 @@ void CanvasMessageManager::OnDestroy() {
 
 void CanvasMessageManager::SetMessageActive(bool isActive) {
   if (messageObject) messageObject->SetActive(isActive);
+}
+
+void CanvasMessageManager::ShowNotice(const std::string& message) {
+  if (!notice) return;
+  if (noticeText) noticeText->text = message;
+  notice->SetActive(true);
 }
 
 bool CanvasMessageManager::messageShowing() const {

@@ -11,6 +11,10 @@
 #include "engine/Component.h"
 #include "records/SceneNames.h"
 
+namespace engine {
+class Text;
+}
+
 namespace net {
 
 class CanvasMessageManager : public engine::Component {
@@ -21,6 +25,8 @@ class CanvasMessageManager : public engine::Component {
   engine::GameObject* messageObject = nullptr;  // the busy message
   engine::GameObject* netout = nullptr;         // the net-out panel (with its Netout timer)
   engine::GameObject* Music = nullptr;          // background music
+  engine::GameObject* notice = nullptr;         // a notice about the player's bookings
+  engine::Text* noticeText = nullptr;           // its message
   /// A checkout has been paid and its gold is still to be credited.
   bool havepaid = false;
   /// Gold of the pack being bought.
@@ -36,6 +42,8 @@ class CanvasMessageManager : public engine::Component {
 
   /// Shows or hides the busy message; nothing when there is no message object.
   void SetMessageActive(bool isActive);
+  /// Shows the bookings notice with this message (over any scene); nothing without one.
+  void ShowNotice(const std::string& message);
   /// Bound to the busy message's try-again button; it does nothing.
   void Tryagain() {}
   /// The music rule for the active scene: on in sceneToActivate, otherwise on unless the scene

@@ -3,7 +3,10 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "platform/Base64.h"
+#include "platform/BookingAnswers.h"
 #include "platform/RemoteAnswers.h"
+#include "platform/System.h"
 #include "records/ApiRoutes.h"
 
 namespace platform {
@@ -44,7 +47,8 @@ HttpRemoteData::HttpRemoteData(RemoteDataSettings settings) : settings_(std::mov
 HttpRemoteData::~HttpRemoteData() = default;
 
 void HttpRemoteData::Call(const std::string& method, const std::string& path, std::string body,
-                          const std::string& what, std::function<void(const HttpResponse&)> done) {
+                          const std::string& what, std::function<void(const HttpResponse&)> done,
+                          std::vector<std::string> headers) {
   HttpRequest r;
   r.method = method;
   r.url = settings_.url + path;
@@ -53,6 +57,7 @@ void HttpRemoteData::Call(const std::string& method, const std::string& path, st
                "X-Corvex-Key: " + settings_.accessKey,
                "X-Corvex-Secret: " + settings_.accessSecret};
   if (!token_.empty()) r.headers.push_back("Authorization: Bearer " + token_);
+  for (std::string& h : headers) r.headers.push_back(std::move(h));
   http_.Send(std::move(r), [this, what, sent = token_, done = std::move(done)](HttpResponse res) {
     Diagnostic("RemoteData: " + what + " -> " +
                (res.status ? std::to_string(res.status) : "no answer"));
@@ -206,6 +211,81 @@ void HttpRemoteData::EnsureShopAccount(ShopDone done) {
        [done = std::move(done)](const HttpResponse& res) {
          done(ShopAnswerOf(res, api::kShopAccount.success));
        });
+}
+
+template <class T, class Decoder>
+void HttpRemoteData::Book(const std::string& path, std::string body, int success,
+                          const std::string& what, Decoder decode, Booked<T> done,
+                          std::vector<std::string> headers, const char* method) {
+  Call(
+      method, path, std::move(body), what,
+      [what, success, decode, done = std::move(done)](const HttpResponse& res) {
+        records::BookingAnswer answer = BookingAnswerOf(res, success);
+        std::optional<T> outcome;
+        if (answer == records::BookingAnswer::Done) {
+          std::string why;
+          outcome = decode(res, why);
+          if (!outcome) {
+            LogUnreadable(res, what, why);
+            answer = records::BookingAnswer::Failed;  // the same key asks again safely
+          }
+        }
+        done(answer, outcome ? *outcome : T{});
+      },
+      std::move(headers));
+}
+
+void HttpRemoteData::RequestTicket(const records::TicketRequest& request,
+                                   Booked<records::MatchTicket> done) {
+  json body{{"key", request.key}, {"game", request.game}, {"mode", request.mode}};
+  if (request.mode == "staked") body["stake"] = request.stake;
+  Book<records::MatchTicket>(api::kMatches.path, body.dump(), api::kMatches.success, "ticket",
+                             DecodeTicket, std::move(done));
+}
+
+void HttpRemoteData::SendResult(int64_t match, const std::string& ticket, const std::string& key,
+                                const std::string& log, bool claimedWin,
+                                Booked<records::MatchOutcome> done) {
+  std::string body =
+      json{{"key", key}, {"log", Base64::Encode(log)}, {"claimed", claimedWin ? "win" : "loss"}}
+          .dump();
+  Book<records::MatchOutcome>(api::MatchResultPath(match), std::move(body),
+                              api::kMatchResultSuccess, "match result", DecodeOutcome,
+                              std::move(done), {"X-Corvex-Ticket: " + ticket});
+}
+
+void HttpRemoteData::Spin(const std::string& key, Booked<records::SpinOutcome> done) {
+  // The device's model leads the spin record the server keeps, as the app's own record did.
+  std::string body = json{{"key", key}, {"device", System::DeviceModel()}}.dump();
+  Book<records::SpinOutcome>(api::kSpins.path, std::move(body), api::kSpins.success, "spin",
+                             DecodeSpin, std::move(done));
+}
+
+void HttpRemoteData::Reward(const std::string& key, const std::string& kind,
+                            const std::string& game, Booked<records::RewardOutcome> done) {
+  std::string body = json{{"key", key}, {"kind", kind}, {"game", game}}.dump();
+  Book<records::RewardOutcome>(api::kRewards.path, std::move(body), api::kRewards.success, "reward",
+                               DecodeReward, std::move(done));
+}
+
+void HttpRemoteData::RequestPayout(const std::string& key, const records::PayoutRequest& request,
+                                   Booked<records::PayoutOutcome> done) {
+  std::string body = json{
+      {"key", key},
+      {"gold", request.gold},
+      {"card", request.card},
+      {"name", request.name},
+      {"phone",
+       request.phone}}.dump();
+  Book<records::PayoutOutcome>(api::kPayouts.path, std::move(body), api::kPayouts.success, "payout",
+                               DecodePayout, std::move(done));
+}
+
+void HttpRemoteData::WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) {
+  Book<records::MoneyFields>(api::kRowsUpdate.path,
+                             RowRequest("player/data/", "record", records::ToJson(row)),
+                             api::kRowsUpdate.success, "update row player/data/", DecodeStoredMoney,
+                             std::move(done), {}, "PUT");
 }
 
 }  // namespace platform

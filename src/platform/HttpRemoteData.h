@@ -39,11 +39,28 @@ class HttpRemoteData : public RemoteData {
                      std::function<void(ShopAnswer, const records::ShopOrder&)> done) override;
   void CompleteShopOrder(int32_t orderId, ShopDone done) override;
   void EnsureShopAccount(ShopDone done) override;
+  void RequestTicket(const records::TicketRequest& request,
+                     Booked<records::MatchTicket> done) override;
+  void SendResult(int64_t match, const std::string& ticket, const std::string& key,
+                  const std::string& log, bool claimedWin,
+                  Booked<records::MatchOutcome> done) override;
+  void Spin(const std::string& key, Booked<records::SpinOutcome> done) override;
+  void Reward(const std::string& key, const std::string& kind, const std::string& game,
+              Booked<records::RewardOutcome> done) override;
+  void RequestPayout(const std::string& key, const records::PayoutRequest& request,
+                     Booked<records::PayoutOutcome> done) override;
+  void WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) override;
 
  private:
   /// Sends a request to path; done gets the answer. `what` names the call in diagnostic lines.
   void Call(const std::string& method, const std::string& path, std::string body,
-            const std::string& what, std::function<void(const HttpResponse&)> done);
+            const std::string& what, std::function<void(const HttpResponse&)> done,
+            std::vector<std::string> headers = {});
+  /// A booking: POST of body to path, its answer read by decode when the status is success.
+  template <class T, class Decoder>
+  void Book(const std::string& path, std::string body, int success, const std::string& what,
+            Decoder decode, Booked<T> done, std::vector<std::string> headers = {},
+            const char* method = "POST");
 
   RemoteDataSettings settings_;
   std::string token_;

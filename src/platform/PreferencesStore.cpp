@@ -84,6 +84,18 @@ void PreferencesStore::DeleteKey(const std::string& key) {
   if (values_.erase(key)) Save();
 }
 
+PreferencesStore::Values PreferencesStore::Only(const std::vector<std::string_view>& keys) const {
+  Values out;
+  for (std::string_view key : keys)
+    if (auto it = values_.find(std::string(key)); it != values_.end()) out.insert(*it);
+  return out;
+}
+
+void PreferencesStore::SetAll(const Values& values) {
+  for (const auto& [key, value] : values) values_[key] = value;
+  Save();
+}
+
 void PreferencesStore::DeleteAll() {
   values_.clear();
   Save();

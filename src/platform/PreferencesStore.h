@@ -37,6 +37,10 @@ class PreferencesStore {
   /// The int under key, or fallback when the key is missing or holds a text.
   std::int32_t GetInt(const std::string& key, std::int32_t fallback = 0) const;
   bool HasKey(const std::string& key) const { return values_.count(key) > 0; }
+  /// Every value whose key is one of keys, whatever its kind (to set back after DeleteAll).
+  Values Only(const std::vector<std::string_view>& keys) const;
+  /// Sets every value, each under its key.
+  void SetAll(const Values& values);
 
   // Every change is saved at once, so nothing set is lost if the app is killed later.
   void SetString(const std::string& key, const std::string& value);

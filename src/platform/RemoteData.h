@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "records/Bookings.h"
 #include "records/Leaderboard.h"
 #include "records/RecordJson.h"
 #include "records/ShopOrder.h"
@@ -100,6 +101,32 @@ class RemoteData {
   virtual void CompleteShopOrder(int32_t orderId, ShopDone done) = 0;
   /// Makes sure the shop has an account for the player.
   virtual void EnsureShopAccount(ShopDone done) = 0;
+
+  // The bank's bookings (need a session; a result needs only its ticket) -------------------------
+  /// A booking's answer: with Done the outcome is set; Refused is final (409); Failed may be
+  /// sent again with the same key, which books it once.
+  template <class T>
+  using Booked = std::function<void(records::BookingAnswer answer, const T& outcome)>;
+  /// Asks for a match ticket: the server takes the stake (or the diamond) and draws the setup.
+  virtual void RequestTicket(const records::TicketRequest& request,
+                             Booked<records::MatchTicket> done) = 0;
+  /// Sends a match's log (its bytes, sent base64) under its ticket's secret, with the outcome the
+  /// app saw (a claimed win the log does not bear out is flagged); the outcome is the server's
+  /// replay of the log. Payable after a sign-in elsewhere while the ticket is valid.
+  virtual void SendResult(int64_t match, const std::string& ticket, const std::string& key,
+                          const std::string& log, bool claimedWin,
+                          Booked<records::MatchOutcome> done) = 0;
+  /// The daily spin: the server draws the sector and books its prize once per server day.
+  virtual void Spin(const std::string& key, Booked<records::SpinOutcome> done) = 0;
+  /// An advertisement's reward ("ad") or a free game ("free") of a game, under a daily cap.
+  virtual void Reward(const std::string& key, const std::string& kind, const std::string& game,
+                      Booked<records::RewardOutcome> done) = 0;
+  /// Takes the gold off and opens the payout request in one booking.
+  virtual void RequestPayout(const std::string& key, const records::PayoutRequest& request,
+                             Booked<records::PayoutOutcome> done) = 0;
+  /// Writes the player's own row: the server stores its counters and audit lines, keeps its own
+  /// money fields whatever the row carries, and answers them.
+  virtual void WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) = 0;
 
   // Shared-table entries (need a session) --------------------------------------------------------
   /// A new handle for shared-table entries (see SharedTable).

@@ -20,15 +20,19 @@ inline constexpr Route kRequestCode{"/v1/accounts/otp", 202};
 inline constexpr Route kChangePasswordWithCode{"/v1/accounts/password-otp", 204};
 inline constexpr Route kRowsQuery{"/v1/rows/query", 200};
 inline constexpr Route kRowsOne{"/v1/rows/one", 200};
-inline constexpr Route kRowsUpdate{"/v1/rows", 204};
+/// A whole-row write. The fields the server books (money, totals, the spin record, a payout
+/// request's amounts and, while it is open, its card) keep their stored values whatever the
+/// record carries; a Player write answers {"player": the stored money fields}, others {}.
+inline constexpr Route kRowsUpdate{"/v1/rows", 200};
 /// Shared-table entries live under kSharedPrefix + TABLE + "/" + OWNER.
 inline constexpr const char* kSharedPrefix = "/v1/shared/";
 inline constexpr int kSharedGetSuccess = 200;
 inline constexpr int kSharedPutSuccess = 204;
 
 inline constexpr Route kShopAccount{"/v1/shop/account", 204};
-/// Shop orders live under kShopOrdersPrefix + ID; "?claim=1" claims the order for crediting, and
-/// + "/complete" marks it completed.
+/// Shop orders live under kShopOrdersPrefix + ID; "?claim=1" claims the order, which books its
+/// pack (its answer then carries "player", the stored money fields), and + "/complete" marks it
+/// completed.
 inline constexpr const char* kShopOrdersPrefix = "/v1/shop/orders/";
 inline constexpr int kShopOrderGetSuccess = 200;
 inline constexpr int kShopOrderCompleteSuccess = 204;
@@ -51,8 +55,9 @@ inline constexpr Route kMatches{"/v1/matches", 201};
 /// "player"}. The same log sent again gets the same answer.
 inline constexpr const char* kMatchResultSuffix = "/result";
 inline constexpr int kMatchResultSuccess = 200;
-/// The daily spin: {"key"} -> 201 {"sector", "gold", "diamond", "day": "yyyy-MM-dd", "player"};
-/// 409 when today's spin is used.
+/// The daily spin: {"key", "device"?: the device model for the spin record} -> 201 {"sector",
+/// "gold", "diamond", "day": "yyyy-MM-dd", "player"}; 409 when today's spin is used. The spin
+/// record (dmodel) becomes "DEVICE/SECTOR/1/yyyy-MM-dd HH:mm:ss".
 inline constexpr Route kSpins{"/v1/spins", 201};
 /// An advertisement's reward or a free game: {"key", "kind": "ad"|"free", "game"} -> 201
 /// {"player", "left": what today's cap still allows}; 409 over the cap.

@@ -21,6 +21,7 @@
 #include "records/SceneNames.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"
+#include "scenes/MatchScenes.h"
 #include "scenes/OverlayCanvas.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/StackScenes.h"
@@ -48,10 +49,6 @@ void RegisterScene(const std::string& name, std::function<void()> builder) {
         built.push_back(o.get());
     for (engine::GameObject* root : built) ui::InReadingOrder(root);
   });
-}
-
-DunkMatchParts PartsOf(const DunkSceneParts& p) {
-  return {p.canvas, p.ball, p.scoreManager};
 }
 
 // A re-run of one screen's operation: false when the screen is gone.
@@ -98,18 +95,8 @@ void RegisterAppScenes() {
     money::OrderClaim::Resume();
   });
   RegisterScene(records::scene::kLeaderscene, BuildLeaderscene);
-  RegisterScene(records::scene::kDunk, [] {
-    BuildDunkScene(DunkSceneKind::Dunk,
-                   [](engine::GameObject* managerObject, const DunkSceneParts& p) {
-                     return AddDunkManager(PaidDunkMember::DunkManager, managerObject, PartsOf(p));
-                   });
-  });
-  RegisterScene(records::scene::kKingDunk, [] {
-    BuildDunkScene(DunkSceneKind::KingDunk,
-                   [](engine::GameObject* managerObject, const DunkSceneParts& p) {
-                     return AddKingdunkmng(managerObject, PartsOf(p));
-                   });
-  });
+  RegisterScene(records::scene::kDunk, BuildPaidDunkScene);
+  RegisterScene(records::scene::kKingDunk, BuildKingDunkScene);
   RegisterScene(records::scene::kFreeDunk, [] { BuildDunkScene(DunkSceneKind::FreeDunk); });
   RegisterScene(records::scene::kStack, [] { BuildStackScene(StackSceneKind::Stack); });
   RegisterScene(records::scene::kFreeStack, [] { BuildStackScene(StackSceneKind::FreeStack); });

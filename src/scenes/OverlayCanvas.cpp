@@ -56,6 +56,12 @@ GameObject* BuildOverlayCanvas() {
   netout->SetActive(false);
   manager->netout = netout;
 
+  // The bookings notice: what became of a booking the player did not see answered (a kept one
+  // refused or dropped), over whatever scene shows.
+  manager->notice = ui::Notice("BookingNotice", root, "");
+  manager->noticeText =
+      manager->notice->FindChild("Box")->FindChild("Message")->GetComponent<engine::Text>();
+
   // Built hidden and then shown, so the source is set up before it is first enabled and plays.
   GameObject* music = GameObject::Create("Music", root);
   music->SetActive(false);

@@ -5,6 +5,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <regex>
@@ -73,13 +74,16 @@ std::string FindServerBinary(const platform::Settings& settings) {
   return FindBinary(settings, "server_bin", "corvex-server", "server");
 }
 
-bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir) {
+bool EmbeddedServer::StartIfNeeded(const platform::Settings& settings, const std::string& dataDir,
+                                   std::optional<std::uint32_t> runSeed) {
   if (!settings.GetBool("embedded_server")) return true;
   auto address = LocalServiceAddress(settings.Get("service_url"));
   if (!address || SomethingListens(*address)) return true;
   std::string binary = FindServerBinary(settings);
   std::string db = (std::filesystem::path(dataDir) / "corvex.db").string();
   std::string listen = address->host + ":" + std::to_string(address->port);
+  // The server takes it from its environment, and refuses it off loopback (this one is on it).
+  if (runSeed) ::setenv("CORVEX_SERVER_FIXED_SEED", std::to_string(*runSeed).c_str(), 0);
   std::vector<std::string> args = {"--db", db, "--listen", listen};
   AddSettingsFile(dataDir, args);
   if (!server_.Start(binary, args)) {

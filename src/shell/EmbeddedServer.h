@@ -4,6 +4,8 @@
 // folder for as long as the app runs, and with it the stand-in shop corvex-devshop when the
 // checkout address is on this machine too.
 
+#include <cstdint>
+#include <optional>
 #include <string>
 
 #include "platform/ServerProcess.h"
@@ -15,8 +17,11 @@ class EmbeddedServer {
  public:
   /// Starts the server if it is needed (see the file comment) and the setting embedded_server
   /// is not "false". Returns false only when one was needed and could not be started; the
-  /// reason is logged.
-  bool StartIfNeeded(const platform::Settings& settings, const std::string& dataDir);
+  /// reason is logged. With a run seed (--seed), the server draws every match's seed as that
+  /// one (its server_fixed_seed, unless CORVEX_SERVER_FIXED_SEED already says otherwise), so a
+  /// scripted run plays the same matches every time.
+  bool StartIfNeeded(const platform::Settings& settings, const std::string& dataDir,
+                     std::optional<std::uint32_t> runSeed = std::nullopt);
   bool started() const { return server_.running(); }
   /// When StartIfNeeded failed: what happened and which settings to change, for the player.
   const std::string& problem() const { return problem_; }

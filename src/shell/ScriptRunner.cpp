@@ -13,9 +13,13 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "platform/AtomicFile.h"
+#include "platform/CurlMulti.h"
 
 namespace shell {
 namespace {
+
+/// How long `scene` waits for a scene whose load waits on an answer from the network.
+constexpr double kSceneWaitSeconds = 10;
 
 struct Shape {
   int minWords;  // words after the verb
@@ -191,6 +195,14 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
       if (err.empty() && got != a[1])
         err = "'" + a[0] + "' reads '" + got + "', not '" + a[1] + "'";
     } else if (c.verb == "scene") {
+      // A launch waits for its match's ticket: while an answer is on its way (or a load is
+      // pending), the scene may still come.
+      driver.WaitFor(
+          [&] {
+            return engine::SceneManager::IsActiveScene(a[0]) ||
+                   (platform::CurlMulti::InFlight() == 0 && !engine::SceneManager::IsLoadPending());
+          },
+          kSceneWaitSeconds);
       if (!engine::SceneManager::IsActiveScene(a[0]))
         err = "the loaded scene is '" + engine::SceneManager::GetActiveSceneName() + "', not '" +
               a[0] + "'";

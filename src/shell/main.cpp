@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
   // Declared after the runtime so the server stops before the app's last log lines go.
   shell::EmbeddedServer server;
   // A window shows the player why nothing can work; a headless run has its error line.
-  if (!server.StartIfNeeded(platform::AppSettings(), app.dataDir) && window) {
+  if (!server.StartIfNeeded(platform::AppSettings(), app.dataDir, app.seed) && window) {
     scenes::SetStartProblem(server.problem());
     scene = scenes::kStartProblemScene;
   }

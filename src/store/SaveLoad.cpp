@@ -7,6 +7,7 @@
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/PreferencesStore.h"
+#include "records/KeptBookings.h"
 #include "store/ShopFile.h"
 #include "store/Store.h"
 
@@ -58,7 +59,12 @@ void SaveLoad::ClearData() {
     for (std::size_t i = 0; i < offers.size() && i < SavedList.size(); ++i)
       offers[i].IsBough = offers[i].IsSelected = false;
   }
+  // The kept bookings stay: they are money on its way to the server, not the shop's data.
+  platform::PreferencesStore& prefs = platform::PlayerPrefs::Store();
+  const platform::PreferencesStore::Values kept =
+      prefs.Only({records::kKeptBookingKeys.begin(), records::kKeptBookingKeys.end()});
   platform::PlayerPrefs::DeleteAll();
+  prefs.SetAll(kept);
   platform::PlayerPrefs::Save();
   Save();
 }

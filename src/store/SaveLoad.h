@@ -28,7 +28,8 @@ class SaveLoad : public engine::Component {
   /// Takes the offers the file holds; grants offer 0 while no skin was chosen yet; refreshes
   /// the pictures.
   void Load();
-  /// Forgets what was bought, deletes every preference of the app and saves.
+  /// Forgets what was bought, deletes every preference of the app but the kept bookings
+  /// (records/KeptBookings.h) and saves.
   void ClearData();
   /// The file's path.
   std::string FilePath() const;

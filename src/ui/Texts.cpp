@@ -29,6 +29,8 @@ constexpr Entry kTexts[] = {
     {"50 gold", "۵۰ سکه"},
     {"500 gold", "۵۰۰ سکه"},
     {"500 gold + 5 diamonds", "۵۰۰ سکه + ۵ الماس"},
+    {"A change kept on this phone was dropped: the account was signed in on another device.", "تغییری که روی این گوشی مانده بود کنار گذاشته شد: با این حساب روی دستگاه دیگری وارد شده‌اند."},
+    {"A match result kept on this phone was not accepted by the server.", "سرور نتیجهٔ بازی‌ای را که روی این گوشی مانده بود نپذیرفت."},
     {"A new version is needed.", "نسخهٔ تازه‌ای لازم است."},
     {"A new version of Corvex is needed.", "نسخهٔ تازهٔ کورکس لازم است."},
     {"A win leaves you", "با برد به دست می‌آورید"},
@@ -219,6 +221,8 @@ constexpr Entry kTexts[] = {
     {"The password could not be changed.", "رمز تغییر نکرد."},
     {"The password must have at least 6 characters.",
      "رمز دست‌کم ۶ نویسه باشد."},
+    {"The server did not accept a change; your balances are its own.", "سرور تغییری را نپذیرفت؛ موجودی شما همان است که سرور دارد."},
+    {"The server did not accept this match's result.", "سرور نتیجهٔ این بازی را نپذیرفت."},
     {"The server is busy.", "سرور شلوغ است."},
     {"The server is busy. Please try again later.", "سرور شلوغ است. کمی بعد دوباره تلاش کنید."},
     {"The shop did not confirm this order, so nothing was credited. If you paid, contact support "

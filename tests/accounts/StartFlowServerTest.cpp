@@ -47,8 +47,9 @@ TEST(StartFlowServer, RegisterThenRestartLogsInByItselfAndTheServerHoldsThisRuns
     ASSERT_TRUE(app.h.WaitForReal([] { return Sessionid::Instance->idok; }));
     firstSid = Sessionid::Instance->gamesid;
     EXPECT_EQ(server.Scalar(sidOnServer), std::to_string(firstSid));
+    // dmodel holds the spin record, which only the server's spin booking writes.
     EXPECT_EQ(server.Scalar("SELECT \"inGame\" || '|' || gameup || '|' || dmodel FROM player"),
-              "NewUser|1|" + platform::System::DeviceModel());
+              "NewUser|1|");
     EXPECT_EQ(server.Scalar("SELECT referrer FROM purchase"), "09350000000");
     EXPECT_EQ(server.Scalar("SELECT phoneno FROM withdraw"), kPhone);
     EXPECT_FALSE(app.h.logs().ContainsSubstring(kPass));

@@ -215,3 +215,36 @@ TEST(SpinPlay, TheButtonShowsAUsedSpinAndWhenTheNextComes) {
   EXPECT_NE(h.Get<engine::Image>("Canvas/Spin")->color.r, bright.r) << "it no longer looks bright";
   EXPECT_TRUE(h.IsShown("Canvas/Spin")) << "still pressable, to say the spin is used";
 }
+
+TEST(SpinPlay, PressesBeforeTheServersAnswerGiveOneSpinThatLandsWhereTheServerSaid) {
+  using Op = testing_support::FakeRemoteData::Op;
+  using Reply = testing_support::FakeRemoteData::Mode;
+  for (Reply reply : {Reply::Hold, Reply::Lost}) {
+    SCOPED_TRACE(static_cast<int>(reply));
+    AppHarness h;
+    Spinner& spinner = OpenWheel(h, [](records::Player& p) { p.gold = 10; });
+    h.remote().KeepBooks(true);
+    h.remote().SetSpin(5);  // five gold
+    h.remote().SetMode(Op::Spin, reply);
+    h.Click("Canvas/Spin");
+    h.Click("Canvas/Spin");  // before the answer: nothing more
+    h.Frames(2);
+    EXPECT_FALSE(spinner.isSpinning);
+    h.remote().SetMode(Op::Spin, Reply::Answer);
+    if (reply == Reply::Hold)
+      h.remote().ReleaseAll();
+    else
+      h.Click("Canvas/Spin");  // the lost answer is asked for again, under the same key
+    ASSERT_TRUE(h.WaitFor([&] { return spinner.isSpinning; }, 1));
+    ASSERT_TRUE(h.WaitFor([&] { return !spinner.isSpinning; }, 40));
+    h.Frames(3);
+    EXPECT_EQ(engagement::SectorForAngle(spinner.wheel->transform().eulerAngles().z, 12), 5);
+    EXPECT_EQ(h.remote().bookings(), 1);
+    EXPECT_EQ(ServerRow(h).gold, 15);
+    EXPECT_EQ(hub::Mainish::instance->ingamegold, 15);
+    h.Click("Canvas/Spin");  // the day is used
+    h.Frames(2);
+    EXPECT_FALSE(spinner.isSpinning);
+    EXPECT_EQ(h.remote().bookings(), 1);
+  }
+}

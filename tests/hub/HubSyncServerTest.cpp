@@ -44,10 +44,12 @@ class SignedInApp {
     EXPECT_TRUE(h.WaitForReal([&] { return !CanvasMessageManager::Instance->messageShowing(); }));
   }
   Mainish& hub() { return *Mainish::instance; }
-  std::string StoredGold() {
-    return server_.Scalar(
-        "SELECT p.gold FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '" +
-        std::string(kUser) + "'");
+  std::string StoredGold() { return Stored("gold"); }
+  /// A column of the player's stored row.
+  std::string Stored(const std::string& column) {
+    return server_.Scalar("SELECT p." + column +
+                          " FROM player p JOIN users u ON u.id = p.user_id WHERE u.username = '" +
+                          std::string(kUser) + "'");
   }
   testing_support::SceneHarness h{true};
 
@@ -64,6 +66,8 @@ TEST(HubSyncServer, AWriteDueWhileTheServerIsDownGoesOutOnceItIsBack) {
   Connectiontry* watch = Connectiontry::instance;
 
   server.Stop();
+  // The audit line is the app's to write; gold is the server's own (a write cannot move it).
+  app.hub().ingamecheck = "DunkG-inGame-77";
   app.hub().ingamegold = 77;
   app.hub().Updateserver();
   ASSERT_TRUE(app.h.WaitForReal(
@@ -83,7 +87,9 @@ TEST(HubSyncServer, AWriteDueWhileTheServerIsDownGoesOutOnceItIsBack) {
   ASSERT_TRUE(app.h.WaitForReal([&] { return watch->IsConnected(); }));
   app.h.Wait(5.5);  // the re-run follows a good probe after 5 s
   ASSERT_TRUE(app.h.WaitForReal([&] { return !watch->playerupdatef; }));
-  EXPECT_EQ(app.StoredGold(), "77");
+  EXPECT_EQ(app.Stored("\"inGame\""), "DunkG-inGame-77");
+  EXPECT_EQ(app.StoredGold(), "0");
+  EXPECT_EQ(app.hub().ingamegold, 0);  // the write's answer brings the server's balance
   EXPECT_FALSE(CanvasMessageManager::Instance->messageShowing());
 }
 

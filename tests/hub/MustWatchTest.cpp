@@ -84,7 +84,7 @@ TEST(MustWatch, WatchingEnoughAdvertisementsOpensTheKingDunkAndSavesTheRequireme
   h.Frames(2);
   EXPECT_EQ(h.TextOf("Kingadplay/watchadtxt"), "3");
   h.Click("Kingadplay/Play");
-  EXPECT_EQ(h.runtime().activeScene(), "KINGDUNK");
+  EXPECT_TRUE(h.WaitForScene("KINGDUNK", 1));  // once the game's ticket is in
   EXPECT_TRUE(hub.kingad);
   EXPECT_EQ(platform::PlayerPrefs::GetInt("MustWatch"), 3);
   EXPECT_TRUE(h.logs().Contains("MustWatch saved: 3"));
@@ -92,9 +92,12 @@ TEST(MustWatch, WatchingEnoughAdvertisementsOpensTheKingDunkAndSavesTheRequireme
 
   // A king dunk paid with gold right after it counts as a gold game.
   BackToHub(h);
+  records::Player row = h.remote().Get<records::Player>("player/data/", h.remote().CurrentUserId());
+  row.gold = 5;  // the server's balance, which the ticket takes the price from
+  h.remote().Put("player/data/", row);
   hub.ingamegold = 5;
   h.Click("Hub/G4/Play");
-  EXPECT_EQ(h.runtime().activeScene(), "KINGDUNK");
+  EXPECT_TRUE(h.WaitForScene("KINGDUNK", 1));
   EXPECT_FALSE(hub.kingad);
   EXPECT_EQ(hub.watchad, 3);  // the launch does not reset it
 }

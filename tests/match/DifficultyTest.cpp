@@ -44,7 +44,7 @@ TEST(Difficulty, DunkManagerComparesNetGoldPlusPrizeWithTheStakeUnderTheServersL
           p.totalDget = c.totalDget;
         },
         c.warcheck);
-    Launch(h, Game::Dunk);
+    LaunchWithoutTicket(h, Game::Dunk);
     auto* m = engine::Object::FindObjectOfType<match::DunkManager>();
     ASSERT_NE(m, nullptr);
     EXPECT_EQ(m->hardsit, c.hard);

@@ -219,29 +219,35 @@ TEST(GuardedFaults, PlayClickedTwiceBeforeTheNextFrameTakesOneStake) {
 }
 
 TEST(GuardedFaults, TheBallWaitsForTheStartBookingToBeConfirmed) {
+  // The start is booked by the match's ticket: no scene, no ball, until it is answered. Once
+  // the match runs, it takes its input whatever the network does (a held write included), so
+  // that its log replays the same on the server.
   AppHarness h;
-  hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 100; });
-  h.remote().SetMode(kWrite, Reply::Hold);
+  Mainish& hub = hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 100; });
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::Ticket, Reply::Hold);
   h.Click("Hub/G1/Play");
+  h.Frames(5);
+  EXPECT_EQ(h.runtime().activeScene(), "Mainscen");
+  EXPECT_EQ(engine::Object::FindObjectOfType<dunk::SlingshotBall>(), nullptr);
+  EXPECT_EQ(hub.ingamegold, 100);  // the stake shows taken once the server says so
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::Ticket, Reply::Answer);
+  h.remote().SetMode(kWrite, Reply::Hold);
+  h.remote().ReleaseAll();
   ASSERT_TRUE(h.WaitForScene("Dunk", 1));
+  EXPECT_EQ(hub.ingamegold, kAfterStart);
   h.Frames(3);
   auto* ball = engine::Object::FindObjectOfType<dunk::SlingshotBall>();
   ASSERT_NE(ball, nullptr);
-  auto throwBall = [&] {
-    h.Press(540, 900);
-    h.Drag(498, 490);
-    h.Release();
-    h.Frames(2);
-  };
-  CanvasMessageManager::Instance->SetMessageActive(false);  // even with the message hidden
-  throwBall();
-  EXPECT_FALSE(ball->isShot);
+  CanvasMessageManager::Instance->SetMessageActive(true);  // even under the busy message
+  h.Press(540, 900);
+  h.Drag(498, 490);
+  h.Release();
+  h.Frames(2);
+  EXPECT_TRUE(ball->isShot);
   h.remote().SetMode(kWrite, Reply::Answer);
   h.remote().ReleaseAll();
   h.Frames(3);
   EXPECT_EQ(ServerRow(h).gold, kAfterStart);
-  throwBall();
-  EXPECT_TRUE(ball->isShot);
 }
 
 TEST(GuardedFaults, TheNetOutPanelShowsWhileTheConnectionIsLost) {
@@ -339,11 +345,20 @@ TEST(GuardedFaults, ALaunchWaitsForTheGamesitRowThatSetsTheDifficulty) {
   h.remote().ReleaseAll();
   h.Frames(2);
   h.Click("Hub/G1/Play");
-  ASSERT_EQ(h.runtime().activeScene(), "Dunk");
+  ASSERT_TRUE(h.WaitForScene("Dunk", 1));
   auto* manager = engine::Object::FindObjectOfType<match::DunkManager>();
   ASSERT_NE(manager, nullptr);
-  // warcheck 100 with a balance after a win below the stake: the low situation, not the hard one
-  // that the old warcheck 300 gives.
+  // warcheck 100 with a balance after a win below the stake: not the hard situation that the
+  // old warcheck 300 gives. The ticket was asked for once the new level was in.
+  EXPECT_FALSE(manager->hardsit);
+  EXPECT_EQ(h.Calls("RequestTicket"), 1);
+  // Without a ticket the game works the situation out itself: the low one.
+  hub.Readfromsercer();
+  h.Frames(4);
+  hub_tests::BackToHub(h);
+  LaunchWithoutTicket(h, Game::Dunk);
+  manager = engine::Object::FindObjectOfType<match::DunkManager>();
+  ASSERT_NE(manager, nullptr);
   EXPECT_FALSE(manager->hardsit);
   EXPECT_TRUE(manager->lowsit);
 }

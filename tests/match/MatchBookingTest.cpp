@@ -8,6 +8,7 @@
 #include "MatchFixture.h"
 #include "match/DunkManager.h"
 #include "match/Winmanager.h"
+#include "records/MatchPrizes.h"
 
 using namespace match_tests;
 using hub::Mainish;
@@ -138,6 +139,14 @@ TEST(MatchBooking, AOneDiamondGamePaysItsFixedPrizeIntoGoldAndTheWonTotalOnly) {
           p.totalGloos = -40;
         },
         0, c.member);
+    // The books pay the prize of the member the ticket was issued for.
+    const bool plain = c.member != PaidDunkMember::DunkManager;
+    h.remote().SetVerdict([&c, plain](const records::MatchTicket&, const std::string&) {
+      records::MatchOutcome o;
+      o.win = c.won;
+      o.prize = plain ? records::kPlainDiamondPrize : 0;
+      return o;
+    });
     Launch(h, c.game, Mode::OneDiamond);
     Finish(h, c.game, c.won, 2);
     EXPECT_EQ(hub.ingamediamond, 2);

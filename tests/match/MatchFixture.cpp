@@ -1,6 +1,7 @@
 #include "MatchFixture.h"
 
 #include "engine/Object.h"
+#include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "hub/HubScene.h"
 #include "match/Stackmanager.h"
@@ -42,7 +43,9 @@ void Launch(AppHarness& h, Game game, Mode mode) {
       break;
     case Game::King:
       if (mode == Mode::Advertisements) {
-        hub::Mainish::instance->watchad = hub::Mainish::instance->finalmustwatch;
+        // Watched through the hub, so the server books each advertisement the game needs.
+        while (hub::Mainish::instance->watchad < hub::Mainish::instance->finalmustwatch)
+          hub::Mainish::instance->AdWatched();
         hub::Mainish::instance->Kingad();
         h.Frames(1);
       } else {
@@ -51,6 +54,40 @@ void Launch(AppHarness& h, Game game, Mode mode) {
       break;
   }
   h.Frames(3);  // start: session check, then the row write
+}
+
+void LaunchWithoutTicket(AppHarness& h, Game game, Mode mode) {
+  hub::Mainish& hub = *hub::Mainish::instance;
+  const bool diamond = mode == Mode::OneDiamond;
+  // The price, as a ticket takes it.
+  if (diamond) {
+    hub.ingamediamond -= 1;
+  } else if (game == Game::King) {
+    if (mode != Mode::Advertisements) hub.ingamegold -= 2;
+  } else {
+    hub.ingamegold -= hub.gamestartcoin;
+    hub.ingametotalGloos -= hub.gamestartcoin;
+  }
+  const char* scene = "Dunk";
+  switch (game) {
+    case Game::Dunk:
+      hub.dunkDgame = diamond;
+      break;
+    case Game::Tower:
+      hub.TowerDgame = diamond;
+      scene = "F1";
+      break;
+    case Game::Stack:
+      hub.StackDgame = diamond;
+      scene = "Stack";
+      break;
+    case Game::King:
+      hub.kingad = mode == Mode::Advertisements;
+      scene = "KINGDUNK";
+      break;
+  }
+  engine::SceneManager::LoadScene(scene);
+  h.Frames(4);
 }
 
 void Finish(AppHarness& h, Game game, bool won, int32_t score) {

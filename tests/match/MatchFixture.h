@@ -27,6 +27,10 @@ hub::Mainish& OpenHubAt(testing_support::AppHarness& h, int32_t stake,
                         scenes::PaidDunkMember member = scenes::PaidDunkMember::DunkManager);
 /// Enters the game from the hub and runs the frames that book and write its start.
 void Launch(testing_support::AppHarness& h, Game game, Mode mode = Mode::Staked);
+/// Loads the game's scene as the hub's launch does, but without a ticket (as a scene loaded on
+/// its own): the game then works its difficulty out from the hub's record, as the service does
+/// for a ticket, which carries only the flags that result.
+void LaunchWithoutTicket(testing_support::AppHarness& h, Game game, Mode mode = Mode::Staked);
 /// Ends the loaded game through stand-ins of its mechanics, won or lost with this score (nets,
 /// the score text, or cubes dropped), and runs the frames that write the record.
 void Finish(testing_support::AppHarness& h, Game game, bool won, int32_t score = 0);

@@ -81,7 +81,7 @@ TEST(TowerMatch, AWonMatchCannotBeLostAfterwards) {
 TEST(StackMatch, TheWinIsFoundOnceWhenTheScoreTextShowsTheTarget) {
   AppHarness h;
   Mainish& hub = OpenHubAt(h, 10, [](records::Player& p) { p.gold = 100; });
-  Launch(h, Game::Stack);
+  LaunchWithoutTicket(h, Game::Stack);
   auto* stack = engine::Object::FindObjectOfType<match::Stackmanager>();
   EXPECT_EQ(stack->having, -10);
   const std::string target = std::to_string(stack->Winscore);
@@ -228,7 +228,11 @@ TEST(GuardedWrite, AFailedEndWriteKeepsTheBookingForTheNextWrite) {
   Finish(h, Game::Stack, true);
   EXPECT_TRUE(h.logs().Contains("Update failed!"));
   EXPECT_TRUE(net::Connectiontry::instance->playerupdatef);
-  EXPECT_EQ(ServerRow(h).gold, 400);  // the start was written, the win not yet
+  // The stake and the prize are the server's own bookings (ticket and result): only the
+  // counters and the audit line wait for the write.
+  EXPECT_EQ(ServerRow(h).gold, 590);
+  EXPECT_EQ(ServerRow(h).Stack,
+            "10-0,0,0/20-0,0,0/50-0,0,0/100-1,0,1/200-0,0,0/500-0,0,0/00-0,0,0");
   EXPECT_EQ(hub.ingamegold, 590);
 
   h.remote().SetMode("UpdateRow player/data/", Answer::Answer);

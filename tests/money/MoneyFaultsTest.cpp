@@ -191,19 +191,19 @@ TEST(PayoutUnderFaults, TheRequestFollowsItsOneDeductionWhateverFails) {
     Mode mode;
     Recovery recovery;
   };
+  // The server takes the gold off and opens the request in one booking under the request's key.
   const Case cases[] = {
-      {"Player write held: deduction and request kept together until it is answered",
-       "UpdateRow player/data/", Mode::Hold, Recovery::Release},
-      {"Player write fails, the watch's re-run", "UpdateRow player/data/", Mode::Fail,
-       Recovery::Rerun},
-      {"Player write fails, the player presses again", "UpdateRow player/data/", Mode::Fail,
+      {"payout held: the request stays kept until it is answered", "RequestPayout", Mode::Hold,
+       Recovery::Release},
+      {"payout fails, the watch's re-run", "RequestPayout", Mode::Fail, Recovery::Rerun},
+      {"payout fails, the player presses again", "RequestPayout", Mode::Fail,
        Recovery::PressAgain},
-      {"request write fails, the player presses again", "UpdateRow withdraw/data/", Mode::Fail,
+      {"payout's answer lost, the player presses again", "RequestPayout", Mode::Lost,
        Recovery::PressAgain},
-      {"request write fails, the screen opens again (as after a restart)",
-       "UpdateRow withdraw/data/", Mode::Fail, Recovery::Reopen},
-      {"Player write unreachable, the screen opens again", "UpdateRow player/data/",
-       Mode::Unreachable, Recovery::Reopen},
+      {"payout's answer lost, the screen opens again (as after a restart)", "RequestPayout",
+       Mode::Lost, Recovery::Reopen},
+      {"payout unreachable, the screen opens again", "RequestPayout", Mode::Unreachable,
+       Recovery::Reopen},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequence);
@@ -217,12 +217,11 @@ TEST(PayoutUnderFaults, TheRequestFollowsItsOneDeductionWhateverFails) {
     h.remote().SetMode(c.call, c.mode);
     h.Click("Withdraw/Request");
     h.Wait(2);
-    EXPECT_EQ(Stored<records::Withdraw>(h, "withdraw/data/").wd_condition, 0);
+    // Held or lost, the server booked it; failed or unreachable, it did not.
+    const bool booked = c.mode == Mode::Hold || c.mode == Mode::Lost;
+    EXPECT_EQ(Stored<records::Withdraw>(h, "withdraw/data/").wd_condition, booked ? 1 : 0);
     ASSERT_TRUE(money::UnsentPayout::Load());
     EXPECT_EQ(money::UnsentPayout::Load()->value, 40);
-    if (c.call == std::string("UpdateRow player/data/")) {
-      EXPECT_EQ(KeptGold(), 0);
-    }
     h.remote().SetMode(c.call, Mode::Answer);
     switch (c.recovery) {
       case Recovery::Release:
@@ -248,13 +247,14 @@ TEST(PayoutUnderFaults, TheRequestFollowsItsOneDeductionWhateverFails) {
     EXPECT_EQ(request.value, 40);
     EXPECT_EQ(request.total, 40);
     EXPECT_FALSE(money::UnsentPayout::Load());
+    EXPECT_EQ(h.remote().payouts().size(), 1u);  // booked once, whatever was sent again
     EXPECT_FALSE(platform::PlayerPrefs::HasKey(hub::UnsentWrite::kKey));
     EXPECT_FALSE(net::GuardedPending());
   }
 }
 
 TEST(PayoutUnderFaults, AKeptRequestWhoseDeductionNeverReachedTheServerIsDropped) {
-  // As after a restart whose kept Player write was dropped because another device signed in.
+  // As after a restart, a kept request the books refuse (its gold no longer there, say).
   AppHarness h;
   hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 40; });
   records::Withdraw request;
@@ -262,8 +262,8 @@ TEST(PayoutUnderFaults, AKeptRequestWhoseDeductionNeverReachedTheServerIsDropped
   request.wd_condition = 1;
   request.value = 40;
   request.total = 40;
-  money::UnsentPayout::Keep(request);
-  h.remote().SetMode("UpdateRow withdraw/data/", Mode::Fail);  // the server refuses it
+  money::UnsentPayout::Keep(request, "kept-key");
+  h.remote().SetMode("RequestPayout", Mode::Refuse);  // the server refuses it
   h.Click("Hub/WithdrawOpen");
   h.Wait(3);
   EXPECT_FALSE(money::UnsentPayout::Load());

@@ -86,7 +86,7 @@ TEST(PayoutRestartServer, TheDeductionAndItsRequestReachTheServerOnceAcrossQuits
         request.wd_condition = 1;
         request.value = 40;
         request.total = 40;
-        money::UnsentPayout::Keep(request);
+        money::UnsentPayout::Keep(request, "restart-key");
         hub.ingamegold -= 40;
         hub.ingametotalMget = 40;
         hub.KeepChanges();

@@ -161,8 +161,8 @@ TEST(PayoutRetry, AFailedWriteIsSentAgainWithoutASecondDeduction) {
     const char* name;
     const char* failing;  // the write that fails once
   };
-  const Case cases[] = {{"the Player write", "UpdateRow player/data/"},
-                        {"the request write", "UpdateRow withdraw/data/"}};
+  // The gold is taken off and the request opened by one booking.
+  const Case cases[] = {{"the payout", "RequestPayout"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     AppHarness h;

@@ -114,7 +114,22 @@ TEST_F(Remote, RegisterLogInUpdateAndReadBack) {
 
   records::Player back = Mine(client);
   p.id = back.id;
+  // The money fields (the spin record among them) are the server's own: the write stored the
+  // rest and kept them as a new account has them.
+  records::MoneyFields{}.Into(p);
   EXPECT_EQ(records::ToJson(back), records::ToJson(p));
+  // The Player write answers the money it kept, whatever the row carried.
+  std::optional<records::MoneyFields> answered;
+  records::Player rich = p;
+  rich.gold = 1005;
+  rich.diamond = 2147483647;
+  client.WritePlayer(rich, [&](records::BookingAnswer a, const records::MoneyFields& m) {
+    answered = m;
+    if (a != records::BookingAnswer::Done) answered->gold = -1;
+  });
+  ASSERT_TRUE(Until([&] { return answered.has_value(); }));
+  EXPECT_EQ(answered->gold, 0);
+  EXPECT_EQ(answered->diamond, 0);
   records::Sessionid sessionFilter;
   sessionFilter.user_id = client.CurrentUserId();
   std::optional<std::pair<records::Sessionid, bool>> one;

@@ -51,30 +51,29 @@ TEST_P(Admin, BalancesBansAndPayouts) {
              {{"api", "player/data/"}, {"record", {{"gold", 150}, {"diamond", diamonds}}}}, token)
         .status;
   };
-  ASSERT_EQ(writeDiamonds(5), 204);
+  ASSERT_EQ(writeDiamonds(5), 200);
   EXPECT_EQ(api.Player(token)["diamond"], -1);
   EXPECT_EQ(api.Player(token)["gold"], 150);
+  // A banned account books nothing.
+  EXPECT_EQ(api.Post("/v1/spins", {{"key", "s"}}, token).status, 409);
   EXPECT_EQ(server.Admin("unban 09120000001"), "09120000001 unbanned: diamond -1 -> 0\n");
   EXPECT_EQ(api.Player(token)["gold"], 150);
-  ASSERT_EQ(writeDiamonds(5), 204);
+  // Diamonds are the server's: a write keeps them, a grant adds them.
+  ASSERT_EQ(writeDiamonds(5), 200);
+  EXPECT_EQ(api.Player(token)["diamond"], 0);
+  server.Admin("grant 09120000001 0 5");
   EXPECT_EQ(api.Player(token)["diamond"], 5);
 
   int status = 0;
   server.Admin("paid 09120000001", &status);
   EXPECT_EQ(status, 1);  // no request open
-  // A request as the app makes it: the Player write takes the gold off, then the request.
-  ASSERT_EQ(api.Put("/v1/rows",
-                    {{"api", "player/data/"},
-                     {"record", {{"gold", 110}, {"diamond", 5}, {"totalMget", 40}}}},
-                    token)
-                .status,
-            204);
-  ASSERT_EQ(api.Put("/v1/rows",
-                    {{"api", "withdraw/data/"},
-                     {"record", {{"value", 40}, {"wd_condition", 1}, {"last", 0}, {"total", 40}}}},
-                    token)
-                .status,
-            204);
+  // A request as the app makes it: the server takes the gold off and opens it.
+  ASSERT_EQ(
+      api.Post("/v1/payouts",
+               {{"key", "p"}, {"gold", 40}, {"card", "1"}, {"name", "A"}, {"phone", "1"}}, token)
+          .status,
+      201);
+  EXPECT_EQ(api.Player(token)["gold"], 110);
   EXPECT_EQ(server.Admin("paid 09120000001", &status),
             "09120000001: payout of 40 gold paid, wd_condition 1 -> 2\n");
   EXPECT_EQ(status, 0);

@@ -5,12 +5,12 @@
 namespace server_tests {
 
 Answer ApiClient::Call(const std::string& method, const std::string& path, const std::string& body,
-                       const std::string& token, bool credentials) {
-  httplib::Headers h;
+                       const std::string& token, bool credentials, const httplib::Headers& extra) {
+  httplib::Headers h = extra;
   if (credentials)
-    h = {{"X-Corvex-App", "CRVX"},
-         {"X-Corvex-Key", "devkey0123456789devkey0123456789"},
-         {"X-Corvex-Secret", "devsecret0123456"}};
+    h.insert({{"X-Corvex-App", "CRVX"},
+              {"X-Corvex-Key", "devkey0123456789devkey0123456789"},
+              {"X-Corvex-Secret", "devsecret0123456"}});
   if (!token.empty()) h.emplace("Authorization", "Bearer " + token);
   httplib::Result r = method == "GET"   ? http_.Get(path.c_str(), h)
                       : method == "PUT" ? http_.Put(path.c_str(), h, body, "application/json")

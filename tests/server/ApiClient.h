@@ -25,7 +25,8 @@ class ApiClient {
   explicit ApiClient(int port) : http_("127.0.0.1", port) {}
 
   Answer Call(const std::string& method, const std::string& path, const std::string& body = "",
-              const std::string& token = "", bool credentials = true);
+              const std::string& token = "", bool credentials = true,
+              const httplib::Headers& extra = {});
   Answer Post(const std::string& path, const json& body, const std::string& token = "") {
     return Call("POST", path, body.dump(), token);
   }

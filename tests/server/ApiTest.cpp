@@ -146,7 +146,7 @@ TEST_P(Api, AWrittenRowReadsBackFieldForField) {
   ASSERT_EQ(
       api.Call("PUT", "/v1/rows", json{{"api", "purchase/data/"}, {"record", record}}.dump(), token)
           .status,
-      204);
+      200);
   json filter = {{"api", "purchase/data/"}, {"filter", json::object()}};
   Answer one = api.Post("/v1/rows/one", filter, token);
   Answer query = api.Post("/v1/rows/query", filter, token);
@@ -231,11 +231,11 @@ TEST_P(Api, AnotherPlayersRowCanBeNeitherReadNorWritten) {
       403);
   // Bob's own write, whatever its id field says, lands in Bob's row.
   EXPECT_EQ(
-      api.Put("/v1/rows", {{"api", "player/data/"}, {"record", {{"id", 1}, {"gold", 77}}}}, bob)
+      api.Put("/v1/rows", {{"api", "player/data/"}, {"record", {{"id", 1}, {"gameup", 77}}}}, bob)
           .status,
-      204);
-  EXPECT_EQ(api.Player(bob)["gold"], 77);
-  EXPECT_EQ(api.Player(alice)["gold"], 0);
+      200);
+  EXPECT_EQ(api.Player(bob)["gameup"], 77);
+  EXPECT_EQ(api.Player(alice)["gameup"], 1);
 }
 
 TEST_P(Api, SharedEntriesAreValidatedWhole) {

@@ -67,12 +67,12 @@ TEST_F(Cluster, SessionsAreTheDatabasesNotAnInstances) {
   // The later login ends the earlier device's session, and the earlier device learns it through
   // its own instance at once (its guarded operations then show the signed-in-elsewhere notice).
   json sid = {{"api", "sessionid/data/"}, {"record", {{"sid", 11111111}}}};
-  ASSERT_EQ(one.Put("/v1/rows", sid, first).status, 204);
+  ASSERT_EQ(one.Put("/v1/rows", sid, first).status, 200);
   Answer login = two.Post("/v1/accounts/login", {{"username", kUser}, {"password", "secret1"}});
   ASSERT_EQ(login.status, 200);
   std::string second = login.body["token"];
   sid["record"]["sid"] = 22222222;
-  ASSERT_EQ(two.Put("/v1/rows", sid, second).status, 204);
+  ASSERT_EQ(two.Put("/v1/rows", sid, second).status, 200);
   json filter = {{"api", "sessionid/data/"}, {"filter", json::object()}};
   EXPECT_EQ(one.Post("/v1/rows/one", filter, first).status, 401);
   EXPECT_EQ(three.Post("/v1/rows/one", filter, second).body["sid"], 22222222);
@@ -178,8 +178,9 @@ TEST_F(Cluster, CodeLimitsHoldInTotalAcrossInstances) {
   EXPECT_EQ(limited, 7);
 }
 
-// Writers raise their own gold one acknowledged write at a time while `disrupt` runs; none of
-// the acknowledged values may be lost, and a write without an answer may have landed.
+// Writers raise a number of their own rows (gameup: the app's, not the server's money) one
+// acknowledged write at a time while `disrupt` runs; none of the acknowledged values may be lost,
+// and a write without an answer may have landed.
 template <class Disrupt>
 void NothingAcknowledgedIsLost(ApiClient& setup, int port, Disrupt disrupt,
                                const std::function<ApiClient()>& checker) {
@@ -197,9 +198,9 @@ void NothingAcknowledgedIsLost(ApiClient& setup, int port, Disrupt disrupt,
       for (int gold = 1; !stop; ++gold) {
         attempted[static_cast<size_t>(w)] = gold;
         if (api.Put("/v1/rows",
-                    json{{"api", "player/data/"}, {"record", {{"gold", gold}, {"name", "w"}}}},
+                    json{{"api", "player/data/"}, {"record", {{"gameup", gold}, {"name", "w"}}}},
                     tokens[static_cast<size_t>(w)])
-                .status == 204) {
+                .status == 200) {
           acknowledged[static_cast<size_t>(w)] = gold;
           ++total;
         } else {
@@ -220,7 +221,7 @@ void NothingAcknowledgedIsLost(ApiClient& setup, int port, Disrupt disrupt,
   EXPECT_GE(total, before + 200) << "the writes did not go on after the disruption";
   ApiClient check = checker();
   for (int w = 0; w < kWriters; ++w) {
-    int gold = check.Player(tokens[static_cast<size_t>(w)])["gold"];
+    int gold = check.Player(tokens[static_cast<size_t>(w)])["gameup"];
     EXPECT_GE(gold, acknowledged[static_cast<size_t>(w)]) << "writer " << w;
     EXPECT_LE(gold, attempted[static_cast<size_t>(w)]) << "writer " << w;
   }

@@ -27,7 +27,8 @@ TEST_P(Crash, EveryAcknowledgedWriteSurvivesKill9) {
     for (int i = 0; i < kWriters; ++i)
       tokens.push_back(setup.SignUp("0912000000" + std::to_string(i)));
   }
-  // Each writer raises its own gold one acknowledged write at a time until the server dies.
+  // Each writer raises a number of its own row (gameup: the app's, not the server's money) one
+  // acknowledged write at a time until the server dies.
   std::vector<int> acknowledged(kWriters, 0);
   std::atomic<int> total{0};
   std::vector<std::thread> writers;
@@ -35,8 +36,8 @@ TEST_P(Crash, EveryAcknowledgedWriteSurvivesKill9) {
     writers.emplace_back([&, w] {
       ApiClient api(server);
       for (int gold = 1;; ++gold) {
-        json body = {{"api", "player/data/"}, {"record", {{"gold", gold}, {"name", "w"}}}};
-        if (api.Put("/v1/rows", body, tokens[w]).status != 204) return;
+        json body = {{"api", "player/data/"}, {"record", {{"gameup", gold}, {"name", "w"}}}};
+        if (api.Put("/v1/rows", body, tokens[w]).status != 200) return;
         acknowledged[w] = gold;
         ++total;
       }
@@ -48,7 +49,7 @@ TEST_P(Crash, EveryAcknowledgedWriteSurvivesKill9) {
   ASSERT_TRUE(server.Restart());
   ApiClient api(server);
   for (int w = 0; w < kWriters; ++w) {
-    int gold = api.Player(tokens[w])["gold"];
+    int gold = api.Player(tokens[w])["gameup"];
     // The write in flight at the kill may have landed without its answer; none may be lost.
     EXPECT_GE(gold, acknowledged[w]) << "writer " << w;
     EXPECT_LE(gold, acknowledged[w] + 1) << "writer " << w;

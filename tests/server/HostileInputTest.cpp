@@ -523,8 +523,8 @@ TEST(HostileInput, NumbersOutsideAFieldsRangeAreRefused) {
        "{" + leaderboard + R"("id":18446744073709551615})", 400},
       {"an owner beyond 64 bits in the path", "GET", "/v1/shared/leaderboard/99999999999999999999",
        "", 400},
-      {"the largest int32 as a session number", "PUT", "/v1/rows", sid("2147483647"), 204},
-      {"the smallest int32 as a session number", "PUT", "/v1/rows", sid("-2147483648"), 204},
+      {"the largest int32 as a session number", "PUT", "/v1/rows", sid("2147483647"), 200},
+      {"the smallest int32 as a session number", "PUT", "/v1/rows", sid("-2147483648"), 200},
   };
   for (const Case& c : cases)
     EXPECT_EQ(api.Call(c.method, c.path, c.body, token).status, c.status) << c.what;

@@ -1,12 +1,12 @@
 // Route paths with placeholders, as the API matches them.
 
-#include "server/PathPattern.h"
-
 #include <gtest/gtest.h>
 
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "server/PathPattern.h"
 
 using server::PathPattern;
 

@@ -95,7 +95,8 @@ int RawConnection::Status(std::chrono::milliseconds wait) {
   if (size_t at = header.find("\r\ncontent-length:"); at != std::string::npos)
     length = std::strtoul(header.c_str() + at + 17, nullptr, 10);
   size_t answerEnd = headerEnd + 4 + length;
-  if (receiveUntil([&] { return received_.size() >= answerEnd; }) <= 0) answerEnd = received_.size();
+  if (receiveUntil([&] { return received_.size() >= answerEnd; }) <= 0)
+    answerEnd = received_.size();
   received_.erase(0, answerEnd);
   return status;
 }

@@ -1,6 +1,8 @@
 // The shop calls of corvex-server against a real stand-in shop: a player sees and claims only
-// their own orders, an order is claimed once ever (also under races), a claim is answered again
-// to its player until its gold is written, and only a claimed order is completed.
+// their own orders, an order is claimed once ever (also under races) and the claim books that
+// order's own pack, a claim is answered again to its player (booking nothing more) until the shop
+// completes the order, only a claimed order is completed, and an order refunded at the shop is
+// debited at the operator's review.
 
 #include <gtest/gtest.h>
 
@@ -88,7 +90,7 @@ TEST_P(ShopApi, AnOrderIsClaimedOnceEverAndOnlyAClaimedOrderIsCompleted) {
   EXPECT_EQ(Order(paid, me, true).status, 409);
 }
 
-TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilItsGoldIsWritten) {
+TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilTheOrderIsCompleted) {
   enum class Meanwhile { Nothing, TheCreditWritten, AWinWritten, Completed };
   struct Case {
     const char* name;
@@ -102,8 +104,8 @@ TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilItsGoldIsWritten) {
        Meanwhile::Nothing, false, 200, 200},
       {"the same player after a win only: the claim is still unused", "processing",
        Meanwhile::AWinWritten, false, 200, 200},
-      {"the same player once the credit is written", "processing", Meanwhile::TheCreditWritten,
-       false, 200, 409},
+      {"the same player once the app wrote the credit", "processing", Meanwhile::TheCreditWritten,
+       false, 200, 200},
       {"the same player once the order is completed", "processing", Meanwhile::Completed, false,
        200, 409},
       {"another player", "processing", Meanwhile::Nothing, true, 200, 404},
@@ -121,10 +123,10 @@ TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilItsGoldIsWritten) {
       return api.Put("/v1/rows", {{"api", "player/data/"}, {"record", row}}, token).status;
     };
     if (c.meanwhile == Meanwhile::TheCreditWritten) {
-      ASSERT_EQ(write({{"gold", 500}, {"diamond", 5}, {"totalGbuy", 500}, {"totalDget", 5}}), 204);
+      ASSERT_EQ(write({{"gold", 500}, {"diamond", 5}, {"totalGbuy", 500}, {"totalDget", 5}}), 200);
     }
     if (c.meanwhile == Meanwhile::AWinWritten) {
-      ASSERT_EQ(write({{"gold", 1000}, {"totalGwin", 1000}}), 204);
+      ASSERT_EQ(write({{"gold", 1000}, {"totalGwin", 1000}}), 200);
     }
     if (c.meanwhile == Meanwhile::Completed) {
       ASSERT_EQ(
@@ -136,6 +138,12 @@ TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilItsGoldIsWritten) {
     if (c.second == 200) {
       EXPECT_EQ(second.body, first.body);
     }
+    // The claim booked the order's own pack, once, whatever was written or claimed since.
+    const json player = api.Player(token);
+    EXPECT_EQ(player["gold"], c.first == 200 ? 500 : 0);
+    EXPECT_EQ(player["diamond"], c.first == 200 ? 5 : 0);
+    EXPECT_EQ(player["totalGbuy"], c.first == 200 ? 500 : 0);
+    EXPECT_EQ(player["totalDget"], c.first == 200 ? 5 : 0);
     const std::string where = " WHERE order_id = " + std::to_string(id);
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM shop_claims" + where),
               c.first == 200 ? "1" : "0");
@@ -144,7 +152,7 @@ TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilItsGoldIsWritten) {
                             std::to_string(id) + "'"),
               c.first == 200 ? "1" : "0");
   }
-  // The used claim covers no further rise: crediting the same order again is refused.
+  // The app crediting the same order twice in its writes changes nothing: the claim booked it.
   const std::string token = api.SignUp("09122000099");
   const int id = shop.AddOrder(1776, 1, "processing", "09122000099-A");
   ASSERT_EQ(Order(id, token, true).status, 200);
@@ -156,8 +164,10 @@ TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilItsGoldIsWritten) {
              token)
         .status;
   };
-  ASSERT_EQ(write(500, 500), 204);
-  EXPECT_EQ(write(500 + 1005 + 500, 1000), 409);
+  ASSERT_EQ(write(500, 500), 200);
+  EXPECT_EQ(write(500 + 1005 + 500, 1000), 200);
+  EXPECT_EQ(api.Player(token)["gold"], 500);
+  EXPECT_EQ(api.Player(token)["totalGbuy"], 500);
 }
 
 TEST_P(ShopApi, OfManyClaimsAtOnceFromTwoDevicesTheOrderIsBookedOnce) {
@@ -188,6 +198,35 @@ TEST_P(ShopApi, OfManyClaimsAtOnceFromTwoDevicesTheOrderIsBookedOnce) {
       server.Scalar("SELECT COUNT(*) FROM shop_claims WHERE order_id = " + std::to_string(id)),
       "1");
   EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM ledger WHERE field = 'shop_claim'"), "1");
+}
+
+TEST_P(ShopApi, AnOrderRefundedAtTheShopIsDebitedAtTheReview) {
+  const int refunded =
+      shop.AddOrder(1776, 1, "processing", "09120000001-A");               // 500 gold, 5 diamonds
+  const int kept = shop.AddOrder(1254, 1, "processing", "09120000001-A");  // 20 gold
+  ASSERT_EQ(Order(refunded, me, true).status, 200);
+  ASSERT_EQ(Order(kept, me, true).status, 200);
+  ASSERT_EQ(
+      api.Post("/v1/payouts",
+               {{"key", "p"}, {"gold", 100}, {"card", "1"}, {"name", "A"}, {"phone", "1"}}, me)
+          .status,
+      201);
+  shop.SetOrderStatus(refunded, "refunded");
+  std::string review = server.Admin("payouts");
+  // 420 gold are left of the 500 refunded: they are taken back, and the 80 spent are reported.
+  EXPECT_NE(review.find("order " + std::to_string(refunded) +
+                        " refunded: 420 gold and 5 diamonds debited, 80 gold already spent"),
+            std::string::npos)
+      << review;
+  EXPECT_NE(review.find("bought 520"), std::string::npos) << review;
+  EXPECT_NE(review.find("refunded 420"), std::string::npos) << review;
+  const json player = api.Player(me);
+  EXPECT_EQ(player["gold"], 0);
+  EXPECT_EQ(player["diamond"], 0);
+  // Debited once: the next review finds nothing more to take.
+  review = server.Admin("payouts");
+  EXPECT_EQ(review.find("debited"), std::string::npos) << review;
+  EXPECT_EQ(api.Player(me)["gold"], 0);
 }
 
 TEST_P(ShopApi, TheShopAccountIsMadeOnceAndAnUnreachableShopIsAGatewayError) {

@@ -1,5 +1,6 @@
 #include "StackPlay.h"
 
+#include "engine/SceneManager.h"
 #include "hub/Mainish.h"
 #include "platform/DataFolder.h"
 #include "records/Gamesit.h"
@@ -31,7 +32,11 @@ void StackTest::LaunchPaid(int32_t stake, int32_t having, int32_t warcheck, int3
   hub.ingametotalDget = marker;
   hub.ingametotalGwin = having + stake;  // the launch takes the stake from the lost total
   hub.ingametotalGloos = 0;
-  hub.StackGameStart();
+  // Without a ticket, the game tunes itself from the hub's record (a ticket brings only the
+  // flags the service works out from it).
+  hub.StackDgame = false;
+  hub.ingametotalGloos -= stake;
+  engine::SceneManager::LoadScene("Stack");
   ASSERT_TRUE(h.WaitForScene("Stack", 1));
   if (values) values();
   h.Frames(2);

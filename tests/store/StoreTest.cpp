@@ -10,6 +10,10 @@
 #include "engine/SpriteRenderer.h"
 #include "engine/Widgets.h"
 #include "games/dunk/MoneyManager.h"
+#include "hub/UnsentResults.h"
+#include "hub/UnsentWrite.h"
+#include "money/OrderClaim.h"
+#include "money/UnsentPayout.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
 #include "platform/PreferencesStore.h"
@@ -139,9 +143,20 @@ TEST(SkinShop, TheShopFileKeepsWhatWasBoughtAndGrantsTheFirstBallOnlyWithAFile) 
   auto* keeper = h.Get<store::SaveLoad>("StorePanel");
   keeper->SavedList.assign(6, {});
   h.Get<store::Store>("StorePanel")->CurrentItemList[3].IsBough = true;
+  // ... but the bookings kept for the server, which are the player's money on its way.
+  platform::PlayerPrefs::SetString(hub::UnsentWrite::kKey, "1\n{}");
+  platform::PlayerPrefs::SetString(hub::UnsentResults::kKey, "[]");
+  platform::PlayerPrefs::SetString(money::UnsentPayout::kKey, "{}");
+  platform::PlayerPrefs::SetString(money::OrderClaim::kKey, "1:2:0");
+  platform::PlayerPrefs::SetInt("PendingOrderCompletion", 7);
   keeper->ClearData();
   EXPECT_FALSE(h.Get<store::Store>("StorePanel")->CurrentItemList[3].IsBough);
   EXPECT_FALSE(platform::PlayerPrefs::HasKey("ThemeId"));
+  EXPECT_EQ(platform::PlayerPrefs::GetString(hub::UnsentWrite::kKey), "1\n{}");
+  EXPECT_EQ(platform::PlayerPrefs::GetString(hub::UnsentResults::kKey), "[]");
+  EXPECT_EQ(platform::PlayerPrefs::GetString(money::UnsentPayout::kKey), "{}");
+  EXPECT_EQ(platform::PlayerPrefs::GetString(money::OrderClaim::kKey), "1:2:0");
+  EXPECT_EQ(platform::PlayerPrefs::GetInt("PendingOrderCompletion"), 7);
 }
 
 TEST(SkinShop, ASlowDragSnapsAndAFastSwipeMovesOnePage) {

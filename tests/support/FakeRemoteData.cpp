@@ -3,7 +3,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/MainThread.h"
+#include "platform/System.h"
 #include "records/GoldPacks.h"
+#include "records/MatchPrizes.h"
+#include "records/SpinPrizes.h"
+#include "replay/CurrentMatch.h"
+#include "replay/MatchLog.h"
 
 namespace testing_support {
 namespace {
@@ -63,7 +68,7 @@ void FakeRemoteData::Deliver(std::function<void()> answer, bool reached, bool se
 
 void FakeRemoteData::Handle(Op op, const std::string& call,
                             std::function<std::function<void()>()> act,
-                            std::function<void()> refusal) {
+                            std::function<void()> refusal, std::function<void()> refused) {
   calls_.push_back(call);
   Mode mode = callModes_.count(call) ? callModes_[call]
               : modes_.count(op)     ? modes_[op]
@@ -72,6 +77,10 @@ void FakeRemoteData::Handle(Op op, const std::string& call,
                             op != Op::GenerateOneTimeCode && op != Op::ChangePasswordWithCode;
   if (needsSession && revoked_ != 0 && revoked_ == session_.userId) {
     Deliver(std::move(refusal), true, true);
+    return;
+  }
+  if (mode == Mode::Refuse) {
+    Deliver(refused ? std::move(refused) : std::move(refusal));
     return;
   }
   if (mode == Mode::Fail || mode == Mode::Empty || mode == Mode::Unreachable) {
@@ -375,6 +384,239 @@ void FakeRemoteData::EnsureShopAccount(ShopDone done) {
             [done, ok] { done(ok ? ShopAnswer::Done : ShopAnswer::Failed); });
       },
       [done] { done(ShopAnswer::Failed); });
+}
+
+}  // namespace testing_support
+
+// The bank's books --------------------------------------------------------------------------------
+
+namespace testing_support {
+namespace {
+
+using records::BookingAnswer;
+
+/// What a win of this ticket pays by the prize table.
+int32_t TablePrize(const records::TicketRequest& r) {
+  if (r.mode == "king" || r.mode == "kingad") return records::kKingPrize;
+  if (r.mode == "diamond") return records::kDiamondPrize;
+  return records::PrizeForStake(r.stake);
+}
+
+/// The dunk's situation table, as far as it decides the hard flag.
+bool HardSituation(int64_t warcheck, int64_t x, int64_t stake) {
+  const int column = x < stake ? 0 : x == stake ? 1 : 2;
+  if (warcheck == 100) return column == 2;
+  if (warcheck == 200) return column >= 1;
+  return warcheck == 300;
+}
+
+}  // namespace
+
+records::Player FakeRemoteData::StoredPlayer() const {
+  return Get<records::Player>("player/data/", session_.userId);
+}
+
+void FakeRemoteData::StorePlayer(const records::Player& row) {
+  Put("player/data/", row);
+}
+
+template <class T>
+void FakeRemoteData::Booking(Op op, const std::string& call, const std::string& key,
+                             std::function<std::optional<T>()> book, Booked<T> done) {
+  Handle(
+      op, call,
+      [this, op, call, key, book = std::move(book), done] {
+        if (op != Op::Result && session_.userId == 0)
+          return std::function<void()>([done] { done(BookingAnswer::Failed, T{}); });
+        const std::string k = call + " " + key;
+        auto it = bookedOutcomes_.find(k);
+        if (it == bookedOutcomes_.end()) {
+          auto outcome = std::make_shared<std::optional<T>>(book());
+          if (*outcome) ++bookings_;
+          it = bookedOutcomes_.emplace(k, outcome).first;
+        }
+        auto outcome = std::static_pointer_cast<std::optional<T>>(it->second);
+        return std::function<void()>([done, outcome] {
+          if (*outcome)
+            done(BookingAnswer::Done, **outcome);
+          else
+            done(BookingAnswer::Refused, T{});
+        });
+      },
+      [done] { done(BookingAnswer::Failed, T{}); }, [done] { done(BookingAnswer::Refused, T{}); });
+}
+
+void FakeRemoteData::RequestTicket(const records::TicketRequest& request,
+                                   Booked<records::MatchTicket> done) {
+  Booking<records::MatchTicket>(
+      Op::Ticket, "RequestTicket", request.key,
+      [this, request]() -> std::optional<records::MatchTicket> {
+        records::Player p = StoredPlayer();
+        const bool staked = request.mode == "staked";
+        if (staked && records::PrizeForStake(request.stake) == 0) return std::nullopt;
+        const int32_t gold = staked ? request.stake : request.mode == "king" ? 2 : 0;
+        const int32_t diamonds = request.mode == "diamond" ? 1 : 0;
+        if (p.gold < gold || p.diamond < diamonds) return std::nullopt;
+        // The advertisements watched since the last such game open it.
+        int32_t& ads = adsUnused_[session_.userId];
+        if (request.mode == "kingad" && ads == 0) return std::nullopt;
+        if (request.mode == "kingad") ads = 0;
+        p.gold -= gold;
+        p.diamond -= diamonds;
+        if (staked) p.totalGloos -= request.stake;
+        StorePlayer(p);
+        records::MatchTicket t;
+        t.match = nextMatch_++;
+        t.ticket = "ticket-" + std::to_string(t.match);
+        t.seed = nextSeed_++;
+        // The flags as the service works them out: the hub's rules on the stored row.
+        const int64_t warcheck =
+            Get<records::Gamesit>(kGamesit, StoredPlayer().gameup).warncondition;
+        if (request.game == "king") {
+          t.hardsit = warcheck == 200 || request.mode == "kingad";
+          t.veteran = warcheck == 300;
+        } else if (request.mode != "free") {
+          t.veteran = p.totalDget == -1 || (staked && request.stake == 500);
+          const int64_t having = int64_t{p.totalGwin} + p.totalGloos;
+          t.hardsit = !t.veteran && HardSituation(warcheck, having + TablePrize(request),
+                                                  staked ? request.stake : 0);
+        }
+        t.version = replay::kGameVersion;
+        t.expires = 4102444800;  // far off: a test lets a ticket lapse through tickets()
+        t.player = records::MoneyFields::Of(p);
+        tickets_[t.match] = {request, t, session_.userId, "", "", {}, false};
+        return t;
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::SendResult(int64_t match, const std::string& ticket, const std::string& key,
+                                const std::string& log, bool claimedWin,
+                                Booked<records::MatchOutcome> done) {
+  claims_.push_back(claimedWin);
+  Booking<records::MatchOutcome>(
+      Op::Result, "SendResult", key,
+      [this, match, ticket, key, log]() -> std::optional<records::MatchOutcome> {
+        auto it = tickets_.find(match);
+        if (it == tickets_.end() || it->second.ticket.ticket != ticket || it->second.expired ||
+            !it->second.resultKey.empty())
+          return std::nullopt;
+        IssuedTicket& t = it->second;
+        // Like the server, only a log of this very match counts.
+        replay::DecodedLog decoded = replay::DecodeLog(log);
+        if (!decoded.log || decoded.log->setup.seed != t.ticket.seed) return std::nullopt;
+        records::MatchOutcome o;
+        if (verdict_) {
+          o = verdict_(t.ticket, log);
+        } else if (replay::Match* m = replay::CurrentMatch();
+                   m && m->setup().seed == t.ticket.seed) {
+          o.win = m->outcome() == replay::Outcome::Win;
+          o.score = m->score();
+        }
+        if (!o.win) o.prize = 0;
+        if (o.win && o.prize == 0) o.prize = TablePrize(t.request);
+        // The ticket's owner is paid, whoever holds the session now.
+        records::Player p = Get<records::Player>("player/data/", t.user);
+        const int32_t stake = t.request.mode == "staked" ? t.request.stake : 0;
+        if (o.win) {
+          p.gold += o.prize;
+          p.totalGwin += o.prize - stake;
+          p.totalGloos += stake;
+        }
+        Put("player/data/", p);
+        o.player = records::MoneyFields::Of(p);
+        t.resultKey = key;
+        t.log = log;
+        t.outcome = o;
+        return o;
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::Spin(const std::string& key, Booked<records::SpinOutcome> done) {
+  Booking<records::SpinOutcome>(
+      Op::Spin, "Spin", key,
+      [this]() -> std::optional<records::SpinOutcome> {
+        records::Player p = StoredPlayer();
+        if (p.dmodel.find("/1/" + spinDay_) != std::string::npos) return std::nullopt;
+        records::SpinOutcome s = spin_;
+        const records::SpinPrize& prize = records::kSpinPrizes[static_cast<std::size_t>(s.sector)];
+        if (prize.kind == records::SpinPrize::Kind::Gold) s.gold = prize.amount;
+        if (prize.kind == records::SpinPrize::Kind::Diamond) s.diamond = prize.amount;
+        p.gold += s.gold;
+        p.totalGwin += s.gold;
+        p.diamond += s.diamond;
+        p.dmodel = platform::System::DeviceModel() + "/" + std::to_string(s.sector) + "/1/" +
+                   spinDay_ + " 00:00:00";
+        StorePlayer(p);
+        s.day = spinDay_;
+        s.player = records::MoneyFields::Of(p);
+        return s;
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::Reward(const std::string& key, const std::string& kind,
+                            const std::string& game, Booked<records::RewardOutcome> done) {
+  Booking<records::RewardOutcome>(
+      Op::Reward, "Reward", key,
+      [this, kind, game]() -> std::optional<records::RewardOutcome> {
+        static constexpr int32_t kDailyCap = 10;
+        int32_t& used = rewardsToday_[{session_.userId, kind + " " + game}];
+        if (used >= kDailyCap) return std::nullopt;
+        ++used;
+        if (kind == "ad") ++adsUnused_[session_.userId];
+        return records::RewardOutcome{kDailyCap - used, records::MoneyFields::Of(StoredPlayer())};
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::RequestPayout(const std::string& key, const records::PayoutRequest& request,
+                                   Booked<records::PayoutOutcome> done) {
+  Booking<records::PayoutOutcome>(
+      Op::Payout, "RequestPayout", key,
+      [this, request]() -> std::optional<records::PayoutOutcome> {
+        records::Player p = StoredPlayer();
+        records::Withdraw w = Get<records::Withdraw>("withdraw/data/", session_.userId);
+        if (request.gold <= 0 || p.gold < request.gold || w.wd_condition == 1) return std::nullopt;
+        p.gold -= request.gold;
+        p.totalMget += request.gold;
+        StorePlayer(p);
+        w.user_id = session_.userId;
+        w.last = w.value;
+        w.total += request.gold;
+        w.value = request.gold;
+        w.cardno = request.card;
+        w.cardname = request.name;
+        w.phoneno = request.phone;
+        w.wd_condition = 1;
+        Put("withdraw/data/", w);
+        payouts_.push_back(request);
+        return records::PayoutOutcome{Get<records::Withdraw>("withdraw/data/", session_.userId),
+                                      records::MoneyFields::Of(p)};
+      },
+      std::move(done));
+}
+
+void FakeRemoteData::WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) {
+  Handle(
+      Op::UpdateRow, "UpdateRow player/data/",
+      [this, row, done] {
+        const bool ok =
+            session_.userId != 0 && (row.user_id == 0 || row.user_id == session_.userId);
+        if (!ok) return std::function<void()>([done] { done(BookingAnswer::Refused, {}); });
+        records::Player stored = row;
+        stored.user_id = session_.userId;
+        const records::Player before = StoredPlayer();
+        if (books_)
+          records::MoneyFields::Of(before).Into(stored);
+        else
+          UseClaims(stored.totalGbuy - before.totalGbuy);
+        StorePlayer(stored);
+        const records::MoneyFields money = records::MoneyFields::Of(StoredPlayer());
+        return std::function<void()>([done, money] { done(BookingAnswer::Done, money); });
+      },
+      [done] { done(BookingAnswer::Failed, {}); }, [done] { done(BookingAnswer::Refused, {}); });
 }
 
 }  // namespace testing_support

@@ -8,9 +8,11 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/LocalClock.h"
 #include "platform/RemoteData.h"
 
 namespace testing_support {
@@ -28,7 +30,12 @@ class FakeRemoteData : public platform::RemoteData {
     UpdateRow,
     ReadShared,
     WriteShared,
-    Shop
+    Shop,
+    Ticket,
+    Result,
+    Spin,
+    Reward,
+    Payout
   };
   enum class Mode {
     Answer,       // answer as the service would
@@ -36,7 +43,9 @@ class FakeRemoteData : public platform::RemoteData {
     Empty,        // reads find nothing (other operations fail); nothing changes
     Hold,         // answer as the service would, but keep the answer until Release
     Unreachable,  // fail as when the service cannot be reached; nothing changes
-    Lost          // act as the service would, but the answer is lost on its way (a timeout)
+    Lost,         // act as the service would, but the answer is lost on its way (a timeout)
+    Refuse        // the books refuse it for good (409) without acting (bookings and Player
+                  // writes; other operations fail)
   };
 
   FakeRemoteData();
@@ -89,6 +98,43 @@ class FakeRemoteData : public platform::RemoteData {
   /// Shop accounts ensured so far, by user name.
   const std::vector<std::string>& shopAccounts() const { return shopAccounts_; }
 
+  // The bank's books ------------------------------------------------------------------------------
+  /// With books kept (as corvex-server does), a Player write keeps the stored money fields and
+  /// only bookings move them; without (the default), a Player write stores the row as written.
+  void KeepBooks(bool on) { books_ = on; }
+  /// How a result's log plays out. The default is what the game reported to the current match of
+  /// that seed (what replaying its log gives, the games being functions of setup and log), else
+  /// (its match gone, as for a result sent at a later sign-in) a loss with score 0; a log of
+  /// another match is refused either way. A test may set the outcome instead (a win's prize comes
+  /// from the ticket when left 0).
+  using Verdict =
+      std::function<records::MatchOutcome(const records::MatchTicket&, const std::string& log)>;
+  void SetVerdict(Verdict verdict) { verdict_ = std::move(verdict); }
+  /// A ticket as issued, with what it was asked for.
+  struct IssuedTicket {
+    records::TicketRequest request;
+    records::MatchTicket ticket;
+    int32_t user = 0;
+    std::string resultKey;  // "" until a result is booked
+    std::string log;        // the log of the booked result
+    records::MatchOutcome outcome;
+    bool expired = false;  // a test lets it lapse: a result is refused, the stake stays lost
+  };
+  /// The tickets issued so far, by match id.
+  std::map<int64_t, IssuedTicket>& tickets() { return tickets_; }
+  /// The seed the next ticket draws (each ticket adds one).
+  void SetNextSeed(uint64_t seed) { nextSeed_ = seed; }
+  /// The sector the next spin draws (its prize is the wheel's table's); the day is the fake's
+  /// "today".
+  void SetSpin(int32_t sector) { spin_.sector = sector; }
+  void SetSpinDay(const std::string& day) { spinDay_ = day; }
+  /// Payout requests opened, in order.
+  const std::vector<records::PayoutRequest>& payouts() const { return payouts_; }
+  /// The outcome each result sent claimed (true: a win), in order.
+  const std::vector<bool>& claims() const { return claims_; }
+  /// How many bookings (of any kind) have been booked, repeats under a known key not counted.
+  int bookings() const { return bookings_; }
+
   /// Every call made, in order, e.g. "Login", "ReadRows player/data/".
   const std::vector<std::string>& calls() const { return calls_; }
 
@@ -115,6 +161,17 @@ class FakeRemoteData : public platform::RemoteData {
                      std::function<void(ShopAnswer, const records::ShopOrder&)> done) override;
   void CompleteShopOrder(int32_t orderId, ShopDone done) override;
   void EnsureShopAccount(ShopDone done) override;
+  void RequestTicket(const records::TicketRequest& request,
+                     Booked<records::MatchTicket> done) override;
+  void SendResult(int64_t match, const std::string& ticket, const std::string& key,
+                  const std::string& log, bool claimedWin,
+                  Booked<records::MatchOutcome> done) override;
+  void Spin(const std::string& key, Booked<records::SpinOutcome> done) override;
+  void Reward(const std::string& key, const std::string& kind, const std::string& game,
+              Booked<records::RewardOutcome> done) override;
+  void RequestPayout(const std::string& key, const records::PayoutRequest& request,
+                     Booked<records::PayoutOutcome> done) override;
+  void WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) override;
 
  private:
   struct Account {
@@ -125,7 +182,7 @@ class FakeRemoteData : public platform::RemoteData {
   /// Runs the operation unless its mode says otherwise, then delivers (or holds) the answer.
   /// `act` changes state and returns the answer to deliver; `refusal` is the answer of Fail/Empty.
   void Handle(Op op, const std::string& call, std::function<std::function<void()>()> act,
-              std::function<void()> refusal);
+              std::function<void()> refusal, std::function<void()> refused = {});
   /// Hands the answer over in a later frame, reporting first how the service answered.
   void Deliver(std::function<void()> answer, bool reached = true, bool sessionRefused = false);
   void PutJson(const std::string& api, const std::string& text);
@@ -133,6 +190,14 @@ class FakeRemoteData : public platform::RemoteData {
   /// signed-in player's unused claims that the rise covers.
   void UseClaims(int32_t bought);
   std::string RowJson(const std::string& api, int32_t key) const;
+  /// A booking under an idempotency key: the first call runs book (which answers the outcome,
+  /// or nothing for a refusal) and keeps its answer; a repeat of the key gets the same answer.
+  template <class T>
+  void Booking(Op op, const std::string& call, const std::string& key,
+               std::function<std::optional<T>()> book, Booked<T> done);
+  /// The signed-in player's stored row and its money fields.
+  records::Player StoredPlayer() const;
+  void StorePlayer(const records::Player& row);
   std::vector<std::string> Query(const std::string& api, const std::string& filter) const;
 
   std::map<Op, Mode> modes_;
@@ -144,6 +209,20 @@ class FakeRemoteData : public platform::RemoteData {
   std::map<int32_t, ShopOrderEntry> shopOrders_;
   std::vector<std::string> shopAccounts_;
   std::vector<std::string> calls_;
+  bool books_ = false;
+  Verdict verdict_;
+  std::map<int64_t, IssuedTicket> tickets_;
+  std::map<std::string, std::function<void()>> booked_;  // key -> the answer to hand again
+  std::map<std::string, std::shared_ptr<void>> bookedOutcomes_;
+  uint64_t nextSeed_ = 1;
+  int64_t nextMatch_ = 1;
+  records::SpinOutcome spin_{5, 0, 0, "", {}};
+  std::string spinDay_ = platform::LocalClock::TodayText();
+  std::vector<records::PayoutRequest> payouts_;
+  std::map<std::pair<int32_t, std::string>, int32_t> rewardsToday_;
+  std::map<int32_t, int32_t> adsUnused_;  // advertisement rewards not yet used by a kingad ticket
+  int bookings_ = 0;
+  std::vector<bool> claims_;
   int32_t revoked_ = 0;  // user id whose session the service no longer knows
   int32_t nextUserId_ = 1;
   int32_t nextRowId_ = 1;

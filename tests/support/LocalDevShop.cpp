@@ -62,6 +62,19 @@ std::string LocalDevShop::OrderStatus(int orderId) const {
   return status;
 }
 
+void LocalDevShop::SetOrderStatus(int orderId, const std::string& status) const {
+  sqlite3* db = nullptr;
+  sqlite3_open(dir_.File("devshop.db").c_str(), &db);
+  sqlite3_busy_timeout(db, 5000);
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "UPDATE orders SET status = ? WHERE id = ?", -1, &st, nullptr);
+  sqlite3_bind_text(st, 1, status.c_str(), -1, SQLITE_TRANSIENT);
+  sqlite3_bind_int(st, 2, orderId);
+  EXPECT_EQ(sqlite3_step(st), SQLITE_DONE) << sqlite3_errmsg(db);
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+}
+
 int LocalDevShop::AddOrder(int productId, int quantity, const std::string& status,
                            const std::string& checkoutName) const {
   sqlite3* db = nullptr;

@@ -23,6 +23,8 @@ class LocalDevShop {
   std::string PayAtCheckout(const std::string& checkoutUrl) const;
   /// An order's status at the shop ("" when there is none).
   std::string OrderStatus(int orderId) const;
+  /// Changes an order's status directly, as the shop's staff would (a refund, a cancellation).
+  void SetOrderStatus(int orderId, const std::string& status) const;
   /// Adds an order directly, as the shop would for another checkout; returns its id.
   int AddOrder(int productId, int quantity, const std::string& status,
                const std::string& checkoutName) const;

@@ -64,7 +64,8 @@ platform::RemoteDataSettings LocalServer::ClientSettings() const {
 
 std::string LocalServer::Admin(const std::string& words, int* status) const {
   // The words come from the test itself; the paths are those of our own temporary folder.
-  std::string command = "'" + binary_ + "' admin --db '" + db() + "' " + words + " 2>&1";
+  std::string command = "'" + binary_ + "' admin --config '" + dir_.File("corvex.toml") +
+                        "' --db '" + db() + "' " + words + " 2>&1";
   std::string out;
   FILE* p = popen(command.c_str(), "r");
   char buf[512];
@@ -86,10 +87,14 @@ void LocalServer::Exec(const std::string& sql) const {
 }
 
 std::string LocalServer::Scalar(const std::string& sql) const {
-  if (backend_ == Backend::Postgres) return PostgresServer::Scalar(db_, sql);
+  return DbScalar(backend_, db_, sql);
+}
+
+std::string DbScalar(Backend backend, const std::string& database, const std::string& sql) {
+  if (backend == Backend::Postgres) return PostgresServer::Scalar(database, sql);
   sqlite3* db = nullptr;
   std::string value;
-  EXPECT_EQ(sqlite3_open(this->db().c_str(), &db), SQLITE_OK);
+  EXPECT_EQ(sqlite3_open(database.c_str(), &db), SQLITE_OK);
   sqlite3_busy_timeout(db, 5000);
   sqlite3_stmt* stmt = nullptr;
   EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK)

@@ -15,6 +15,9 @@ enum class Backend { Sqlite, Postgres };
 
 /// "Sqlite" / "Postgres", for the names of tests run on each.
 std::string BackendName(Backend backend);
+/// The first column of the first row of a query on a database (a SQLite file or a PostgreSQL
+/// URL), as text ("" when there is no row); fails the test on error.
+std::string DbScalar(Backend backend, const std::string& db, const std::string& sql);
 
 class LocalServer {
  public:
@@ -49,7 +52,8 @@ class LocalServer {
   /// Registers an account through the real client (as the app's registration does); true when
   /// the server made it. Uses a runtime of its own when none is live.
   bool RegisterAccount(const std::string& username, const std::string& password) const;
-  /// Runs `corvex-server admin --db DB words...` and returns its standard output; *status gets
+  /// Runs `corvex-server admin --config ITS_SETTINGS --db DB words...` and returns its standard
+  /// output; *status gets
   /// the exit code.
   std::string Admin(const std::string& words, int* status = nullptr) const;
   /// Runs SQL on the database directly (as another process would); fails the test on error.

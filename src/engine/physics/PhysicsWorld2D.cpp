@@ -6,6 +6,7 @@
 #include <box2d/b2_world_callbacks.h>
 
 #include <functional>
+#include <optional>
 #include <unordered_map>
 #include <utility>
 #include <vector>
@@ -67,7 +68,15 @@ class PhysicsWorld2D::Impl final : public b2ContactListener {
     bool kept = false;
   };
 
-  Impl() : world(b2Vec2(0, -9.81f)) { world.SetContactListener(this); }
+  Impl() { Fresh(); }
+
+  // A new, empty world under the default gravity.
+  void Fresh() {
+    world.emplace(b2Vec2(0, -9.81f));
+    world->SetContactListener(this);
+    began.clear();
+    touching.clear();
+  }
 
   void BeginContact(b2Contact* contact) override {
     b2Fixture* fa = contact->GetFixtureA();
@@ -133,7 +142,7 @@ class PhysicsWorld2D::Impl final : public b2ContactListener {
     }
   }
 
-  b2World world;
+  std::optional<b2World> world;
   std::vector<Began> began;
   std::unordered_map<Pair, Touch, PairHash> touching;
   int keeping = 0;
@@ -154,11 +163,11 @@ PhysicsWorld2D& PhysicsWorld2D::Current() {
 }
 
 b2World& PhysicsWorld2D::box2d() {
-  return impl_->world;
+  return *impl_->world;
 }
 
 Vector2 PhysicsWorld2D::gravity() const {
-  return ToVector(impl_->world.GetGravity());
+  return ToVector(impl_->world->GetGravity());
 }
 
 void PhysicsWorld2D::SetGravity(Vector2 g) {
@@ -166,7 +175,7 @@ void PhysicsWorld2D::SetGravity(Vector2 g) {
     physics_checks::LogRefused("Physics2D", "gravity");
     return;
   }
-  impl_->world.SetGravity(b2Vec2(g.x, g.y));
+  impl_->world->SetGravity(b2Vec2(g.x, g.y));
 }
 
 void PhysicsWorld2D::KeepingContacts(const std::function<void()>& fn) {
@@ -176,7 +185,7 @@ void PhysicsWorld2D::KeepingContacts(const std::function<void()>& fn) {
 }
 
 void PhysicsWorld2D::Simulate(float dt) {
-  b2World& w = impl_->world;
+  b2World& w = *impl_->world;
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) BodyLink::Of(b).PullTransform();
   w.Step(dt, kVelocityIterations, kPositionIterations);
   for (b2Body* b = w.GetBodyList(); b; b = b->GetNext()) {
@@ -186,6 +195,10 @@ void PhysicsWorld2D::Simulate(float dt) {
       link.PushTransform();
   }
   impl_->DropStaleTouches();
+}
+
+void PhysicsWorld2D::SceneCleared() {
+  if (impl_->world->GetBodyCount() == 0 && impl_->world->GetJointCount() == 0) impl_->Fresh();
 }
 
 void PhysicsWorld2D::DeliverCallbacks() {

@@ -46,6 +46,9 @@ class PhysicsWorld2D final : public FixedStepSystem {
   void Simulate(float dt) override;
   /// Hands out the contacts buffered by the last Simulate.
   void DeliverCallbacks() override;
+  /// When no body is left, replaces the Box2D world by a new one under the default gravity: its
+  /// contact order then depends only on the bodies the next scene makes.
+  void SceneCleared() override;
 
   // For the physics components of the binding ---------------------------------------------------
   /// The Box2D world.

@@ -178,6 +178,12 @@ struct PhysicsWorld3D::Bullet {
   }
 };
 
+void PhysicsWorld3D::SceneCleared() {
+  if (!bullet_->entries.empty()) return;
+  bullet_ = std::make_unique<Bullet>();
+  gravity_ = {0, -9.81f, 0};
+}
+
 PhysicsWorld3D::PhysicsWorld3D() : bullet_(std::make_unique<Bullet>()) {
   Runtime::Current()->AddFixedStepSystem(this);
 }

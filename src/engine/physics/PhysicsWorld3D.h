@@ -35,6 +35,9 @@ class PhysicsWorld3D final : public FixedStepSystem {
 
   void Simulate(float dt) override;
   void DeliverCallbacks() override {}
+  /// When no body or collider is left, replaces the Bullet world by a new one under the default
+  /// gravity: what it does next depends only on the bodies the next scene makes.
+  void SceneCleared() override;
 
   /// Starts and stops simulating a body or a collider (called by them when enabled and
   /// disabled). A Rigidbody and a BoxCollider on the same object make one colliding body.

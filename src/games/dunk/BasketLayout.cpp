@@ -2,18 +2,18 @@
 
 #include <algorithm>
 
-#include "engine/Random.h"
+#include "replay/CurrentMatch.h"
 
 namespace dunk {
 
 namespace {
 
 float Draw(Span s) {
-  return engine::Random::Range(s.min, s.max);
+  return replay::Random::Range(s.min, s.max);
 }
 
 bool Chance(float p) {
-  return engine::Random::value() < p;
+  return replay::Random::value() < p;
 }
 
 // Which baskets swing: `count` distinct ones of 1 .. total - 1 (the pool's own never does).
@@ -22,7 +22,7 @@ std::vector<bool> SwingingOnes(int total, int count) {
   for (int i = 1; i < total; ++i) candidates.push_back(i);
   std::vector<bool> out(static_cast<std::size_t>(std::max(total, 0)), false);
   for (int n = 0; n < count && !candidates.empty(); ++n) {
-    int pick = engine::Random::Range(0, static_cast<int>(candidates.size()));
+    int pick = replay::Random::Range(0, static_cast<int>(candidates.size()));
     out[static_cast<std::size_t>(candidates[static_cast<std::size_t>(pick)])] = true;
     candidates.erase(candidates.begin() + pick);
   }

@@ -12,8 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "games/dunk/AudioController.h"
 #include "games/dunk/MoneyManager.h"
-#include "net/CanvasMessageManager.h"
-#include "net/GuardedOperation.h"
+#include "net/PlayGate.h"
 
 namespace dunk {
 
@@ -24,13 +23,6 @@ constexpr float kDotShrink = 0.05f;
 constexpr int32_t kStarPay = 10;
 constexpr float kRestSpeed = 0.05f;     // m/s: slower than this the ball lies still
 constexpr float kRestBeforeAim = 1.0f;  // seconds of lying still in flight before it may aim
-
-// The ball waits while the server has not confirmed the game's start booking (or anything else
-// guarded), not only while the busy message shows.
-bool BusyMessageShowing() {
-  auto* canvas = net::CanvasMessageManager::Instance;
-  return (canvas && canvas->messageShowing()) || net::GuardedPending();
-}
 }  // namespace
 
 void SlingshotBall::Start() {
@@ -77,7 +69,9 @@ void SlingshotBall::SettleCheck() {
 }
 
 void SlingshotBall::Aim() {
-  if (BusyMessageShowing()) return;
+  // Without a ticket the ball waits while the server has not confirmed the game's start booking
+  // (or anything else guarded), not only while the busy message shows.
+  if (net::BusyHoldsPlay(true)) return;
   engine::Vector2 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButton(0)) {
     if (!aiming) {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "engine/Random.h"
 #include "engine/Time.h"
+#include "replay/CurrentMatch.h"
 
 namespace stack {
 namespace {
@@ -38,7 +38,7 @@ void ColorController::Reset() {
 void ColorController::Shuffle() {
   for (std::size_t i = colors.size(); i-- > 1;) {
     // j < i: an entry never stays in place, so every shuffle is one cycle through all entries.
-    const auto j = static_cast<std::size_t>(engine::Random::Range(0, static_cast<int>(i)));
+    const auto j = static_cast<std::size_t>(replay::Random::Range(0, static_cast<int>(i)));
     std::swap(colors[i], colors[j]);
   }
 }

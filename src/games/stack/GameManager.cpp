@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "games/stack/kit/PlayerDataHandler.h"
-#include "net/CanvasMessageManager.h"
+#include "net/PlayGate.h"
 
 namespace stack {
 
@@ -28,8 +28,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::StartGame() {
-  if (net::CanvasMessageManager* overlay = net::CanvasMessageManager::Instance)
-    if (overlay->messageShowing()) return;
+  if (net::BusyHoldsPlay()) return;
   GameStarted.Invoke();
 }
 

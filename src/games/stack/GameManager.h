@@ -27,7 +27,7 @@ class GameManager : public LazySingleton<GameManager> {
 
   /// Raises GameInitialized.
   void InitGame() { GameInitialized.Invoke(); }
-  /// Raises GameStarted, unless the busy message is showing.
+  /// Raises GameStarted, unless the busy message is showing outside a ticketed match.
   void StartGame();
   /// Raises GameOver.
   void EndGame() { GameOver.Invoke(); }

@@ -2,7 +2,7 @@
 
 #include "engine/Input.h"
 #include "games/tower/Winmanager.h"
-#include "net/CanvasMessageManager.h"
+#include "net/PlayGate.h"
 
 namespace tower {
 
@@ -11,9 +11,9 @@ void BlockSpawner::Update() {
     SetEnabled(false);
     return;
   }
-  auto* overlay = net::CanvasMessageManager::Instance;
-  bool netOut = overlay && overlay->netout && overlay->netout->activeInHierarchy();
-  if (netOut || !buildingshow->activeInHierarchy() || !engine::Input::GetMouseButtonDown(0)) return;
+  if (net::NetOutHoldsPlay() || !buildingshow->activeInHierarchy() ||
+      !engine::Input::GetMouseButtonDown(0))
+    return;
   engine::Object::Instantiate(blockPrefab, spawnpos->transform().position());
   ++clicks;
   buildingshow->SetActive(false);

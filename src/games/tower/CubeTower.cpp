@@ -11,7 +11,7 @@
 #include "games/tower/PhysicsList.h"
 #include "games/tower/Towercamera.h"
 #include "match/Winmanager.h"
-#include "net/CanvasMessageManager.h"
+#include "net/PlayGate.h"
 
 namespace tower {
 
@@ -19,11 +19,6 @@ namespace {
 
 constexpr float kMarkerSeconds = 0.5f;
 constexpr float kConfirmSeconds = 2;
-
-bool BusyMessageShowing() {
-  auto* overlay = net::CanvasMessageManager::Instance;
-  return overlay && overlay->messageShowing();
-}
 
 }  // namespace
 
@@ -52,7 +47,7 @@ void CubeTower<Match>::DropStep() {
     this->crane->SetActive(false);
     readyclick = false;
   }
-  if (BusyMessageShowing() || !readyclick || !this->canclick ||
+  if (net::BusyHoldsPlay() || !readyclick || !this->canclick ||
       !engine::Input::GetMouseButtonDown(0))
     return;
   SpawnNewBlock();

@@ -4,7 +4,7 @@
 #include <array>
 
 #include "games/tower/FixedUpdateAnimation.h"
-#include "hub/Mainish.h"
+#include "match/MatchTuning.h"
 
 namespace tower {
 
@@ -48,18 +48,18 @@ void Winmanager::Start() {
 }
 
 void Winmanager::Tune() {
-  hub::Mainish* hub = hub::Mainish::instance;
-  if (!hub) return;
-  target = hub->gameprize;
+  const std::optional<match::TuningInputs> in = match::CurrentTuning();
+  if (!in) return;
+  target = in->prize;
   float speedup = fixedUpdateAnimation ? fixedUpdateAnimation->speedupamount : 0.3f;
-  const int32_t marker = hub->ingametotalDget;
+  const int32_t marker = in->marker;
   if (marker != -1 && marker != -2) {
-    if (const Tuning* t = Band(hub->gamestartcoin, having)) {
+    if (const Tuning* t = Band(in->stake, having)) {
       MaxObjects = t->maxObjects;
       speedup = t->speedup;
     }
   }
-  switch (hub->warcheck) {
+  switch (in->warcheck) {
     case 0:
       MaxObjects -= 2;
       speedup -= 0.2f;
