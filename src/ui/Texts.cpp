@@ -304,6 +304,7 @@ constexpr Entry kTexts[] = {
     {"cubes", "مکعب"},
     {"money units", "واحد پولی"},
     {"slabs", "تخته"},
+    {"{} at", "{}، ساعت"},
     {"{} gold", "{} سکه"},
     {"{} gold, order", "{} سکه، سفارش"},
     {"{} toman", "{} تومان"},
