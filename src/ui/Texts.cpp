@@ -134,6 +134,7 @@ constexpr Entry kTexts[] = {
     {"New account", "حساب تازه"},
     {"New password", "رمز تازه"},
     {"New password again", "تکرار رمز تازه"},
+    {"Next spin in {}", "چرخش بعدی {} دیگر"},
     {"No advertisement available", "تبلیغی در دسترس نیست"},
     {"No internet connection", "اتصال اینترنت برقرار نیست"},
     {"No prize this time. Try again tomorrow.",
