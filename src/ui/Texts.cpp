@@ -32,6 +32,7 @@ constexpr Entry kTexts[] = {
     {"A change kept on this phone was dropped: the account was signed in on another device.",
      "تغییری که روی این گوشی مانده بود کنار گذاشته شد: با این حساب روی دستگاه دیگری وارد "
      "شده‌اند."},
+    {"A free game: no gold at stake.", "بازی رایگان: سکه‌ای در میان نیست."},
     {"A match result kept on this phone was not accepted by the server.",
      "سرور نتیجهٔ بازی‌ای را که روی این گوشی مانده بود "
      "نپذیرفت."},
