@@ -3,12 +3,14 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
 #include "DbError.h"
 #include "HttpError.h"
 #include "LogLimit.h"
+#include "Metrics.h"
 #include "records/ApiRoutes.h"
 
 namespace server {
@@ -129,6 +131,7 @@ const std::vector<Api::Route>& Api::Routes() {
         {"POST", PathPattern(paths::kChangePasswordWithCode.path), Access::Credentials,
          &Api::ChangePasswordWithCode},
         {"GET", PathPattern(paths::kHealth.path), Access::Open, &Api::Health},
+        {"GET", PathPattern("/metrics"), Access::Open, &Api::MetricsText},
     };
   }();
   return routes;
@@ -141,7 +144,7 @@ bool Api::HasCredentials(const ApiRequest& req) const {
 }
 
 // The one place where credentials and sessions are checked.
-ApiReply Api::Dispatch(const ApiRequest& req) {
+ApiReply Api::Dispatch(const ApiRequest& req, Served& served) {
   const Route* found = nullptr;
   Call call{req, 0, {}};
   bool open = false;
@@ -156,30 +159,53 @@ ApiReply Api::Dispatch(const ApiRequest& req) {
   }
   if (!open && !HasCredentials(req)) return Fail(401, "missing or wrong application credentials");
   if (!found) return Refusal(404);
+  served.route = found->path.text();
   if (found->access == Access::Session) {
     std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req));
     if (!user) throw HttpError(401, "missing, unknown or revoked token");
-    call.user = *user;
+    call.user = served.user = *user;
   }
   return (this->*found->handler)(call);
 }
 
 ApiReply Api::Handle(const ApiRequest& req) {
-  try {
-    return Dispatch(req);
-  } catch (const HttpError& e) {
-    return Fail(e.status(), e.what());
-  } catch (const DbError& e) {
-    // A database outage fails every request alike: one line per kind of failure and window.
-    LogLimit::Shared().Write(std::string("db ") + e.what(),
-                             req.method + " " + req.path + ": " + e.what());
-    if (e.code() == SQLITE_BUSY) return Fail(503, "the database is busy, try again");
-    return Fail(500, "internal error");
-  } catch (const std::exception& e) {
-    LogLimit::Shared().Write(std::string("error ") + e.what(),
-                             req.method + " " + req.path + ": " + e.what());
-    return Fail(500, "internal error");
+  const auto start = std::chrono::steady_clock::now();
+  Served served;
+  std::string failure;  // why a 5xx answer was given, for the log
+  ApiReply reply = [&] {
+    try {
+      return Dispatch(req, served);
+    } catch (const HttpError& e) {
+      return Fail(e.status(), e.what());
+    } catch (const DbError& e) {
+      Metrics::Shared().Count("corvex_db_errors_total");
+      failure = e.what();
+      if (e.code() == SQLITE_BUSY) return Fail(503, "the database is busy, try again");
+      return Fail(500, "internal error");
+    } catch (const std::exception& e) {
+      failure = e.what();
+      return Fail(500, "internal error");
+    }
+  }();
+  const double seconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  Metrics& m = Metrics::Shared();
+  m.Count("corvex_http_requests_total", Metrics::Label("route", served.route) + "," +
+                                            Metrics::Label("status", std::to_string(reply.status)));
+  m.Observe("corvex_http_request_duration_seconds", seconds, Metrics::Label("route", served.route));
+  if (reply.status == 429) m.Count("corvex_login_limited_total");
+  // Failed and slow requests are logged; a database outage fails every request alike, so each
+  // kind of failure has one line per window (the rest are counted).
+  if (!failure.empty() || seconds >= 1) {
+    const std::string what = failure.empty() ? "slow request" : failure;
+    LogLimit::Shared().Write(what + " " + served.route, req.method + " " + req.path + ": " + what,
+                             {{"request_id", req.requestId},
+                              {"route", served.route},
+                              Log::Number("status", reply.status),
+                              Log::Number("latency_ms", static_cast<long long>(seconds * 1000)),
+                              Log::Number("account_id", served.user)});
   }
+  return reply;
 }
 
 bool Api::Quick(const ApiRequest& req) {
@@ -202,6 +228,17 @@ ApiReply Api::Refusal(int status) {
 // Monitoring's liveness probe; needs no credentials.
 ApiReply Api::Health(const Call&) {
   return Answer(paths::kHealth.success, {{"ok", true}});
+}
+
+ApiReply Api::MetricsText(const Call& call) {
+  const std::string& peer = call.request.clientAddress;
+  const bool local =
+      peer.rfind("127.", 0) == 0 || peer == "::1" || peer.rfind("::ffff:127.", 0) == 0;
+  const bool token = !settings_.metricsToken.empty() &&
+                     SameSecret(BearerToken(call.request), settings_.metricsToken);
+  if (!local && !token)
+    throw HttpError(403, "the metrics are for this machine, or need the operator's metrics token");
+  return {200, Metrics::Shared().Exposition(), "text/plain; version=0.0.4; charset=utf-8"};
 }
 
 // The caller's rows of one table matching a filter, as a JSON array.

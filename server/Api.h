@@ -29,15 +29,17 @@ struct ApiRequest {
   std::string query;  // after the "?", as sent
   std::string body;   // decoded (no transfer or content encoding left)
   std::string clientAddress;
+  std::string requestId;  // for the log and the X-Request-Id of the answer
   /// The value of a request header ("" when absent), valid while the request is; names are
   /// matched without regard to case.
   std::function<std::string_view(const char* name)> header;
 };
 
-/// The answer: a status and a JSON text (empty for 204).
+/// The answer: a status and a JSON text (empty for 204), or a text of another type.
 struct ApiReply {
   int status = 500;
   std::string body;
+  std::string contentType;  // empty: application/json
 };
 
 class Api {
@@ -77,10 +79,20 @@ class Api {
     Handler handler;
   };
   static const std::vector<Route>& Routes();
-  ApiReply Dispatch(const ApiRequest& request);
+  /// What the log and the metrics say of a request: the route it took (its pattern) and the
+  /// account whose session it carried.
+  struct Served {
+    std::string route = "unmatched";
+    int64_t user = 0;
+  };
+  /// Routes and answers the request, filling `served` as far as it got.
+  ApiReply Dispatch(const ApiRequest& request, Served& served);
   bool HasCredentials(const ApiRequest& request) const;
 
   ApiReply Health(const Call& call);
+  /// GET /metrics: the Prometheus exposition, for a peer on this machine (not through a proxy)
+  /// or one that carries the operator's server_metrics_token.
+  ApiReply MetricsText(const Call& call);
   ApiReply RowsQuery(const Call& call);
   ApiReply RowsOne(const Call& call);
   ApiReply RowsUpdate(const Call& call);

@@ -12,9 +12,11 @@
 #include <boost/beast/http/error.hpp>
 #include <boost/beast/http/write.hpp>
 #include <optional>
+#include <random>
 #include <thread>
 #include <vector>
 
+#include "Metrics.h"
 #include "RequestDecoding.h"
 
 namespace server {
@@ -30,8 +32,6 @@ constexpr size_t kReadChunk = 16 * 1024;
 // The most a refused request's rest is read and dropped, and for how long.
 constexpr size_t kMaxDrained = 256 * 1024;
 constexpr auto kDrainTime = 1s;
-// How long a stop waits for the requests in flight.
-constexpr auto kStopGrace = 5s;
 
 // Two I/O threads per core the server may run on: the reads they answer wait briefly on the
 // database, and more threads than that only queue behind one another for the cores, which
@@ -81,7 +81,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     if (admitted_)
       WaitForRequest();
     else
-      Refuse(503);
+      Write(Api::Refusal(503), true);  // counted by its cap in Admit
   }
 
  private:
@@ -158,7 +158,9 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     }
     counted_ = true;
     auto request = std::make_shared<ApiRequest>();
+    requestId_ = server_.NextRequestId();
     int refused = DecodeRequest(raw_, address_, server_.limits_.trustedProxies, *request);
+    request->requestId = requestId_;
     if (refused) return Write(Api::Refusal(refused), true);
     // Quick requests are answered here, saving two thread hand-offs; the rest (password hashing,
     // calls to other services) go to the workers so that they never hold up the connections.
@@ -172,14 +174,21 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // A request that does not parse or is over a limit is answered and the connection closed.
-  void Refuse(int status) { Write(Api::Refusal(status), true); }
+  void Refuse(int status) {
+    Metrics::Shared().Count("corvex_http_refusals_total",
+                            Metrics::Label("cause", "status " + std::to_string(status)));
+    Write(Api::Refusal(status), true);
+  }
 
   void Write(ApiReply reply, bool refusal) {
     response_ = {};
     response_.result(static_cast<unsigned>(reply.status));
     response_.version(raw_.version() ? raw_.version() : 11);
-    if (!reply.body.empty()) response_.set(http::field::content_type, "application/json");
+    if (!reply.body.empty())
+      response_.set(http::field::content_type,
+                    reply.contentType.empty() ? "application/json" : reply.contentType);
     response_.body() = std::move(reply.body);
+    if (!requestId_.empty()) response_.set("X-Request-Id", requestId_);
     response_.keep_alive(!refusal && !server_.stopping_ && raw_.keep_alive());
     response_.prepare_payload();
     Within(server_.limits_.requestTimeout);
@@ -263,6 +272,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   bool watching_ = false;
   unsigned watchRound_ = 0;
   bool closed_ = false;
+  std::string requestId_;  // of the request being answered, for its answer and the log
   beast::flat_buffer buffer_;
   std::optional<RequestParser> parser_;
   bool goAheadSent_ = false;
@@ -351,9 +361,12 @@ void HttpServer::Admit(Connection& c) {
   const std::string& address = c.address_;
   auto found = openByAddress_.find(address);
   const int fromAddress = found == openByAddress_.end() ? 0 : found->second;
+  Metrics& m = Metrics::Shared();
   if (fromAddress >= limits_.maxConnectionsPerAddress && !limits_.trustedProxies.Trusts(address))
-    return;
-  if (open_ >= limits_.maxConnections && !EvictFor(fromAddress)) return;
+    return m.Count("corvex_http_refusals_total", Metrics::Label("cause", "address cap"));
+  if (open_ >= limits_.maxConnections && !EvictFor(fromAddress))
+    return m.Count("corvex_http_refusals_total", Metrics::Label("cause", "connection cap"));
+  m.Add("corvex_http_connections_open", 1);
   ++open_;
   ++openByAddress_[address];
   c.admitted_ = true;
@@ -365,6 +378,8 @@ bool HttpServer::EvictFor(int newcomersCount) {
     if (openByAddress_[victim.address_] <= newcomersCount) continue;
     victim.halfSentKey_ = 0;
     victim.admitted_ = false;
+    Metrics::Shared().Count("corvex_http_refusals_total",
+                            Metrics::Label("cause", "evicted half-sent request"));
     Uncount(victim.address_);
     // A victim whose last hold went is closing already; otherwise it is closed on its strand.
     if (auto held = victim.weak_from_this().lock())
@@ -389,8 +404,20 @@ void HttpServer::Release(Connection& c) {
   if (c.admitted_) Uncount(c.address_);
 }
 
+std::string HttpServer::NextRequestId() {
+  // A prefix drawn at start keeps ids of several instances (and restarts) apart.
+  static const std::string prefix = [] {
+    std::random_device rd;
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%08x", rd());
+    return std::string(buf);
+  }();
+  return prefix + "-" + std::to_string(++requestCounter_);
+}
+
 void HttpServer::Uncount(const std::string& address) {
   --open_;
+  Metrics::Shared().Add("corvex_http_connections_open", -1);
   auto it = openByAddress_.find(address);
   if (it != openByAddress_.end() && --it->second == 0) openByAddress_.erase(it);
 }
@@ -400,7 +427,7 @@ void HttpServer::Stop() {
     if (stopping_.exchange(true)) return;
     beast::error_code ignored;
     acceptor_.close(ignored);
-    FinishStop(std::chrono::steady_clock::now() + kStopGrace);
+    FinishStop(std::chrono::steady_clock::now() + limits_.shutdownGrace);
   });
 }
 

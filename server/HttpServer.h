@@ -38,6 +38,9 @@ struct HttpLimits {
   /// password hashing, calls to other services); quick ones are answered on the I/O threads,
   /// two per core.
   int workers = 16;
+  /// After Stop(), how long the requests in flight have to be answered before the server stops
+  /// anyway.
+  std::chrono::milliseconds shutdownGrace{5000};
 };
 
 class HttpServer {
@@ -55,8 +58,8 @@ class HttpServer {
   int Bind(const std::string& host, int port, std::string& why);
   /// Serves on the bound address until Stop().
   void Run();
-  /// Stops accepting, lets the requests in flight be answered (for at most a few seconds) and
-  /// makes Run() return; safe from any thread, also before Run().
+  /// Stops accepting, lets the requests in flight be answered (for at most the shutdown grace)
+  /// and makes Run() return; safe from any thread, also before Run().
   void Stop();
 
  private:
@@ -77,6 +80,9 @@ class HttpServer {
   /// Counts a connection out as it goes.
   void Release(Connection& c);
   void Uncount(const std::string& address);  // with countMutex_ held
+  /// An id for one request, unique in this process and likely across instances.
+  std::string NextRequestId();
+  std::atomic<uint64_t> requestCounter_{0};
   void FinishStop(std::chrono::steady_clock::time_point deadline);
 
   HttpLimits limits_;

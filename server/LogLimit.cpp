@@ -19,12 +19,15 @@ LogLimit::~LogLimit() {
 void LogLimit::SayHeldBack() {
   for (const auto& [key, k] : keys_)
     if (k.held > 0)
-      std::fprintf(out_, "corvex-server: %s (and %ld more like it in the last %d s)\n",
-                   k.last.c_str(), k.held, windowSeconds_);
+      Log::Write(Log::Level::Warning,
+                 k.last + " (and " + std::to_string(k.held) + " more like it in the last " +
+                     std::to_string(windowSeconds_) + " s)",
+                 {Log::Number("repeats", k.held)}, out_);
   if (heldOverall_ > 0)
-    std::fprintf(out_, "corvex-server: %ld more log lines held back in the last %d s\n",
-                 heldOverall_, windowSeconds_);
-  std::fflush(out_);
+    Log::Write(Log::Level::Warning,
+               std::to_string(heldOverall_) + " more log lines held back in the last " +
+                   std::to_string(windowSeconds_) + " s",
+               {Log::Number("held_back", heldOverall_)}, out_);
 }
 
 void LogLimit::StartWindowIfDue(int64_t now) {
@@ -36,7 +39,8 @@ void LogLimit::StartWindowIfDue(int64_t now) {
   heldOverall_ = 0;
 }
 
-void LogLimit::Write(const std::string& key, const std::string& line) {
+void LogLimit::Write(const std::string& key, const std::string& line,
+                     std::initializer_list<Log::Field> fields) {
   std::lock_guard lock(mutex_);
   StartWindowIfDue(Clock::Now());
   if (auto it = keys_.find(key); it != keys_.end()) {
@@ -50,8 +54,7 @@ void LogLimit::Write(const std::string& key, const std::string& line) {
   }
   ++linesThisWindow_;
   keys_.emplace(key, Key{});
-  std::fprintf(out_, "corvex-server: %s\n", line.c_str());
-  std::fflush(out_);
+  Log::Write(Log::Level::Warning, line, fields, out_);
 }
 
 }  // namespace server

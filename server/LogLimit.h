@@ -12,6 +12,8 @@
 #include <mutex>
 #include <string>
 
+#include "Log.h"
+
 namespace server {
 
 class LogLimit {
@@ -22,9 +24,10 @@ class LogLimit {
   /// Says what the last window held back.
   ~LogLimit();
 
-  /// Writes "corvex-server: " + line unless its key already had its line in this window or the
-  /// window's lines are used up.
-  void Write(const std::string& key, const std::string& line);
+  /// Writes the line (a warning, with its fields) unless its key already had its line in this
+  /// window or the window's lines are used up.
+  void Write(const std::string& key, const std::string& line,
+             std::initializer_list<Log::Field> fields = {});
 
   /// The one limiter of the process's client-caused lines.
   static LogLimit& Shared();

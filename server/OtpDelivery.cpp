@@ -10,11 +10,12 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "Clock.h"
+#include "Log.h"
 
 extern char** environ;
 
@@ -27,14 +28,14 @@ void WriteOutbox(const std::string& path, const std::string& text) {
   const std::string temporary = path + ".new";
   int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
   if (fd < 0) {
-    std::fprintf(stderr, "corvex-server: cannot open the outbox %s\n", path.c_str());
+    Log::Write(Log::Level::Error, "cannot open the outbox " + path);
     return;
   }
   const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
   ::fchmod(fd, 0600);  // a file left by an older server may have had another mode
   ::close(fd);
   if (!written || ::rename(temporary.c_str(), path.c_str()) != 0) {
-    std::fprintf(stderr, "corvex-server: cannot write the outbox %s\n", path.c_str());
+    Log::Write(Log::Level::Error, "cannot write the outbox " + path);
     ::unlink(temporary.c_str());
   }
 }
@@ -57,7 +58,7 @@ void Post(const std::string& url, const std::string& phone, const std::string& c
   auto res = client.Post(slash == std::string::npos ? "/" : url.substr(slash), body.dump(),
                          "application/json");
   if (!res || res->status / 100 != 2)
-    std::fprintf(stderr, "corvex-server: the one-time-code hook URL did not accept a code\n");
+    Log::Write(Log::Level::Error, "the one-time-code hook URL did not accept a code");
 }
 
 void RunProgram(const std::string& program, const std::string& phone, const std::string& code) {
@@ -72,14 +73,13 @@ void RunProgram(const std::string& program, const std::string& phone, const std:
   char* argv[] = {arg0.data(), nullptr};
   pid_t pid;
   if (posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv, envp.data()) != 0) {
-    std::fprintf(stderr, "corvex-server: cannot start the one-time-code hook %s\n",
-                 program.c_str());
+    Log::Write(Log::Level::Error, "cannot start the one-time-code hook " + program);
     return;
   }
   int status = 0;
   waitpid(pid, &status, 0);
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    std::fprintf(stderr, "corvex-server: the one-time-code hook %s failed\n", program.c_str());
+    Log::Write(Log::Level::Error, "the one-time-code hook " + program + " failed");
 }
 
 }  // namespace
@@ -160,8 +160,8 @@ void OtpDelivery::Run() {
 
 void OtpDelivery::Deliver(const Message& m) {
   if (hook_.empty()) {
-    outboxLines_.push_back({Clock::Now() + ttlSeconds_,
-                            Clock::LocalTime() + "\t" + m.phone + "\t" + m.code + "\n"});
+    outboxLines_.push_back(
+        {Clock::Now() + ttlSeconds_, Clock::LocalTime() + "\t" + m.phone + "\t" + m.code + "\n"});
     RewriteOutbox(true);
   } else if (hook_.rfind("http://", 0) == 0 || hook_.rfind("https://", 0) == 0)
     Post(hook_, m.phone, m.code);

@@ -4,7 +4,7 @@
 
 namespace server {
 
-PathPattern::PathPattern(std::string_view pattern) {
+PathPattern::PathPattern(std::string_view pattern) : text_(pattern) {
   while (!pattern.empty()) {
     size_t open = pattern.find('{');
     if (open != 0) {

@@ -20,6 +20,8 @@ class PathPattern {
 
   /// True when `path` matches; its placeholders' texts then replace `captures`.
   bool Match(std::string_view path, std::vector<std::string>& captures) const;
+  /// The pattern as written ("/v1/shop/orders/{digits}"): a route's name in the metrics.
+  const std::string& text() const { return text_; }
 
  private:
   enum class Kind { Literal, Name, Digits, Segment };
@@ -31,6 +33,7 @@ class PathPattern {
   static size_t MaxLength(Kind kind);
 
   std::vector<Part> parts_;
+  std::string text_;
 };
 
 }  // namespace server

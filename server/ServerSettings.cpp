@@ -181,6 +181,7 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadInt(s, "server_otp_attempts_per_window", otpAttemptsPerWindow);
   ReadInt(s, "server_otp_failures_per_address", otpFailuresPerAddress);
   ReadInt(s, "server_request_timeout_seconds", requestTimeoutSeconds);
+  ReadInt(s, "server_shutdown_seconds", shutdownSeconds);
   ReadInt(s, "server_idle_timeout_seconds", idleTimeoutSeconds);
   ReadInt(s, "server_max_connections", maxConnections);
   ReadInt(s, "server_max_connections_per_address", maxConnectionsPerAddress);
@@ -193,6 +194,8 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadInt(s, "server_match_ticket_seconds", matchTicketSeconds);
   ReadInt(s, "server_rewards_per_day", rewardsPerDay);
   if (std::optional<int64_t> seed = s.Int("server_fixed_seed")) fixedSeed = *seed;
+  Read(s, "server_metrics_token", metricsToken);
+  Read(s, "log_format", logFormat);
   Read(s, "server_shop_orders_url", shop.ordersUrl);
   Read(s, "server_shop_consumer_key", shop.consumerKey);
   Read(s, "server_shop_consumer_secret", shop.consumerSecret);
@@ -230,6 +233,8 @@ void ServerSettings::Validate() const {
     throw std::runtime_error("access secret must be 16 letters or digits");
   if (db.empty()) throw std::runtime_error("database path is empty");
   if (threads < 2) throw std::runtime_error("server_threads must be at least 2");
+  if (logFormat != "json" && logFormat != "text")
+    throw std::runtime_error("setting log_format must be \"json\" or \"text\"");
   if (hashMemoryKib < 8 || hashIterations < 1 || hashConcurrency < 1)
     throw std::runtime_error(
         "server_hash_memory_kib must be at least 8, server_hash_iterations and "

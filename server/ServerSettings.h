@@ -45,6 +45,7 @@ struct ServerSettings {
   int otpAttemptsPerWindow = 5;
   int otpFailuresPerAddress = 20;
   int requestTimeoutSeconds = 10;
+  int shutdownSeconds = 5;  // on SIGTERM, the time the requests in flight have to finish
   int idleTimeoutSeconds = 5;
   int maxConnections = 4096;
   int maxConnectionsPerAddress = 512;
@@ -59,6 +60,12 @@ struct ServerSettings {
   /// The seed of every match ticket instead of a random one, so that scripted examples replay
   /// the same match; -1 (the default) draws. Only on a loopback listen address.
   int64_t fixedSeed = -1;
+  /// Opens GET /metrics to peers beyond this machine that send it as a bearer token; empty:
+  /// the metrics answer only peers on this machine.
+  std::string metricsToken;
+  /// "json": one JSON object a line on standard error (for journald and log systems); "text":
+  /// plain "corvex-server: ..." lines, for a terminal.
+  std::string logFormat = "json";
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and

@@ -4,7 +4,11 @@
 
 #include "Accounts.h"
 #include "Api.h"
+#include "Backup.h"
+#include "BooksMetrics.h"
 #include "HttpServer.h"
+#include "Log.h"
+#include "Metrics.h"
 #include "OtpDelivery.h"
 #include "PasswordHasher.h"
 #include "Rows.h"
@@ -24,6 +28,7 @@ HttpLimits LimitsOf(const ServerSettings& s) {
   limits.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
   limits.trustedProxies = TrustedProxies(s.trustedProxies);
   limits.workers = s.threads;
+  limits.shutdownGrace = std::chrono::seconds(s.shutdownSeconds);
   return limits;
 }
 
@@ -32,6 +37,7 @@ HttpLimits LimitsOf(const ServerSettings& s) {
 struct Service::Parts {
   Parts(const ServerSettings& s, MatchVerifier& verifier)
       : storage(Storage::Open(s.db, s.durability)),
+        hold(s.db),
         hasher(s.hashMemoryKib, s.hashIterations, s.hashConcurrency),
         delivery(s.otpHook, s.Outbox(), s.otpTtlSeconds),
         accounts(*storage, hasher, delivery, s),
@@ -48,6 +54,7 @@ struct Service::Parts {
                      [this] { accounts.RemoveExpiredSessions(); }) {}
 
   std::unique_ptr<Storage> storage;
+  Backup::ServerHold hold;  // a restore refuses to run while this server holds the database
   PasswordHasher hasher;
   OtpDelivery delivery;
   Accounts accounts;
@@ -63,19 +70,19 @@ struct Service::Parts {
 
 Service::Service(ServerSettings settings, MatchVerifier& verifier)
     : settings_(std::move(settings)), parts_(std::make_unique<Parts>(settings_, verifier)) {
+  Log::SetJson(settings_.logFormat == "json");
   if (settings_.hashMemoryKib < 19456 || settings_.hashIterations < 2)
-    std::fprintf(
-        stderr,
-        "corvex-server: warning: password hashing below 19456 KiB / 2 passes; for tests only\n");
+    Log::Write(Log::Level::Warning, "password hashing below 19456 KiB / 2 passes; for tests only");
+  Metrics::Shared().SetCollector([this] { return BooksMetrics(*parts_->storage); });
   ServerSettings defaults;
   if (settings_.host != "127.0.0.1" && settings_.host != "localhost" &&
       settings_.accessKey == defaults.accessKey)
-    std::fprintf(
-        stderr,
-        "corvex-server: warning: listening beyond loopback with the development access key\n");
+    Log::Write(Log::Level::Warning, "listening beyond loopback with the development access key");
 }
 
-Service::~Service() = default;
+Service::~Service() {
+  Metrics::Shared().SetCollector({});
+}
 
 bool Service::Run() {
   if (Listen() < 0) return false;
@@ -87,8 +94,8 @@ int Service::Listen() {
   std::string why;
   int port = parts_->http.Bind(settings_.host, settings_.port, why);
   if (port < 0) {
-    std::fprintf(stderr, "corvex-server: cannot listen on %s:%d: %s\n", settings_.host.c_str(),
-                 settings_.port, why.c_str());
+    Log::Write(Log::Level::Error, "cannot listen on " + settings_.host + ":" +
+                                      std::to_string(settings_.port) + ": " + why);
     return -1;
   }
   std::printf("corvex-server: listening on %s:%d\n", settings_.host.c_str(), port);

@@ -7,6 +7,7 @@
 #include <cstdio>
 
 #include "DbError.h"
+#include "Log.h"
 
 namespace server {
 namespace {
@@ -157,7 +158,7 @@ void SqliteDb::CheckpointIfLarge() {
   int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logged, &copied);
   if (rc == SQLITE_OK && logged == copied) walPages_ = 0;
   if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
-    std::fprintf(stderr, "corvex-server: checkpoint: %s\n", sqlite3_errmsg(db_));
+    Log::Write(Log::Level::Error, std::string("checkpoint: ") + sqlite3_errmsg(db_));
 }
 
 }  // namespace server

@@ -1,8 +1,10 @@
 #include "SqliteStorage.h"
 
 #include <algorithm>
+#include <chrono>
 
 #include "DbError.h"
+#include "Metrics.h"
 #include "Schema.h"
 
 namespace server {
@@ -88,12 +90,18 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
     }
   }
   if (!writer_->InTransaction()) return;
+  const auto start = std::chrono::steady_clock::now();
   try {
     writer_->Exec("COMMIT");
   } catch (...) {
     failPending(std::current_exception());
     RollBack();
+    return;
   }
+  Metrics::Shared().Observe("corvex_db_commit_group_size", static_cast<double>(pending.size()));
+  Metrics::Shared().Observe(
+      "corvex_db_commit_duration_seconds",
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
 }
 
 void SqliteStorage::RollBack() {

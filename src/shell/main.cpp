@@ -24,7 +24,8 @@ const char* kUsage =
     "[--frames N]\n"
     "       corvex [--data DIR] [--seed N] [--scene NAME] --headless [--script FILE | --seconds "
     "S]\n"
-    "       corvex [--data DIR] --deep-link URL\n"
+    "       corvex [--data DIR] --deep-link URL   (or the bare vantuapp:// URL)\n"
+    "       corvex --version\n"
     "  --data DIR         the app's data folder (default $XDG_DATA_HOME/corvex)\n"
     "  --seed N           seed of the run's random source\n"
     "  --scene NAME       start in this scene instead of the first one\n"
@@ -96,8 +97,13 @@ int main(int argc, char** argv) {
       framesGiven = true;
     } else if (arg == "--deep-link") {
       deepLink = value("--deep-link");
+    } else if (arg.rfind("vantuapp:", 0) == 0) {
+      deepLink = arg;  // as a desktop entry's %u hands it over
     } else if (arg == "--help" || arg == "-h") {
       std::cout << kUsage;
+      return 0;
+    } else if (arg == "--version") {
+      std::cout << "corvex " << CORVEX_VERSION << "\n";
       return 0;
     } else {
       return Fail("unknown option '" + arg + "'");

@@ -35,7 +35,8 @@ class LocalServer {
   /// Starts the server again on the same database, settings and port (after Kill or Stop).
   bool Restart();
   void Kill() { process_.Kill(); }
-  void Stop() { process_.Stop(); }
+  /// Sends SIGTERM and waits; the wait status, as waitpid reports it.
+  int Stop() { return process_.Stop(); }
   bool started() const { return started_; }
   /// Why the backend cannot run on this machine ("" when it can); tests then skip with it.
   const std::string& unavailable() const { return unavailable_; }

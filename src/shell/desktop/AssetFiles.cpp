@@ -17,7 +17,13 @@ std::string AssetFiles::Dir() {
   if (!configured.empty()) return configured;
   std::error_code ec;
   std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ((ec ? std::filesystem::current_path(ec) : exe.parent_path()) / "assets").string();
+  const std::filesystem::path bin = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+  // Beside the app in a build tree; under share/corvex when installed (/usr/bin/corvex).
+  const std::filesystem::path installed = bin.parent_path() / "share" / "corvex" / "assets";
+  if (!std::filesystem::is_directory(bin / "assets", ec) &&
+      std::filesystem::is_directory(installed, ec))
+    return installed.string();
+  return (bin / "assets").string();
 }
 
 std::string AssetFiles::File(const std::string& dir, const std::string& resource,
