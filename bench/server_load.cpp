@@ -12,8 +12,9 @@
 //   p50/p99);
 // - memory at 1,000 and 100,000 accounts with 8, 64 and 256 clients (reads and updates mixed,
 //   each request on another account), and how many clients got no answer at all;
-// - match results with 64 clients: each client takes a staked ticket and sends its result, and
-//   the result call alone is timed (rate, p50/p99), on a server run in this process so that its
+// - match results with 64 clients at both durabilities: each client's staked tickets are taken
+//   first, then the result calls are timed alone (rate, p50/p99), on a server run in this process
+//   so that its
 //   verifier is a stand-in that answers at once (the replay's own cost is bench_verify's), its
 //   threads on cores 0 and 1 as the server's are, and its rate beside the whole-row updates';
 // - the read and update loads through haproxy (scripts/cluster) against 1 and 3 instances on
@@ -421,20 +422,41 @@ class InstantWins : public server::MatchVerifier {
   }
 };
 
-// Each client takes a staked ticket (untimed) and sends its result (timed): the books' ticket
-// lookup, the verifier's call and the prize's booking, on SQLite with the server's threads on
-// cores 0 and 1.
-void BM_ServerMatchResults(benchmark::State& state) {
-  const std::string db = (BenchDir() / "matches.db").string();
+struct IssuedTicket {
+  int64_t match;
+  std::string secret;
+};
+
+// A staked ticket for the client's account; nothing when the server refuses it.
+std::optional<IssuedTicket> TakeTicket(httplib::Client& http, int client, const std::string& key) {
+  httplib::Headers h = kCredentials;
+  h.emplace("Authorization", "Bearer " + TokenOf(client));
+  const json body = {{"key", key}, {"game", "dunk"}, {"mode", "staked"}, {"stake", 10}};
+  auto t = http.Post(records::api::kMatches.path, h, body.dump(), "application/json");
+  if (!t || t->status != records::api::kMatches.success) return std::nullopt;
+  const json issued = json::parse(t->body);
+  return IssuedTicket{issued["match"].get<int64_t>(), issued["ticket"].get<std::string>()};
+}
+
+// The result call under 64 clients: each client's tickets are taken before the clock starts (as
+// the app takes one a match's length before its result), then every client sends results, each
+// timed alone (a client that runs out takes another ticket outside its timing). The books'
+// ticket lookup, the verifier's call and the prize's booking, on SQLite at the given durability,
+// with the server's threads on cores 0 and 1.
+void BM_ServerMatchResults(benchmark::State& state, server::Durability durability) {
+  constexpr int kTicketsPerClient = 80;
+  const std::string db =
+      (BenchDir() / (std::string("matches-") + NameOf(durability) + ".db")).string();
   Seed(db, kClients);
   {
-    auto storage = server::Storage::Open(db, server::Durability::Normal);
+    auto storage = server::Storage::Open(db, durability);
     storage->Write([](server::Db& d) { d.Exec("UPDATE player SET gold = 1000000000"); });
   }
   InstantWins verifier;
   server::ServerSettings settings;
   settings.db = db;
   settings.port = 0;
+  settings.durability = durability;
   std::unique_ptr<server::Service> service;
   std::atomic<int> port{0};
   std::thread serving([&] {
@@ -445,24 +467,37 @@ void BM_ServerMatchResults(benchmark::State& state) {
   });
   while (port == 0) std::this_thread::yield();
   if (port < 0) std::abort();
-  const std::string ticketBody = json{{"game", "dunk"}, {"mode", "staked"}, {"stake", 10}}.dump();
-  Figures f = Drive(
-      port, kClients, kSeconds, [&](httplib::Client& http, int c, int n, Clock::time_point& start) {
-        httplib::Headers h = kCredentials;
-        h.emplace("Authorization", "Bearer " + TokenOf(c));
-        json ticket = json::parse(ticketBody);
-        ticket["key"] = "t" + std::to_string(c) + "-" + std::to_string(n);
-        auto t = http.Post(records::api::kMatches.path, h, ticket.dump(), "application/json");
-        if (!t || t->status != records::api::kMatches.success) return false;
-        const json issued = json::parse(t->body);
-        httplib::Headers r = kCredentials;
-        r.emplace("X-Corvex-Ticket", issued["ticket"].get<std::string>());
-        const json result = {{"key", "r"}, {"log", "AAAA"}};
-        start = Clock::now();
-        auto a = http.Post(records::api::MatchResultPath(issued["match"].get<int64_t>()).c_str(), r,
-                           result.dump(), "application/json");
-        return a && a->status == records::api::kMatchResultSuccess;
+  std::vector<std::vector<IssuedTicket>> tickets(kClients);
+  {
+    std::vector<std::thread> takers;
+    for (int c = 0; c < kClients; ++c)
+      takers.emplace_back([&, c] {
+        httplib::Client http("127.0.0.1", port);
+        for (int i = 0; i < kTicketsPerClient; ++i)
+          if (auto t = TakeTicket(http, c, "pre-" + std::to_string(i)))
+            tickets[static_cast<size_t>(c)].push_back(*t);
       });
+    for (auto& t : takers) t.join();
+  }
+  Figures f = Drive(port, kClients, kSeconds,
+                    [&](httplib::Client& http, int c, int n, Clock::time_point& start) {
+                      auto& mine = tickets[static_cast<size_t>(c)];
+                      std::optional<IssuedTicket> t;
+                      if (!mine.empty()) {
+                        t = mine.back();
+                        mine.pop_back();
+                      } else {
+                        t = TakeTicket(http, c, "run-" + std::to_string(n));
+                      }
+                      if (!t) return false;
+                      httplib::Headers h = kCredentials;
+                      h.emplace("X-Corvex-Ticket", t->secret);
+                      const json result = {{"key", "r"}, {"log", "AAAA"}};
+                      start = Clock::now();
+                      auto a = http.Post(records::api::MatchResultPath(t->match).c_str(), h,
+                                         result.dump(), "application/json");
+                      return a && a->status == records::api::kMatchResultSuccess;
+                    });
   Report(state, f, kSeconds);
   // Beside the plainest write the server makes: one whole-row update (measured above).
   if (serverUpdatesPerSecond > 0)
@@ -540,7 +575,10 @@ int main(int argc, char** argv) {
              ->Arg(8)
              ->Arg(64)
              ->Arg(256));
-  once(benchmark::RegisterBenchmark("ServerMatchResults/clients:64", BM_ServerMatchResults));
+  for (auto d : {server::Durability::Full, server::Durability::Normal})
+    once(benchmark::RegisterBenchmark(
+        (std::string("ServerMatchResults/clients:64/durability:") + NameOf(d)).c_str(),
+        BM_ServerMatchResults, d));
   once(benchmark::RegisterBenchmark("ServerRowReads/accounts:100000/clients:64",
                                     BM_ServerRowReadsAtScale));
   for (int accounts : {1000, 100000})

@@ -87,46 +87,47 @@ json MoneyJson(const Money& m) {
 
 Money Book(Db& db, int64_t userId, const Money& change, const std::string& source, int64_t ref,
            const std::string& what) {
-  Stmt q = db.Query(
-      "SELECT u.banned, CASE WHEN p.user_id IS NULL THEN 0 ELSE 1 END, COALESCE(p.gold, 0), "
-      "COALESCE(p.diamond, 0), COALESCE(p.\"totalDget\", 0), COALESCE(p.\"totalGbuy\", 0), "
-      "COALESCE(p.\"totalGwin\", 0), COALESCE(p.\"totalGloos\", 0), "
-      "COALESCE(p.\"totalMget\", 0), COALESCE(p.dmodel, '') "
-      "FROM users u LEFT JOIN player p ON p.user_id = u.id WHERE u.id = ?");
-  q.Bind(1, userId);
-  if (!q.Step()) throw HttpError(401, "unknown account");
-  const bool banned = q.Int(0) != 0, hasRow = q.Int(1) != 0;
-  Money old;
-  for (std::size_t i = 0; i < kFields.size(); ++i)
-    old.*kFields[i].second = q.Int(static_cast<int>(i) + 2);
-  old.dmodel = q.Text(static_cast<int>(kFields.size()) + 2);
-  if (banned && source != "grant" && source != "refund")
-    throw HttpError(409, "refused: the account is banned");
-  // A player registered before rows were made at registration may have none yet.
-  if (!hasRow) db.Query("INSERT INTO player (user_id) VALUES (?)").Bind(1, userId).Run();
-  Money now = old;
-  std::vector<Change> changes;
-  for (const auto& [name, member] : kFields) {
-    now.*member = old.*member + change.*member;
-    if (!FitsInt32(now.*member))
-      throw HttpError(409, std::string("refused: ") + name + " out of range");
-    if (now.*member != old.*member) changes.push_back({name, old.*member, now.*member});
+  {
+    Stmt q = db.Query(
+        "SELECT u.banned, CASE WHEN p.user_id IS NULL THEN 0 ELSE 1 END, COALESCE(p.gold, 0), "
+        "COALESCE(p.diamond, 0), COALESCE(p.\"totalDget\", 0), COALESCE(p.\"totalGbuy\", 0), "
+        "COALESCE(p.\"totalGwin\", 0), COALESCE(p.\"totalGloos\", 0), "
+        "COALESCE(p.\"totalMget\", 0) FROM users u LEFT JOIN player p ON p.user_id = u.id "
+        "WHERE u.id = ?");
+    q.Bind(1, userId);
+    if (!q.Step()) throw HttpError(401, "unknown account");
+    if (q.Int(0) != 0 && source != "grant" && source != "refund")
+      throw HttpError(409, "refused: the account is banned");
+    // The columns are 32-bit: a sum beyond them is refused, not left to the database's error.
+    for (std::size_t i = 0; i < kFields.size(); ++i)
+      if (!FitsInt32(q.Int(static_cast<int>(i) + 2) + change.*kFields[i].second))
+        throw HttpError(409, std::string("refused: ") + kFields[i].first + " out of range");
+    // A player registered before rows were made at registration may have none yet.
+    if (q.Int(1) == 0) db.Query("INSERT INTO player (user_id) VALUES (?)").Bind(1, userId).Run();
   }
+  // Added to the stored values where they stand, so that a booking committed meanwhile (at any
+  // isolation) is never written over; the values before are what the change leaves out.
+  Stmt u = db.Query(
+      "UPDATE player SET gold = gold + ?, diamond = diamond + ?, \"totalDget\" = \"totalDget\" + "
+      "?, \"totalGbuy\" = \"totalGbuy\" + ?, \"totalGwin\" = \"totalGwin\" + ?, \"totalGloos\" "
+      "= \"totalGloos\" + ?, \"totalMget\" = \"totalMget\" + ? WHERE user_id = ? RETURNING "
+      "gold, diamond, \"totalDget\", \"totalGbuy\", \"totalGwin\", \"totalGloos\", "
+      "\"totalMget\", dmodel");
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    u.Bind(static_cast<int>(i) + 1, change.*kFields[i].second);
+  u.Bind(static_cast<int>(kFields.size()) + 1, userId);
+  if (!u.Step()) throw HttpError(401, "unknown account");
+  Money now;
+  for (std::size_t i = 0; i < kFields.size(); ++i)
+    now.*kFields[i].second = u.Int(static_cast<int>(i));
+  now.dmodel = u.Text(static_cast<int>(kFields.size()));
+  u.Run();
+  std::vector<Change> changes;
+  for (const auto& [name, member] : kFields)
+    if (change.*member != 0) changes.push_back({name, now.*member - change.*member, now.*member});
+  // Refused after the update: the exception rolls the whole booking back.
   if (now.gold < 0 && change.gold < 0) throw HttpError(409, "refused: not enough gold");
   if (now.diamond < 0 && change.diamond < 0) throw HttpError(409, "refused: not enough diamonds");
-  if (changes.empty()) return now;
-  db.Query(
-        "UPDATE player SET gold = ?, diamond = ?, \"totalDget\" = ?, \"totalGbuy\" = ?, "
-        "\"totalGwin\" = ?, \"totalGloos\" = ?, \"totalMget\" = ? WHERE user_id = ?")
-      .Bind(1, now.gold)
-      .Bind(2, now.diamond)
-      .Bind(3, now.totalDget)
-      .Bind(4, now.totalGbuy)
-      .Bind(5, now.totalGwin)
-      .Bind(6, now.totalGloos)
-      .Bind(7, now.totalMget)
-      .Bind(8, userId)
-      .Run();
   Entries(db, userId, changes, source, ref, what);
   return now;
 }

@@ -1,11 +1,15 @@
 #include "money/OrderCompletion.h"
 
+#include <algorithm>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/Log.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/RemoteData.h"
+#include "records/TextParts.h"
 
 namespace money::OrderCompletion {
 namespace {
@@ -19,15 +23,41 @@ const char* Reason(platform::RemoteData::ShopAnswer a) {
                            : "no answer from the service";
 }
 
-}  // namespace
+// Stored as the order ids separated by commas (a single id stored as a whole number, as an
+// earlier version kept it, still reads).
 
-void Remember(int32_t orderId) {
-  platform::PlayerPrefs::SetInt(kKey, orderId);
+std::vector<int32_t> Waiting() {
+  if (!platform::PlayerPrefs::HasKey(kKey)) return {};
+  const std::string text =
+      platform::PlayerPrefs::GetString(kKey, std::to_string(platform::PlayerPrefs::GetInt(kKey)));
+  std::vector<int32_t> ids;
+  for (std::string_view part : records::Split(text, ','))
+    if (std::optional<int32_t> id = records::ParseInt32(part)) ids.push_back(*id);
+  return ids;
+}
+
+void Put(const std::vector<int32_t>& ids) {
+  if (ids.empty()) {
+    platform::PlayerPrefs::DeleteKey(kKey);
+  } else {
+    std::string text;
+    for (int32_t id : ids) text += (text.empty() ? "" : ",") + std::to_string(id);
+    platform::PlayerPrefs::SetString(kKey, text);
+  }
   platform::PlayerPrefs::Save();
 }
 
+}  // namespace
+
+void Remember(int32_t orderId) {
+  std::vector<int32_t> ids = Waiting();
+  if (std::find(ids.begin(), ids.end(), orderId) == ids.end()) ids.push_back(orderId);
+  Put(ids);
+}
+
 bool Remembers(int32_t orderId) {
-  return platform::PlayerPrefs::HasKey(kKey) && platform::PlayerPrefs::GetInt(kKey, 0) == orderId;
+  const std::vector<int32_t> ids = Waiting();
+  return std::find(ids.begin(), ids.end(), orderId) != ids.end();
 }
 
 void Complete(int32_t orderId) {
@@ -40,16 +70,13 @@ void Complete(int32_t orderId) {
       // Only a missing answer is worth trying again; a refusal will not change.
       if (a == A::Failed) return;
     }
-    if (Remembers(orderId)) {
-      platform::PlayerPrefs::DeleteKey(kKey);
-      platform::PlayerPrefs::Save();
-    }
+    std::vector<int32_t> ids = Waiting();
+    if (std::erase(ids, orderId) > 0) Put(ids);
   });
 }
 
 void CompleteRemembered() {
-  if (!platform::PlayerPrefs::HasKey(kKey)) return;
-  Complete(platform::PlayerPrefs::GetInt(kKey, 0));
+  for (int32_t id : Waiting()) Complete(id);
 }
 
 }  // namespace money::OrderCompletion

@@ -7,11 +7,13 @@
 #include "CheckoutScene.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
+#include "money/OrderCompletion.h"
 #include "money/PaymentManager.h"
 #include "money/Purchase.h"
 #include "net/CanvasMessageManager.h"
 #include "platform/DeepLinks.h"
 #include "platform/Hmac.h"
+#include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/Settings.h"
 #include "records/Purchase.h"
@@ -224,4 +226,24 @@ TEST(CheckoutLink, OnlyTheFirstLinkAfterTheCheckoutOpensIsTaken) {
   platform::DeepLinks::Activate("vantuapp://payment-success?order_id=3");
   EXPECT_FALSE(pm->returned);
   EXPECT_EQ(pm->rectxt->text, "Payment Started");
+}
+
+TEST(CheckoutClaim, EveryCreditedOrderWaitsForItsCompletionNotOnlyTheLast) {
+  AppHarness h;
+  hub_tests::OpenHub(h);
+  platform::PlayerPrefs::SetInt("PendingOrderCompletion", 4);  // as an earlier version kept one
+  money::OrderCompletion::Remember(5);
+  money::OrderCompletion::Remember(6);
+  for (int32_t id : {4, 5, 6}) EXPECT_TRUE(money::OrderCompletion::Remembers(id)) << id;
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::Shop,
+                     testing_support::FakeRemoteData::Mode::Fail);
+  money::OrderCompletion::CompleteRemembered();
+  h.Frames(3);
+  for (int32_t id : {4, 5, 6}) EXPECT_TRUE(money::OrderCompletion::Remembers(id)) << id;
+  h.remote().SetMode(testing_support::FakeRemoteData::Op::Shop,
+                     testing_support::FakeRemoteData::Mode::Answer);
+  money::OrderCompletion::CompleteRemembered();  // not this player's orders: dropped, not resent
+  h.Frames(3);
+  EXPECT_EQ(h.Calls("CompleteShopOrder"), 6);
+  for (int32_t id : {4, 5, 6}) EXPECT_FALSE(money::OrderCompletion::Remembers(id)) << id;
 }

@@ -79,8 +79,9 @@ TEST(ClaimRestartServer, APackWhoseClaimOrCreditIsCutOffIsCreditedOnce) {
       } else {
         ASSERT_TRUE(app.h.WaitForReal([&] { return app.h.IsShown("Checkout/notconfirmed"); }));
         EXPECT_EQ(relay.lost(), 1);
-        EXPECT_EQ(server.Scalar(claim), "0");  // claimed on the server, never heard here
-        EXPECT_EQ(gold(), "0");
+        // Claimed and booked on the server (the claim books the pack itself), never heard here.
+        EXPECT_EQ(server.Scalar(claim), "1");
+        EXPECT_EQ(gold(), "100");
         if (c.fault == Fault::ClaimAnswerLost) {
           app.h.Load("Mainscen");
           ASSERT_TRUE(app.h.WaitForReal([&] { return shop.OrderStatus(order) == "completed"; }));

@@ -364,6 +364,31 @@ TEST_P(Matches, AResultIsPayableAcrossARestartAndAfterASignInElsewhere) {
   EXPECT_EQ(again.body, r.body);
 }
 
+TEST_P(Matches, BookingsMadeAtOnceAreEachKept) {
+  // Tickets through the server and grants by the operator, at the same time on one account.
+  server.Admin("grant 09120000001 10000 0");
+  std::thread operatorGrants([&] {
+    for (int i = 0; i < 20; ++i) server.Admin("grant 09120000001 7 0");
+  });
+  std::vector<std::thread> apps;
+  std::atomic<int> issued{0};
+  for (int a = 0; a < 4; ++a)
+    apps.emplace_back([&, a] {
+      ApiClient own(server.port());
+      for (int i = 0; i < 5; ++i) {
+        json body = kStake20;
+        body["key"] = "app" + std::to_string(a) + "-" + std::to_string(i);
+        if (own.Post("/v1/matches", body, token).status == 201) ++issued;
+      }
+    });
+  for (auto& t : apps) t.join();
+  operatorGrants.join();
+  EXPECT_EQ(issued.load(), 20);
+  EXPECT_EQ(Money()["gold"], 100 + 10000 + 20 * 7 - 20 * 20);
+  EXPECT_EQ(Money()["totalGloos"], -20 * 20);
+  EXPECT_NE(server.Admin("payouts").find("open payout requests: 0"), std::string::npos);
+}
+
 TEST_P(Matches, TheOperatorSeesTheBooksExplainedAndEveryDifferenceFlagged) {
   // An honest account: a grant, a win, a loss, a payout.
   const Answer win = Ticket(kStake20);
