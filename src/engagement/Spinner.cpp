@@ -98,6 +98,14 @@ bool Spinner::CanSpin() const {
   return today > lastSpinDate && serverSpinDay_ != today;
 }
 
+bool Spinner::UsedToday(const std::string& dmodel) {
+  const std::string today = platform::LocalClock::TodayText();
+  const std::string saved = platform::PlayerPrefs::HasKey(LastSpinDateKey)
+                                ? platform::PlayerPrefs::GetString(LastSpinDateKey)
+                                : std::string();
+  return (IsDate(saved) && saved >= today) || SpunOn(dmodel, today);
+}
+
 std::string Spinner::TimeToNextSpin() {
   const std::string now = platform::LocalClock::NowText();  // yyyy-MM-dd HH:mm:ss
   const int hours = std::stoi(now.substr(11, 2)), minutes = std::stoi(now.substr(14, 2));

@@ -47,6 +47,9 @@ class Spinner : public engine::Component {
   /// Today's local date is later than lastSpinDate, and the server's spin record, once read,
   /// does not use up today.
   bool CanSpin() const;
+  /// Whether today's spin is used as far as the hub can tell without a wheel: this device's
+  /// "LastSpinDate" is today or later, or the record's dmodel text says so (SpunOn).
+  static bool UsedToday(const std::string& dmodel);
   /// Hours and minutes, "H:MM", from the local time now to the next day's spin (local midnight).
   static std::string TimeToNextSpin();
   /// Sets isSpinning and draws the start speed from 20000 to maxSpinSpeed.

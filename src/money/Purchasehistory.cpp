@@ -1,5 +1,6 @@
 #include "money/Purchasehistory.h"
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,13 @@ std::string Purchasehistory::ReadablePack(const std::string& lastpack) {
   if (!AllDigits(gold) || (!order.empty() && !AllDigits(order))) return lastpack;
   if (gold == "0" || order.empty()) return "-";
   return ui::Say("{} gold, order", gold) + " " + order;
+}
+
+std::string Purchasehistory::ReadableTime(const std::string& stored) {
+  static const std::regex shape(R"((\d{4}-\d{2}-\d{2}) (\d{2}:\d{2}):\d{2})");
+  std::smatch m;
+  if (!std::regex_match(stored, m, shape)) return stored;
+  return ui::Say("{} at", m[1].str()) + " " + m[2].str();
 }
 
 void Purchasehistory::Start() {
@@ -98,7 +106,7 @@ void Purchasehistory::GoReadpurchaseserver() {
         Set(self->pack4b, std::to_string(r.pack4));
         Set(self->pack5b, std::to_string(r.pack5));
         Set(self->pack6b, std::to_string(r.pack6));
-        Set(self->Pdatetxt, r.time);
+        Set(self->Pdatetxt, ReadableTime(r.time));
         Set(self->Plastpack, ReadablePack(r.lastpack));
         self->StartCoroutine(engine::ExecuteAfterDelay(1, [self] {
           if (self) self->Readwhithserver();
@@ -120,7 +128,7 @@ void Purchasehistory::Readwhithserver() {
           return;
         }
         const records::Withdraw& r = rows.front();
-        Set(self->datetxt, r.time);
+        Set(self->datetxt, ReadableTime(r.time));
         Set(self->lastpay, Money(r.last));
         Set(self->totalpay, Money(r.total));
         Set(self->currentpay, Money(r.value));

@@ -23,10 +23,10 @@ class Purchasehistory : public engine::Component {
   engine::Text* lastpay = nullptr;           // of the request before the latest
   engine::Text* currentpay = nullptr;        // of the request in progress, "0" when none
   engine::Text* lastdonepay = nullptr;       // of the latest finished request
-  engine::Text* datetxt = nullptr;           // time of the latest payout request
-  engine::Text* Pdatetxt = nullptr;          // time of the latest purchase write
-  engine::Text* Plastpack = nullptr;         // the last credited pack, as ReadablePack says it
-  int32_t onprogresspay = 0;                 // the Withdraw row's wd_condition
+  engine::Text* datetxt = nullptr;    // time of the latest payout request, as ReadableTime says it
+  engine::Text* Pdatetxt = nullptr;   // time of the latest purchase write, likewise
+  engine::Text* Plastpack = nullptr;  // the last credited pack, as ReadablePack says it
+  int32_t onprogresspay = 0;          // the Withdraw row's wd_condition
   engine::GameObject* noresult = nullptr;
 
   /// Starts the reads and the 20-second check.
@@ -34,6 +34,10 @@ class Purchasehistory : public engine::Component {
   /// language: "100 gold, order 1"; "0-..." (nothing credited yet) as "-", and a text of another
   /// shape as it stands.
   static std::string ReadablePack(const std::string& lastpack);
+  /// A stored time ("yyyy-MM-dd HH:mm:ss") as a player reads it, in the app's language: the
+  /// date, a word, then the hour and minute ("2027-01-01 at 13:37"); a text of another shape as
+  /// it stands. The record keeps its own text.
+  static std::string ReadableTime(const std::string& stored);
   void Start() override;
   /// The hub's two totals.
   void Update() override;

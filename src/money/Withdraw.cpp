@@ -1,5 +1,6 @@
 #include "money/Withdraw.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -59,7 +60,7 @@ void Withdraw::Update() {
   if (farsitest) farsitest->text = TextOf(cardname);
   Show(minamounttxt, coint < 10);
   cash = coint * kMoneyPerGold;
-  if (cointext) cointext->text = std::to_string(coint);
+  if (cointext) cointext->SetText(std::to_string(coint));
   if (cashtext) cashtext->text = std::to_string(cash);
 }
 
@@ -69,6 +70,12 @@ void Withdraw::increasestartcoins() {
 
 void Withdraw::deacrementstartcoins() {
   if (coint > 0) --coint;
+}
+
+void Withdraw::AmountTyped(const std::string& text) {
+  const hub::Mainish* hub = hub::Mainish::instance;
+  const int32_t gold = hub ? std::max(hub->ingamegold, 0) : 0;
+  coint = static_cast<int32_t>(platform::UnicodeText::DigitsValue(text, gold));
 }
 
 void Withdraw::withdraw() {

@@ -11,6 +11,7 @@
 // is taken off once.
 
 #include <cstdint>
+#include <string>
 
 #include "engine/Component.h"
 #include "records/Withdraw.h"
@@ -29,7 +30,9 @@ class Withdraw : public engine::Component {
   /// One gold is this many money units on the money screens.
   static constexpr int32_t kMoneyPerGold = 1000;
 
-  engine::Text* cointext = nullptr;
+  /// The amount's field: it shows coint, and what a player types there (digits of any script)
+  /// becomes coint, from 0 up to the hub's gold.
+  engine::InputField* cointext = nullptr;
   int32_t coint = 0;  // the gold asked for
   int32_t cash = 0;   // its money value
   engine::Text* cashtext = nullptr;
@@ -56,6 +59,8 @@ class Withdraw : public engine::Component {
   /// The plus and minus buttons: one gold up (to the hub's gold) or down (to 0).
   void increasestartcoins();
   void deacrementstartcoins();
+  /// A typed amount: its digits' value, held within 0 and the hub's gold, becomes coint.
+  void AmountTyped(const std::string& text);
   /// The request button: nothing while coint is 0 or a request is open; else the checks.
   void withdraw();
   /// Exactly 16 decimal digits (of any script); shows cardnoerror otherwise.

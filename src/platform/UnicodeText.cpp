@@ -1,6 +1,7 @@
 #include "platform/UnicodeText.h"
 
 #include <unicode/regex.h>
+#include <unicode/uchar.h>
 #include <unicode/unistr.h>
 #include <unicode/utf8.h>
 
@@ -36,6 +37,21 @@ bool FullMatch(std::string_view utf8, std::string_view pattern) {
   // matches() needs the whole input, unlike "$", which also matches before a final line break.
   bool ok = matcher.matches(status);
   return U_SUCCESS(status) && ok;
+}
+
+int64_t DigitsValue(std::string_view utf8, int64_t cap) {
+  const auto* s = reinterpret_cast<const uint8_t*>(utf8.data());
+  const int32_t length = static_cast<int32_t>(utf8.size());
+  int64_t value = 0;
+  for (int32_t i = 0; i < length;) {
+    UChar32 c;
+    U8_NEXT(s, i, length, c);
+    const int32_t digit = c >= 0 && u_isdigit(c) ? u_charDigitValue(c) : -1;
+    if (digit < 0) continue;
+    // Past the cap the value stays there, however many digits follow.
+    value = value > (cap - digit) / 10 ? cap : value * 10 + digit;
+  }
+  return value < cap ? value : cap;
 }
 
 }  // namespace platform::UnicodeText

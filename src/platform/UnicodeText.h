@@ -2,6 +2,7 @@
 // Unicode text questions answered by ICU, on UTF-8 texts.
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace platform::UnicodeText {
@@ -13,4 +14,7 @@ std::size_t Utf16Length(std::string_view utf8);
 /// True when the whole text matches the ICU regular expression (\d is any Unicode decimal digit,
 /// category Nd). False for ill-formed UTF-8 or a pattern that does not compile.
 bool FullMatch(std::string_view utf8, std::string_view pattern);
+/// The number the text's decimal digits (of any script) spell, read in order with every other
+/// character skipped; at most cap, and 0 without digits.
+int64_t DigitsValue(std::string_view utf8, int64_t cap);
 }  // namespace platform::UnicodeText

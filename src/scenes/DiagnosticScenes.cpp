@@ -87,7 +87,9 @@ void BuildIntro1() {
              [main] { main->Readfar(); });
   MakeButton("Logout", page, {0, -120}, {600, 120}, ::ui::Say("Forget me"),
              [main] { main->ClearUserData(); });
-  MakeButton("Quit", page, {0, -270}, {600, 120}, ::ui::Say("Quit"), [main] { main->QuitGame(); });
+  MakeButton(
+      "Quit", page, {0, -270}, {600, 120}, ::ui::Say("Quit"), [main] { main->QuitGame(); },
+      ButtonStyle::Danger);
   main->needupdatetxt = ui::Notice("needupdatetxt", page, ::ui::Say("A new version is needed."));
   main->serverbusytxt = ui::Notice("serverbusytxt", page, ::ui::Say("The server is busy."));
 }

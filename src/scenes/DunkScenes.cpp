@@ -30,6 +30,8 @@
 #include "games/dunk/MoneyManager.h"
 #include "games/dunk/ScoreManager.h"
 #include "match/DunkMatch.h"
+#include "records/SceneNames.h"
+#include "scenes/MatchPanels.h"
 #include "scenes/UiKit.h"
 #include "scenes/Widgets.h"
 #include "scenes/WorldKit.h"
@@ -331,18 +333,17 @@ void BuildSound() {
   keeper->coinSound = "Sounds/coin";
 }
 
-// The free scene's result screen, hidden until the match ends.
+// The free scene's result screen, hidden until the match ends; it says that nothing was won.
 void BuildFreeResult(GameObject* canvas, dunk::FreeDunk* manager) {
-  GameObject* result = Panel("Result", canvas, {0, 0}, {1080, 1920}, {0, 0, 0, 0.7f});
-  manager->diamondend = result;
-  manager->winimg = Panel("Win", result, {0, 300}, {600, 400}, {0.2f, 0.7f, 0.3f, 1});
-  Label("Text", manager->winimg, {0, 0}, {560, 200}, ::ui::Say("You won!"), 80,
-        engine::Color::white());
-  manager->loosimg = Panel("Lose", result, {0, 300}, {600, 400}, {0.7f, 0.2f, 0.2f, 1});
-  Label("Text", manager->loosimg, {0, 0}, {560, 200}, ::ui::Say("Game over"), 80,
-        engine::Color::white());
-  manager->earncoins = Label("Earn", result, {0, -50}, {600, 120}, "0", 60, engine::Color::white());
-  result->SetActive(false);
+  const FreeResult r = AddFreeResult(
+      canvas, {"Result", "Win", "Lose"}, records::scene::kFreeDunk,
+      [manager] { manager->Mainscene(); }, ::ui::Say("You won!"), ::ui::Say("Game over"));
+  manager->diamondend = r.root;
+  manager->winimg = r.win;
+  manager->loosimg = r.loss;
+  Label("EarnCaption", r.root, {-130, 200}, {420, 70}, ::ui::Say("Gold won"), ui::type::kBody);
+  manager->earncoins =
+      Label("Earn", r.root, {170, 200}, {160, 70}, "0", ui::type::kBody, ui::colors::kGold);
 }
 
 }  // namespace

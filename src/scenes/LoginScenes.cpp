@@ -64,9 +64,12 @@ void BuildLoginPage(bool justLog) {
              [login] { login->SwitchToRegisterscene(); });
   engine::GameObject* forgot =
       MakeButton("Forgot", page, {0, -360}, {600, 130}, ::ui::Say("Forgotten password"), {});
-  MakeButton("Quit", page, {0, -720}, {360, 120}, ::ui::Say("Quit"), [] {
-    if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->QuitGame();
-  });
+  MakeButton(
+      "Quit", page, {0, -720}, {360, 120}, ::ui::Say("Quit"),
+      [] {
+        if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->QuitGame();
+      },
+      ButtonStyle::Danger);
   login->Loginerrorr = ui::Notice(
       "Loginerrorr", page, ::ui::Say("Login failed. Check the mobile number and the password."));
   ui::NoticeAction(login->Loginerrorr, "TryAgain", ::ui::Say("Try again"),

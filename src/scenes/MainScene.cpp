@@ -1,4 +1,5 @@
 #include "accounts/Changepass.h"
+#include "engagement/Spinner.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
 #include "hub/Freegames.h"
@@ -147,8 +148,12 @@ void BuildMainscen() {
 
   // What gold is for beyond the games: the daily wheel, a payout, a pack. Made before the
   // panels they open, so that those are drawn over them.
-  MakeButton("DailySpin", hubObject, {-344, kActionY}, kAction, ::ui::Say("Daily spin"),
-             [] { engine::SceneManager::LoadScene(kSpinScene); });
+  GameObject* dailySpin =
+      MakeButton("DailySpin", hubObject, {-344, kActionY}, kAction, ::ui::Say("Daily spin"),
+                 [] { engine::SceneManager::LoadScene(kSpinScene); });
+  SpinButtonLook(
+      dailySpin, [hub] { return engagement::Spinner::UsedToday(hub->dmodelinfo); },
+      ::ui::Say("Daily spin"), "Next spin in {}");
   GameObject* cashOut =
       MakeButton("WithdrawOpen", hubObject, {0, kActionY}, kAction, ::ui::Say("Cash out"), {});
   GameObject* buyGold =

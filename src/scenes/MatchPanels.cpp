@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engagement/Winlogo.h"
+#include "engine/SceneManager.h"
 #include "games/dunk/AudioController.h"
 #include "games/dunk/EndCue.h"
 #include "games/dunk/SlingshotBall.h"
@@ -195,6 +196,35 @@ match::DunkManager* AddMember(PaidDunkMember member, GameObject* managerObject) 
 }
 
 }  // namespace
+
+FreeResult AddFreeResult(GameObject* canvas, const FreeResultNames& names,
+                         const std::string& againScene, std::function<void()> back,
+                         const std::string& winCaption, const std::string& lossCaption, bool flat) {
+  const CardPlace end = flat ? kStackEndPlace : kEndPlace;
+  GameObject* root = ui::Hidden(ui::Card(names.root, canvas, end.pos, end.size));
+  MakeButton("Again", root, {-230, 0}, {400, 150}, ::ui::Say("Play again"),
+             [againScene] { engine::SceneManager::LoadScene(againScene); });
+  MakeButton("Back", root, {230, 0}, {400, 150}, ::ui::Say("Back"), std::move(back),
+             ButtonStyle::Secondary);
+  // The stack's strip lies on the canvas, clear of its card; elsewhere the picture goes with
+  // the card.
+  GameObject* pictureParent = flat ? canvas : root;
+  const CardPlace picture =
+      flat ? kStackPicturePlace
+           : CardPlace{kPicturePlace.pos + engine::Vector2{0, -end.pos.y}, kPicturePlace.size};
+  const engine::Vector2 captionAt = flat ? kStackWinCaptionAt : kCaptionAt;
+  const CardPlace note =
+      flat ? CardPlace{kStackPrizeAt, {400, 130}} : CardPlace{kPrizeAt, {680, 120}};
+  auto make = [&](const char* name, const std::string& caption, engine::Color color) {
+    GameObject* p = ResultPicture(name, pictureParent, caption, color, false, picture, captionAt);
+    engine::Text* free = Label("Free", p, note.pos, note.size,
+                               ::ui::Say("A free game: no gold at stake."), ui::type::kBody);
+    free->resizeTextForBestFit = true;
+    free->minFontSize = ui::type::kMinimum;
+    return p;
+  };
+  return {root, make(names.win, winCaption, kWin), make(names.loss, lossCaption, kLoss)};
+}
 
 void AddStakeAndTarget(GameObject* canvas, float y, std::function<bool()> isDiamond, int32_t target,
                        const std::string& targetUnit) {

@@ -54,6 +54,25 @@ void AddLeave(engine::GameObject* managerObject, engine::GameObject* canvas, eng
 /// stake (gold, or one diamond while isDiamond says so) and the target, counted in targetUnit.
 void AddStakeAndTarget(engine::GameObject* canvas, float y, std::function<bool()> isDiamond,
                        int32_t target, const std::string& targetUnit);
+/// The names a free game's result objects go by in its scene.
+struct FreeResultNames {
+  const char* root;
+  const char* win;
+  const char* loss;
+};
+/// A free game's result screen, hidden, with the same layout as every staked game's: the
+/// picture that says how the game ended (and that it was free) over a card with Play again
+/// (free: loads againScene) and Back. The pictures are the card's children, or with flat (the
+/// stack's strips) the canvas's.
+struct FreeResult {
+  engine::GameObject* root;  // the card; the manager shows one of the pictures with it
+  engine::GameObject* win;
+  engine::GameObject* loss;
+};
+FreeResult AddFreeResult(engine::GameObject* canvas, const FreeResultNames& names,
+                         const std::string& againScene, std::function<void()> back,
+                         const std::string& winCaption, const std::string& lossCaption,
+                         bool flat = false);
 /// Gives the tower manager its result screens, pictures, prize and notice on canvas.
 void AddTowerPanels(match::Winmanager* m, engine::GameObject* canvas);
 

@@ -24,7 +24,10 @@ GameObject* BuildWithdrawPanel(GameObject* hubObject) {
   auto* w = panel->AddComponent<money::Withdraw>();
   Label("Title", panel, {0, 690}, {900, 100}, ::ui::Say("Cash out"), 64);
   MakeButton("Down", panel, {-330, 560}, {130, 120}, "-", [w] { w->deacrementstartcoins(); });
-  w->cointext = Label("cointext", panel, {0, 560}, {360, 120}, "0", 72);
+  w->cointext = MakeInput("cointext", panel, {0, 560}, {360, 120}, "0",
+                          engine::InputField::ContentType::IntegerNumber);
+  w->cointext->characterLimit = 9;
+  w->cointext->onValueChanged.AddListener([w](const std::string& t) { w->AmountTyped(t); });
   MakeButton("Up", panel, {330, 560}, {130, 120}, "+", [w] { w->increasestartcoins(); });
   Label("CashCaption", panel, {-200, 450}, {380, 80}, ::ui::Say("Money value"), 40);
   w->cashtext = Label("cashtext", panel, {200, 450}, {380, 80}, "0", 48);

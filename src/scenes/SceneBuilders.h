@@ -1,6 +1,7 @@
 #pragma once
 // The builders of the app's scenes, registered by name in AppScenes.cpp.
 
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -26,6 +27,11 @@ void BuildLeaderscene();
 /// The daily prize wheel's scene.
 inline constexpr const char* kSpinScene = "Dailyspin";
 void BuildSpinscene();
+/// Gives a button that opens or turns the wheel its look every frame: while used() holds, quiet
+/// colours and usedCaption with the time to the next spin in its "{}"; otherwise bright, with
+/// readyCaption. The button stays pressable.
+void SpinButtonLook(engine::GameObject* button, std::function<bool()> used,
+                    std::string readyCaption, std::string usedCaption);
 /// "Gamehistory": rounds played, won and lost per game and stake.
 void BuildGamehistory();
 /// The hub's invitation and social-link panels, hidden.

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "engagement/SpinPrizes.h"
@@ -55,6 +56,19 @@ void DrawPrizes(GameObject* wheel, int sectors) {
 
 }  // namespace
 
+void SpinButtonLook(GameObject* button, std::function<bool()> used, std::string readyCaption,
+                    std::string usedCaption) {
+  auto* look = button->AddComponent<::ui::EveryFrame>();
+  look->step = [used = std::move(used), ready = std::move(readyCaption),
+                usedText = std::move(usedCaption), face = button->GetComponent<engine::Image>(),
+                caption = button->FindChild("Text")->GetComponent<engine::Text>()] {
+    const bool isUsed = used();
+    face->color = isUsed ? ui::colors::kRaised : ui::colors::kPrimary;
+    caption->color = isUsed ? ui::colors::kTextMuted : ui::colors::kTextOnBright;
+    caption->text = isUsed ? ::ui::Say(usedText, engagement::Spinner::TimeToNextSpin()) : ready;
+  };
+}
+
 void BuildSpinscene() {
   GameObject* cam = GameObject::Create("Main Camera");
   cam->tag = "MainCamera";
@@ -79,16 +93,9 @@ void BuildSpinscene() {
   // (pressed, it says the spin is used).
   GameObject* spin = MakeButton("Spin", canvas, {0, -640}, {760, 140}, ::ui::Say("Spin"),
                                 [spinner] { spinner->StartSpin(); });
-  auto* look = spin->AddComponent<::ui::EveryFrame>();
-  look->step = [spinner, face = spin->GetComponent<engine::Image>(),
-                caption = spin->FindChild("Text")->GetComponent<engine::Text>()] {
-    const bool used = !spinner->isSpinning && !spinner->CanSpin();
-    face->color = used ? ui::colors::kRaised : ui::colors::kPrimary;
-    caption->color = used ? ui::colors::kTextMuted : ui::colors::kTextOnBright;
-    caption->text =
-        used ? ::ui::Say("Used today. Next spin in {}", engagement::Spinner::TimeToNextSpin())
-             : ::ui::Say("Spin");
-  };
+  SpinButtonLook(
+      spin, [spinner] { return !spinner->isSpinning && !spinner->CanSpin(); }, ::ui::Say("Spin"),
+      "Used today. Next spin in {}");
   MakeButton("Back", canvas, {0, -820}, {360, 120}, ::ui::Say("Back"),
              [] { engine::SceneManager::LoadScene(records::scene::kMainscen); });
   spinner->cong = ui::Notice("cong", canvas, ::ui::Say("You won a prize!"));

@@ -30,6 +30,7 @@
 #include "hub/Mainish.h"
 #include "match/MatchBooking.h"
 #include "match/Stackmanager.h"
+#include "records/SceneNames.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/MatchSeed.h"
 #include "scenes/UiKit.h"
@@ -356,13 +357,14 @@ void FreeMatch(const World& world, const Screens& screens) {
   m->Winscore = kFreeStackWinscore;
   m->scoretext = screens.score;
   m->Gameplay = world.gameplay;
-  // Flat, in the upper third: the end view shows the tower below them.
-  m->diamondend = ui::Hidden(Panel("diamondend", canvas, {0, 410}, {960, 200}, ui::colors::kPanel));
-  MakeButton("Back", m->diamondend, {0, 0}, {400, 150}, ::ui::Say("Back"), [m] { m->Mainscene(); });
-  m->winimg = ui::Hidden(Panel("winimg", canvas, {0, 600}, {960, 140}, {0.2f, 0.65f, 0.3f, 1}));
-  Label("Text", m->winimg, {0, 0}, {880, 130}, ::ui::Say("You won"), 72, kWhite);
-  m->loosimg = ui::Hidden(Panel("loosimg", canvas, {0, 600}, {960, 140}, {0.75f, 0.2f, 0.2f, 1}));
-  Label("Text", m->loosimg, {0, 0}, {880, 130}, ::ui::Say("Game over"), 72, kWhite);
+  // Flat, in the upper third: the end view shows the tower below them. The game-over screen's
+  // title says the game is over; the strip says how.
+  const FreeResult r = AddFreeResult(
+      canvas, {"diamondend", "winimg", "loosimg"}, records::scene::kFreeStack,
+      [m] { m->Mainscene(); }, ::ui::Say("You won"), ::ui::Say("You lost"), true);
+  m->diamondend = r.root;
+  m->winimg = r.win;
+  m->loosimg = r.loss;
   MakeButton("Back", canvas, kBackAt, {200, 110}, ::ui::Say("Back"), [m] { m->Mainscene(); });
   screens.gameOver->AddComponent<stack::StackGover>()->stackmanager = m;
 }

@@ -23,8 +23,9 @@ void BuildStartproblem() {
   Label("Title", canvas, {0, 600}, {900, 160}, ::ui::Say("Corvex cannot start"), 72);
   Label("Message", canvas, {0, 100}, {900, 760},
         engine::Runtime::Current()->Service<StartProblem>().text, 44);
-  MakeButton("Quit", canvas, {0, -600}, {360, 120}, ::ui::Say("Quit"),
-             [] { engine::Application::Quit(); });
+  MakeButton(
+      "Quit", canvas, {0, -600}, {360, 120}, ::ui::Say("Quit"), [] { engine::Application::Quit(); },
+      ButtonStyle::Danger);
 }
 
 }  // namespace scenes

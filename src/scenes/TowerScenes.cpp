@@ -24,6 +24,7 @@
 #include "games/tower/Winmanager.h"
 #include "hub/Mainish.h"
 #include "match/MatchBooking.h"
+#include "records/SceneNames.h"
 #include "scenes/MatchPanels.h"
 #include "scenes/MatchSeed.h"
 #include "scenes/UiKit.h"
@@ -263,18 +264,14 @@ void BuildStaked() {
   BuildGroundAndBase<tower::Gnd>(m);
 }
 
-// The free result screen: a shade with the win or loss picture and the way back.
+// The free result screen: the win or loss picture, play again and the way back.
 void BuildFreeResult(GameObject* canvas, tower::Freetower* m) {
-  GameObject* result =
-      ui::Hidden(Panel("DioamondEndscen", canvas, {0, 0}, {1080, 1920}, ui::colors::kShade));
-  m->DioamondEndscen = result;
-  m->winlogo = Panel("winlogo", result, {0, 300}, {700, 420}, {0.2f, 0.65f, 0.3f, 1});
-  Label("Text", m->winlogo, {0, 0}, {640, 200}, ::ui::Say("Tower built!"), 72,
-        engine::Color::white());
-  m->looslogo = Panel("looslogo", result, {0, 300}, {700, 420}, {0.75f, 0.2f, 0.2f, 1});
-  Label("Text", m->looslogo, {0, 0}, {640, 200}, ::ui::Say("The tower moved"), 64,
-        engine::Color::white());
-  MakeButton("Back", result, {0, -300}, {400, 150}, ::ui::Say("Back"), [m] { m->Gotomainscene(); });
+  const FreeResult r = AddFreeResult(
+      canvas, {"DioamondEndscen", "winlogo", "looslogo"}, records::scene::kFreeTower,
+      [m] { m->Gotomainscene(); }, ::ui::Say("Tower built!"), ::ui::Say("The tower moved"));
+  m->DioamondEndscen = r.root;
+  m->winlogo = r.win;
+  m->looslogo = r.loss;
 }
 
 void BuildFree() {

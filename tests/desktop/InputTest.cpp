@@ -7,6 +7,7 @@
 #include "desktop/TestScenes.h"
 #include "engine/Widgets.h"
 #include "platform/Clipboard.h"
+#include "platform/Settings.h"
 #include "shell/desktop/InputRouter.h"
 
 namespace desktop_test {
@@ -158,6 +159,37 @@ TEST_F(InputTest, PersianTypedIntoAFieldIsKeptLogicalAndShownJoinedRightToLeft) 
       (x < r.x + r.width / 2 ? left : right) += dark(shot.At({x, y}));
   EXPECT_EQ(left, 0);
   EXPECT_GT(right, 50) << "the Persian word sits at the field's right end";
+}
+
+// In Persian every field reads from its right end (a number, a Latin password too) and a number
+// shows Persian digits while keeping the digits typed; in English they read from the left.
+TEST_F(InputTest, FieldsAlignAndShowDigitsInTheAppsLanguage) {
+  const std::string before = platform::AppSettings().Get("language");
+  struct Case {
+    const char* language;
+    engine::TextAnchor align;
+    const char* phoneShown;
+  };
+  for (const Case& c : {Case{"fa", engine::TextAnchor::MiddleRight, "۰۹۱۲"},
+                        Case{"en", engine::TextAnchor::MiddleLeft, "0912"}}) {
+    SCOPED_TRACE(c.language);
+    platform::AppSettings().Set("language", c.language);
+    Load("Widgets");
+    Click(Centre("Canvas/Phone"));
+    TypeText("0912");
+    Click(Centre("Canvas/Pass"));
+    TypeText("abc");
+    Frames(1);
+    EXPECT_EQ(field("Canvas/Phone").text(), "0912");
+    int seen = 0;
+    for (const auto& d : Labels())
+      if (d.text == c.phoneShown || d.text.starts_with("\u2022\u2022\u2022")) {
+        ++seen;
+        EXPECT_EQ(d.alignment, c.align) << d.text;
+      }
+    EXPECT_EQ(seen, 2);
+  }
+  platform::AppSettings().Set("language", before);
 }
 
 TEST_F(InputTest, FieldsShowMasksCaretsAndTakeOnlyWhatTheirTypeAllows) {

@@ -15,6 +15,7 @@
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
 #include "platform/System.h"
+#include "scenes/Design.h"
 #include "scenes/SceneBuilders.h"
 #include "ui/Texts.h"
 
@@ -214,6 +215,42 @@ TEST(SpinPlay, TheButtonShowsAUsedSpinAndWhenTheNextComes) {
       << used;
   EXPECT_NE(h.Get<engine::Image>("Canvas/Spin")->color.r, bright.r) << "it no longer looks bright";
   EXPECT_TRUE(h.IsShown("Canvas/Spin")) << "still pressable, to say the spin is used";
+}
+
+// The hub's Daily spin button looks used, and says when the next spin comes, once the day's spin
+// is used on this device or by the server's record; it still opens the wheel.
+TEST(SpinPlay, TheHubsButtonShowsAUsedSpinAndWhenTheNextComes) {
+  const std::string today = platform::LocalClock::TodayText();
+  struct Case {
+    const char* name;
+    std::string dmodel;
+    std::string lastSpin;  // this device's "LastSpinDate", "" for none
+    bool used;
+  };
+  const std::vector<Case> cases = {
+      {"never spun", "Pixel 7", "", false},
+      {"the record: today", "Pixel 7/5/1/" + today + " 10:00:00", "", true},
+      {"the record: yesterday", "Pixel 7/5/1/" + DayOffset(-1) + " 10:00:00", "", false},
+      {"this device: today", "Pixel 7", today, true},
+      {"this device: yesterday", "Pixel 7", DayOffset(-1), false},
+      {"this device: not a date", "Pixel 7", "soon", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness h;
+    if (!c.lastSpin.empty()) platform::PlayerPrefs::SetString(Spinner::LastSpinDateKey, c.lastSpin);
+    const std::regex next(::ui::Say("Next spin in {}", "([1-9]|1[0-9]|2[0-4]):[0-5][0-9]"));
+    hub_tests::OpenHub(h, [&](records::Player& p) { p.dmodel = c.dmodel; });
+    h.Frames(1);
+    const std::string caption = h.TextOf("Hub/DailySpin/Text");
+    EXPECT_EQ(std::regex_match(caption, next), c.used) << caption;
+    if (!c.used) {
+      EXPECT_EQ(caption, ::ui::Say("Daily spin"));
+    }
+    EXPECT_EQ(h.Get<engine::Image>("Hub/DailySpin")->color == scenes::ui::colors::kRaised, c.used);
+    h.Click("Hub/DailySpin");
+    EXPECT_TRUE(h.WaitForScene(scenes::kSpinScene, 1));
+  }
 }
 
 TEST(SpinPlay, PressesBeforeTheServersAnswerGiveOneSpinThatLandsWhereTheServerSaid) {

@@ -36,6 +36,32 @@ TEST(PurchaseHistory, TheLastPackReadsAsGoldAndOrder) {
   }
 }
 
+// Stored times read as a date, a word and the hour and minute; the date and the time never run
+// together in either language.
+TEST(PurchaseHistory, TimesReadAsDateThenHourAndMinute) {
+  struct Case {
+    const char* stored;
+    const char* english;
+    const char* persian;
+  };
+  const Case cases[] = {
+      {"2027-01-01 13:37:52", "2027-01-01 at 13:37", "2027-01-01، ساعت 13:37"},
+      {"2026-12-20 09:30:00", "2026-12-20 at 09:30", "2026-12-20، ساعت 09:30"},
+      {"", "", ""},  // a new account's row
+      {"2027-01-01", "2027-01-01", "2027-01-01"},
+      {"2027-01-0113:37:52", "2027-01-0113:37:52", "2027-01-0113:37:52"},
+      {"2027-01-01 13:37:52 extra", "2027-01-01 13:37:52 extra", "2027-01-01 13:37:52 extra"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.stored);
+    testing_support::SceneHarness h;
+    platform::AppSettings().Set("language", "en");
+    EXPECT_EQ(money::Purchasehistory::ReadableTime(c.stored), c.english);
+    platform::AppSettings().Set("language", "fa");
+    EXPECT_EQ(money::Purchasehistory::ReadableTime(c.stored), c.persian);
+  }
+}
+
 // Each pack's button says its price from the settings; a pack the setting has no price for says
 // none.
 TEST(PackList, EachPackSaysItsPrice) {

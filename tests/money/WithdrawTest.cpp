@@ -115,6 +115,50 @@ TEST(PayoutAmounts, TheScreenOffersTheGoldAndShowsItsMoneyValue) {
   EXPECT_EQ(PlayerRow(h).gold, 32);
 }
 
+// The amount is typed as well as stepped: its digits (Persian ones too) give the gold asked for,
+// held within 0 and the gold the player has, and the field shows what will be asked for.
+TEST(PayoutAmounts, ATypedAmountIsHeldWithinTheGold) {
+  struct Case {
+    const char* typed;
+    int32_t gold;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {"25", 25, "25"},
+      {"۲۵", 25, "25"},
+      {"160", 160, "160"},
+      {"500", 160, "160"},  // more than the player has
+      {"", 0, "0"},
+      {"x", 0, "0"},
+      {"-5", 5, "5"},  // no sign: the digits alone
+      {"999999999", 160, "160"},
+      {"050", 50, "50"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    AppHarness h;
+    Withdraw& w = OpenPayout(h, 160);
+    h.Type("Withdraw/cointext", c.typed);
+    h.Frames(1);
+    EXPECT_EQ(w.coint, c.gold);
+    EXPECT_EQ(h.TextOf("Withdraw/cointext"), c.shown);
+    EXPECT_EQ(h.TextOf("Withdraw/cashtext"), std::to_string(c.gold * Withdraw::kMoneyPerGold));
+  }
+  // A typed amount is what the request asks for, and the steps go on from it.
+  AppHarness h;
+  Withdraw& w = OpenPayout(h, 160);
+  h.Type("Withdraw/cointext", "50");
+  h.Click("Withdraw/Up");
+  h.Frames(1);
+  EXPECT_EQ(h.TextOf("Withdraw/cointext"), "51");
+  Fill(h, "6037991234567890", "09121234567");
+  h.Click("Withdraw/Request");
+  h.Wait(3);
+  EXPECT_EQ(Row(h).value, 51);
+  EXPECT_EQ(PlayerRow(h).gold, 109);
+  EXPECT_EQ(w.coint, 109);
+}
+
 TEST(PayoutAmounts, ZeroGoldDoesNothing) {
   AppHarness h;
   OpenPayout(h, 0);
@@ -211,7 +255,8 @@ TEST(PayoutHistory, ShowsThePayoutsMoneyValuesByTheRequestsState) {
     EXPECT_EQ(h.TextOf("History/Payouts/lastpay"), c.last);
     EXPECT_EQ(h.TextOf("History/Payouts/lastdonepay"), c.lastDone);
     EXPECT_EQ(h.TextOf("History/Payouts/totalpay"), c.total);
-    EXPECT_EQ(h.TextOf("History/Payouts/datetxt"), "2026-12-20 09:30:00");
+    EXPECT_EQ(h.TextOf("History/Payouts/datetxt"),
+              money::Purchasehistory::ReadableTime("2026-12-20 09:30:00"));
     EXPECT_EQ(h.TextOf("History/Packs/pack1b"), "0");
     EXPECT_EQ(h.TextOf("History/Packs/totalb"), "70");
     // The hub's totals follow while the screen is open.

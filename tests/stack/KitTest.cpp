@@ -19,6 +19,7 @@
 #include "games/stack/kit/UIManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "ui/Texts.h"
 
 namespace stack_test {
 namespace {
@@ -187,7 +188,7 @@ TEST_F(Kit, BuyingASkinNeedsTheWholeCost) {
     ASSERT_EQ(items[1]->itemData.cost, 10);  // the first skin for sale
     items[1]->GetComponent<engine::Button>()->Click();
     EXPECT_TRUE(h.IsShown("StackUI/BuyPopUp"));
-    EXPECT_EQ(h.TextOf("BuyPopUp/Box/Text"), c.popUp);
+    EXPECT_EQ(h.TextOf("BuyPopUp/Box/Text"), ::ui::Say(c.popUp));  // in the player's language
     h.Click("BuyPopUp/Box/Buy");
     EXPECT_FALSE(h.IsShown("StackUI/BuyPopUp"));
     const stack::PlayerData& d = PlayerDataHandler::Instance().data;

@@ -187,8 +187,16 @@ class ListWriter {
     const bool password = f.contentType == engine::InputField::ContentType::Password;
     const bool rtl = !password && platform::TextLayout::StartsRightToLeft(
                                       f.text().empty() ? f.placeholder : f.text());
-    const auto align = rtl ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
-    std::string shown = password ? Mask(f.text()) : f.text();
+    // While the app speaks Persian every field reads from its right end, and a number shows
+    // Persian digits (its text keeps the digits typed).
+    const bool persian = look_.persianDigits;
+    const auto align =
+        rtl || persian ? engine::TextAnchor::MiddleRight : engine::TextAnchor::MiddleLeft;
+    const bool number = f.contentType == engine::InputField::ContentType::IntegerNumber ||
+                        f.contentType == engine::InputField::ContentType::Decimal;
+    std::string shown = password            ? Mask(f.text())
+                        : persian && number ? platform::TextLayout::PersianDigits(f.text())
+                                            : f.text();
     const bool caret = focused && look_.caretOn && f.CanOperate();
     if (f.text().empty() && !f.placeholder.empty()) {
       DrawItem p = LabelItem(inner, f.placeholder, size, kPlaceholder, align);

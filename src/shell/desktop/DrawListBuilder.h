@@ -21,7 +21,8 @@ struct WidgetLook {
   const engine::InputField* focused = nullptr;
   /// Whether the blinking caret of the focused field is in its visible half.
   bool caretOn = true;
-  /// Whether labels written in Persian show Persian digits (the app speaks Persian).
+  /// Whether the app speaks Persian: labels written in Persian show Persian digits, and input
+  /// fields read from their right end, numbers in Persian digits.
   bool persianDigits = false;
 };
 

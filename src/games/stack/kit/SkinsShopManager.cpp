@@ -5,6 +5,7 @@
 #include "games/stack/kit/PlayerDataHandler.h"
 #include "games/stack/kit/SoundManager.h"
 #include "games/stack/kit/UIManager.h"
+#include "ui/Texts.h"
 
 namespace stack {
 namespace {
@@ -50,7 +51,8 @@ void SkinsShopManager::ItemSelected(bool isAlreadyPurchased, bool hasSufficientC
     return;
   }
   if (UIManager* ui = UIManager::Instance)
-    ui->ToggleOpenCostPopUp(true, hasSufficientCash ? "buy this skin?" : "Insufficient cash!");
+    ui->ToggleOpenCostPopUp(
+        true, ::ui::Say(hasSufficientCash ? "buy this skin?" : "Insufficient cash!"));
 }
 
 void SkinsShopManager::ItemPurcahsed(bool success, float remaingingCash, int32_t newUnlockedId) {
