@@ -208,8 +208,9 @@ void NothingAcknowledgedIsLost(ApiClient& setup, int port, Disrupt disrupt,
         }
       }
     });
+  // Up to 30 s: under a sanitizer on a loaded machine, 200 writes after a restart take long.
   auto until = [&](int n) {
-    for (int i = 0; i < 2000 && total < n; ++i)
+    for (int i = 0; i < 6000 && total < n; ++i)
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
   };
   until(200);
