@@ -11,7 +11,8 @@ void InputState::BeginFrame() {
   touchedThisFrame = held;
   previousPosition = position;
   for (const Event& e : queued) {
-    position = e.position;
+    // A button's click is no pointer event: it leaves the pointer where it is.
+    if (e.kind != EventKind::Click) position = e.position;
     switch (e.kind) {
       case EventKind::Down:
         if (!held) downThisFrame = true;

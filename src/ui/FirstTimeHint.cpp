@@ -4,10 +4,14 @@
 #include "engine/Input.h"
 #include "engine/Time.h"
 #include "platform/PreferencesStore.h"
+#include "replay/CurrentMatch.h"
 
 namespace ui {
 
 void FirstTimeHint::Start() {
+  // A match's screen is the same wherever its log is replayed, and the verifier has no
+  // preferences: in a match the hint shows at every start.
+  if (replay::CurrentMatch()) return;
   if (platform::PlayerPrefs::GetInt(key, 0) == 1) {
     gameObject()->SetActive(false);
     return;

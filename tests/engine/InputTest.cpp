@@ -44,3 +44,14 @@ TEST(Input, HoldMoveAndReleaseAcrossFrames) {
   EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Ended);
   EXPECT_FALSE(Input::GetMouseButton(1));
 }
+
+TEST(Input, AButtonsClickLeavesThePointerWhereItIs) {
+  Runtime rt;
+  Input::PointerDown({300, 400});
+  rt.Step(0.016);
+  Input::NoteClick("Canvas/Next");
+  rt.Step(0.016);
+  EXPECT_EQ(Input::mousePosition(), (engine::Vector2{300, 400}));
+  EXPECT_EQ(Input::GetTouch(0).phase, engine::TouchPhase::Stationary);
+  EXPECT_TRUE(Input::GetMouseButton(0));
+}

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 #include <regex>
 
 #include "accounts/Sessionid.h"
@@ -16,7 +17,9 @@
 #include "shell/AppSetup.h"
 #include "support/LocalServer.h"
 #include "support/SceneHarness.h"
+#include "support/TapPlayers.h"
 #include "support/TempDir.h"
+#include "support/WallPace.h"
 
 using testing_support::LocalServer;
 
@@ -47,18 +50,24 @@ TEST(MatchServer, AStakedStackGameIsStartedWonAndWrittenToThePlayersRow) {
   const std::string prefsFile = platform::PlayerPrefs::Store().path();
   const int32_t dailyBefore = platform::PlayerPrefs::GetInt("DailyScore");
 
-  h.Click("Hub/G3/Play");
-  ASSERT_EQ(h.runtime().activeScene(), "Stack");
+  h.Click("Hub/G3/Play");  // the match opens once the server has given its ticket
+  ASSERT_TRUE(h.WaitForReal([&] { return h.runtime().activeScene() == "Stack"; }));
   auto inGame = [&] { return server.Scalar("SELECT \"inGame\" FROM player"); };
   ASSERT_TRUE(h.WaitForReal([&] { return inGame().rfind("StackG-inGame-50 - ", 0) == 0; }))
       << inGame();
   EXPECT_EQ(server.Scalar("SELECT gold || '|' || totalGloos || '|' || \"Stack\" FROM player"),
             "450|-50|10-0,0,0/20-0,0,0/50-1,0,1/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0");
 
-  // The stack kit's score text reaches the target.
+  // A steady player stacks every slab on the one below until the score reaches the target.
   auto* stack = engine::Object::FindObjectOfType<match::Stackmanager>();
   ASSERT_NE(stack, nullptr);
-  stack->scoretext->text = std::to_string(stack->Winscore);
+  h.Click("HomeScreen/Play");
+  std::mt19937 hand(1);
+  const testing_support::WallPace pace;
+  testing_support::PlayStackAsAPerson(h.driver(), {0.2, 0}, hand, [&] {
+    pace.Hold();
+    return stack->once;
+  });
   ASSERT_TRUE(h.WaitForReal([&] { return inGame().rfind("StackG-win-50 - ", 0) == 0; }))
       << inGame();
   EXPECT_TRUE(std::regex_match(
