@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <memory>
+#include <random>
 
 #include "engine/Object.h"
 #include "engine/Time.h"
@@ -18,7 +19,9 @@
 #include "support/AppProcess.h"
 #include "support/LocalServer.h"
 #include "support/RealAppRun.h"
+#include "support/TapPlayers.h"
 #include "support/TempDir.h"
+#include "support/WallPace.h"
 
 using testing_support::LocalServer;
 using testing_support::TempDir;
@@ -74,8 +77,16 @@ TEST(KeptBookingServer, AWinBookedRightBeforeQuittingReachesTheServer) {
       if (c.serverDownAtTheWin) server.Stop();
       auto* stack = engine::Object::FindObjectOfType<match::Stackmanager>();
       ASSERT_NE(stack, nullptr);
-      stack->scoretext->text = std::to_string(stack->Winscore);
-      app.h.Frames(1);  // the win is booked and its write asked for
+      // A steady player stacks every slab on the one below until the win is booked.
+      ASSERT_TRUE(app.h.WaitForReal([&] { return app.h.IsShown("HomeScreen/Play"); }));
+      app.h.Click("HomeScreen/Play");
+      std::mt19937 hand(1);
+      const testing_support::WallPace pace;
+      testing_support::PlayStackAsAPerson(app.h.driver(), {0.2, 0}, hand, [&] {
+        pace.Hold();
+        return stack->once;
+      });
+      ASSERT_FALSE(stack->once) << "the player finished the match";
       EXPECT_TRUE(platform::PlayerPrefs::HasKey(hub::UnsentWrite::kKey));
       engine::Application::Quit();
       ASSERT_TRUE(app.h.WaitForReal([&] { return app.h.runtime().ReadyToQuit(); }));
