@@ -64,10 +64,13 @@ void BuildSkinstore() {
 
   auto* snap = view->AddComponent<store::ScrollSnapRect>();
   snap->ScrollRectComponent = scroll;
-  snap->Arrows[0] = MakeButton("Previous", panel, {-420, 60}, {120, 160}, "<",
+  // In Persian the row reads from the right, so the arrows change sides: each points the way
+  // it pages.
+  const bool rtl = ::ui::CurrentLanguage() == ::ui::Language::Persian;
+  snap->Arrows[0] = MakeButton("Previous", panel, {-420, 60}, {120, 160}, rtl ? ">" : "<",
                                [snap] { snap->PreviousScreen(); });
-  snap->Arrows[1] =
-      MakeButton("Next", panel, {420, 60}, {120, 160}, ">", [snap] { snap->NextScreen(); });
+  snap->Arrows[1] = MakeButton("Next", panel, {420, 60}, {120, 160}, rtl ? "<" : ">",
+                               [snap] { snap->NextScreen(); });
 
   auto* buy = panel->AddComponent<store::BuyButton>();
   GameObject* buyButton =
