@@ -73,6 +73,8 @@ TEST(MatchServer, AStakedStackGameIsStartedWonAndWrittenToThePlayersRow) {
   EXPECT_TRUE(std::regex_match(
       inGame(), std::regex(R"(StackG-win-50 - \d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")))
       << inGame();
+  // The prize is booked once the server has replayed the match's log.
+  ASSERT_TRUE(h.WaitForReal([&] { return server.Scalar("SELECT gold FROM player") != "450"; }));
   EXPECT_EQ(
       server.Scalar("SELECT gold || '|' || totalGwin || '|' || totalGloos || '|' || \"Stack\" "
                     "FROM player"),
