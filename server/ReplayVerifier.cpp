@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "replay/MatchLog.h"
 #include "replay/VerifyProtocol.h"
@@ -201,6 +202,16 @@ std::optional<ReplayVerifier::Worker> ReplayVerifier::Spawn() const {
 void ReplayVerifier::End(Worker& w) {
   if (w.fd >= 0) ::close(w.fd);
   if (w.pid > 0) {
+    // Its input closed, a worker ends by itself and removes its folder; one that does not (hung,
+    // or still busy with a hostile log) is killed after half a second.
+    for (int i = 0; i < 50; ++i) {
+      const pid_t done = ::waitpid(w.pid, nullptr, WNOHANG);
+      if (done == w.pid || (done < 0 && errno != EINTR)) {
+        w = {};
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
     ::kill(w.pid, SIGKILL);
     while (::waitpid(w.pid, nullptr, 0) < 0 && errno == EINTR) {
     }

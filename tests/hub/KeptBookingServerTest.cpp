@@ -52,8 +52,11 @@ TEST(KeptBookingServer, AWinBookedRightBeforeQuittingReachesTheServer) {
        "516", nullptr},
       {"win write fails (server down), quit, server back, next start sends the kept booking", true,
        false, "516", "Kept booking sent."},
-      {"kept booking of a session that another device has since replaced is dropped", true, true,
-       "480", "Kept booking dropped: the account was signed in on another device."},
+      // The kept Player write went under the replaced session and is dropped; the kept result is
+      // its ticket's, which stays payable after a sign-in elsewhere.
+      {"kept booking of a session that another device has since replaced is dropped, its match "
+       "result still paid",
+       true, true, "516", "Kept booking dropped: the account was signed in on another device."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.sequence);

@@ -1,7 +1,7 @@
 // A staked stack match cannot be won by taps counted in frames: each slab's entry side and
 // run-in come from the match's seed. Over several seeds, the frame counts that win the match
-// seed 5 deals (examples/stack-staked-win.cvx) lose, as does a tap at a steady beat, while a
-// person who watches the slabs wins some.
+// seed 5 deals (tests/fixtures/stack-seed5-frame-counted.cvx) lose, as does a tap at a steady beat,
+// while a person who watches the slabs wins some.
 
 #include <random>
 #include <vector>
@@ -44,8 +44,8 @@ class StackMacro : public StackTest {
 
 TEST_F(StackMacro, TheExamplesTapsWinTheMatchTheyWereCountedFor) {
   const std::vector<int> example = testing_support::ExampleFrameCounts(
-      std::string(CORVEX_SOURCE_DIR) + "/examples/stack-staked-win.cvx", "click HomeScreen/Play",
-      "expect-log 6 win");
+      std::string(CORVEX_SOURCE_DIR) + "/tests/fixtures/stack-seed5-frame-counted.cvx",
+      "click HomeScreen/Play", "expect-log 6 win");
   ASSERT_EQ(example.size(), 25u);
   EXPECT_TRUE(PlayFrames(kExampleSeed, example));
 }
@@ -55,8 +55,8 @@ class StackMacroSeeds : public StackMacro, public ::testing::WithParamInterface<
 
 TEST_P(StackMacroSeeds, TheExamplesTapsLose) {
   const std::vector<int> example = testing_support::ExampleFrameCounts(
-      std::string(CORVEX_SOURCE_DIR) + "/examples/stack-staked-win.cvx", "click HomeScreen/Play",
-      "expect-log 6 win");
+      std::string(CORVEX_SOURCE_DIR) + "/tests/fixtures/stack-seed5-frame-counted.cvx",
+      "click HomeScreen/Play", "expect-log 6 win");
   EXPECT_FALSE(PlayFrames(GetParam(), example));
 }
 

@@ -1,7 +1,7 @@
 // A staked tower match cannot be won by taps counted in frames: the crane's wait before it sets
 // off and its pace at each turn come from the match's seed. Over several seeds, the frame counts
-// that win the match seed 5 deals (examples/tower-staked-win.cvx) lose, as does a tap at every
-// chance, while a person who watches the trolley wins some.
+// that win the match seed 5 deals (tests/fixtures/tower-seed5-frame-counted.cvx) lose, as does a
+// tap at every chance, while a person who watches the trolley wins some.
 
 #include <gtest/gtest.h>
 
@@ -49,10 +49,9 @@ bool PlayFrames(std::uint64_t seed, const std::vector<int>& gaps) {
 }
 
 TEST(TowerMacro, FrameCountedTapsLoseOnOtherSeedsAndAWatchingPersonWins) {
-  const std::vector<int> example =
-      testing_support::ExampleFrameCounts(std::string(CORVEX_SOURCE_DIR) +
-                                              "/examples/tower-staked-win.cvx",
-                                          "expect-log 10 Update done!", "expect-log 6 win");
+  const std::vector<int> example = testing_support::ExampleFrameCounts(
+      std::string(CORVEX_SOURCE_DIR) + "/tests/fixtures/tower-seed5-frame-counted.cvx",
+      "expect-log 10 Update done!", "expect-log 6 win");
   ASSERT_EQ(example.size(), 11u);
   ASSERT_TRUE(PlayFrames(kExampleSeed, example)) << "the example wins its own match";
   const std::vector<int> everyChance(11, 31);  // a tap as soon as the marker shows again
