@@ -311,11 +311,13 @@ TEST(HostileInput, AddressesHoldingHalfSentRequestsCannotStarveOthers) {
     // The hogs' bytes may not all have been read yet on a busy machine: until then a newcomer
     // finds no half-sent request to take the place of, and is turned away; it tries again.
     int status = 0;
+    // A turned-away try is closed, so that the test's own tries never fill the server.
     for (int attempt = 0; attempt < 50 && status != c.status; ++attempt) {
       if (attempt > 0) std::this_thread::sleep_for(100ms);
-      clients.push_back(std::make_unique<RawConnection>(server.port(), c.from));
-      clients.back()->Send(RawRequest("GET", "/v1/health", "", ""));
-      status = clients.back()->Status(2s);
+      auto client = std::make_unique<RawConnection>(server.port(), c.from);
+      client->Send(RawRequest("GET", "/v1/health", "", ""));
+      status = client->Status(2s);
+      if (status == c.status) clients.push_back(std::move(client));
     }
     EXPECT_EQ(status, c.status) << c.what;
   }
