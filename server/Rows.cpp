@@ -98,9 +98,12 @@ json Rows::Update(int64_t userId, const json& request) {
   // never written over, whatever the isolation.
   return storage_.Write([&](Db& db) {
     Write(db, userId, table, record);
-    return table.api == "player/data/"
-               ? json{{"player", Ledger::MoneyJson(Ledger::MoneyOf(db, userId))}}
-               : json::object();
+    // Built step by step: a brace-initialised answer whose read throws (the database gone) was
+    // unwound through temporaries already out of scope.
+    json answer = json::object();
+    if (table.api == "player/data/")
+      answer["player"] = Ledger::MoneyJson(Ledger::MoneyOf(db, userId));
+    return answer;
   });
 }
 
