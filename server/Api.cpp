@@ -3,6 +3,7 @@
 #include <sodium.h>
 #include <sqlite3.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <nlohmann/json.hpp>
@@ -90,6 +91,30 @@ int64_t OwnerOf(const std::string& text) {
   } catch (const std::exception&) {
   }
   throw HttpError(400, "owner must be an integer");
+}
+
+// A row version as an entity tag: the number in quotes.
+std::string EntityTag(int64_t version) {
+  return version > 0 ? "\"" + std::to_string(version) + "\"" : std::string();
+}
+
+// The version an If-Match header names (one entity tag, as EntityTag writes it); 0 when there is
+// no header. Anything else is refused, so a write is never stored on a condition misread.
+int64_t VersionOf(std::string_view ifMatch) {
+  if (ifMatch.empty()) return 0;
+  const bool quoted = ifMatch.size() >= 3 && ifMatch.front() == '"' && ifMatch.back() == '"';
+  int64_t version = 0;
+  if (quoted) {
+    const char* end = ifMatch.data() + ifMatch.size() - 1;
+    auto [p, ec] = std::from_chars(ifMatch.data() + 1, end, version);
+    if (ec == std::errc() && p == end && version > 0) return version;
+  }
+  throw HttpError(400, "If-Match must be one row version as the ETag gave it, like \"3\"");
+}
+
+ApiReply WithVersion(ApiReply reply, int64_t version) {
+  reply.etag = EntityTag(version);
+  return reply;
 }
 
 }  // namespace
@@ -260,21 +285,28 @@ ApiReply Api::MetricsText(const Call& call) {
   return {200, Metrics::Shared().Exposition(), "text/plain; version=0.0.4; charset=utf-8"};
 }
 
-// The caller's rows of one table matching a filter, as a JSON array.
+// The caller's rows of one table matching a filter, as a JSON array; ETag: the row's version
+// when there is one row of a table that keeps versions.
 ApiReply Api::RowsQuery(const Call& call) {
-  return {paths::kRowsQuery.success, rows_.Query(call.user, ParseObject(call.request))};
+  Rows::Found found = rows_.Query(call.user, ParseObject(call.request));
+  return WithVersion({paths::kRowsQuery.success, std::move(found.json)}, found.version);
 }
 
-// The first of the caller's rows matching a filter; 404 when there is none.
+// The first of the caller's rows matching a filter; 404 when there is none. ETag as above.
 ApiReply Api::RowsOne(const Call& call) {
-  std::optional<std::string> row = rows_.First(call.user, ParseObject(call.request));
-  if (!row) throw HttpError(404, "no such row");
-  return {paths::kRowsOne.success, std::move(*row)};
+  std::optional<Rows::Found> found = rows_.First(call.user, ParseObject(call.request));
+  if (!found) throw HttpError(404, "no such row");
+  return WithVersion({paths::kRowsOne.success, std::move(found->json)}, found->version);
 }
 
-// A whole-row write of the caller's own row; the Player row's answer is its stored money.
+// A whole-row write of the caller's own row; the Player row's answer is its stored money. With
+// If-Match, stored only over that version: 412 with the row as it stands otherwise. ETag: the
+// row's version after the write (or, with 412, now).
 ApiReply Api::RowsUpdate(const Call& call) {
-  return Answer(paths::kRowsUpdate.success, rows_.Update(call.user, ParseObject(call.request)));
+  const int64_t basedOn = VersionOf(call.request.header("If-Match"));
+  Rows::Written written = rows_.Update(call.user, ParseObject(call.request), basedOn);
+  const int status = written.status == 412 ? 412 : paths::kRowsUpdate.success;
+  return WithVersion(Answer(status, written.body), written.version);
 }
 
 // A new account with its initial rows.

@@ -45,6 +45,8 @@ struct ApiReply {
   std::string contentType;  // empty: application/json
   /// When above 0, the answer's Retry-After: the refusal is temporary (the database is out).
   int retryAfterSeconds = 0;
+  /// When not empty, the answer's ETag: the version of the row it holds, quoted.
+  std::string etag;
 };
 
 class Api {

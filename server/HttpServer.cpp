@@ -234,6 +234,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     response_.version(raw_.version() ? raw_.version() : 11);
     if (reply.retryAfterSeconds > 0)
       response_.set(http::field::retry_after, std::to_string(reply.retryAfterSeconds));
+    if (!reply.etag.empty()) response_.set(http::field::etag, reply.etag);
     if (!reply.body.empty())
       response_.set(http::field::content_type,
                     reply.contentType.empty() ? "application/json" : reply.contentType);

@@ -96,6 +96,8 @@ Money Book(Db& db, int64_t userId, const Money& change, const std::string& sourc
         "WHERE u.id = ?");
     q.Bind(1, userId);
     if (!q.Step()) throw HttpError(401, "unknown account");
+    // The total won only rises: no booking takes a win back.
+    if (change.totalGwin < 0) throw HttpError(409, "refused: totalGwin never falls");
     if (q.Int(0) != 0 && source != "grant" && source != "refund")
       throw HttpError(409, "refused: the account is banned");
     // The columns are 32-bit: a sum beyond them is refused, not left to the database's error.

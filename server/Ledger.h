@@ -46,8 +46,9 @@ Money MoneyOf(Db& db, int64_t userId);
 nlohmann::json MoneyJson(const Money& money);
 /// Adds `change` (dmodel aside) to the player's row and books one entry per changed field under
 /// `source` and `ref`, described by `what`; returns the new values. Throws HttpError(409) when
-/// gold or diamonds would go below zero or out of the int32 range, and for a banned account
-/// (whose diamonds hold the ban marker) unless the operator grants or debits it.
+/// gold or diamonds would go below zero or out of the int32 range, when totalGwin would fall, and
+/// for a banned account (whose diamonds hold the ban marker) unless the operator grants or debits
+/// it.
 Money Book(Db& db, int64_t userId, const Money& change, const std::string& source, int64_t ref,
            const std::string& what);
 /// Stores the spin record `dmodel` on the player's row.

@@ -44,7 +44,7 @@ RecordTable Make(std::string api, std::string table, bool perPlayer, bool writab
             [&](size_t a, size_t b) { return t.fields[a].name < t.fields[b].name; });
   std::string columns;
   for (const Field& f : t.fields) columns += (columns.empty() ? "" : ", ") + Quoted(f.name);
-  t.selectByKey = "SELECT " + columns + " FROM " + t.table +
+  t.selectByKey = "SELECT " + columns + (perPlayer ? ", row_version" : "") + " FROM " + t.table +
                   (perPlayer ? " WHERE user_id = ?" : " WHERE id = ?");
   if (perPlayer) {
     std::string names = "user_id", params = "?", sets;
@@ -59,8 +59,11 @@ RecordTable Make(std::string api, std::string table, bool perPlayer, bool writab
                                     : "excluded." + name;
       sets += (sets.empty() ? "" : ", ") + name + " = " + value;
     }
+    // Every player write moves the version on; the last parameter is the version the write was
+    // based on (0: any), and a stale one updates nothing and returns no row.
     t.upsert = "INSERT INTO " + t.table + " (" + names + ") VALUES (" + params +
-               ") ON CONFLICT(user_id) DO UPDATE SET " + sets;
+               ") ON CONFLICT(user_id) DO UPDATE SET " + sets + ", row_version = " + t.table +
+               ".row_version + 1 WHERE ? IN (0, " + t.table + ".row_version) RETURNING row_version";
   }
   return t;
 }

@@ -32,9 +32,17 @@ struct RecordTable {
   std::vector<Field> fields;   // record order; "id" first, then "user_id" when perPlayer
   bool perPlayer;              // one row per account, keyed and owned by user_id
   bool writable;               // players may update their row
-  std::string selectByKey;     // one parameter: user_id (perPlayer) or id
-  std::string upsert;          // parameters: user_id, then every field after user_id in order
+  // One parameter: user_id (perPlayer) or id. Selects every field in order and, for perPlayer
+  // tables, the row's version after them (column versionColumn()).
+  std::string selectByKey;
+  // Parameters: user_id, every field after user_id in order, then the version the write is
+  // based on (0 for none). Returns the row's new version, or no row when that version is stale.
+  std::string upsert;
   std::vector<size_t> byName;  // the fields' indexes in the order of their names
+
+  /// The column of selectByKey that holds a perPlayer row's version: moved on by every player
+  /// write of the row (a new row starts at 1), and by nothing else.
+  int versionColumn() const { return static_cast<int>(fields.size()); }
 
   /// The table of this API id, or nullptr when there is none.
   static const RecordTable* Find(std::string_view api);

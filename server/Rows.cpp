@@ -55,7 +55,8 @@ void CheckOwner(const json& record, int64_t userId) {
 
 }  // namespace
 
-size_t Rows::Select(int64_t userId, const json& request, size_t limit, std::string& out) {
+std::pair<size_t, int64_t> Rows::Select(int64_t userId, const json& request, size_t limit,
+                                        std::string& out) {
   const RecordTable& table = TableOf(request);
   const json& filter = RecordOf(table, request, "filter");
   int64_t key = userId;
@@ -69,45 +70,69 @@ size_t Rows::Select(int64_t userId, const json& request, size_t limit, std::stri
     Stmt q = db.Query(table.selectByKey);
     q.Bind(1, key);
     size_t n = 0;
+    int64_t version = 0;
     for (; n < limit && q.Step(); ++n) {
       if (n > 0) out += ',';
       table.AppendJson(q, out);
+      version = table.perPlayer && n == 0 ? q.Int(table.versionColumn()) : 0;
     }
-    return n;
+    return std::pair{n, version};
   });
 }
 
-std::string Rows::Query(int64_t userId, const json& request) {
-  std::string rows = "[";
-  Select(userId, request, std::numeric_limits<size_t>::max(), rows);
-  return rows + "]";
+Rows::Found Rows::Query(int64_t userId, const json& request) {
+  Found found{"[", 0};
+  found.version = Select(userId, request, std::numeric_limits<size_t>::max(), found.json).second;
+  found.json += ']';
+  return found;
 }
 
-std::optional<std::string> Rows::First(int64_t userId, const json& request) {
-  std::string row;
-  if (Select(userId, request, 1, row) == 0) return std::nullopt;
-  return row;
+std::optional<Rows::Found> Rows::First(int64_t userId, const json& request) {
+  Found found;
+  auto [n, version] = Select(userId, request, 1, found.json);
+  if (n == 0) return std::nullopt;
+  found.version = version;
+  return found;
 }
 
-json Rows::Update(int64_t userId, const json& request) {
+Rows::Written Rows::Update(int64_t userId, const json& request, int64_t basedOn) {
   const RecordTable& table = TableOf(request);
   const json& record = RecordOf(table, request, "record");
   if (!table.writable) throw HttpError(403, "this table is read-only");
   CheckOwner(record, userId);
   // One upsert that leaves the server's fields alone: a booking committed at the same time is
-  // never written over, whatever the isolation.
+  // never written over, whatever the isolation. The version check is part of the same
+  // statement, so two writers based on one version cannot both be stored.
   return storage_.Write([&](Db& db) {
-    Write(db, userId, table, record);
+    Written out;
+    out.version = Write(db, userId, table, record, basedOn);
     // Built step by step: a brace-initialised answer whose read throws (the database gone) was
     // unwound through temporaries already out of scope.
-    json answer = json::object();
+    out.body = json::object();
+    if (out.version == 0) {
+      Stmt q = db.Query(table.selectByKey);
+      q.Bind(1, userId);
+      if (!q.Step()) throw HttpError(412, "the row changed since it was read");
+      std::string row;
+      table.AppendJson(q, row);
+      out.status = 412;
+      out.version = q.Int(table.versionColumn());
+      out.body["error"] = "the row changed since it was read";
+      out.body["row"] = json::parse(row);
+      out.body["version"] = out.version;
+      return out;
+    }
+    // A row this write created had no version to match: the exception rolls the row back.
+    if (basedOn != 0 && out.version == 1)
+      throw HttpError(412, "there is no such row to match the version");
     if (table.api == "player/data/")
-      answer["player"] = Ledger::MoneyJson(Ledger::MoneyOf(db, userId));
-    return answer;
+      out.body["player"] = Ledger::MoneyJson(Ledger::MoneyOf(db, userId));
+    return out;
   });
 }
 
-void Rows::Write(Db& db, int64_t userId, const RecordTable& table, const json& record) {
+int64_t Rows::Write(Db& db, int64_t userId, const RecordTable& table, const json& record,
+                    int64_t basedOn) {
   Stmt q = db.Query(table.upsert);
   q.Bind(1, userId);
   for (size_t i = 2; i < table.fields.size(); ++i) {
@@ -122,7 +147,11 @@ void Rows::Write(Db& db, int64_t userId, const RecordTable& table, const json& r
     else
       q.Bind(param, given ? it->get<std::string>() : std::string());
   }
+  q.Bind(static_cast<int>(table.fields.size()), basedOn);
+  if (!q.Step()) return 0;
+  const int64_t version = q.Int(0);
   q.Run();
+  return version;
 }
 
 }  // namespace server

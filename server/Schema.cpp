@@ -411,6 +411,20 @@ CREATE TABLE rewards (
 );
 CREATE INDEX rewards_by_user ON rewards(user_id, day);
 )sql"},
+      // Row versions of the rows players write whole: a write based on an older version is
+      // refused rather than written over a newer one.
+      {R"sql(
+ALTER TABLE player ADD COLUMN row_version INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE purchase ADD COLUMN row_version INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE withdraw ADD COLUMN row_version INTEGER NOT NULL DEFAULT 1;
+ALTER TABLE sessionid ADD COLUMN row_version INTEGER NOT NULL DEFAULT 1;
+)sql",
+       R"sql(
+ALTER TABLE player ADD COLUMN row_version BIGINT NOT NULL DEFAULT 1;
+ALTER TABLE purchase ADD COLUMN row_version BIGINT NOT NULL DEFAULT 1;
+ALTER TABLE withdraw ADD COLUMN row_version BIGINT NOT NULL DEFAULT 1;
+ALTER TABLE sessionid ADD COLUMN row_version BIGINT NOT NULL DEFAULT 1;
+)sql"},
   };
   return steps;
 }
