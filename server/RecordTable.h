@@ -29,9 +29,9 @@ struct Field {
 struct RecordTable {
   std::string api;
   std::string table;
-  std::vector<Field> fields;   // record order; "id" first, then "user_id" when perPlayer
-  bool perPlayer;              // one row per account, keyed and owned by user_id
-  bool writable;               // players may update their row
+  std::vector<Field> fields;  // record order; "id" first, then "user_id" when perPlayer
+  bool perPlayer;             // one row per account, keyed and owned by user_id
+  bool writable;              // players may update their row
   // One parameter: user_id (perPlayer) or id. Selects every field in order and, for perPlayer
   // tables, the row's version after them (column versionColumn()).
   std::string selectByKey;

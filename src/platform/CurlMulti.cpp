@@ -211,6 +211,9 @@ void CurlMulti::Pump() {
     long status = 0;
     curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
     res.status = static_cast<int>(status);
+    curl_header* etag = nullptr;
+    if (curl_easy_header(easy, "ETag", 0, CURLH_HEADER, -1, &etag) == CURLHE_OK)
+      res.etag = etag->value;
     if (msg->data.result == CURLE_OK) {
       res.body = std::move(t->received.bytes);
       if (res.status >= 400) res.error = "HTTP " + std::to_string(res.status);

@@ -36,6 +36,8 @@ struct HttpResponse {
   /// Why the request failed: the transport's reason, or "HTTP <status>" for an error status
   /// (400 and above); empty on success.
   std::string error;
+  /// The answer's ETag header as sent ("" without one): the version of the row it holds.
+  std::string etag;
   bool ok() const { return error.empty(); }
 };
 

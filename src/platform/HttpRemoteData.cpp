@@ -84,6 +84,7 @@ void HttpRemoteData::Login(const std::string& username, const std::string& passw
          std::string why;
          std::optional<LoginAnswer> a = DecodeLogin(res, why);
          if (a) {
+           playerRow_.Clear();
            token_ = std::move(a->token);
            session_.userId = a->userId;
            session_.userName = std::move(a->userName);
@@ -109,6 +110,7 @@ void HttpRemoteData::Logout() {
   Call("POST", api::kLogout.path, "", "logout", [](const HttpResponse&) {});
   token_.clear();
   session_ = {};
+  playerRow_.Clear();
 }
 
 void HttpRemoteData::ChangePassword(const std::string& username, const std::string& oldPassword,
@@ -143,10 +145,11 @@ void HttpRemoteData::ChangePasswordWithCode(const std::string& username, const s
 void HttpRemoteData::ReadRowsJson(const std::string& api, const std::string& filter,
                                   std::function<void(std::vector<std::string>)> done) {
   Call("POST", api::kRowsQuery.path, RowRequest(api, "filter", filter), "read rows " + api,
-       [done = std::move(done), what = "read rows " + api](const HttpResponse& res) {
+       [this, api, done = std::move(done), what = "read rows " + api](const HttpResponse& res) {
          std::string why;
          std::optional<std::vector<std::string>> rows = DecodeRows(res, why);
          if (!rows) LogUnreadable(res, what, why);
+         if (rows && rows->size() == 1) Seen(api, rows->front(), res);
          done(rows ? std::move(*rows) : std::vector<std::string>());
        });
 }
@@ -154,10 +157,11 @@ void HttpRemoteData::ReadRowsJson(const std::string& api, const std::string& fil
 void HttpRemoteData::ReadOneRowJson(const std::string& api, const std::string& filter,
                                     std::function<void(bool, const std::string&)> done) {
   Call("POST", api::kRowsOne.path, RowRequest(api, "filter", filter), "read one row " + api,
-       [done = std::move(done), what = "read one row " + api](const HttpResponse& res) {
+       [this, api, done = std::move(done), what = "read one row " + api](const HttpResponse& res) {
          std::string why;
          std::optional<std::string> row = DecodeOneRow(res, why);
          if (!row) LogUnreadable(res, what, why);
+         if (row) Seen(api, *row, res);
          done(row.has_value(), row ? *row : std::string());
        });
 }
@@ -229,19 +233,30 @@ void HttpRemoteData::Book(const std::string& path, std::string body, int success
   Call(
       method, path, std::move(body), what,
       [what, success, decode, done = std::move(done)](const HttpResponse& res) {
-        records::BookingAnswer answer = BookingAnswerOf(res, success);
-        std::optional<T> outcome;
-        if (answer == records::BookingAnswer::Done) {
-          std::string why;
-          outcome = decode(res, why);
-          if (!outcome) {
-            LogUnreadable(res, what, why);
-            answer = records::BookingAnswer::Failed;  // the same key asks again safely
-          }
-        }
-        done(answer, outcome ? *outcome : T{});
+        Settle<T>(res, success, what, decode, done);
       },
       std::move(headers));
+}
+
+template <class T, class Decoder>
+void HttpRemoteData::Settle(const HttpResponse& res, int success, const std::string& what,
+                            Decoder decode, const Booked<T>& done) {
+  records::BookingAnswer answer = BookingAnswerOf(res, success);
+  std::optional<T> outcome;
+  if (answer == records::BookingAnswer::Done) {
+    std::string why;
+    outcome = decode(res, why);
+    if (!outcome) {
+      LogUnreadable(res, what, why);
+      answer = records::BookingAnswer::Failed;  // the same key asks again safely
+    }
+  }
+  done(answer, outcome ? *outcome : T{});
+}
+
+void HttpRemoteData::Seen(const std::string& api, const std::string& record,
+                          const HttpResponse& res) {
+  if (api == "player/data/") playerRow_.Read(record, res.etag);
 }
 
 void HttpRemoteData::RequestTicket(const records::TicketRequest& request,
@@ -291,10 +306,34 @@ void HttpRemoteData::RequestPayout(const std::string& key, const records::Payout
 }
 
 void HttpRemoteData::WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) {
-  Book<records::MoneyFields>(api::kRowsUpdate.path,
-                             RowRequest("player/data/", "record", records::ToJson(row)),
-                             api::kRowsUpdate.success, "update row player/data/", DecodeStoredMoney,
-                             std::move(done), {}, "PUT");
+  SendPlayer(records::ToJson(row), kPlayerWriteTries, std::move(done));
+}
+
+void HttpRemoteData::SendPlayer(std::string mine, int triesLeft,
+                                Booked<records::MoneyFields> done) {
+  const std::string sent = playerRow_.ToSend(mine);
+  std::vector<std::string> headers;
+  if (std::string ifMatch = playerRow_.IfMatchHeader(); !ifMatch.empty())
+    headers.push_back(std::move(ifMatch));
+  const std::string what = "update row player/data/";
+  Call(
+      "PUT", api::kRowsUpdate.path, RowRequest("player/data/", "record", sent), what,
+      [this, what, sent, mine = std::move(mine), triesLeft, user = session_.userId,
+       done = std::move(done)](const HttpResponse& res) mutable {
+        // Another writer stored the row since it was read: this write's changes go onto the row
+        // as it now stands and are sent again, a few times at most (then it failed, and the
+        // caller sends it again later).
+        if (res.status == 412 && user == session_.userId && playerRow_.Refused(res.body) &&
+            triesLeft > 1) {
+          Diagnostic("RemoteData: " + what + " merged onto a newer row, sent again");
+          SendPlayer(std::move(mine), triesLeft - 1, std::move(done));
+          return;
+        }
+        if (res.ok() && res.status == api::kRowsUpdate.success && user == session_.userId)
+          playerRow_.Stored(sent, mine, res.etag);
+        Settle<records::MoneyFields>(res, api::kRowsUpdate.success, what, DecodeStoredMoney, done);
+      },
+      std::move(headers));
 }
 
 }  // namespace platform

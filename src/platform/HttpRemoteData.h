@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/CurlMulti.h"
+#include "platform/PlayerRowVersion.h"
 #include "platform/RemoteData.h"
 
 namespace platform {
@@ -61,9 +62,22 @@ class HttpRemoteData : public RemoteData {
   void Book(const std::string& path, std::string body, int success, const std::string& what,
             Decoder decode, Booked<T> done, std::vector<std::string> headers = {},
             const char* method = "POST");
+  /// Hands a booking's answer to done: its outcome read by decode when the status is success.
+  template <class T, class Decoder>
+  static void Settle(const HttpResponse& res, int success, const std::string& what, Decoder decode,
+                     const Booked<T>& done);
+  /// Notes the version of a row a read answered (the Player row's, for its writes).
+  void Seen(const std::string& api, const std::string& record, const HttpResponse& res);
+  /// One try of a Player write of the app's row `mine` (a JSON text), based on the version
+  /// known: a 412 merges it onto the current row and tries again while tries are left.
+  void SendPlayer(std::string mine, int triesLeft, Booked<records::MoneyFields> done);
+
+  /// Tries of one Player write that another writer's changes keep refusing as stale.
+  static constexpr int kPlayerWriteTries = 4;
 
   RemoteDataSettings settings_;
   std::string token_;
+  PlayerRowVersion playerRow_;  // the Player row's version and the base of the app's changes
   CurlMulti http_;
 };
 
