@@ -63,7 +63,8 @@ RecordTable Make(std::string api, std::string table, bool perPlayer, bool writab
     // based on (0: any), and a stale one updates nothing and returns no row.
     t.upsert = "INSERT INTO " + t.table + " (" + names + ") VALUES (" + params +
                ") ON CONFLICT(user_id) DO UPDATE SET " + sets + ", row_version = " + t.table +
-               ".row_version + 1 WHERE ? IN (0, " + t.table + ".row_version) RETURNING row_version";
+               ".row_version + 1 WHERE CAST(? AS BIGINT) IN (0, " + t.table +
+               ".row_version) RETURNING row_version";
   }
   return t;
 }

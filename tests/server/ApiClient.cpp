@@ -19,6 +19,7 @@ Answer ApiClient::Call(const std::string& method, const std::string& path, const
   if (!r) return a;
   a.status = r->status;
   a.text = r->body;
+  a.etag = r->get_header_value("ETag");
   a.body = json::parse(r->body, nullptr, false);
   return a;
 }

@@ -16,6 +16,7 @@ struct Answer {
   int status = 0;
   json body;  // discarded when the body is not JSON (or empty)
   std::string text;
+  std::string etag;  // the ETag header ("" without one)
 };
 
 class ApiClient {

@@ -11,7 +11,11 @@
 #include "ApiClient.h"
 #include "Backends.h"
 #include "records/SpinPrizes.h"
+#include "server/HttpError.h"
+#include "server/Ledger.h"
+#include "server/Storage.h"
 #include "support/LocalDevShop.h"
+#include "support/TempDir.h"
 
 using namespace server_tests;
 using testing_support::LocalDevShop;
@@ -264,3 +268,29 @@ TEST_P(Books, GrantsClaimsAndPayoutsSurviveTheWritesOfARunningApp) {
 CORVEX_ON_EACH_BACKEND(Books);
 
 }  // namespace
+
+// The total won only rises: whatever a booking is asked to do, it never takes a win back.
+TEST(LedgerBook, ABookingThatWouldLowerTheTotalWonIsRefusedAndChangesNothing) {
+  testing_support::TempDir dir;
+  auto storage = server::Storage::Open(dir.File("books.db"), server::Durability::Normal);
+  storage->Write([](server::Db& db) {
+    db.Exec(
+        "INSERT INTO users (id, username, password, regdate, logdate) VALUES (7, 'u', '', '', '')");
+    server::Money win;
+    win.gold = win.totalGwin = 5;
+    server::Ledger::Book(db, 7, win, "prize", 1, "a win");
+  });
+  server::Money takeBack;
+  takeBack.gold = takeBack.totalGwin = -1;
+  try {
+    storage->Write(
+        [&](server::Db& db) { server::Ledger::Book(db, 7, takeBack, "prize", 2, "taken back"); });
+    ADD_FAILURE() << "a fall of the total won was booked";
+  } catch (const server::HttpError& e) {
+    EXPECT_EQ(e.status(), 409);
+  }
+  const server::Money now =
+      storage->Read([](server::Db& db) { return server::Ledger::MoneyOf(db, 7); });
+  EXPECT_EQ(now.totalGwin, 5);
+  EXPECT_EQ(now.gold, 5);
+}
