@@ -329,3 +329,32 @@ TEST_F(Remote, LogOutEndsTheSessionAndRevokesItsToken) {
 }
 
 }  // namespace
+
+// The Player row is written by another writer (another instance's request, which moves the
+// version on as every write does) after this client read it: the client's write is refused as
+// stale, merged onto the row as it stands and sent again, so both changes are kept, and its later
+// writes keep the other writer's change too although the app never read it.
+TEST_F(Remote, AWriteBasedOnAnOlderRowIsMergedOntoTheNewerOne) {
+  ASSERT_TRUE(SignUp(client, "09120000001"));
+  records::Player mine = Mine(client);
+  auto write = [&](const records::Player& row) {
+    std::optional<records::BookingAnswer> answer;
+    client.WritePlayer(row,
+                       [&](records::BookingAnswer a, const records::MoneyFields&) { answer = a; });
+    EXPECT_TRUE(Until([&] { return answer.has_value(); }));
+    return answer.value_or(records::BookingAnswer::Failed);
+  };
+  server.Exec("UPDATE player SET dunk = 'dunk from there', row_version = row_version + 1");
+  mine.tower = "tower from here";
+  EXPECT_EQ(write(mine), records::BookingAnswer::Done);
+  EXPECT_EQ(server.Scalar("SELECT tower || '|' || dunk FROM player"),
+            "tower from here|dunk from there");
+  server.Exec("UPDATE player SET gameup = 5, row_version = row_version + 1");
+  mine.Stack = "stack from here";
+  EXPECT_EQ(write(mine), records::BookingAnswer::Done);
+  EXPECT_EQ(
+      server.Scalar("SELECT tower || '|' || dunk || '|' || \"Stack\" || '|' || gameup FROM player"),
+      "tower from here|dunk from there|stack from here|5");
+  // Each write was tried twice: once stale, once merged.
+  EXPECT_EQ(server.Scalar("SELECT row_version FROM player"), "5");
+}
