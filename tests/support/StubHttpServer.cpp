@@ -6,7 +6,11 @@ namespace testing_support {
 
 StubHttpServer::StubHttpServer(std::map<std::string, Answer> routes)
     : server_(std::make_unique<httplib::Server>()) {
-  auto handler = [routes](const httplib::Request& req, httplib::Response& res) {
+  auto handler = [this, routes](const httplib::Request& req, httplib::Response& res) {
+    {
+      std::lock_guard lock(mutex_);
+      received_.push_back({req.path, req.get_header_value("If-Match"), req.body});
+    }
     auto it = routes.find(req.path);
     if (it == routes.end()) {
       res.status = 404;
@@ -14,6 +18,7 @@ StubHttpServer::StubHttpServer(std::map<std::string, Answer> routes)
       return;
     }
     res.status = it->second.status;
+    if (!it->second.etag.empty()) res.set_header("ETag", it->second.etag);
     res.set_content(it->second.body, "text/plain");
   };
   server_->set_keep_alive_max_count(1);  // close after each answer, so stopping never waits
@@ -28,6 +33,11 @@ StubHttpServer::StubHttpServer(std::map<std::string, Answer> routes)
 StubHttpServer::~StubHttpServer() {
   server_->stop();
   thread_.join();
+}
+
+std::vector<StubHttpServer::Received> StubHttpServer::received() const {
+  std::lock_guard lock(mutex_);
+  return received_;
 }
 
 std::string StubHttpServer::url(const std::string& path) const {

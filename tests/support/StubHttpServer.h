@@ -4,8 +4,10 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace httplib {
 class Server;
@@ -18,6 +20,11 @@ class StubHttpServer {
   struct Answer {
     int status = 200;
     std::string body;
+    std::string etag;  // the ETag header, when not empty
+  };
+  /// A request as received.
+  struct Received {
+    std::string path, ifMatch, body;
   };
   /// Serves GET (and POST/PUT) of each path with its answer; any other path answers 404.
   explicit StubHttpServer(std::map<std::string, Answer> routes);
@@ -27,8 +34,12 @@ class StubHttpServer {
 
   /// "http://127.0.0.1:PORT" + path.
   std::string url(const std::string& path = "/") const;
+  /// The requests answered so far, oldest first.
+  std::vector<Received> received() const;
 
  private:
+  mutable std::mutex mutex_;
+  std::vector<Received> received_;  // guarded by mutex_
   std::unique_ptr<httplib::Server> server_;
   std::thread thread_;
   int port_ = 0;

@@ -1,0 +1,141 @@
+// The Player row's version as the client keeps it: which record a write sends, on which version,
+// and how a write refused as stale is merged and sent again, a bounded number of times.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <thread>
+
+#include "engine/Runtime.h"
+#include "platform/HttpRemoteData.h"
+#include "platform/PlayerRowVersion.h"
+#include "records/Player.h"
+#include "support/StubHttpServer.h"
+
+using nlohmann::json;
+using platform::PlayerRowVersion;
+using testing_support::StubHttpServer;
+
+namespace {
+
+TEST(PlayerRowVersion, OnlyOneQuotedPositiveNumberIsAVersion) {
+  const std::vector<std::pair<std::string, int64_t>> cases = {
+      {"\"7\"", 7},  {"\"123456789012\"", 123456789012},
+      {"7", 0},      {"W/\"7\"", 0},
+      {"\"0\"", 0},  {"\"-3\"", 0},
+      {"\"7x\"", 0}, {"", 0},
+      {"\"\"", 0},   {"\"99999999999999999999\"", 0},
+  };
+  for (const auto& [etag, version] : cases)
+    EXPECT_EQ(PlayerRowVersion::VersionOf(etag), version) << etag;
+}
+
+// The app read {a:1,b:1,c:1} at version 1 (its base); another writer moved the server's row on.
+TEST(PlayerRowVersion, AWriteCarriesTheAppsChangesOntoTheServersRow) {
+  struct Case {
+    const char* name;
+    json server;  // the row a 412 answered, at version 2 (null: no 412 yet)
+    json mine;    // the app's row
+    json sent;
+  };
+  const json base = {{"a", 1}, {"b", 1}, {"c", 1}};
+  const std::vector<Case> cases = {
+      {"no conflict: the app's row as it is",
+       nullptr,
+       {{"a", 2}, {"b", 1}, {"c", 1}},
+       {{"a", 2}, {"b", 1}, {"c", 1}}},
+      {"the other writer's field is kept",
+       {{"a", 1}, {"b", 5}, {"c", 1}},
+       {{"a", 2}, {"b", 1}, {"c", 1}},
+       {{"a", 2}, {"b", 5}, {"c", 1}}},
+      {"both changed one field: the app's change wins",
+       {{"a", 9}, {"b", 1}, {"c", 1}},
+       {{"a", 2}, {"b", 1}, {"c", 1}},
+       {{"a", 2}, {"b", 1}, {"c", 1}}},
+      {"nothing changed here: the server's row",
+       {{"a", 3}, {"b", 4}, {"c", 5}},
+       base,
+       {{"a", 3}, {"b", 4}, {"c", 5}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PlayerRowVersion v;
+    v.Read(base.dump(), "\"1\"");
+    EXPECT_EQ(v.IfMatchHeader(), "If-Match: \"1\"");
+    if (!c.server.is_null()) {
+      ASSERT_TRUE(v.Refused(json{{"error", "stale"}, {"row", c.server}, {"version", 2}}.dump()));
+      EXPECT_EQ(v.IfMatchHeader(), "If-Match: \"2\"");
+    }
+    EXPECT_EQ(json::parse(v.ToSend(c.mine.dump())), c.sent);
+  }
+}
+
+TEST(PlayerRowVersion, AnOlderReadOrAnAnswerWithoutAVersionTakesNothing) {
+  PlayerRowVersion v;
+  EXPECT_EQ(v.ToSend(R"({"a":2})"), R"({"a":2})") << "nothing known: the row as it is";
+  EXPECT_EQ(v.IfMatchHeader(), "");
+  v.Read(R"({"a":1,"b":1})", "\"3\"");
+  v.Read(R"({"a":0,"b":0})", "\"2\"");  // answered late
+  EXPECT_EQ(json::parse(v.ToSend(R"({"a":1,"b":1})")), json::parse(R"({"a":1,"b":1})"));
+  EXPECT_EQ(v.IfMatchHeader(), "If-Match: \"3\"");
+  EXPECT_FALSE(v.Refused(R"({"error":"stale"})"));
+  EXPECT_FALSE(v.Refused("not json"));
+  EXPECT_EQ(v.IfMatchHeader(), "If-Match: \"3\"");
+  // A server that answers no version: writes go as they are.
+  v.Stored(R"({"a":1})", R"({"a":1})", "");
+  EXPECT_EQ(v.IfMatchHeader(), "");
+}
+
+bool Until(engine::Runtime& rt, const std::function<bool()>& pred) {
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!pred()) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    rt.Step(1.0 / 60.0);
+    std::this_thread::sleep_for(std::chrono::microseconds(500));
+  }
+  return true;
+}
+
+// A server whose row always moves on before the write lands: the write is merged and sent again
+// a bounded number of times, on the version each answer gives, and then fails (the app keeps it
+// and sends it later) instead of trying for ever.
+TEST(PlayerRowVersion, AWriteKeptStaleFailsAfterItsTries) {
+  engine::Runtime rt;
+  const json current = {{"user_id", 3}, {"tower", "theirs"}, {"dunk", "theirs"}};
+  StubHttpServer stub({
+      {"/v1/rows/query",
+       {200, json::array({{{"user_id", 3}, {"tower", ""}, {"dunk", ""}}}).dump(), "\"4\""}},
+      {"/v1/rows",
+       {412, json{{"error", "stale"}, {"row", current}, {"version", 9}}.dump(), "\"9\""}},
+  });
+  platform::HttpRemoteData client({stub.url(""), "CRVX", "k", "s"});
+  std::optional<std::vector<records::Player>> rows;
+  client.ReadRows<records::Player>("player/data/", records::Player{},
+                                   [&](std::vector<records::Player> r) { rows = std::move(r); });
+  ASSERT_TRUE(Until(rt, [&] { return rows.has_value(); }));
+  ASSERT_EQ(rows->size(), 1u);
+  records::Player mine = rows->front();
+  mine.tower = "mine";
+  std::optional<records::BookingAnswer> answer;
+  client.WritePlayer(mine,
+                     [&](records::BookingAnswer a, const records::MoneyFields&) { answer = a; });
+  ASSERT_TRUE(Until(rt, [&] { return answer.has_value(); }));
+  EXPECT_EQ(*answer, records::BookingAnswer::Failed);
+  std::vector<StubHttpServer::Received> writes;
+  for (const auto& r : stub.received())
+    if (r.path == "/v1/rows") writes.push_back(r);
+  ASSERT_EQ(writes.size(), 4u);
+  EXPECT_EQ(writes[0].ifMatch, "\"4\"") << "the version read";
+  EXPECT_EQ(json::parse(writes[0].body)["record"]["tower"], "mine");
+  for (size_t i = 1; i < writes.size(); ++i) {
+    EXPECT_EQ(writes[i].ifMatch, "\"9\"");
+    const json record = json::parse(writes[i].body)["record"];
+    EXPECT_EQ(record["tower"], "mine");
+    EXPECT_EQ(record["dunk"], "theirs");
+  }
+}
+
+}  // namespace
