@@ -5,6 +5,8 @@
 // "Authorization: Bearer TOKEN", except a match's result, which its ticket's secret authorises
 // (X-Corvex-Ticket). Refusals answer 4xx with {"error":
 // "..."}. The paths and success codes are in records/ApiRoutes.h, shared with the app's client.
+// A read of a row players write whole answers the row's version as its ETag; a write of one with
+// If-Match is stored only over that version, and answers 412 with the row as it stands otherwise.
 
 #include <cstdint>
 #include <functional>
