@@ -127,15 +127,9 @@ void Painter::Fill(const DrawItem& d, const std::optional<engine::Rect>& covered
     }
   }
   if (index.empty()) return;
-  // Drawn from the atlas's white pixel rather than untextured, so that boxes and pictures share
-  // one texture and go out in one batch.
-  const AtlasPiece white = pictures_.Get("");
-  int tw = 1, th = 1;
-  SDL_QueryTexture(white.texture, nullptr, nullptr, &tw, &th);
-  const SDL_FPoint uv{(static_cast<float>(white.x) + 0.5f) / static_cast<float>(tw),
-                      (static_cast<float>(white.y) + 0.5f) / static_cast<float>(th)};
-  for (SDL_Vertex& p : v) p.tex_coord = uv;
-  SDL_RenderGeometry(renderer_, white.texture, v.data(), static_cast<int>(v.size()), index.data(),
+  // Untextured: a texture's sampling would cost every pixel of the box far more than the
+  // texture switches it saves.
+  SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), index.data(),
                      static_cast<int>(index.size()));
 }
 
