@@ -25,10 +25,11 @@ bool Inside(const engine::Rect& inner, const engine::Rect& outer) {
          inner.y + inner.height <= outer.y + outer.height;
 }
 
-// The rectangle an unturned box or picture may paint: a box's edges move to whole frame pixels,
-// and a picture's edge pixels may be touched by filtering, so one frame pixel around it counts.
+// The rectangle a box or picture may paint: a box's edges move to whole frame pixels, and a
+// picture's edge pixels may be touched by filtering, so one frame pixel around it counts (around
+// its turned corners, for a turned picture, which turns about its whole box's centre).
 std::optional<engine::Rect> Reach(const DrawItem& d, float scale) {
-  if (d.kind == DrawItem::Kind::Label || d.angle != 0) return {};
+  if (d.kind == DrawItem::Kind::Label) return {};
   const float w = d.box.width * std::clamp(d.fill, 0.0f, 1.0f);
   if (d.kind == DrawItem::Kind::Fill) {
     auto snap = [scale](float v) { return std::round(v * scale) / scale; };
@@ -36,7 +37,15 @@ std::optional<engine::Rect> Reach(const DrawItem& d, float scale) {
     return engine::Rect{x0, y0, snap(d.box.x + w) - x0, snap(d.box.y + d.box.height) - y0};
   }
   const float m = 1 / scale;
-  return engine::Rect{d.box.x - m, d.box.y - m, w + 2 * m, d.box.height + 2 * m};
+  const float cx = d.box.x + d.box.width / 2, cy = d.box.y + d.box.height / 2;
+  const float a = d.angle * static_cast<float>(M_PI) / 180, c = std::cos(a), s = std::sin(a);
+  float x0 = cx, y0 = cy, x1 = cx, y1 = cy;
+  for (float x : {d.box.x - cx, d.box.x + w - cx})
+    for (float y : {d.box.y - cy, d.box.y + d.box.height - cy}) {
+      const float tx = cx + x * c - y * s, ty = cy + x * s + y * c;
+      x0 = std::min(x0, tx), x1 = std::max(x1, tx), y0 = std::min(y0, ty), y1 = std::max(y1, ty);
+    }
+  return engine::Rect{x0 - m, y0 - m, x1 - x0 + 2 * m, y1 - y0 + 2 * m};
 }
 
 // The rectangle an opaque area surely paints over: for a box, its edges on whole frame pixels;
