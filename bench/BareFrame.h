@@ -117,13 +117,16 @@ class BareFrame {
     SDL_RenderClear(renderer_);
     SDL_RenderSetScale(renderer_, scale_, scale_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    bool clipping = false;
     for (const Draw& d : draws_) {
       if (d.item.clipped) {
         const SDL_Rect c{static_cast<int>(d.item.clip.x), static_cast<int>(d.item.clip.y),
                          static_cast<int>(d.item.clip.width), static_cast<int>(d.item.clip.height)};
         SDL_RenderSetClipRect(renderer_, &c);
-      } else {
+        clipping = true;
+      } else if (clipping) {
         SDL_RenderSetClipRect(renderer_, nullptr);
+        clipping = false;
       }
       const engine::Color& c = d.item.color;
       auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
@@ -139,7 +142,7 @@ class BareFrame {
       SDL_RenderCopyExF(renderer_, d.texture, &d.src, &d.dst, d.item.angle, nullptr,
                         d.item.flipX ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE);
     }
-    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (clipping) SDL_RenderSetClipRect(renderer_, nullptr);
     SDL_RenderPresent(renderer_);
     Uint32 pixel = 0;
     const SDL_Rect one{0, 0, 1, 1};

@@ -29,7 +29,8 @@ platform::LineAlign Align(int column) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::vector<std::string>& fonts)
-    : renderer_(renderer), atlas_(renderer, kAtlasSide, 1), layout_(fonts) {
+    // Texts are copied pixel for pixel, which needs no filtering (and costs less without).
+    : renderer_(renderer), atlas_(renderer, kAtlasSide, 1, false), layout_(fonts) {
   for (const std::string& path : fonts)
     if (std::find(layout_.fonts().begin(), layout_.fonts().end(), path) == layout_.fonts().end())
       engine::Debug::LogWarning("Font " + path + " cannot be opened");
@@ -103,6 +104,7 @@ void TextRenderer::Place(Rendered& r) {
   }
   SDL_UpdateTexture(t, nullptr, r.argb.data(), w * 4);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
   r.piece = {t, 0, 0, w, h};
   r.own = true;
   r.argb.clear();

@@ -6,8 +6,8 @@
 
 namespace shell {
 
-TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int pageSide, int maxPages)
-    : renderer_(renderer), side_(pageSide), maxPages_(std::max(1, maxPages)) {
+TextureAtlas::TextureAtlas(SDL_Renderer* renderer, int pageSide, int maxPages, bool filtered)
+    : renderer_(renderer), side_(pageSide), maxPages_(std::max(1, maxPages)), filtered_(filtered) {
   SDL_RendererInfo info;
   if (SDL_GetRendererInfo(renderer_, &info) == 0) {
     if (info.max_texture_width > 0) side_ = std::min(side_, info.max_texture_width);
@@ -59,7 +59,7 @@ std::optional<AtlasPiece> TextureAtlas::Add(const std::uint32_t* argb, int w, in
                                        SDL_TEXTUREACCESS_STATIC, side_, side_);
     if (!t) return std::nullopt;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    SDL_SetTextureScaleMode(t, filtered_ ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
     pages_.push_back({t, {}, 0});
     page = &pages_.back();
     if (!Place(*page, fw, fh, x, y)) return std::nullopt;

@@ -22,8 +22,9 @@ struct AtlasPiece {
 class TextureAtlas {
  public:
   /// Pages are `pageSide` pixels square (less where the renderer allows less), at most
-  /// `maxPages` of them; the renderer must outlive the atlas.
-  TextureAtlas(SDL_Renderer* renderer, int pageSide, int maxPages);
+  /// `maxPages` of them, sampled with filtering (`filtered`) or from the nearest pixel; the
+  /// renderer must outlive the atlas.
+  TextureAtlas(SDL_Renderer* renderer, int pageSide, int maxPages, bool filtered = true);
   ~TextureAtlas();
   TextureAtlas(const TextureAtlas&) = delete;
   TextureAtlas& operator=(const TextureAtlas&) = delete;
@@ -54,6 +55,7 @@ class TextureAtlas {
   SDL_Renderer* renderer_;
   int side_;
   int maxPages_;
+  bool filtered_;
   std::vector<Page> pages_;
 };
 
