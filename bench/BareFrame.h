@@ -29,8 +29,8 @@ class BareFrame {
       : scale_(scale) {
     window_ = SDL_CreateWindow("Bare", 0, 0, w, h, SDL_WINDOW_HIDDEN);
     if (window_)
-      renderer_ = SDL_CreateRenderer(window_, -1,
-                                     SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      renderer_ =
+          SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
     if (!renderer_) return;
     std::map<std::string, bool> opaque;
     for (const shell::DrawItem& d : items)
@@ -68,14 +68,14 @@ class BareFrame {
         const int size = d.bestFit ? layout.FitSize(d.text, d.fontSize, d.minFontSize, d.box.width,
                                                     d.box.height, d.wordWrap, d.direction)
                                    : d.fontSize;
-        const int column = static_cast<int>(d.alignment) % 3, row = static_cast<int>(d.alignment) / 3;
+        const int column = static_cast<int>(d.alignment) % 3,
+                  row = static_cast<int>(d.alignment) / 3;
         platform::TextBlock block = layout.Layout(
             d.text, std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * scale))),
             d.wordWrap ? d.box.width * scale : 0, d.direction);
-        platform::AlphaBitmap bm = layout.Render(
-            block, column == 0   ? platform::LineAlign::Left
-                   : column == 1 ? platform::LineAlign::Center
-                                 : platform::LineAlign::Right);
+        platform::AlphaBitmap bm = layout.Render(block, column == 0   ? platform::LineAlign::Left
+                                                        : column == 1 ? platform::LineAlign::Center
+                                                                      : platform::LineAlign::Right);
         if (bm.pixels.empty()) continue;
         SDL_Surface* s =
             SDL_CreateRGBSurfaceWithFormat(0, bm.width, bm.height, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -88,10 +88,12 @@ class BareFrame {
         const float w = static_cast<float>(bm.width) / scale,
                     h = static_cast<float>(bm.height) / scale;
         out.src = {0, 0, bm.width, bm.height};
-        out.dst = {column == 0 ? d.box.x : column == 1 ? d.box.x + (d.box.width - w) / 2
-                                                       : d.box.x + d.box.width - w,
-                   row == 0 ? d.box.y : row == 1 ? d.box.y + (d.box.height - h) / 2
-                                                 : d.box.y + d.box.height - h,
+        out.dst = {column == 0   ? d.box.x
+                   : column == 1 ? d.box.x + (d.box.width - w) / 2
+                                 : d.box.x + d.box.width - w,
+                   row == 0   ? d.box.y
+                   : row == 1 ? d.box.y + (d.box.height - h) / 2
+                              : d.box.y + d.box.height - h,
                    w, h};
       } else if (d.kind == shell::DrawItem::Kind::Label) {
         continue;

@@ -11,10 +11,9 @@
 //   ticking score, buttons and an input field over a half-transparent backdrop.
 // - BM_IdleCpu: the app's frame loop on the real-time clock for a few seconds on the hub scene;
 //   the process's CPU time over wall time, in per cent of one core.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
-
-#include <SDL.h>
 
 #include <algorithm>
 #include <chrono>
@@ -24,20 +23,19 @@
 #include <string>
 #include <vector>
 
+#include "BareFrame.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
-#include "engine/Screen.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "platform/Settings.h"
 #include "scenes/AppScenes.h"
 #include "shell/desktop/DesktopApp.h"
-
-#include "BareFrame.h"
 
 namespace {
 
@@ -200,7 +198,9 @@ std::unique_ptr<shell::DesktopApp> OpenAppScene(benchmark::State& state, engine:
 
 void BM_HubFrame(benchmark::State& state) {
   engine::Runtime rt;
-  if (auto app = OpenAppScene(state, rt, "Mainscen")) TimeFrames(state, *app, [](int) {}, true);
+  if (auto app = OpenAppScene(state, rt, "Mainscen"))
+    TimeFrames(
+        state, *app, [](int) {}, true);
 }
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -222,21 +222,24 @@ void BM_DunkSceneFrame(benchmark::State& state) {
   using Pointer = shell::DesktopWindow::Pointer;
   const shell::DesktopWindow& window = app->window();
   engine::Vector2 ball;
-  TimeFrames(state, *app, [&](int i) {
-    const int step = i % 90;
-    if (step == 0) {
-      engine::GameObject* b = engine::Object::Find("Ball");
-      ball = b ? static_cast<engine::Vector2>(
-                     engine::Camera::main()->WorldToScreenPoint(b->transform().position()))
-               : engine::Vector2{540, 220};
-      window.Push(Pointer::Press, ball);
-    } else if (step <= 5) {
-      window.Push(Pointer::Move, {ball.x - 8.4f * static_cast<float>(step),
-                                  ball.y - 40.0f * static_cast<float>(step)});
-    } else if (step == 6) {
-      window.Push(Pointer::Release, {ball.x - 42, ball.y - 200});
-    }
-  }, true);
+  TimeFrames(
+      state, *app,
+      [&](int i) {
+        const int step = i % 90;
+        if (step == 0) {
+          engine::GameObject* b = engine::Object::Find("Ball");
+          ball = b ? static_cast<engine::Vector2>(
+                         engine::Camera::main()->WorldToScreenPoint(b->transform().position()))
+                   : engine::Vector2{540, 220};
+          window.Push(Pointer::Press, ball);
+        } else if (step <= 5) {
+          window.Push(Pointer::Move, {ball.x - 8.4f * static_cast<float>(step),
+                                      ball.y - 40.0f * static_cast<float>(step)});
+        } else if (step == 6) {
+          window.Push(Pointer::Release, {ball.x - 42, ball.y - 200});
+        }
+      },
+      true);
 }
 BENCHMARK(BM_DunkSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 

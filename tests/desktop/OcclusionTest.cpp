@@ -142,8 +142,8 @@ TEST(Occlusion, ABoxOrPictureThatALaterOpaqueItemCoversEntirelyIsNotDrawn) {
        false},
       {"a box under a rounded box, in its corner", Box({100, 100, 10, 10}), Box(card, 1, 20), 1,
        false},
-      {"a box under a rounded box, clear of its corners", Box({150, 150, 50, 50}),
-       Box(card, 1, 20), 1, true},
+      {"a box under a rounded box, clear of its corners", Box({150, 150, 50, 50}), Box(card, 1, 20),
+       1, true},
   };
   for (const Case& c : cases) {
     const std::vector<DrawItem> items = {c.under, c.cover};

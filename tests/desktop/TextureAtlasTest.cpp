@@ -1,13 +1,13 @@
 // Pictures sharing atlas pages: each shows only its own pixels however it is drawn, places are
 // never shared, and what does not fit is refused rather than cut.
-#include "shell/desktop/TextureAtlas.h"
-
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
+
+#include "shell/desktop/TextureAtlas.h"
 
 namespace {
 
@@ -84,8 +84,8 @@ TEST_F(AtlasTest, EachPictureShowsOnlyItsOwnPixelsDrawnAtAnySize) {
         for (int y = dst.y; y < dst.y + dst.h; ++y)
           for (int x = dst.x; x < dst.x + dst.w; ++x)
             ASSERT_EQ(At(x, y), cases[i].colour)
-                << "piece " << i << " drawn " << dst.w << " x " << dst.h << " at " << x << ","
-                << y << (mode == SDL_ScaleModeLinear ? " (filtered)" : "");
+                << "piece " << i << " drawn " << dst.w << " x " << dst.h << " at " << x << "," << y
+                << (mode == SDL_ScaleModeLinear ? " (filtered)" : "");
       }
     }
   }

@@ -75,9 +75,8 @@ SDL_Surface* PictureCache::Read(const std::string& path) {
   SDL_FreeSurface(loaded);
   if (s && s->w > 0 && s->h > 0) return s;
   SDL_FreeSurface(s);
-  engine::Debug::LogWarning(
-      "Picture not found: " + path +
-      (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
+  engine::Debug::LogWarning("Picture not found: " + path +
+                            (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
   return nullptr;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // Pictures by resource path ("Balls/3" is assets/Balls/3.png), loaded once. Pictures up to a
-// page's side share atlas pages (so the frame's pictures and plain boxes draw from one texture);
-// larger ones get a texture of their own.
+// page's side share atlas pages (so that the frame's pictures draw from one texture and go out in
+// one batch); larger ones get a texture of their own.
 
 #include <map>
 #include <memory>

@@ -44,9 +44,9 @@ class TextRenderer {
 
  private:
   struct Rendered {
-    AtlasPiece piece;               // no texture for empty text
-    bool own = false;               // the piece is a texture of its own
-    std::uint64_t generation = 0;   // of the atlas, when the piece is in it
+    AtlasPiece piece;                 // no texture for empty text
+    bool own = false;                 // the piece is a texture of its own
+    std::uint64_t generation = 0;     // of the atlas, when the piece is in it
     std::vector<std::uint32_t> argb;  // the pixels, to place again after the atlas is cleared
     float w = 0, h = 0;
     float lineHeight = 0;  // logical pixels, as w and h
