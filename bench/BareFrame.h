@@ -53,9 +53,10 @@ class BareFrame {
         opaque[d.picture] = d.picture.empty() || solid;
         pictures_[d.picture] = Texture(s);
       }
-    first_ = shell::Occlusion::Of(items, [&](const std::string& p) { return opaque[p]; }).first;
+    const std::size_t first =
+        shell::Occlusion::Of(items, [&](const std::string& p) { return opaque[p]; }).first;
     platform::TextLayout layout(shell::AssetFiles::Fonts());
-    for (std::size_t i = first_; i < items.size(); ++i) {
+    for (std::size_t i = first; i < items.size(); ++i) {
       const shell::DrawItem& d = items[i];
       Draw out{d};
       if (d.kind == shell::DrawItem::Kind::Picture) {
@@ -171,5 +172,4 @@ class BareFrame {
   std::map<std::string, SDL_Texture*> pictures_;
   std::vector<SDL_Texture*> texts_;
   std::vector<Draw> draws_;
-  std::size_t first_ = 0;
 };
