@@ -5,10 +5,13 @@
 // in milliseconds:
 // - BM_HubFrame: the app's hub ("Mainscen") as it first shows.
 // - BM_DunkSceneFrame: the app's "Dunk" scene while the ball is thrown.
+//   Both also time, frame by frame in turn with the app's, a plain SDL2 program issuing the same
+//   frame's draws (bench/BareFrame.h), and print the ratio of the medians (`to_bare_ratio`).
 // - BM_BusySceneFrame: a busy scene where everything moves: 40 turning sprites, 20 labels, a
 //   ticking score, buttons and an input field over a half-transparent backdrop.
 // - BM_IdleCpu: the app's frame loop on the real-time clock for a few seconds on the hub scene;
 //   the process's CPU time over wall time, in per cent of one core.
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -20,11 +23,13 @@
 #include <string>
 #include <vector>
 
+#include "BareFrame.h"
 #include "engine/Camera.h"
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
+#include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
@@ -117,21 +122,51 @@ std::unique_ptr<shell::DesktopApp> OpenOffscreen(benchmark::State& state) {
   return app;
 }
 
+double Median(std::vector<double> ms) {
+  std::sort(ms.begin(), ms.end());
+  return ms[ms.size() / 2];
+}
+
 // Times whole frames of the loaded scene, each painted (as while something moves) and finished;
-// drive(i) runs before frame i (input, say).
+// drive(i) runs before frame i (input, say). With `bare`, each frame is followed by the same
+// frame's draws from a plain SDL2 program (BareFrame, of the draw list as it stood after the
+// warm-up), timed apart: `bare_median_ms` and `to_bare_ratio`, the app's median over it.
 void TimeFrames(benchmark::State& state, shell::DesktopApp& app,
-                const std::function<void(int)>& drive) {
+                const std::function<void(int)>& drive, bool bare = false) {
   for (int i = 0; i < 30; ++i) app.Frame(1.0 / 60);  // pictures and glyphs loaded
-  std::vector<double> ms;
+  std::unique_ptr<BareFrame> reference;
+  if (bare) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(app.window().window(), &w, &h);
+    const float scale = std::min(static_cast<float>(w) / engine::Screen::width(),
+                                 static_cast<float>(h) / engine::Screen::height());
+    reference = std::make_unique<BareFrame>(app.lastFrame(), scale, w, h, CORVEX_ASSETS_DIR);
+    if (!reference->ok()) {
+      state.SkipWithError("no window for the bare program");
+      return;
+    }
+    for (int i = 0; i < 30; ++i) reference->Frame();
+  }
+  using clock = std::chrono::steady_clock;
+  auto since = [](clock::time_point t0) {
+    return std::chrono::duration<double, std::milli>(clock::now() - t0).count();
+  };
+  std::vector<double> ms, bareMs;
   int frame = 0;
   for (auto _ : state) {
     drive(frame++);
     app.Invalidate();
-    auto t0 = std::chrono::steady_clock::now();
+    auto t0 = clock::now();
     app.Frame(1.0 / 60);
     app.window().Finish();
-    ms.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(since(t0));
+    if (reference) {
+      state.PauseTiming();
+      t0 = clock::now();
+      reference->Frame();
+      bareMs.push_back(since(t0));
+      state.ResumeTiming();
+    }
   }
   std::sort(ms.begin(), ms.end());
   auto at = [&](std::size_t percent) {
@@ -143,6 +178,11 @@ void TimeFrames(benchmark::State& state, shell::DesktopApp& app,
   state.counters["p95_ms"] = at(95);
   state.counters["p99_ms"] = at(99);
   state.counters["max_ms"] = ms.back();
+  if (reference) {
+    state.counters["bare_median_ms"] = Median(bareMs);
+    state.counters["to_bare_ratio"] = at(50) / Median(bareMs);
+    state.counters["bare_draws"] = static_cast<double>(reference->draws());
+  }
   if (const char* name = app.rendererName()) state.SetLabel(name);
 }
 
@@ -158,7 +198,9 @@ std::unique_ptr<shell::DesktopApp> OpenAppScene(benchmark::State& state, engine:
 
 void BM_HubFrame(benchmark::State& state) {
   engine::Runtime rt;
-  if (auto app = OpenAppScene(state, rt, "Mainscen")) TimeFrames(state, *app, [](int) {});
+  if (auto app = OpenAppScene(state, rt, "Mainscen"))
+    TimeFrames(
+        state, *app, [](int) {}, true);
 }
 BENCHMARK(BM_HubFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 
@@ -180,21 +222,24 @@ void BM_DunkSceneFrame(benchmark::State& state) {
   using Pointer = shell::DesktopWindow::Pointer;
   const shell::DesktopWindow& window = app->window();
   engine::Vector2 ball;
-  TimeFrames(state, *app, [&](int i) {
-    const int step = i % 90;
-    if (step == 0) {
-      engine::GameObject* b = engine::Object::Find("Ball");
-      ball = b ? static_cast<engine::Vector2>(
-                     engine::Camera::main()->WorldToScreenPoint(b->transform().position()))
-               : engine::Vector2{540, 220};
-      window.Push(Pointer::Press, ball);
-    } else if (step <= 5) {
-      window.Push(Pointer::Move, {ball.x - 8.4f * static_cast<float>(step),
-                                  ball.y - 40.0f * static_cast<float>(step)});
-    } else if (step == 6) {
-      window.Push(Pointer::Release, {ball.x - 42, ball.y - 200});
-    }
-  });
+  TimeFrames(
+      state, *app,
+      [&](int i) {
+        const int step = i % 90;
+        if (step == 0) {
+          engine::GameObject* b = engine::Object::Find("Ball");
+          ball = b ? static_cast<engine::Vector2>(
+                         engine::Camera::main()->WorldToScreenPoint(b->transform().position()))
+                   : engine::Vector2{540, 220};
+          window.Push(Pointer::Press, ball);
+        } else if (step <= 5) {
+          window.Push(Pointer::Move, {ball.x - 8.4f * static_cast<float>(step),
+                                      ball.y - 40.0f * static_cast<float>(step)});
+        } else if (step == 6) {
+          window.Push(Pointer::Release, {ball.x - 42, ball.y - 200});
+        }
+      },
+      true);
 }
 BENCHMARK(BM_DunkSceneFrame)->Unit(benchmark::kMillisecond)->Iterations(600);
 

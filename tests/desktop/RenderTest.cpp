@@ -6,6 +6,7 @@
 
 #include "desktop/DesktopFixture.h"
 #include "desktop/TestScenes.h"
+#include "engine/GameObject.h"
 #include "engine/Runtime.h"
 #include "engine/Widgets.h"
 #include "shell/desktop/AssetFiles.h"
@@ -101,6 +102,33 @@ TEST_F(RenderTest, ALabelDrawsItsGlyphsCentredInItsRectangle) {
   EXPECT_GT(CountPixels(shot, middle, Whitish), 100)
       << "the white OK is drawn in the middle of its button";
   EXPECT_EQ(CountPixels(shot, leftEnd, Whitish), 0);
+}
+
+// Texts share an atlas that starts again when it is full; a label drawn all along, and the newest
+// text, still show their glyphs after many new texts have filled it several times over.
+TEST_F(RenderTest, LabelsStayDrawnWhileNewTextsFillTheTextAtlasAgainAndAgain) {
+  Load("Widgets");
+  engine::Rect ok = RectOf("Canvas/Ok");
+  engine::Rect middle{ok.x + ok.width / 3, ok.y, ok.width / 3, ok.height};
+  const int okPixels = CountPixels(Snapshot(), middle, Whitish);
+  ASSERT_GT(okPixels, 100);
+  auto* counter = engine::GameObject::CreateUI("Counter", h_.Find("Canvas"), {0, -700}, {1080, 300})
+                      ->AddComponent<engine::Text>();
+  counter->fontSize = 220;
+  counter->color = engine::Color::white();
+  int counterPixels = 0;
+  // About forty of these texts fill the atlas's page at this size.
+  for (int i = 0; i < 150; ++i) {
+    counter->text = "Count " + std::to_string(10000 + i);
+    Frames(1);
+    if (i % 50 != 49) continue;
+    Shot shot = Snapshot();
+    EXPECT_EQ(CountPixels(shot, middle, Whitish), okPixels) << "the OK label, after text " << i;
+    const int shown = CountPixels(shot, RectOf("Canvas/Counter"), Whitish);
+    EXPECT_GT(shown, 2000) << "the newest text, " << counter->text;
+    if (counterPixels == 0) counterPixels = shown;
+    EXPECT_NEAR(shown, counterPixels, counterPixels / 5) << "texts of the same length, alike";
+  }
 }
 
 TEST_F(RenderTest, AMissingPictureLogsOneWarningNamingItsPath) {

@@ -82,9 +82,10 @@ void DesktopApp::Draw() {
   WorldMeshes meshes = MeshDrawList::Build();
   // An unchanged screen costs no painting.
   if (!dirty_ && items == last_ && meshes == lastMeshes_) return;
-  painter_->SetScale(window_->BeginFrame());
+  const float scale = window_->BeginFrame();
+  painter_->SetScale(scale);
   const Occlusion::Plan plan = Occlusion::Of(
-      items, [this](const std::string& picture) { return pictures_->Opaque(picture); });
+      items, [this](const std::string& picture) { return pictures_->Opaque(picture); }, scale);
   // The world's meshes go over the camera's background, the first item, under the rest (and
   // not at all under an opaque item covering the screen).
   const std::size_t world = std::min<std::size_t>(1, items.size());

@@ -38,7 +38,7 @@ void MeshPainter::Paint(const WorldMeshes& world) {
     vertices.clear();
     for (const ScreenVertex& v : m.vertices)
       vertices.push_back({{v.x, v.y}, ToSdl(v.color), {v.u, v.v}});
-    SDL_Texture* texture = m.texture.empty() ? nullptr : pictures_.Get(m.texture);
+    SDL_Texture* texture = m.texture.empty() ? nullptr : pictures_.Alone(m.texture);
     if (texture) {
       // The picture painter tints shared textures; a mesh's vertices carry its colour.
       SDL_SetTextureColorMod(texture, 255, 255, 255);

@@ -1,7 +1,8 @@
 #pragma once
 // What of a frame's draw list can show at all: an opaque item that covers the whole logical
-// screen hides everything drawn before it, and a plain box need not fill the part of itself that
-// a later opaque item covers (a card over its own shadow, say).
+// screen hides everything drawn before it, a box or picture that one later opaque item covers
+// entirely is not drawn, and a plain box need not fill the part of itself that a later opaque
+// item covers (a card over its own shadow, say).
 
 #include <cstddef>
 #include <functional>
@@ -25,8 +26,13 @@ class Occlusion {
     /// Per item: a rectangle of a plain box (draw-item coordinates) that later items paint over
     /// with opaque pixels, so the box may leave it out.
     std::vector<std::optional<engine::Rect>> covered;
+    /// Per item: true when a later opaque item paints over every pixel it would paint.
+    std::vector<bool> hidden;
   };
-  static Plan Of(const std::vector<DrawItem>& items, const OpaquePicture& opaque);
+  /// The plan for a frame drawn at `pixelsPerLogical` frame pixels per logical pixel (boxes'
+  /// edges fall on whole frame pixels, pictures' edges where they are).
+  static Plan Of(const std::vector<DrawItem>& items, const OpaquePicture& opaque,
+                 float pixelsPerLogical = 1);
 
   /// The rectangle an item surely paints with opaque pixels (none for labels, turned, clipped,
   /// partly shown or see-through items; the inside of a rounded box's corners).

@@ -38,6 +38,7 @@ void Painter::Paint(const std::vector<DrawItem>& items, const Occlusion::Plan& p
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   bool clipping = false;
   for (std::size_t i = std::max(from, plan.first); i < std::min(to, items.size()); ++i) {
+    if (i < plan.hidden.size() && plan.hidden[i]) continue;
     const DrawItem& d = items[i];
     if (d.clipped) {
       SDL_Rect c{static_cast<int>(std::floor(d.clip.x)), static_cast<int>(std::floor(d.clip.y)),
@@ -126,17 +127,20 @@ void Painter::Fill(const DrawItem& d, const std::optional<engine::Rect>& covered
     }
   }
   if (index.empty()) return;
+  // Untextured: a texture's sampling would cost every pixel of the box far more than the
+  // texture switches it saves.
   SDL_RenderGeometry(renderer_, nullptr, v.data(), static_cast<int>(v.size()), index.data(),
                      static_cast<int>(index.size()));
 }
 
 void Painter::Picture(const DrawItem& d) {
-  SDL_Texture* t = pictures_.Get(d.picture);
+  const AtlasPiece piece = pictures_.Get(d.picture);
+  SDL_Texture* t = piece.texture;
   if (!t) return;
-  int tw = 0, th = 0;
-  SDL_QueryTexture(t, nullptr, nullptr, &tw, &th);
   const float fill = std::clamp(d.fill, 0.0f, 1.0f);
-  SDL_Rect src{0, 0, std::max(0, static_cast<int>(std::lround(static_cast<float>(tw) * fill))), th};
+  SDL_Rect src{piece.x, piece.y,
+               std::max(0, static_cast<int>(std::lround(static_cast<float>(piece.w) * fill))),
+               piece.h};
   SDL_FRect dst = Box(d.box, fill);
   SDL_SetTextureColorMod(t, Byte(d.color.r), Byte(d.color.g), Byte(d.color.b));
   SDL_SetTextureAlphaMod(t, Byte(d.color.a));
@@ -152,10 +156,10 @@ void Painter::Picture(const DrawItem& d) {
 void Painter::Label(const DrawItem& d) {
   CanvasRect at = texts_.Draw(d);
   if (!d.caret) return;
-  SDL_SetRenderDrawColor(renderer_, Byte(kCaret.r), Byte(kCaret.g), Byte(kCaret.b), Byte(kCaret.a));
-  SDL_FRect caret{d.rightToLeft ? at.x - kCaretWidth - 1 : at.x + at.w + 1, at.y, kCaretWidth,
-                  at.h};
-  SDL_RenderFillRectF(renderer_, &caret);
+  DrawItem caret;
+  caret.box = {d.rightToLeft ? at.x - kCaretWidth - 1 : at.x + at.w + 1, at.y, kCaretWidth, at.h};
+  caret.color = kCaret;
+  Fill(caret, std::nullopt);
 }
 
 }  // namespace shell

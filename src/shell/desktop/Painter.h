@@ -20,7 +20,8 @@ class Painter {
   Painter(SDL_Renderer* renderer, PictureCache& pictures, TextRenderer& texts);
   /// Frame pixels per logical pixel (the window's scale), for pictures, boxes and texts alike.
   void SetScale(float pixelsPerLogical);
-  /// Draws the items from `from` up to (not including) `to`, those before `plan.first` left out;
+  /// Draws the items from `from` up to (not including) `to`, those before `plan.first` and those
+  /// the plan hides left out;
   /// pictures and plain boxes show the left `fill` share of themselves.
   void Paint(const std::vector<DrawItem>& items, const Occlusion::Plan& plan, std::size_t from,
              std::size_t to);

@@ -12,37 +12,42 @@
 namespace shell {
 namespace {
 
-SDL_Texture* FromPixels(SDL_Renderer* r, const std::vector<std::uint32_t>& argb, int w, int h) {
+constexpr int kPageSide = 2048;
+constexpr int kPages = 4;
+
+SDL_Texture* FromPixels(SDL_Renderer* r, const std::uint32_t* argb, int w, int h, int pitch) {
   SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
   if (!t) return nullptr;
-  SDL_UpdateTexture(t, nullptr, argb.data(), w * 4);
+  SDL_UpdateTexture(t, nullptr, argb, pitch);
   SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
   return t;
 }
 
 }  // namespace
 
 PictureCache::PictureCache(SDL_Renderer* renderer, std::string assetsDir)
-    : renderer_(renderer), dir_(std::move(assetsDir)) {
+    : renderer_(renderer), dir_(std::move(assetsDir)), atlas_(renderer, kPageSide, kPages) {
   constexpr int kSide = 16, kSquare = 4;
   std::vector<std::uint32_t> checker(kSide * kSide);
   for (int y = 0; y < kSide; ++y)
     for (int x = 0; x < kSide; ++x)
       checker[y * kSide + x] = ((x / kSquare + y / kSquare) % 2) ? 0xFF000000u : 0xFFFF00FFu;
-  placeholder_ = FromPixels(renderer_, checker, kSide, kSide);
-  SDL_SetTextureScaleMode(placeholder_, SDL_ScaleModeNearest);
-  white_ = FromPixels(renderer_, {0xFFFFFFFFu}, 1, 1);
+  // Its own texture: the squares stay sharp however large it is drawn.
+  SDL_Texture* board = FromPixels(renderer_, checker.data(), kSide, kSide, kSide * 4);
+  SDL_SetTextureScaleMode(board, SDL_ScaleModeNearest);
+  own_.push_back(board);
+  placeholder_ = {board, 0, 0, kSide, kSide};
+  const std::uint32_t white = 0xFFFFFFFFu;
+  white_ = Place(&white, 1, 1, 4);
 }
 
 PictureCache::~PictureCache() {
-  for (auto& [path, p] : loaded_)
-    if (p.texture != placeholder_) SDL_DestroyTexture(p.texture);
-  SDL_DestroyTexture(placeholder_);
-  SDL_DestroyTexture(white_);
+  for (SDL_Texture* t : own_) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* PictureCache::Get(const std::string& path) {
-  return path.empty() ? white_ : Find(path).texture;
+AtlasPiece PictureCache::Get(const std::string& path) {
+  return path.empty() ? white_ : Find(path).piece;
 }
 
 bool PictureCache::Opaque(const std::string& path) {
@@ -55,19 +60,31 @@ const PictureCache::Loaded& PictureCache::Find(const std::string& path) {
   return it->second;
 }
 
-PictureCache::Loaded PictureCache::Load(const std::string& path) {
+AtlasPiece PictureCache::Place(const std::uint32_t* argb, int w, int h, int pitch) {
+  if (std::optional<AtlasPiece> piece = atlas_.Add(argb, w, h, pitch)) return *piece;
+  SDL_Texture* t = FromPixels(renderer_, argb, w, h, pitch);
+  if (!t) return {};
+  own_.push_back(t);
+  return {t, 0, 0, w, h};
+}
+
+SDL_Surface* PictureCache::Read(const std::string& path) {
   const std::string file = AssetFiles::File(dir_, path, ".png");
   SDL_Surface* loaded = file.empty() ? nullptr : IMG_Load(file.c_str());
   SDL_Surface* s = loaded ? SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_ARGB8888, 0) : nullptr;
   SDL_FreeSurface(loaded);
-  SDL_Texture* t = s ? SDL_CreateTextureFromSurface(renderer_, s) : nullptr;
-  if (!t) {
-    SDL_FreeSurface(s);
-    engine::Debug::LogWarning(
-        "Picture not found: " + path +
-        (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
-    return {placeholder_, true};
-  }
+  if (s && s->w > 0 && s->h > 0) return s;
+  SDL_FreeSurface(s);
+  engine::Debug::LogWarning("Picture not found: " + path +
+                            (file.empty() ? " (outside the assets folder)" : " (no " + file + ")"));
+  return nullptr;
+}
+
+PictureCache::Loaded PictureCache::Load(const std::string& path) {
+  SDL_Surface* s = Read(path);
+  if (!s) return {placeholder_, true};
+  const AtlasPiece piece =
+      Place(static_cast<const std::uint32_t*>(s->pixels), s->w, s->h, s->pitch);
   bool opaque = true;
   for (int y = 0; y < s->h && opaque; ++y) {
     const auto* row =
@@ -75,9 +92,23 @@ PictureCache::Loaded PictureCache::Load(const std::string& path) {
     for (int x = 0; x < s->w && opaque; ++x) opaque = (row[x] >> 24) == 0xFF;
   }
   SDL_FreeSurface(s);
-  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-  SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-  return {t, opaque};
+  return piece.texture ? Loaded{piece, opaque} : Loaded{placeholder_, true};
+}
+
+SDL_Texture* PictureCache::Alone(const std::string& path) {
+  if (auto it = alone_.find(path); it != alone_.end()) return it->second;
+  SDL_Texture* t = placeholder_.texture;
+  // Read only when Get found it, so that a missing picture is still named once.
+  if (Find(path).piece.texture != placeholder_.texture)
+    if (SDL_Surface* s = Read(path)) {
+      if (SDL_Texture* own = FromPixels(renderer_, static_cast<const std::uint32_t*>(s->pixels),
+                                        s->w, s->h, s->pitch)) {
+        own_.push_back(own);
+        t = own;
+      }
+      SDL_FreeSurface(s);
+    }
+  return alone_[path] = t;
 }
 
 }  // namespace shell

@@ -11,6 +11,7 @@ namespace shell {
 namespace {
 
 constexpr std::uint64_t kKeepFrames = 300;  // a text not drawn for this many frames is dropped
+constexpr int kAtlasSide = 2048;
 
 int Column(engine::TextAnchor a) {
   return static_cast<int>(a) % 3;
@@ -28,7 +29,8 @@ platform::LineAlign Align(int column) {
 }  // namespace
 
 TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::vector<std::string>& fonts)
-    : renderer_(renderer), layout_(fonts) {
+    // Texts are copied pixel for pixel, which needs no filtering (and costs less without).
+    : renderer_(renderer), atlas_(renderer, kAtlasSide, 1, false), layout_(fonts) {
   for (const std::string& path : fonts)
     if (std::find(layout_.fonts().begin(), layout_.fonts().end(), path) == layout_.fonts().end())
       engine::Debug::LogWarning("Font " + path + " cannot be opened");
@@ -38,7 +40,8 @@ TextRenderer::TextRenderer(SDL_Renderer* renderer, const std::vector<std::string
 }
 
 TextRenderer::~TextRenderer() {
-  for (auto& [key, r] : rendered_) SDL_DestroyTexture(r.texture);
+  for (auto& [key, r] : rendered_)
+    if (r.own) SDL_DestroyTexture(r.piece.texture);
 }
 
 std::string TextRenderer::fontPath() const {
@@ -59,7 +62,10 @@ const TextRenderer::Rendered& TextRenderer::Render(const DrawItem& d, int size) 
                     ":" + d.text;
   Rendered& r = rendered_[key];
   r.lastUsed = frame_;
-  if (r.texture || r.lineHeight > 0) return r;
+  if (r.lineHeight > 0) {
+    if (!r.own && r.piece.texture && r.generation != generation_) Place(r);
+    return r;
+  }
   platform::TextBlock block =
       layout_.Layout(d.text, pixelSize, static_cast<float>(wrap), d.direction);
   r.lineHeight = std::max(1.0f, block.lineHeight) / scale_;
@@ -67,18 +73,41 @@ const TextRenderer::Rendered& TextRenderer::Render(const DrawItem& d, int size) 
   r.w = static_cast<float>(bm.width) / scale_;
   r.h = static_cast<float>(bm.height) / scale_;
   if (bm.pixels.empty()) return r;
-  SDL_Surface* s =
-      SDL_CreateRGBSurfaceWithFormat(0, bm.width, bm.height, 32, SDL_PIXELFORMAT_ARGB8888);
-  if (!s) return r;
-  for (int y = 0; y < bm.height; ++y) {
-    auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-    for (int x = 0; x < bm.width; ++x)
-      row[x] = (Uint32{bm.pixels[static_cast<std::size_t>(y) * bm.width + x]} << 24) | 0xFFFFFF;
-  }
-  r.texture = SDL_CreateTextureFromSurface(renderer_, s);
-  SDL_FreeSurface(s);
-  if (r.texture) SDL_SetTextureBlendMode(r.texture, SDL_BLENDMODE_BLEND);
+  r.argb.resize(bm.pixels.size());
+  for (std::size_t i = 0; i < bm.pixels.size(); ++i)
+    r.argb[i] = (std::uint32_t{bm.pixels[i]} << 24) | 0xFFFFFF;
+  r.piece.w = bm.width;
+  r.piece.h = bm.height;
+  Place(r);
   return r;
+}
+
+void TextRenderer::Place(Rendered& r) {
+  const int w = r.piece.w, h = r.piece.h;
+  std::optional<AtlasPiece> piece = atlas_.Add(r.argb.data(), w, h, w * 4);
+  if (!piece && w <= atlas_.largestSide() && h <= atlas_.largestSide()) {
+    // Full: start the atlas again; texts still drawn are placed anew as they are drawn.
+    atlas_.Clear();
+    ++generation_;
+    piece = atlas_.Add(r.argb.data(), w, h, w * 4);
+  }
+  if (piece) {
+    r.piece = *piece;
+    r.generation = generation_;
+    return;
+  }
+  SDL_Texture* t =
+      SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, w, h);
+  if (!t) {
+    r.piece = {};
+    return;
+  }
+  SDL_UpdateTexture(t, nullptr, r.argb.data(), w * 4);
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);
+  r.piece = {t, 0, 0, w, h};
+  r.own = true;
+  r.argb.clear();
 }
 
 int TextRenderer::FitSize(const DrawItem& d) {
@@ -95,8 +124,9 @@ CanvasRect TextRenderer::Draw(const DrawItem& d) {
   const int size = std::clamp(d.bestFit ? FitSize(d) : d.fontSize, 1, 400);
   const int column = Column(d.alignment), row = Row(d.alignment);
   const Rendered& r = Render(d, size);
+  SDL_Texture* texture = r.piece.texture;
   float w = r.w, h = r.h;
-  if (!r.texture) {
+  if (!texture) {
     w = 0;
     h = r.lineHeight;
   }
@@ -109,14 +139,15 @@ CanvasRect TextRenderer::Draw(const DrawItem& d) {
   out.y = row == 0   ? d.box.y
           : row == 1 ? d.box.y + (d.box.height - h) / 2
                      : d.box.y + d.box.height - h;
-  if (r.texture) {
+  if (texture) {
     auto byte = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
-    SDL_SetTextureColorMod(r.texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
-    SDL_SetTextureAlphaMod(r.texture, byte(d.color.a));
+    SDL_SetTextureColorMod(texture, byte(d.color.r), byte(d.color.g), byte(d.color.b));
+    SDL_SetTextureAlphaMod(texture, byte(d.color.a));
     // On whole frame pixels, so that the text's pixels are copied, not blurred between two.
     auto snap = [this](float v) { return std::round(v * scale_) / scale_; };
     SDL_FRect dst{snap(out.x), snap(out.y), w, h};
-    SDL_RenderCopyF(renderer_, r.texture, nullptr, &dst);
+    const SDL_Rect src{r.piece.x, r.piece.y, r.piece.w, r.piece.h};
+    SDL_RenderCopyF(renderer_, texture, &src, &dst);
   }
   return out;
 }
@@ -125,7 +156,7 @@ void TextRenderer::EndFrame() {
   ++frame_;
   for (auto it = rendered_.begin(); it != rendered_.end();) {
     if (frame_ - it->second.lastUsed > kKeepFrames) {
-      SDL_DestroyTexture(it->second.texture);
+      if (it->second.own) SDL_DestroyTexture(it->second.piece.texture);
       it = rendered_.erase(it);
     } else {
       ++it;

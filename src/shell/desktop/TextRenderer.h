@@ -1,7 +1,8 @@
 #pragma once
 // Labels drawn through the app's one text path (platform::TextLayout: bidi order, font runs,
 // HarfBuzz shaping): alignment in the box, word wrapping, best fit between a smallest and a
-// largest size. Rendered texts are cached while they keep being drawn.
+// largest size. Rendered texts are cached while they keep being drawn, in a shared atlas (so
+// that labels go out in one batch), or in a texture of their own when larger than its page.
 
 #include <cstdint>
 #include <map>
@@ -10,6 +11,7 @@
 
 #include "platform/TextLayout.h"
 #include "shell/desktop/DrawItem.h"
+#include "shell/desktop/TextureAtlas.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -42,15 +44,22 @@ class TextRenderer {
 
  private:
   struct Rendered {
-    SDL_Texture* texture = nullptr;
+    AtlasPiece piece;                 // no texture for empty text
+    bool own = false;                 // the piece is a texture of its own
+    std::uint64_t generation = 0;     // of the atlas, when the piece is in it
+    std::vector<std::uint32_t> argb;  // the pixels, to place again after the atlas is cleared
     float w = 0, h = 0;
     float lineHeight = 0;  // logical pixels, as w and h
     std::uint64_t lastUsed = 0;
   };
   const Rendered& Render(const DrawItem& d, int size);
+  /// Puts the rendered pixels where they can be drawn from (again, after the atlas was cleared).
+  void Place(Rendered& r);
   int FitSize(const DrawItem& d);
 
   SDL_Renderer* renderer_;
+  TextureAtlas atlas_;
+  std::uint64_t generation_ = 1;  // counts the atlas's clearings
   platform::TextLayout layout_;
   std::map<std::string, Rendered> rendered_;
   std::map<std::string, int> fitted_;
