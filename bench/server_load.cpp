@@ -164,7 +164,8 @@ json PlayerRecord(int n) {
             {"Game", "0,0,0"},
             {"inGame", "DunkG-inGame-10-2024-01-01 10:00:00"},
             {"totalGloos", -n},
-            {"gameup", 1},
+            // The app's own counter changes with every write, so that each one is stored.
+            {"gameup", n},
             {"dmodel", "bench"}}}};
 }
 
@@ -356,7 +357,7 @@ void BM_BareSqliteUpdates(benchmark::State& state, server::Durability durability
     {
       server::Transaction t(db);
       for (int i = 0; i < group; ++i, ++n) {
-        record["gold"] = n;
+        record["gameup"] = n;
         server::Rows::Write(db, 1 + n % accounts, table, record);
       }
       t.Commit();
