@@ -42,7 +42,7 @@ void SqliteCheckpointer::Run() {
     if (stopping_) return;
     CheckpointMode mode;
     if (large) {
-      mode = walPages_ >= 4 * SqliteDb::kCheckpointPages ? CheckpointMode::Restart
+      mode = walPages_ >= 2 * SqliteDb::kCheckpointPages ? CheckpointMode::Restart
                                                          : CheckpointMode::Passive;
       fresh_ = false;
     } else if (commits_ != truncatedAt_ && Clock::now() - lastCommit_ >= kIdle) {

@@ -3,7 +3,7 @@
 // writer's commits never wait for a checkpoint's copying and flushes. The writer tells it the
 // log's size after each commit. Past SqliteDb::kCheckpointPages it copies what the readers allow
 // (passive: it takes no lock that the writer or a reader waits for), once per commit, so the
-// writer's next commit starts the log from its beginning; past four times that, when readers held
+// writer's next commit starts the log from its beginning; past twice that, when readers held
 // the log back, it waits for them (restart) so the log cannot grow without bound; and once no
 // commit has come for a second it truncates the log file.
 
