@@ -120,6 +120,9 @@ SqliteDb::SqliteDb(const std::string& path, Durability durability, SqliteRole ro
   } else {
     Exec("PRAGMA cache_size=-1024");
     Exec("PRAGMA wal_autocheckpoint=0");
+    // A checkpoint that waits for readers holds the write lock meanwhile: it gives up soon, so a
+    // commit never waits long behind it, and is tried again after a later commit.
+    sqlite3_busy_timeout(db_, 100);
   }
 }
 
