@@ -5,7 +5,8 @@
 //   the write-ahead log at the end); the same reads against a bare HTTP server of the server's
 //   library on the server's cores, and the ratio of the two read rates (the median over turns of
 //   one right after the other); the same updates in a bare SQLite loop in this process with the
-//   server's own statements and connection settings, and the ratio of the two update rates;
+//   server's own statements and connection settings, one per transaction and 32 per transaction,
+//   and the ratio of the server's update rate to each;
 // - whole-row updates at each durability ("full", the default, and "normal") with 8, 64 and 256
 //   clients, beside the bare SQLite loop at the same durability;
 // - row reads with 64 clients on 100,000 accounts, each request on another account (rate and
@@ -50,6 +51,7 @@
 #include "server/Rows.h"
 #include "server/Schema.h"
 #include "server/Service.h"
+#include "server/SqliteCheckpointer.h"
 #include "server/SqliteDb.h"
 #include "server/Storage.h"
 #include "server/Transaction.h"
@@ -162,7 +164,8 @@ json PlayerRecord(int n) {
             {"Game", "0,0,0"},
             {"inGame", "DunkG-inGame-10-2024-01-01 10:00:00"},
             {"totalGloos", -n},
-            {"gameup", 1},
+            // The app's own counter changes with every write, so that each one is stored.
+            {"gameup", n},
             {"dmodel", "bench"}}}};
 }
 
@@ -335,31 +338,36 @@ void BM_ServerWholeRowUpdates(benchmark::State& state) {
 std::map<std::string, double> bareUpdateRates;  // by durability
 
 // The server's update without HTTP, JSON parsing or threads: the writer's own connection
-// settings (SqliteDb as the writer opens it, at `durability`), the same statements (Rows::Write),
-// one transaction per update and the writer's checkpoints between them.
-void BM_BareSqliteUpdates(benchmark::State& state, server::Durability durability) {
-  fs::path path = BenchDir() / (std::string("bare-") + NameOf(durability) + ".db");
-  Seed(path.string(), 1);
+// settings (SqliteDb as the writer opens it, at `durability`) with its checkpointer beside it,
+// the same statements (Rows::Write), and `group` updates per transaction. One update per
+// transaction on one account is the ceiling of an unbatched writer; 32 per transaction on 64
+// accounts in turn, as the server's 64 clients' updates come, is that of a grouping one.
+void BM_BareSqliteUpdates(benchmark::State& state, server::Durability durability, int group) {
+  const int accounts = group == 1 ? 1 : kClients;
+  fs::path path = BenchDir() / ("bare-" + std::to_string(group) + "-" + NameOf(durability) + ".db");
+  Seed(path.string(), accounts);
   server::SqliteDb db(path.string(), durability, server::SqliteRole::Writer);
+  server::SqliteCheckpointer checkpointer(path.string(), durability);
   const server::RecordTable& table = *server::RecordTable::Find("player/data/");
   json record = PlayerRecord(0)["record"];
   long n = 0;
   auto start = Clock::now();
   auto end = start + std::chrono::duration<double>(kSeconds);
   while (Clock::now() < end) {
-    record["gold"] = n;
     {
       server::Transaction t(db);
-      server::Rows::Write(db, 1, table, record);
+      for (int i = 0; i < group; ++i, ++n) {
+        record["gameup"] = n;
+        server::Rows::Write(db, 1 + n % accounts, table, record);
+      }
       t.Commit();
     }
-    db.CheckpointIfLarge();
-    ++n;
+    checkpointer.Committed(db.walPages());
   }
   double seconds = std::chrono::duration<double>(Clock::now() - start).count();
   for (auto _ : state) state.SetIterationTime(seconds);
   state.counters["per_second"] = static_cast<double>(n) / seconds;
-  bareUpdateRates[NameOf(durability)] = n / seconds;
+  if (group == 1) bareUpdateRates[NameOf(durability)] = n / seconds;
   // The main server runs at the default durability, "full".
   if (serverUpdatesPerSecond > 0 && durability == server::Durability::Full)
     state.counters["server_to_bare_ratio"] = serverUpdatesPerSecond / (n / seconds);
@@ -565,8 +573,10 @@ int main(int argc, char** argv) {
   once(benchmark::RegisterBenchmark("ServerWholeRowUpdates/clients:64", BM_ServerWholeRowUpdates));
   for (auto d : {server::Durability::Full, server::Durability::Normal})
     once(benchmark::RegisterBenchmark(
-        (std::string("BareSqliteUpdates/durability:") + NameOf(d)).c_str(), BM_BareSqliteUpdates,
-        d));
+        (std::string("BareSqliteUpdates/durability:") + NameOf(d)).c_str(), BM_BareSqliteUpdates, d,
+        1));
+  once(benchmark::RegisterBenchmark("BareSqliteUpdates/durability:full/group:32",
+                                    BM_BareSqliteUpdates, server::Durability::Full, 32));
   for (auto d : {server::Durability::Full, server::Durability::Normal})
     once(benchmark::RegisterBenchmark(
              (std::string("DurabilityUpdates/durability:") + NameOf(d)).c_str(),

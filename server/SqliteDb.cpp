@@ -12,8 +12,6 @@
 namespace server {
 namespace {
 
-// 4 MiB of 4 KiB pages: checkpoints stay short and the log stays small.
-constexpr int kCheckpointPages = 1024;
 constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=4194304";
 
 DbError Error(sqlite3* db, int rc) {
@@ -107,7 +105,7 @@ SqliteDb::SqliteDb(const std::string& path, Durability durability, SqliteRole ro
   Exec("PRAGMA mmap_size=0");
   if (role == SqliteRole::Writer) {
     Exec("PRAGMA cache_size=-8192");
-    // The writer checkpoints between its groups (CheckpointIfLarge), never inside a commit.
+    // The writer never checkpoints inside a commit: its checkpointer does, beside it.
     Exec("PRAGMA wal_autocheckpoint=0");
     sqlite3_wal_hook(
         db_,
@@ -116,9 +114,15 @@ SqliteDb::SqliteDb(const std::string& path, Durability durability, SqliteRole ro
           return SQLITE_OK;
         },
         this);
-  } else {
+  } else if (role == SqliteRole::Reader) {
     Exec("PRAGMA cache_size=-1024");
     Exec("PRAGMA query_only=1");
+  } else {
+    Exec("PRAGMA cache_size=-1024");
+    Exec("PRAGMA wal_autocheckpoint=0");
+    // A checkpoint that waits for readers holds the write lock meanwhile: it gives up soon, so a
+    // commit never waits long behind it, and is tried again after a later commit.
+    sqlite3_busy_timeout(db_, 100);
   }
 }
 
@@ -150,18 +154,15 @@ bool SqliteDb::InTransaction() const {
   return sqlite3_get_autocommit(db_) == 0;
 }
 
-void SqliteDb::CheckpointIfLarge() {
-  if (walPages_ < kCheckpointPages) return;
+bool SqliteDb::Checkpoint(CheckpointMode mode) {
+  const int modes[] = {SQLITE_CHECKPOINT_PASSIVE, SQLITE_CHECKPOINT_RESTART,
+                       SQLITE_CHECKPOINT_TRUNCATE};
   int logged = 0, copied = 0;
-  // A reader still on an old snapshot keeps part of the log, and the next group tries again;
-  // past twice the size the writer waits for such readers to finish (RESTART), so a reader that
-  // stalls cannot let the log grow without bound.
-  int mode =
-      walPages_ >= 2 * kCheckpointPages ? SQLITE_CHECKPOINT_RESTART : SQLITE_CHECKPOINT_PASSIVE;
-  int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logged, &copied);
-  if (rc == SQLITE_OK && logged == copied) walPages_ = 0;
+  const int rc =
+      sqlite3_wal_checkpoint_v2(db_, nullptr, modes[static_cast<int>(mode)], &logged, &copied);
   if (rc != SQLITE_OK && rc != SQLITE_BUSY && rc != SQLITE_LOCKED)
     Log::Write(Log::Level::Error, std::string("checkpoint: ") + sqlite3_errmsg(db_));
+  return rc == SQLITE_OK && logged == copied;
 }
 
 }  // namespace server

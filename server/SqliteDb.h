@@ -1,7 +1,7 @@
 #pragma once
 // A SQLite connection in WAL mode, set up the one way the server uses SQLite: the writer's
-// connection with SQLite's automatic checkpoints off (it checkpoints between its groups), or a
-// read-only reader's.
+// connection with SQLite's automatic checkpoints off (a checkpointer of its own copies the log
+// into the database file), a read-only reader's, or that checkpointer's.
 
 #include <map>
 #include <memory>
@@ -14,7 +14,9 @@ struct sqlite3;
 
 namespace server {
 
-enum class SqliteRole { Writer, Reader };
+enum class SqliteRole { Writer, Reader, Checkpointer };
+
+enum class CheckpointMode { Passive, Restart, Truncate };
 
 /// Creates an empty file at path readable by its owner only (mode 0600), unless one is there or
 /// path is SQLite's ":memory:" or a "file:" URI. SQLite gives a database's -wal and -shm files the
@@ -35,10 +37,15 @@ class SqliteDb : public Db {
   void Begin(Isolation level) override;
   /// True while a transaction is open (SQLite ends one by itself after some errors).
   bool InTransaction() const;
-  /// Outside a transaction: when the write-ahead log has grown past a few MB since the last
-  /// checkpoint, copies it into the database file as far as readers allow, so that the next
-  /// write starts the log from its beginning and it never outgrows journal_size_limit for long.
-  void CheckpointIfLarge();
+  /// The size, in pages, past which the write-ahead log is checkpointed (a few MB).
+  static constexpr int kCheckpointPages = 1024;
+  /// The writer's: pages in the write-ahead log as its last commit left it.
+  int walPages() const { return walPages_; }
+  /// Copies the write-ahead log into the database file and flushes it as the durability asks.
+  /// Passive copies what readers allow and waits for no one; Restart then waits for the writer
+  /// and the readers so that the next commit starts the log from its beginning; Truncate also
+  /// cuts the log file to nothing. True when the whole log was copied (false when busy).
+  bool Checkpoint(CheckpointMode mode);
 
  private:
   class Prepared;

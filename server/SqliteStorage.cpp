@@ -16,6 +16,7 @@ SqliteStorage::SqliteStorage(std::string path, Durability durability)
       // Reads are short and CPU-bound: more connections than cores only add page caches.
       maxReaders_(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16)) {
   Schema::Migrate(*writer_);
+  checkpointer_ = std::make_unique<SqliteCheckpointer>(path_, durability_);
   writerThread_ = std::thread([this] { RunWriter(); });
 }
 
@@ -47,7 +48,7 @@ void SqliteStorage::RunWriter() {
     writes_.clear();
     lock.unlock();
     RunGroup(group);
-    writer_->CheckpointIfLarge();
+    checkpointer_->Committed(writer_->walPages());
     lock.lock();
     for (Job* job : group) {
       job->done = true;

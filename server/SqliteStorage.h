@@ -2,8 +2,8 @@
 // Storage on one SQLite file: one writer thread and a bounded pool of reader connections that
 // read beside it (WAL). The writer commits in groups: it takes every write queued while the
 // previous group committed into one transaction, each write in a savepoint of its own (so each
-// still succeeds or fails alone), and answers each only after the group's commit. Between
-// groups it checkpoints the write-ahead log once it has grown past a few MB.
+// still succeeds or fails alone), and answers each only after the group's commit. A checkpointer
+// beside it copies the write-ahead log into the file, so that no commit waits for a checkpoint.
 
 #include <condition_variable>
 #include <deque>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "RequestDeadline.h"
+#include "SqliteCheckpointer.h"
 #include "SqliteDb.h"
 #include "Storage.h"
 
@@ -51,6 +52,7 @@ class SqliteStorage : public Storage {
   std::string path_;
   Durability durability_;
   std::unique_ptr<SqliteDb> writer_;
+  std::unique_ptr<SqliteCheckpointer> checkpointer_;
   std::mutex writeMutex_;
   std::condition_variable writeWake_;
   std::deque<Job*> writes_;

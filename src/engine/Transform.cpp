@@ -10,15 +10,32 @@ Transform* Transform::parent() const {
   return p ? &p->transform() : nullptr;
 }
 
-Vector3 Transform::TransformPoint(Vector3 local) const {
-  return position() + rotation() * Vector3::Scale(lossyScale(), local);
+namespace {
+
+// A point given in the frame whose world values are w, in world space.
+Vector3 PointIn(const Transform::World& w, Vector3 local) {
+  return w.position + w.rotation * Vector3::Scale(w.scale, local);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 world) const {
-  Quaternion r = rotation();
-  Quaternion inv{-r.x, -r.y, -r.z, r.w};
-  Vector3 v = inv * (world - position());
-  Vector3 s = lossyScale();
+}  // namespace
+
+Transform::World Transform::world() const {
+  Transform* p = parent();
+  if (!p) return {localPosition, localRotation, localScale};
+  const World w = p->world();
+  return {PointIn(w, localPosition), w.rotation * localRotation,
+          Vector3::Scale(w.scale, localScale)};
+}
+
+Vector3 Transform::TransformPoint(Vector3 local) const {
+  return PointIn(world(), local);
+}
+
+Vector3 Transform::InverseTransformPoint(Vector3 point) const {
+  const World w = world();
+  Quaternion inv{-w.rotation.x, -w.rotation.y, -w.rotation.z, w.rotation.w};
+  Vector3 v = inv * (point - w.position);
+  const Vector3 s = w.scale;
   return {s.x != 0 ? v.x / s.x : 0, s.y != 0 ? v.y / s.y : 0, s.z != 0 ? v.z / s.z : 0};
 }
 

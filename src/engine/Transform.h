@@ -8,7 +8,7 @@ namespace engine {
 class GameObject;
 
 /// Every game object has exactly one Transform. Local values are relative to the parent object;
-/// world values are computed through the parent chain on every read.
+/// world values are computed through the parent chain on every read, in one walk up it.
 class Transform {
  public:
   explicit Transform(GameObject* owner) : owner_(owner) {}
@@ -23,6 +23,14 @@ class Transform {
   GameObject* gameObject() const { return owner_; }
   /// The parent object's Transform, or null for a root object.
   Transform* parent() const;
+
+  /// World position, rotation and scale (rotation ignored, as lossyScale) together.
+  struct World {
+    Vector3 position;
+    Quaternion rotation;
+    Vector3 scale;
+  };
+  World world() const;
 
   Vector3 position() const;
   void SetPosition(Vector3 world);

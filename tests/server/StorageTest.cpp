@@ -5,10 +5,12 @@
 #include <sqlite3.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <thread>
+#include <vector>
 
 #include "Backends.h"
 #include "server/DbError.h"
@@ -162,6 +164,37 @@ TEST(SqliteStorage, TheWriteAheadLogStaysSmallUnderWritesAndReads) {
   reader.join();
   watcher.join();
   EXPECT_LT(largest, 16u << 20) << "largest write-ahead log: " << largest << " bytes";
+}
+
+// Once the writes stop, the log is copied into the file and cut to nothing, and what was
+// written is all there, read through a fresh connection.
+TEST(SqliteStorage, TheWriteAheadLogIsCutOnceTheWritesStop) {
+  testing_support::TempDir dir;
+  const std::string path = dir.File("idle.db");
+  auto storage = server::Storage::Open(path, server::Durability::Full);
+  const std::string big(3000, 'y');
+  constexpr int kRows = 3000;  // about 10 MB through the log: several checkpoints on the way
+  std::vector<std::thread> writers;
+  for (int w = 0; w < 4; ++w)
+    writers.emplace_back([&, w] {
+      for (int i = w; i < kRows; i += 4) storage->Write([&](Db& db) { Insert(db, 100 + i, big); });
+    });
+  for (auto& t : writers) t.join();
+  std::error_code ec;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+  while (std::filesystem::file_size(path + "-wal", ec) != 0 &&
+         std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_EQ(std::filesystem::file_size(path + "-wal", ec), 0u);
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* q = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT count(*) FROM gamesit WHERE id >= 100", -1, &q, nullptr),
+            SQLITE_OK);
+  ASSERT_EQ(sqlite3_step(q), SQLITE_ROW);
+  EXPECT_EQ(sqlite3_column_int(q, 0), kRows);
+  sqlite3_finalize(q);
+  sqlite3_close(db);
 }
 
 CORVEX_ON_EACH_BACKEND(Storage);

@@ -37,9 +37,9 @@ BodyLink::~BodyLink() {
 }
 
 void BodyLink::Remember() {
-  const Transform& t = owner_.transform();
-  writtenPosition_ = t.position();
-  writtenRotation_ = t.rotation();
+  const Transform::World w = owner_.transform().world();
+  writtenPosition_ = w.position;
+  writtenRotation_ = w.rotation;
 }
 
 void BodyLink::PullTransform() {
@@ -48,9 +48,9 @@ void BodyLink::PullTransform() {
 }
 
 void BodyLink::Pull() {
-  const Transform& t = owner_.transform();
-  Vector3 p = t.position();
-  Quaternion r = t.rotation();
+  const Transform::World w = owner_.transform().world();
+  const Vector3 p = w.position;
+  const Quaternion r = w.rotation;
   if (p == writtenPosition_ && r == writtenRotation_) return;
   float angle = AngleOf(r);
   if (!physics_checks::Finite({p.x, p.y, angle})) {

@@ -13,7 +13,8 @@ void SwingingBasket::FixedUpdate() {
   const double t = engine::Time::time();
   engine::Vector3 p = transform().position();
   p.x = startPosition + range * static_cast<float>(std::sin(t * speed));
-  auto* body = GetComponent<engine::Rigidbody2D>();
+  if (!body_) body_ = GetComponent<engine::Rigidbody2D>();
+  engine::Rigidbody2D* body = body_.get();
   if (body && body->bodyType() == engine::RigidbodyType2D::Kinematic) {
     // A moving body carries a ball resting in its net; one that jumps from place to place
     // knocks it out. It sweeps this step's last stretch of the swing and ends the step where

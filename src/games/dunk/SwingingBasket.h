@@ -5,6 +5,10 @@
 
 #include "engine/Component.h"
 
+namespace engine {
+class Rigidbody2D;
+}
+
 namespace dunk {
 
 class SwingingBasket : public engine::Component {
@@ -24,6 +28,9 @@ class SwingingBasket : public engine::Component {
 
  protected:
   SwingingBasket(float speed_, float range_) : speed(speed_), range(range_) {}
+
+ private:
+  engine::Ref<engine::Rigidbody2D> body_;  // the object's body, once found, while it lives
 };
 
 }  // namespace dunk
