@@ -28,7 +28,8 @@ void PauseBeforeAttempt(int attempt) {
 PgStorage::PgStorage(std::string url)
     : url_(std::move(url)),
       // Several instances share the database server's connection limit (100 by default).
-      maxConnections_(std::clamp<size_t>(std::thread::hardware_concurrency(), 4, 16)) {
+      pool_(std::clamp<size_t>(std::thread::hardware_concurrency(), 4, 16),
+            [this] { return std::make_unique<PgDb>(url_); }) {
   WithConnection([](PgDb& db, bool&) { Schema::Migrate(db); });
 }
 
@@ -66,49 +67,15 @@ void PgStorage::RunRead(const std::function<void(Db&)>& job) {
 
 void PgStorage::WithConnection(const std::function<void(PgDb&, bool& sent)>& job) {
   for (bool first = true;; first = false) {
-    std::unique_ptr<PgDb> db;
-    {
-      std::unique_lock<std::mutex> lock(mutex_);
-      auto available = [&] { return !idle_.empty() || open_ < maxConnections_; };
-      // A request waits for a connection only as long as its time allows.
-      if (const auto deadline = RequestDeadline::Current())
-        free_.wait_until(lock, *deadline, available);
-      else
-        free_.wait(lock, available);
-      if (!available()) RequestDeadline::Check(RequestDeadline::Current());
-      if (!idle_.empty()) {
-        db = std::move(idle_.back());
-        idle_.pop_back();
-      } else {
-        ++open_;
-      }
-    }
-    const bool reused = db != nullptr;
-    auto giveBack = [&] {
-      std::lock_guard<std::mutex> lock(mutex_);
-      if (db && db->healthy()) {
-        idle_.push_back(std::move(db));
-      } else {
-        db.reset();
-        --open_;
-      }
-      free_.notify_one();
-    };
+    ConnectionPool<PgDb>::Lease db = pool_.Take();
     bool sent = false;
     try {
-      if (!db) db = std::make_unique<PgDb>(url_);
       job(*db, sent);
-      giveBack();
       return;
     } catch (const DbError&) {
       // An idle connection that died meanwhile (the database restarted) fails before the
       // write's first statement is sent: run it once more on a new connection.
-      bool stale = reused && !db->healthy() && !sent;
-      giveBack();
-      if (stale && first) continue;
-      throw;
-    } catch (...) {
-      giveBack();
+      if (first && db.reused() && !db->healthy() && !sent) continue;
       throw;
     }
   }

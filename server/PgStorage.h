@@ -4,12 +4,10 @@
 // Serialization failures and deadlocks are resolved by running the write again; everything the
 // instances must agree on is in the database, so an instance keeps nothing between requests.
 
-#include <condition_variable>
-#include <memory>
-#include <mutex>
+#include <functional>
 #include <string>
-#include <vector>
 
+#include "ConnectionPool.h"
 #include "PgDb.h"
 #include "Storage.h"
 
@@ -28,17 +26,12 @@ class PgStorage : public Storage {
   void RunRead(const std::function<void(Db&)>& job) override;
 
  private:
-  /// Runs job on a pooled connection, opening one when none is idle and the pool has room; a
-  /// connection that broke is dropped, so the next use connects afresh. The job sets `sent` once
-  /// it has sent something that must not be repeated.
+  /// Runs job on a pooled connection; the job sets `sent` once it has sent something that must
+  /// not be repeated.
   void WithConnection(const std::function<void(PgDb&, bool& sent)>& job);
 
   std::string url_;
-  size_t maxConnections_;
-  size_t open_ = 0;
-  std::mutex mutex_;
-  std::condition_variable free_;
-  std::vector<std::unique_ptr<PgDb>> idle_;
+  ConnectionPool<PgDb> pool_;
 };
 
 }  // namespace server

@@ -14,7 +14,9 @@ SqliteStorage::SqliteStorage(std::string path, Durability durability)
       durability_(durability),
       writer_(std::make_unique<SqliteDb>(path_, durability_, SqliteRole::Writer)),
       // Reads are short and CPU-bound: more connections than cores only add page caches.
-      maxReaders_(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16)) {
+      readers_(std::clamp<size_t>(std::thread::hardware_concurrency(), 2, 16), [this] {
+        return std::make_unique<SqliteDb>(path_, durability_, SqliteRole::Reader);
+      }) {
   Schema::Migrate(*writer_);
   writerThread_ = std::thread([this] { RunWriter(); });
 }
@@ -119,33 +121,8 @@ void SqliteStorage::RollBack() {
 }
 
 void SqliteStorage::RunRead(const std::function<void(Db&)>& job) {
-  std::unique_ptr<SqliteDb> db;
-  {
-    std::unique_lock<std::mutex> lock(poolMutex_);
-    readerFree_.wait(lock, [&] { return !idleReaders_.empty() || openReaders_ < maxReaders_; });
-    if (!idleReaders_.empty()) {
-      db = std::move(idleReaders_.back());
-      idleReaders_.pop_back();
-    } else {
-      ++openReaders_;
-    }
-  }
-  auto giveBack = [&] {
-    std::lock_guard<std::mutex> lock(poolMutex_);
-    if (db)
-      idleReaders_.push_back(std::move(db));
-    else
-      --openReaders_;
-    readerFree_.notify_one();
-  };
-  try {
-    if (!db) db = std::make_unique<SqliteDb>(path_, durability_, SqliteRole::Reader);
-    job(*db);
-  } catch (...) {
-    giveBack();
-    throw;
-  }
-  giveBack();
+  ConnectionPool<SqliteDb>::Lease db = readers_.Take();
+  job(*db);
 }
 
 }  // namespace server

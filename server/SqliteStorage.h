@@ -16,6 +16,7 @@
 #include <thread>
 #include <vector>
 
+#include "ConnectionPool.h"
 #include "RequestDeadline.h"
 #include "SqliteDb.h"
 #include "Storage.h"
@@ -57,12 +58,7 @@ class SqliteStorage : public Storage {
   bool stopping_ = false;
   std::thread writerThread_;
 
-  // Readers: at most maxReaders_ connections, opened on demand; a read waits for a free one.
-  size_t maxReaders_;
-  size_t openReaders_ = 0;
-  std::mutex poolMutex_;
-  std::condition_variable readerFree_;
-  std::vector<std::unique_ptr<SqliteDb>> idleReaders_;
+  ConnectionPool<SqliteDb> readers_;
 };
 
 }  // namespace server
