@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "Storage.h"
+#include "Db.h"
 
 namespace server {
 namespace {
@@ -47,7 +47,7 @@ void Check(sqlite3* db, const std::string& path) {
 }
 
 void RefusePostgres(const std::string& db) {
-  if (Storage::IsPostgresUrl(db))
+  if (IsPostgresUrl(db))
     throw std::runtime_error(
         "backup and restore are for SQLite files; back up PostgreSQL with pg_dump and restore "
         "with pg_restore (see the README)");
@@ -99,7 +99,7 @@ void Backup::Restore(const std::string& file, const std::string& db) {
 }
 
 Backup::ServerHold::ServerHold(const std::string& db) {
-  if (Storage::IsPostgresUrl(db) || db == ":memory:") return;
+  if (IsPostgresUrl(db) || db == ":memory:") return;
   fd_ = ::open(db.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd_ >= 0) ::flock(fd_, LOCK_SH | LOCK_NB);
 }

@@ -11,6 +11,18 @@ namespace server {
 
 enum class Dialect { Sqlite, Postgres };
 
+/// What a SQLite commit survives: Full (synchronous=FULL) a crash of the process, a power loss
+/// and an operating-system crash; Normal (synchronous=NORMAL) a crash of the process, while a
+/// power loss may lose the last commits (the file stays consistent). PostgreSQL's is the
+/// database server's own setting.
+enum class Durability { Normal, Full };
+
+/// True for a postgresql:// or postgres:// URL, which names a PostgreSQL database; anything
+/// else names a SQLite file.
+inline bool IsPostgresUrl(std::string_view db) {
+  return db.starts_with("postgresql://") || db.starts_with("postgres://");
+}
+
 /// How much of other transactions a write transaction may see. SQLite runs one write at a time,
 /// so every SQLite write is serializable whatever is asked; PostgreSQL honours the level.
 enum class Isolation { ReadCommitted, Serializable };

@@ -9,8 +9,8 @@
 #include <stdexcept>
 #include <string_view>
 
+#include "Db.h"
 #include "OtpDelivery.h"
-#include "Storage.h"
 #include "TrustedProxies.h"
 
 namespace server {
@@ -221,7 +221,7 @@ void ServerSettings::SetListen(const std::string& hostPort) {
 
 std::string ServerSettings::Outbox() const {
   if (!outbox.empty()) return outbox;
-  return Storage::IsPostgresUrl(db) ? "corvex.outbox" : OtpDelivery::OutboxFor(db);
+  return IsPostgresUrl(db) ? "corvex.outbox" : OtpDelivery::OutboxFor(db);
 }
 
 void ServerSettings::Validate() const {

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "Db.h"
-#include "ServerSettings.h"
 
 struct sqlite3;
 

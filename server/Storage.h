@@ -17,7 +17,6 @@
 #include <type_traits>
 
 #include "Db.h"
-#include "ServerSettings.h"
 
 namespace server {
 
@@ -26,8 +25,6 @@ class Storage {
   /// Opens `postgresql://...` / `postgres://...` URLs on PostgreSQL and anything else as a
   /// SQLite file, creating the schema or bringing it up to date; throws on failure.
   static std::unique_ptr<Storage> Open(const std::string& db, Durability durability);
-  /// True for a postgresql:// or postgres:// URL.
-  static bool IsPostgresUrl(const std::string& db);
   virtual ~Storage() = default;
 
   /// Runs f(Db&) inside one write transaction at `level` and returns f's result once the

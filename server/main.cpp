@@ -43,7 +43,7 @@ int RunAdmin(const server::ServerSettings& settings, const std::vector<std::stri
     return 2;
   }
   std::error_code ec;
-  if (!server::Storage::IsPostgresUrl(settings.db) && !std::filesystem::exists(settings.db, ec)) {
+  if (!server::IsPostgresUrl(settings.db) && !std::filesystem::exists(settings.db, ec)) {
     if (!server::Admin::CreatesDatabase(command)) {
       std::cerr << "corvex-server: there is no database " << settings.db
                 << " (--db names the server's database file)\n";
