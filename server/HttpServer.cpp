@@ -96,7 +96,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     if (admitted_)
       WaitForRequest();
     else
-      Write(Api::Refusal(503), true);  // counted by its cap in Admit
+      Refuse(Api::Refusal(503));  // counted by its cap in Admit
   }
 
  private:
@@ -129,7 +129,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
       size_t used = buffer_.size() == 0 ? 0 : parser_->put(buffer_.data(), ec);
       buffer_.consume(used);
       if (ec == http::error::need_more || (!ec && used == 0)) return ReadMore();
-      if (ec) return Refuse(RefusalFor(ec));
+      if (ec) return RefuseUnparsed(RefusalFor(ec));
     }
     OnRequest();
   }
@@ -152,7 +152,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
       return;
     }
     const size_t room = buffer_.max_size() - buffer_.size();
-    if (room == 0) return Refuse(RefusalFor(http::error::buffer_overflow));
+    if (room == 0) return RefuseUnparsed(RefusalFor(http::error::buffer_overflow));
     socket_.async_read_some(buffer_.prepare(std::min(room, kReadChunk)),
                             [self = shared_from_this()](beast::error_code ec, size_t n) {
                               // A client that went away or stalled mid-request is just closed.
@@ -175,7 +175,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     counted_ = true;
     auto request = std::make_shared<ApiRequest>();
     int refused = DecodeRequest(raw_, address_, server_.limits_.trustedProxies, *request);
-    if (refused) return Write(Api::Refusal(refused), true);
+    if (refused) return Refuse(Api::Refusal(refused));
     if (server_.limits_.trustedProxies.Trusts(address_) && PlainId(request->header("X-Request-Id")))
       requestId_ = request->header("X-Request-Id");
     request->requestId = requestId_;
@@ -196,16 +196,15 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     auto clientGone = [self = shared_from_this()] { return self->ClientWentAway(); };
     if (server_.quick_(*request)) {
       RequestDeadline::Scope scope(deadline, clientGone);
-      return Write(server_.handler_(*request), false);
+      return Answer(server_.handler_(*request));
     }
     asio::post(server_.workers_, [self = shared_from_this(), request, deadline, clientGone] {
       ApiReply reply = [&] {
         RequestDeadline::Scope scope(deadline, clientGone);
         return self->server_.handler_(*request);
       }();
-      asio::post(self->socket_.get_executor(), [self, reply = std::move(reply)]() mutable {
-        self->Write(std::move(reply), false);
-      });
+      asio::post(self->socket_.get_executor(),
+                 [self, reply = std::move(reply)]() mutable { self->Answer(std::move(reply)); });
     });
   }
 
@@ -221,13 +220,41 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   }
 
   // A request that does not parse or is over a limit is answered and the connection closed.
-  void Refuse(int status) {
+  void RefuseUnparsed(int status) {
     Metrics::Shared().Count("corvex_http_refusals_total",
                             Metrics::Label("cause", "status " + std::to_string(status)));
-    Write(Api::Refusal(status), true);
+    Refuse(Api::Refusal(status));
   }
 
-  void Write(ApiReply reply, bool refusal) {
+  // Sends the handler's answer; the connection then waits for the client's next request unless
+  // either side asked to close it.
+  void Answer(ApiReply reply) {
+    Prepare(std::move(reply), raw_.keep_alive());
+    http::async_write(socket_, response_,
+                      [self = shared_from_this()](beast::error_code ec, size_t) {
+                        self->Answered();
+                        if (ec || !self->response_.keep_alive()) return self->Close();
+                        self->raw_ = {};
+                        self->requestId_.clear();
+                        self->WaitForRequest();
+                      });
+  }
+
+  // Sends a refusal and closes the connection, reading and dropping what the client still sends
+  // meanwhile.
+  void Refuse(ApiReply reply) {
+    Prepare(std::move(reply), false);
+    http::async_write(socket_, response_,
+                      [self = shared_from_this()](beast::error_code ec, size_t) {
+                        self->Answered();
+                        if (ec) return self->Close();
+                        self->Linger();
+                      });
+  }
+
+  // Makes `reply` the response to send, with its answer to keep the connection open or not; the
+  // sending must end within the request timeout.
+  void Prepare(ApiReply reply, bool keepAlive) {
     handling_ = false;
     response_ = {};
     response_.result(static_cast<unsigned>(reply.status));
@@ -239,19 +266,9 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
                     reply.contentType.empty() ? "application/json" : reply.contentType);
     response_.body() = std::move(reply.body);
     if (!requestId_.empty()) response_.set("X-Request-Id", requestId_);
-    response_.keep_alive(!refusal && !server_.stopping_ && raw_.keep_alive());
+    response_.keep_alive(keepAlive && !server_.stopping_);
     response_.prepare_payload();
     Within(server_.limits_.requestTimeout);
-    http::async_write(socket_, response_,
-                      [self = shared_from_this(), refusal](beast::error_code ec, size_t) {
-                        self->Answered();
-                        if (ec) return self->Close();
-                        if (refusal) return self->Linger();
-                        if (!self->response_.keep_alive()) return self->Close();
-                        self->raw_ = {};
-                        self->requestId_.clear();
-                        self->WaitForRequest();
-                      });
   }
 
   void Answered() {
