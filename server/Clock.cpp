@@ -9,7 +9,11 @@ int64_t Clock::Now() {
 }
 
 std::string Clock::LocalTime() {
-  std::time_t t = std::time(nullptr);
+  return LocalTime(Now());
+}
+
+std::string Clock::LocalTime(int64_t at) {
+  const std::time_t t = static_cast<std::time_t>(at);
   std::tm tm{};
   localtime_r(&t, &tm);
   char buf[32];

@@ -12,6 +12,8 @@ class Clock {
   static int64_t Now();
   /// The server's local time now, "yyyy-MM-dd HH:mm:ss".
   static std::string LocalTime();
+  /// The server's local time at `at` seconds since the Unix epoch, in the same form.
+  static std::string LocalTime(int64_t at);
 };
 
 }  // namespace server
