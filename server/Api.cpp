@@ -1,7 +1,6 @@
 #include "Api.h"
 
 #include <sodium.h>
-#include <sqlite3.h>
 
 #include <chrono>
 #include <cstdio>
@@ -11,6 +10,7 @@
 #include "HttpError.h"
 #include "LogLimit.h"
 #include "Metrics.h"
+#include "RequestDecoding.h"
 #include "records/ApiRoutes.h"
 
 namespace server {
@@ -82,6 +82,10 @@ std::string QueryParam(const std::string& query, const std::string& name) {
   return std::string();
 }
 
+std::string KiB(size_t bytes) {
+  return std::to_string(bytes / 1024) + " KiB";
+}
+
 int64_t OwnerOf(const std::string& text) {
   try {
     size_t used = 0;
@@ -112,32 +116,32 @@ const std::vector<Api::Route>& Api::Routes() {
     const std::string result =
         std::string(paths::kMatches.path) + "/{digits}" + paths::kMatchResultSuffix;
     // Tried in this order: the frequent calls go first.
+    // clang-format off
     return std::vector<Route>{
-        {"POST", PathPattern(paths::kRowsQuery.path), Access::Session, &Api::RowsQuery},
-        {"POST", PathPattern(paths::kRowsOne.path), Access::Session, &Api::RowsOne},
-        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::Session, &Api::RowsUpdate},
-        {"GET", PathPattern(shared), Access::Session, &Api::SharedGet},
-        {"PUT", PathPattern(shared), Access::Session, &Api::SharedPut},
-        {"GET", PathPattern(order), Access::Session, &Api::ShopOrder},
-        {"PUT", PathPattern(order + "/complete"), Access::Session, &Api::ShopComplete},
-        {"POST", PathPattern(paths::kShopAccount.path), Access::Session, &Api::ShopAccount},
-        {"POST", PathPattern(paths::kMatches.path), Access::Session, &Api::MatchTicket},
-        {"POST", PathPattern(result), Access::Credentials, &Api::MatchResult},
-        {"POST", PathPattern(paths::kSpins.path), Access::Session, &Api::Spin},
-        {"POST", PathPattern(paths::kRewards.path), Access::Session, &Api::Reward},
-        {"POST", PathPattern(paths::kPayouts.path), Access::Session, &Api::Payout},
-        {"POST", PathPattern(paths::kRegister.path), Access::Credentials, &Api::Register},
-        {"POST", PathPattern(paths::kLogin.path), Access::Credentials, &Api::Login},
-        {"POST", PathPattern(paths::kLogout.path), Access::Credentials, &Api::Logout},
-        {"POST", PathPattern(paths::kChangePassword.path), Access::Credentials,
-         &Api::ChangePassword},
-        {"POST", PathPattern(paths::kRequestCode.path), Access::Credentials, &Api::RequestCode},
-        {"POST", PathPattern(paths::kChangePasswordWithCode.path), Access::Credentials,
-         &Api::ChangePasswordWithCode},
-        {"GET", PathPattern(paths::kHealth.path), Access::Open, &Api::Health},
-        {"GET", PathPattern(paths::kReady.path), Access::Open, &Api::Ready},
-        {"GET", PathPattern("/metrics"), Access::Open, &Api::MetricsText},
+        {"POST", PathPattern(paths::kRowsQuery.path), Access::Session, Speed::Quick, &Api::RowsQuery},
+        {"POST", PathPattern(paths::kRowsOne.path), Access::Session, Speed::Quick, &Api::RowsOne},
+        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::Session, Speed::Slow, &Api::RowsUpdate},
+        {"GET", PathPattern(shared), Access::Session, Speed::Quick, &Api::SharedGet},
+        {"PUT", PathPattern(shared), Access::Session, Speed::Slow, &Api::SharedPut},
+        {"GET", PathPattern(order), Access::Session, Speed::Slow, &Api::ShopOrder},
+        {"PUT", PathPattern(order + "/complete"), Access::Session, Speed::Slow, &Api::ShopComplete},
+        {"POST", PathPattern(paths::kShopAccount.path), Access::Session, Speed::Slow, &Api::ShopAccount},
+        {"POST", PathPattern(paths::kMatches.path), Access::Session, Speed::Slow, &Api::MatchTicket},
+        {"POST", PathPattern(result), Access::Credentials, Speed::Slow, &Api::MatchResult},
+        {"POST", PathPattern(paths::kSpins.path), Access::Session, Speed::Slow, &Api::Spin},
+        {"POST", PathPattern(paths::kRewards.path), Access::Session, Speed::Slow, &Api::Reward},
+        {"POST", PathPattern(paths::kPayouts.path), Access::Session, Speed::Slow, &Api::Payout},
+        {"POST", PathPattern(paths::kRegister.path), Access::Credentials, Speed::Slow, &Api::Register},
+        {"POST", PathPattern(paths::kLogin.path), Access::Credentials, Speed::Slow, &Api::Login},
+        {"POST", PathPattern(paths::kLogout.path), Access::Credentials, Speed::Slow, &Api::Logout},
+        {"POST", PathPattern(paths::kChangePassword.path), Access::Credentials, Speed::Slow, &Api::ChangePassword},
+        {"POST", PathPattern(paths::kRequestCode.path), Access::Credentials, Speed::Slow, &Api::RequestCode},
+        {"POST", PathPattern(paths::kChangePasswordWithCode.path), Access::Credentials, Speed::Slow, &Api::ChangePasswordWithCode},
+        {"GET", PathPattern(paths::kHealth.path), Access::Open, Speed::Quick, &Api::Health},
+        {"GET", PathPattern(paths::kReady.path), Access::Open, Speed::Quick, &Api::Ready},
+        {"GET", PathPattern("/metrics"), Access::Open, Speed::Slow, &Api::MetricsText},
     };
+    // clang-format on
   }();
   return routes;
 }
@@ -187,7 +191,7 @@ ApiReply Api::Handle(const ApiRequest& req) {
     } catch (const DbError& e) {
       Metrics::Shared().Count("corvex_db_errors_total");
       failure = e.what();
-      if (e.code() != SQLITE_BUSY) return Fail(500, "internal error");
+      if (!e.busy()) return Fail(500, "internal error");
       // An outage is logged once, when the probe finds it, not once per failed request.
       outage = database_.out() || !database_.Probe();
       ApiReply busy = Fail(503, "the database is busy, try again");
@@ -220,17 +224,16 @@ ApiReply Api::Handle(const ApiRequest& req) {
 }
 
 bool Api::Quick(const ApiRequest& req) {
-  // Reads: a write waits for its group's commit, which would hold an I/O thread meanwhile.
-  const std::string& p = req.path;
-  const bool shared = p.rfind(paths::kSharedPrefix, 0) == 0;
-  return p == paths::kRowsQuery.path || p == paths::kRowsOne.path || p == paths::kHealth.path ||
-         p == paths::kReady.path || (shared && req.method == "GET");
+  std::vector<std::string> captures;
+  for (const Route& r : Routes())
+    if (req.method == r.verb && r.path.Match(req.path, captures)) return r.speed == Speed::Quick;
+  return false;
 }
 
 ApiReply Api::Refusal(int status) {
-  return Fail(status, status == 413   ? "the body is larger than 64 KiB"
+  return Fail(status, status == 413   ? "the body is larger than " + KiB(kMaxBody)
                       : status == 404 ? "no such route"
-                      : status == 431 ? "the request header is larger than 16 KiB"
+                      : status == 431 ? "the request header is larger than " + KiB(kMaxHeaderBytes)
                       : status == 415 ? "content encoding must be gzip, deflate or identity"
                       : status == 503 ? "too many open connections, try again later"
                                       : "request refused (HTTP " + std::to_string(status) + ")");
@@ -354,9 +357,10 @@ ApiReply Api::SharedPut(const Call& call) {
 
 // A shop order of the signed-in player; "?claim=1" claims it for crediting.
 ApiReply Api::ShopOrder(const Call& call) {
-  const bool claim = QueryParam(call.request.query, "claim") == "1";
-  return Answer(paths::kShopOrderGetSuccess,
-                shop_.Order(call.user, OrderIdOf(call.captures[0]), claim));
+  const int64_t order = OrderIdOf(call.captures[0]);
+  return Answer(paths::kShopOrderGetSuccess, QueryParam(call.request.query, "claim") == "1"
+                                                 ? shop_.Claim(call.user, order)
+                                                 : shop_.Order(call.user, order));
 }
 
 // Marks a claimed shop order of the signed-in player completed.

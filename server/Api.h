@@ -59,8 +59,9 @@ class Api {
   /// failures are JSON error answers (500 for the unexpected, logged; 503 with Retry-After
   /// when the database is out or the request's time ran out, its work rolled back).
   ApiReply Handle(const ApiRequest& request);
-  /// True for the reads answered from the database alone (rows, shared entries, health): no
-  /// write waiting for its commit, password hashing or call to another service.
+  /// True when the request's route is quick: a read answered from the database alone (rows,
+  /// shared entries, health), with no write waiting for its commit, password hashing or call to
+  /// another service.
   static bool Quick(const ApiRequest& request);
   /// The JSON error answer to a request the HTTP layer refused before it reached a route
   /// (413 body too large, 431 headers too large, 400 unparsable, ...).
@@ -77,11 +78,16 @@ class Api {
     int64_t user;                       // the session's account (Session routes only)
     std::vector<std::string> captures;  // the path pattern's placeholders
   };
+  enum class Speed {
+    Quick,  // a read answered from the database alone, on the I/O thread that received it
+    Slow,   // a write waiting for its commit, password hashing or a call to another service
+  };
   using Handler = ApiReply (Api::*)(const Call&);
   struct Route {
     const char* verb;
     PathPattern path;
     Access access;
+    Speed speed;
     Handler handler;
   };
   static const std::vector<Route>& Routes();

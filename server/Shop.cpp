@@ -1,6 +1,5 @@
 #include "Shop.h"
 
-#include <ctime>
 #include <optional>
 
 #include "Clock.h"
@@ -76,10 +75,13 @@ json Shop::OwnedOrder(int64_t userId, int64_t orderId) {
   return *order;
 }
 
-json Shop::Order(int64_t userId, int64_t orderId, bool claim) {
-  json order = OwnedOrder(userId, orderId);
+json Shop::Order(int64_t userId, int64_t orderId) {
+  return PlayerView(OwnedOrder(userId, orderId));
+}
+
+json Shop::Claim(int64_t userId, int64_t orderId) {
+  const json order = OwnedOrder(userId, orderId);
   json view = PlayerView(order);
-  if (!claim) return view;
   if (!Paid(order)) throw HttpError(409, "the order is not paid or already completed");
   const std::optional<records::GoldPack> pack = PackOf(order);
   if (!pack) throw HttpError(409, "the order is not one gold pack");
@@ -126,7 +128,7 @@ void Shop::Complete(int64_t userId, int64_t orderId) {
   client_.Complete(orderId);
   storage_.Write([&](Db& db) {
     db.Query("UPDATE shop_claims SET completed_at = ? WHERE order_id = ?")
-        .Bind(1, static_cast<int64_t>(std::time(nullptr)))
+        .Bind(1, Clock::Now())
         .Bind(2, orderId)
         .Run();
   });

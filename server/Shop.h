@@ -21,12 +21,14 @@ class Shop {
   Shop(const ShopSettings& settings, Storage& storage);
 
   /// The caller's order: {"id","status","date_paid","line_items":[{"product_id","quantity"}]}.
-  /// HttpError(404) when the shop has no such order or it is another player's. With claim, the
-  /// order must also be paid and not completed (else 409); it is recorded as claimed by this
-  /// player, its pack is booked and the answer carries "player", the stored money fields. A
-  /// claim of an order claimed before is refused with 409, unless it is this player's: that one
-  /// is answered again, and nothing is booked again.
-  nlohmann::json Order(int64_t userId, int64_t orderId, bool claim);
+  /// HttpError(404) when the shop has no such order or it is another player's.
+  nlohmann::json Order(int64_t userId, int64_t orderId);
+  /// Claims the caller's order for crediting: 404 as for Order; the order must also be paid and
+  /// not completed (else 409). It is recorded as claimed by this player, its pack is booked and
+  /// the answer is Order's with "player", the stored money fields. A claim of an order claimed
+  /// before is refused with 409, unless it is this player's: that one is answered again, and
+  /// nothing is booked again.
+  nlohmann::json Claim(int64_t userId, int64_t orderId);
   /// Marks the caller's claimed order completed at the shop. 404 as for Order; 409 when this
   /// player has not claimed it.
   void Complete(int64_t userId, int64_t orderId);
