@@ -6,14 +6,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "Clock.h"
-#include "HttpError.h"
-#include "Ledger.h"
-#include "Matches.h"
-#include "RecordTable.h"
-#include "ShopClient.h"
 #include "records/GoldPacks.h"
 #include "records/SpinPrizes.h"
+#include "server/base/Clock.h"
+#include "server/base/HttpError.h"
+#include "server/books/Ledger.h"
+#include "server/books/Matches.h"
+#include "server/books/RecordTable.h"
+#include "server/books/ShopClient.h"
 
 namespace server {
 namespace {

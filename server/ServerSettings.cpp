@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "Db.h"
-#include "OtpDelivery.h"
-#include "TrustedProxies.h"
+#include "server/accounts/OtpDelivery.h"
+#include "server/http/TrustedProxies.h"
+#include "server/storage/Db.h"
 
 namespace server {
 

@@ -6,13 +6,13 @@
 #include <iostream>
 
 #include "Admin.h"
-#include "Backup.h"
-#include "Log.h"
-#include "ReplayVerifier.h"
 #include "ServerSettings.h"
 #include "Service.h"
 #include "StopSignals.h"
-#include "Storage.h"
+#include "server/base/Log.h"
+#include "server/books/ReplayVerifier.h"
+#include "server/storage/Backup.h"
+#include "server/storage/Storage.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "server/Api.h"
+#include "server/http/Api.h"
 
 using server::Api;
 using server::ApiRequest;

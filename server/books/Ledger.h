@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "Db.h"
+#include "server/storage/Db.h"
 
 namespace server {
 

@@ -7,7 +7,7 @@
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
-#include "Storage.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

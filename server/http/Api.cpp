@@ -6,12 +6,12 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "DbError.h"
-#include "HttpError.h"
-#include "LogLimit.h"
-#include "Metrics.h"
 #include "RequestDecoding.h"
 #include "records/ApiRoutes.h"
+#include "server/base/HttpError.h"
+#include "server/base/LogLimit.h"
+#include "server/base/Metrics.h"
+#include "server/storage/DbError.h"
 
 namespace server {
 namespace {

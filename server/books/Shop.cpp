@@ -2,10 +2,10 @@
 
 #include <optional>
 
-#include "Clock.h"
-#include "HttpError.h"
 #include "Ledger.h"
 #include "records/GoldPacks.h"
+#include "server/base/Clock.h"
+#include "server/base/HttpError.h"
 
 namespace server {
 namespace {

@@ -7,8 +7,8 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "ServerSettings.h"
-#include "Storage.h"
+#include "server/ServerSettings.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

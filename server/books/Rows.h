@@ -8,7 +8,7 @@
 #include <string>
 
 #include "RecordTable.h"
-#include "Storage.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

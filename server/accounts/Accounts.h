@@ -12,8 +12,8 @@
 
 #include "OtpDelivery.h"
 #include "PasswordHasher.h"
-#include "ServerSettings.h"
-#include "Storage.h"
+#include "server/ServerSettings.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

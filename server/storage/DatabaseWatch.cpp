@@ -1,8 +1,8 @@
 #include "DatabaseWatch.h"
 
 #include "DbError.h"
-#include "Log.h"
 #include "Stmt.h"
+#include "server/base/Log.h"
 
 namespace server {
 

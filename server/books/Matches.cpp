@@ -4,12 +4,12 @@
 
 #include <optional>
 
-#include "Clock.h"
-#include "HttpError.h"
 #include "Ledger.h"
-#include "Metrics.h"
-#include "Secrets.h"
 #include "records/MatchPrizes.h"
+#include "server/base/Clock.h"
+#include "server/base/HttpError.h"
+#include "server/base/Metrics.h"
+#include "server/base/Secrets.h"
 
 namespace server {
 namespace {

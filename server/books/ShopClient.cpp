@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "HttpError.h"
+#include "server/base/HttpError.h"
 
 namespace server {
 namespace {

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "ShopClient.h"
-#include "Storage.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "Accounts.h"
-#include "Bank.h"
-#include "DatabaseWatch.h"
-#include "Matches.h"
 #include "PathPattern.h"
-#include "Rows.h"
-#include "ServerSettings.h"
-#include "SharedRows.h"
-#include "Shop.h"
+#include "server/ServerSettings.h"
+#include "server/accounts/Accounts.h"
+#include "server/books/Bank.h"
+#include "server/books/Matches.h"
+#include "server/books/Rows.h"
+#include "server/books/SharedRows.h"
+#include "server/books/Shop.h"
+#include "server/storage/DatabaseWatch.h"
 
 namespace server {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 
 #include "DbError.h"
-#include "Log.h"
+#include "server/base/Log.h"
 
 namespace server {
 namespace {

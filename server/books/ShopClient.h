@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "ServerSettings.h"
+#include "server/ServerSettings.h"
 
 namespace server {
 

@@ -14,8 +14,8 @@
 #include <string_view>
 
 #include "MatchVerifier.h"
-#include "ServerSettings.h"
-#include "Storage.h"
+#include "server/ServerSettings.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

@@ -14,8 +14,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "Clock.h"
-#include "Log.h"
+#include "server/base/Clock.h"
+#include "server/base/Log.h"
 
 extern char** environ;
 

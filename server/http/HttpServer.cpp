@@ -18,10 +18,10 @@
 #include <thread>
 #include <vector>
 
-#include "LogLimit.h"
-#include "Metrics.h"
-#include "RequestDeadline.h"
 #include "RequestDecoding.h"
+#include "server/base/LogLimit.h"
+#include "server/base/Metrics.h"
+#include "server/storage/RequestDeadline.h"
 
 namespace server {
 namespace {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "HttpError.h"
+#include "server/base/HttpError.h"
 
 namespace server {
 namespace {

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "Stmt.h"
+#include "server/storage/Stmt.h"
 
 namespace server {
 

@@ -16,7 +16,7 @@
 #include <string_view>
 #include <vector>
 
-#include "server/MatchVerifier.h"
+#include "server/books/MatchVerifier.h"
 
 namespace server {
 

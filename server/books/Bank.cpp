@@ -2,11 +2,11 @@
 
 #include <sodium.h>
 
-#include "Clock.h"
-#include "HttpError.h"
 #include "Ledger.h"
 #include "RecordTable.h"
 #include "records/SpinPrizes.h"
+#include "server/base/Clock.h"
+#include "server/base/HttpError.h"
 
 namespace server {
 namespace {

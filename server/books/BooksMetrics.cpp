@@ -2,8 +2,8 @@
 
 #include <ctime>
 
-#include "Clock.h"
-#include "Storage.h"
+#include "server/base/Clock.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 namespace {

@@ -4,8 +4,8 @@
 #include <chrono>
 
 #include "DbError.h"
-#include "Metrics.h"
 #include "Schema.h"
+#include "server/base/Metrics.h"
 
 namespace server {
 

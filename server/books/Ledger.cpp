@@ -6,8 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include "Clock.h"
-#include "HttpError.h"
+#include "server/base/Clock.h"
+#include "server/base/HttpError.h"
 
 namespace server::Ledger {
 namespace {

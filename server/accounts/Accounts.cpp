@@ -7,11 +7,11 @@
 #include <array>
 #include <cstdio>
 
-#include "Clock.h"
-#include "DbError.h"
-#include "HttpError.h"
-#include "LogLimit.h"
-#include "Secrets.h"
+#include "server/base/Clock.h"
+#include "server/base/HttpError.h"
+#include "server/base/LogLimit.h"
+#include "server/base/Secrets.h"
+#include "server/storage/DbError.h"
 
 namespace server {
 namespace {

@@ -3,9 +3,9 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 
-#include "HttpError.h"
 #include "Ledger.h"
 #include "RecordTable.h"
+#include "server/base/HttpError.h"
 
 namespace server {
 namespace {
