@@ -46,15 +46,15 @@
 #include "BareHttpServer.h"
 #include "platform/ServerProcess.h"
 #include "records/ApiRoutes.h"
-#include "server/MatchVerifier.h"
-#include "server/RecordTable.h"
-#include "server/Rows.h"
-#include "server/Schema.h"
 #include "server/Service.h"
-#include "server/SqliteCheckpointer.h"
-#include "server/SqliteDb.h"
-#include "server/Storage.h"
-#include "server/Transaction.h"
+#include "server/books/MatchVerifier.h"
+#include "server/books/RecordTable.h"
+#include "server/books/Rows.h"
+#include "server/storage/Schema.h"
+#include "server/storage/SqliteCheckpointer.h"
+#include "server/storage/SqliteDb.h"
+#include "server/storage/Storage.h"
+#include "server/storage/Transaction.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Runtime.h"
 #include "replay/MatchLog.h"
-#include "server/ReplayVerifier.h"
+#include "server/books/ReplayVerifier.h"
 #include "shell/VerifyWorker.h"
 #include "support/DunkAim.h"
 #include "support/ReplayPlay.h"

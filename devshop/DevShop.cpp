@@ -15,7 +15,7 @@
 #include <stdexcept>
 
 #include "platform/Hmac.h"
-#include "server/SqliteDb.h"
+#include "server/storage/SqliteDb.h"
 
 namespace devshop {
 namespace {

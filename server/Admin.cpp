@@ -1,19 +1,19 @@
 #include "Admin.h"
 
 #include <algorithm>
-#include <ctime>
 #include <functional>
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 
-#include "HttpError.h"
-#include "Ledger.h"
-#include "Matches.h"
-#include "RecordTable.h"
-#include "ShopClient.h"
 #include "records/GoldPacks.h"
 #include "records/SpinPrizes.h"
+#include "server/base/Clock.h"
+#include "server/base/HttpError.h"
+#include "server/books/Ledger.h"
+#include "server/books/Matches.h"
+#include "server/books/RecordTable.h"
+#include "server/books/ShopClient.h"
 
 namespace server {
 namespace {
@@ -47,15 +47,6 @@ std::vector<WinRate> WinRates(Db& db, int64_t userId) {
   std::vector<WinRate> rates;
   while (q.Step()) rates.push_back({q.Text(0), q.Text(1), q.Int(2), q.Int(3), q.Int(4)});
   return rates;
-}
-
-std::string LocalTime(int64_t at) {
-  std::time_t t = static_cast<std::time_t>(at);
-  std::tm local{};
-  localtime_r(&t, &local);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d %H:%M:%S", &local);
-  return buf;
 }
 
 }  // namespace
@@ -295,8 +286,8 @@ int Admin::LedgerOf(const std::string& username) {
     out_ << "time\tfield\told\tnew\taudit\n";
     std::vector<LedgerEntry> entries = Ledger::Of(db, *id);
     for (const LedgerEntry& e : entries)
-      out_ << LocalTime(e.at) << "\t" << e.field << "\t" << e.oldValue << "\t" << e.newValue << "\t"
-           << e.audit << "\n";
+      out_ << Clock::LocalTime(e.at) << "\t" << e.field << "\t" << e.oldValue << "\t" << e.newValue
+           << "\t" << e.audit << "\n";
     out_ << entries.size() << " entries\n";
     return 0;
   });
@@ -452,10 +443,10 @@ int Admin::MatchesOf(const std::string& username) {
       if (!q.Text(11).empty()) outcome += " (claimed " + q.Text(11) + ")";
       if (q.Int(12)) outcome += " FLAGGED";
       if (!q.Text(14).empty()) outcome += " [" + q.Text(14) + "]";
-      out_ << q.Int(0) << "\t" << LocalTime(q.Int(1)) << "\t" << q.Text(2) << "\t" << q.Text(3)
-           << "\t" << q.Int(4) << "\t" << q.Text(5) << "\t" << (flags.empty() ? "-" : flags) << "\t"
-           << outcome << "\t" << q.Int(9) << "\t" << q.Int(10) << "\t" << q.Text(13).substr(0, 16)
-           << "\n";
+      out_ << q.Int(0) << "\t" << Clock::LocalTime(q.Int(1)) << "\t" << q.Text(2) << "\t"
+           << q.Text(3) << "\t" << q.Int(4) << "\t" << q.Text(5) << "\t"
+           << (flags.empty() ? "-" : flags) << "\t" << outcome << "\t" << q.Int(9) << "\t"
+           << q.Int(10) << "\t" << q.Text(13).substr(0, 16) << "\n";
     }
     out_ << n << " matches\n";
     for (const WinRate& r : WinRates(db, *id))

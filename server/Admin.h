@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "Ledger.h"
 #include "ServerSettings.h"
-#include "Storage.h"
+#include "server/books/Ledger.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 

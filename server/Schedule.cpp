@@ -2,7 +2,7 @@
 
 #include <exception>
 
-#include "LogLimit.h"
+#include "server/base/LogLimit.h"
 
 namespace server {
 

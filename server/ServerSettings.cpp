@@ -9,9 +9,9 @@
 #include <stdexcept>
 #include <string_view>
 
-#include "OtpDelivery.h"
-#include "Storage.h"
-#include "TrustedProxies.h"
+#include "server/accounts/OtpDelivery.h"
+#include "server/http/TrustedProxies.h"
+#include "server/storage/Db.h"
 
 namespace server {
 
@@ -221,7 +221,7 @@ void ServerSettings::SetListen(const std::string& hostPort) {
 
 std::string ServerSettings::Outbox() const {
   if (!outbox.empty()) return outbox;
-  return Storage::IsPostgresUrl(db) ? "corvex.outbox" : OtpDelivery::OutboxFor(db);
+  return IsPostgresUrl(db) ? "corvex.outbox" : OtpDelivery::OutboxFor(db);
 }
 
 void ServerSettings::Validate() const {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-namespace server {
+#include "server/storage/Db.h"
 
-enum class Durability { Normal, Full };
+namespace server {
 
 /// Where the web shop is and the credentials that open it. They stay on the server: the
 /// consumer key reads and writes every order, the administrator password every shop account.

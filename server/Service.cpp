@@ -2,20 +2,20 @@
 
 #include <cstdio>
 
-#include "Accounts.h"
-#include "Api.h"
-#include "Backup.h"
-#include "BooksMetrics.h"
-#include "HttpServer.h"
-#include "Log.h"
-#include "Metrics.h"
-#include "OtpDelivery.h"
-#include "PasswordHasher.h"
-#include "Rows.h"
 #include "Schedule.h"
-#include "SharedRows.h"
-#include "Shop.h"
-#include "Storage.h"
+#include "server/accounts/Accounts.h"
+#include "server/accounts/OtpDelivery.h"
+#include "server/accounts/PasswordHasher.h"
+#include "server/base/Log.h"
+#include "server/base/Metrics.h"
+#include "server/books/BooksMetrics.h"
+#include "server/books/Rows.h"
+#include "server/books/SharedRows.h"
+#include "server/books/Shop.h"
+#include "server/http/Api.h"
+#include "server/http/HttpServer.h"
+#include "server/storage/Backup.h"
+#include "server/storage/Storage.h"
 
 namespace server {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <memory>
 
-#include "MatchVerifier.h"
 #include "ServerSettings.h"
+#include "server/books/MatchVerifier.h"
 
 namespace server {
 

@@ -6,13 +6,13 @@
 #include <iostream>
 
 #include "Admin.h"
-#include "Backup.h"
-#include "Log.h"
-#include "ReplayVerifier.h"
 #include "ServerSettings.h"
 #include "Service.h"
 #include "StopSignals.h"
-#include "Storage.h"
+#include "server/base/Log.h"
+#include "server/books/ReplayVerifier.h"
+#include "server/storage/Backup.h"
+#include "server/storage/Storage.h"
 
 namespace {
 
@@ -43,7 +43,7 @@ int RunAdmin(const server::ServerSettings& settings, const std::vector<std::stri
     return 2;
   }
   std::error_code ec;
-  if (!server::Storage::IsPostgresUrl(settings.db) && !std::filesystem::exists(settings.db, ec)) {
+  if (!server::IsPostgresUrl(settings.db) && !std::filesystem::exists(settings.db, ec)) {
     if (!server::Admin::CreatesDatabase(command)) {
       std::cerr << "corvex-server: there is no database " << settings.db
                 << " (--db names the server's database file)\n";

@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "server/Admin.h"
-#include "server/Storage.h"
+#include "server/storage/Storage.h"
 #include "support/PostgresServer.h"
 
 namespace server_tests {

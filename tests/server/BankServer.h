@@ -9,9 +9,9 @@
 #include <thread>
 #include <vector>
 
-#include "server/MatchVerifier.h"
 #include "server/ServerSettings.h"
 #include "server/Service.h"
+#include "server/books/MatchVerifier.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 

@@ -22,7 +22,7 @@
 #include <thread>
 
 #include "ApiClient.h"
-#include "server/Storage.h"
+#include "server/storage/Storage.h"
 #include "support/AppProcess.h"
 #include "support/Balancer.h"
 #include "support/TempDir.h"

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <string>
 
-#include "server/LogLimit.h"
+#include "server/base/LogLimit.h"
 
 namespace {
 

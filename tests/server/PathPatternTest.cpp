@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "server/PathPattern.h"
+#include "server/http/PathPattern.h"
 
 using server::PathPattern;
 

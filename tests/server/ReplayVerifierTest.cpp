@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "replay/MatchLog.h"
-#include "server/ReplayVerifier.h"
+#include "server/books/ReplayVerifier.h"
 #include "support/ReplayPlay.h"
 #include "support/TempDir.h"
 

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "Backends.h"
-#include "server/DbError.h"
-#include "server/Storage.h"
+#include "server/storage/DbError.h"
+#include "server/storage/Storage.h"
 #include "support/PostgresServer.h"
 #include "support/TempDir.h"
 

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "server/RequestDecoding.h"
 #include "server/ServerSettings.h"
-#include "server/TrustedProxies.h"
+#include "server/http/RequestDecoding.h"
+#include "server/http/TrustedProxies.h"
 #include "support/NamedCase.h"
 #include "support/TempDir.h"
 

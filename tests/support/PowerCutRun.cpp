@@ -8,7 +8,7 @@
 #include <thread>
 #include <vector>
 
-#include "server/Storage.h"
+#include "server/storage/Storage.h"
 #include "support/PowerCutVfs.h"
 #include "support/TempDir.h"
 
