@@ -11,9 +11,9 @@
 #include "ApiClient.h"
 #include "Backends.h"
 #include "records/SpinPrizes.h"
-#include "server/HttpError.h"
-#include "server/Ledger.h"
-#include "server/Storage.h"
+#include "server/base/HttpError.h"
+#include "server/books/Ledger.h"
+#include "server/storage/Storage.h"
 #include "support/LocalDevShop.h"
 #include "support/TempDir.h"
 
