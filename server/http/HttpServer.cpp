@@ -442,6 +442,7 @@ void HttpServer::Accept() {
 }
 
 void HttpServer::Admit(Connection& c) {
+  std::shared_ptr<Connection> evicted;  // released after the lock below
   std::lock_guard<std::mutex> lock(countMutex_);
   const std::string& address = c.address_;
   auto found = openByAddress_.find(address);
@@ -449,7 +450,7 @@ void HttpServer::Admit(Connection& c) {
   Metrics& m = Metrics::Shared();
   if (fromAddress >= limits_.maxConnectionsPerAddress && !limits_.trustedProxies.Trusts(address))
     return m.Count("corvex_http_refusals_total", Metrics::Label("cause", "address cap"));
-  if (open_ >= limits_.maxConnections && !EvictFor(fromAddress))
+  if (open_ >= limits_.maxConnections && !EvictFor(fromAddress, evicted))
     return m.Count("corvex_http_refusals_total", Metrics::Label("cause", "connection cap"));
   m.Add("corvex_http_connections_open", 1);
   ++open_;
@@ -457,7 +458,7 @@ void HttpServer::Admit(Connection& c) {
   c.admitted_ = true;
 }
 
-bool HttpServer::EvictFor(int newcomersCount) {
+bool HttpServer::EvictFor(int newcomersCount, std::shared_ptr<Connection>& evicted) {
   for (auto it = halfSent_.begin(); it != halfSent_.end(); ++it) {
     Connection& victim = *it->second;
     if (openByAddress_[victim.address_] <= newcomersCount) continue;
@@ -467,8 +468,8 @@ bool HttpServer::EvictFor(int newcomersCount) {
                             Metrics::Label("cause", "evicted half-sent request"));
     Uncount(victim.address_);
     // A victim whose last hold went is closing already; otherwise it is closed on its strand.
-    if (auto held = victim.weak_from_this().lock())
-      asio::post(held->socket_.get_executor(), [held] { held->Close(); });
+    if ((evicted = victim.weak_from_this().lock()))
+      asio::post(evicted->socket_.get_executor(), [held = evicted] { held->Close(); });
     halfSent_.erase(it);
     return true;
   }

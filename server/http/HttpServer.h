@@ -73,8 +73,10 @@ class HttpServer {
   /// close for it.
   void Admit(Connection& c);
   /// With countMutex_ held: closes and counts out the oldest half-sent request of an address
-  /// holding more than `newcomersCount` connections; false when there is none.
-  bool EvictFor(int newcomersCount);
+  /// holding more than `newcomersCount` connections; false when there is none. The victim is
+  /// held in `victim` so that the caller lets it go after countMutex_ is released: its last
+  /// release counts it out under that mutex.
+  bool EvictFor(int newcomersCount, std::shared_ptr<Connection>& victim);
   /// Marks an admitted connection as holding a half-sent request (one whose first byte is in
   /// and whose end is not) or as holding none.
   void MarkHalfSent(Connection& c, bool halfSent);
