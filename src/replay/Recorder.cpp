@@ -16,6 +16,8 @@ Recorder::Recorder(const MatchSetup& setup) {
       engine::Runtime::Clock& c = rt.clock();
       log_.start = {c.time,       c.unscaledTime,  c.fixedTime,        c.fixedAccumulator,
                     c.frameCount, rt.input().held, rt.input().position};
+      if (Match* m = CurrentMatch(); m && m->serial() == match_)
+        m->StartClockAt(c.time, c.fixedTime);
       shortestStep_ = c.shortestStep;
       longestStep_ = c.longestStep;
       c.shortestStep = kShortestStep;
