@@ -17,7 +17,8 @@
 //                       this reads, so it only places the run's clock for the replay)
 //   offset 32  f64      unscaled time then
 //   offset 40  f64      fixed-step time then
-//   offset 48  f64      fixed-step time accumulated and not yet stepped, in [0, 0.02)
+//   offset 48  f64      fixed-step time accumulated and not yet stepped, in [0, 0.02) (0 from the
+//                       recorder, which begins the match's step schedule afresh)
 //   offset 56  u64      frames begun before the match
 //   offset 64  u8       1 when the pointer was held down then, else 0
 //   offset 65  f32, f32 the pointer's position then

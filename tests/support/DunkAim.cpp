@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "games/dunk/SlingshotBall.h"
 #include "games/dunk/SwingingBasket.h"
+#include "replay/CurrentMatch.h"
 
 namespace testing_support {
 
