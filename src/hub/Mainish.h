@@ -223,6 +223,9 @@ class Mainish : public engine::Component {
   void AdWatched();
   /// Whether a launch is waiting for its ticket.
   bool TicketPending() const { return ticketInFlight_; }
+  /// Whether a ticket or a match result has been sent and not yet answered: a quit waits a
+  /// moment for their answers.
+  bool BookingsPending() const { return bookingsInFlight_ > 0; }
 
   /// Reads the player's record: the Player row into the hub (statistics unpacked), then the
   /// Gamesit row of its gameup into vercheck and warcheck. Logs the warning "No results!" when
