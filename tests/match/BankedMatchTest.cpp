@@ -5,6 +5,7 @@
 
 #include "MatchFixture.h"
 #include "accounts/Sessionid.h"
+#include "engine/Time.h"
 #include "hub/HubScene.h"
 #include "hub/UnsentResults.h"
 #include "hub/UnsentWrite.h"
@@ -129,6 +130,23 @@ TEST(BankedMatch, AWriteAnsweredAfterTheResultDoesNotTakeBackThePrize) {
   h.Frames(6);
   EXPECT_EQ(hub.ingamegold, kAfterWin);
   EXPECT_EQ(ServerRow(h).gold, kAfterWin);
+  EXPECT_TRUE(hub::UnsentResults::Load().empty());
+}
+
+TEST(BankedMatch, AQuitWaitsForTheResultOnItsWayAndClosesOnceItIsPaid) {
+  AppHarness h;
+  Mainish& hub = OpenBankedHub(h);
+  Launch(h, Game::Dunk);
+  h.remote().SetMode(Op::Result, Reply::Hold);
+  Finish(h, Game::Dunk, true, 5);
+  ASSERT_EQ(h.remote().held(), 1u);
+  engine::Application::Quit();
+  h.Frames(6);
+  EXPECT_FALSE(h.runtime().ReadyToQuit()) << "the win's answer is on its way";
+  h.remote().Release(0);
+  h.Frames(6);
+  EXPECT_TRUE(h.runtime().ReadyToQuit());
+  EXPECT_EQ(hub.ingamegold, kAfterWin);
   EXPECT_TRUE(hub::UnsentResults::Load().empty());
 }
 
