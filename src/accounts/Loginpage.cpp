@@ -4,7 +4,7 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
-#include "hub/UnsentResults.h"
+#include "hub/Mainish.h"
 #include "hub/UnsentWrite.h"
 #include "money/UnsentPayout.h"
 #include "net/CanvasMessageManager.h"
@@ -114,12 +114,7 @@ void Loginpage::StartSession() {
         canvas->ShowNotice(
             ui::Say("The server did not accept a change; your balances are its own."));
   });
-  hub::UnsentResults::SendKept([](int refused) {
-    if (refused == 0) return;
-    if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
-      canvas->ShowNotice(
-          ui::Say("A match result kept on this phone was not accepted by the server."));
-  });
+  hub::Mainish::SendKeptResults();
 }
 
 void Loginpage::LoginRefused(const char* logLine) {

@@ -214,11 +214,18 @@ class Mainish : public engine::Component {
   void MatchEnded(bool won);
   /// Takes the money fields the server answered as the record's and shows them.
   void TakeMoney(const records::MoneyFields& money);
+  /// Sends the signed-in account's results kept from earlier runs (UnsentResults::SendKept), as a
+  /// sign-in does: a result paid after the hub has read the record shows its paid balance on the
+  /// hub at once, and one notice tells of any the server refused.
+  static void SendKeptResults();
   /// A rewarded advertisement was watched: counted in watchad, and booked with the server, whose
   /// king dunk opened by advertisements needs one booked since the last such game.
   void AdWatched();
   /// Whether a launch is waiting for its ticket.
   bool TicketPending() const { return ticketInFlight_; }
+  /// Whether a ticket or a match result has been sent and not yet answered: a quit waits a
+  /// moment for their answers.
+  bool BookingsPending() const { return bookingsInFlight_ > 0; }
 
   /// Reads the player's record: the Player row into the hub (statistics unpacked), then the
   /// Gamesit row of its gameup into vercheck and warcheck. Logs the warning "No results!" when
@@ -306,7 +313,8 @@ class Mainish : public engine::Component {
   /// was sent.
   void WriteAnswered(records::BookingAnswer answer, const records::MoneyFields& money,
                      uint64_t kept, uint64_t sent, uint64_t epoch);
-  /// The money of a booking's answer: taken, and what older answers say is stale from now on.
+  /// The money of a booking's answer: taken and shown, and what older answers say is stale from
+  /// now on.
   void BookingAnswered(const records::MoneyFields& money);
   /// A booking has been answered: the read asked for while it was on its way runs now.
   void BookingDone();

@@ -163,6 +163,19 @@ void Mainish::MatchEnded(bool won) {
   recorder_.reset();  // the match is over: later draws are the run's again
 }
 
+void Mainish::SendKeptResults() {
+  UnsentResults::SendKept(
+      [](const records::MatchOutcome& outcome) {
+        if (instance) instance->BookingAnswered(outcome.player);
+      },
+      [](int refused) {
+        if (refused == 0) return;
+        if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+          canvas->ShowNotice(
+              ui::Say("A match result kept on this phone was not accepted by the server."));
+      });
+}
+
 void Mainish::AdWatched() {
   watchad += 1;
   platform::Remote().Reward(platform::NewBookingKey(), "ad", "king",

@@ -50,16 +50,19 @@ std::optional<Kept> Read(const json& j) {
   return k;
 }
 
-// Sends the results from index on, counting refusals, then done.
+// Sends the results from index on, reporting each booked one and counting refusals, then done.
 void SendFrom(std::shared_ptr<std::vector<Kept>> results, std::size_t index, int refused,
+              std::function<void(const records::MatchOutcome&)> booked,
               std::function<void(int)> done) {
   if (index >= results->size()) {
     done(refused);
     return;
   }
-  Send((*results)[index], [results, index, refused, done](records::BookingAnswer answer,
-                                                          const records::MatchOutcome&) {
-    SendFrom(results, index + 1, refused + (answer == records::BookingAnswer::Refused), done);
+  Send((*results)[index], [results, index, refused, booked, done](
+                              records::BookingAnswer answer, const records::MatchOutcome& outcome) {
+    if (answer == records::BookingAnswer::Done) booked(outcome);
+    SendFrom(results, index + 1, refused + (answer == records::BookingAnswer::Refused), booked,
+             done);
   });
 }
 
@@ -110,11 +113,12 @@ void Send(const Kept& result,
       });
 }
 
-void SendKept(std::function<void(int refused)> done) {
+void SendKept(std::function<void(const records::MatchOutcome&)> booked,
+              std::function<void(int refused)> done) {
   auto mine = std::make_shared<std::vector<Kept>>();
   for (Kept& r : Load())
     if (r.user == platform::Remote().CurrentUserId()) mine->push_back(std::move(r));
-  SendFrom(mine, 0, 0, std::move(done));
+  SendFrom(mine, 0, 0, std::move(booked), std::move(done));
 }
 
 }  // namespace hub::UnsentResults

@@ -37,8 +37,10 @@ void Forget(int64_t match);
 void Send(const Kept& result,
           std::function<void(records::BookingAnswer, const records::MatchOutcome&)> done);
 /// Sends the signed-in account's kept results one after another (results of other accounts stay
-/// kept), then done(refused) with how many the server refused. Never blocks a sign-in: an
-/// unanswered result stays kept for the next one.
-void SendKept(std::function<void(int refused)> done);
+/// kept): booked(outcome) as each one the server books is answered, then done(refused) with how
+/// many the server refused. Never blocks a sign-in: an unanswered result stays kept for the next
+/// one.
+void SendKept(std::function<void(const records::MatchOutcome&)> booked,
+              std::function<void(int refused)> done);
 
 }  // namespace hub::UnsentResults

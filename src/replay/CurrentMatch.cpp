@@ -1,9 +1,11 @@
 #include "replay/CurrentMatch.h"
 
+#include <cmath>
 #include <optional>
 
 #include "engine/Random.h"
 #include "engine/Runtime.h"
+#include "engine/Time.h"
 
 namespace replay {
 namespace {
@@ -24,6 +26,18 @@ void Match::Report(Outcome outcome, std::int32_t score) {
   if (outcome_ != Outcome::Playing || outcome == Outcome::Playing) return;
   outcome_ = outcome;
   score_ = score;
+}
+
+void Match::StartClockAt(double time, double fixedTime) {
+  clockStarted_ = true;
+  timeOrigin_ = time;
+  fixedOrigin_ = fixedTime;
+}
+
+double Match::GameTime(double time, double fixedTime, double fixedStep, bool inFixedStep) const {
+  const double start = StartClock(setup_.seed);
+  if (inFixedStep) return start + std::round((fixedTime - fixedOrigin_) / fixedStep) * fixedStep;
+  return start + (time - timeOrigin_);
 }
 
 Match* CurrentMatch() {
@@ -54,5 +68,14 @@ float value() {
   return engine::Random::value();
 }
 }  // namespace Random
+
+namespace Time {
+double time() {
+  const Match* m = CurrentMatch();
+  if (!m || !m->clockStarted()) return engine::Time::time();
+  const engine::Runtime::Clock& c = engine::Runtime::Current()->clock();
+  return m->GameTime(c.time, c.fixedTime, c.fixedDeltaTime, c.inFixedStep);
+}
+}  // namespace Time
 
 }  // namespace replay

@@ -1,7 +1,8 @@
 #pragma once
 // The match being played on the live runtime: its setup, its own generator and how it ended.
-// Games read their flags and draw every random number of a match here; outside a match (free
-// games, a scene loaded on its own) the draws come from the run's engine::Random.
+// Games read their flags, draw every random number and read the game time of a match here;
+// outside a match (free games, a scene loaded on its own) the draws come from the run's
+// engine::Random and the time from the run's clock.
 
 #include <cstdint>
 
@@ -21,6 +22,13 @@ class Match {
   std::uint64_t serial() const { return serial_; }
   MatchRandom& random() { return random_; }
 
+  /// Starts the match's clock at StartClock(seed): `time` and `fixedTime` are the run clock's
+  /// readings as the match's scene loads. Before this the match reads the run's clock.
+  void StartClockAt(double time, double fixedTime);
+  bool clockStarted() const { return clockStarted_; }
+  /// The match's game time (see replay::Time::time) for the run clock's readings.
+  double GameTime(double time, double fixedTime, double fixedStep, bool inFixedStep) const;
+
   /// Records how the match ended and its score; the first report stands, later ones are ignored.
   void Report(Outcome outcome, std::int32_t score);
   Outcome outcome() const { return outcome_; }
@@ -32,6 +40,8 @@ class Match {
   std::uint64_t serial_;
   Outcome outcome_ = Outcome::Playing;
   std::int32_t score_ = 0;
+  bool clockStarted_ = false;
+  double timeOrigin_ = 0, fixedOrigin_ = 0;
 };
 
 /// The live runtime's current match, or null outside one (or when no runtime is live).
@@ -51,5 +61,12 @@ float Range(float minInclusive, float maxInclusive);
 /// A float in [0, 1].
 float value();
 }  // namespace Random
+
+/// Game time of a match: once the match's scene has loaded, StartClock(seed) then plus the game
+/// time since, counted inside FixedUpdate in whole fixed steps, so that where the run's clock stood
+/// when the match began changes nothing. Otherwise engine::Time::time().
+namespace Time {
+double time();
+}  // namespace Time
 
 }  // namespace replay

@@ -12,10 +12,13 @@
 //   offset 18  u8       mode (replay::Mode)
 //   offset 19  i32      stake
 //   offset 23  u8       flags: bit 0 hardsit, bit 1 veteran; other bits must be 0
-//   offset 24  f64      game time when the match began (the clock's time before its first frame)
+//   offset 24  f64      the run's game time when the match began (its clock before the first
+//                       frame; the match's own clock starts at its seed's StartClock whatever
+//                       this reads, so it only places the run's clock for the replay)
 //   offset 32  f64      unscaled time then
 //   offset 40  f64      fixed-step time then
-//   offset 48  f64      fixed-step time accumulated and not yet stepped, in [0, 0.02)
+//   offset 48  f64      fixed-step time accumulated and not yet stepped, in [0, 0.02) (0 from the
+//                       recorder, which begins the match's step schedule afresh)
 //   offset 56  u64      frames begun before the match
 //   offset 64  u8       1 when the pointer was held down then, else 0
 //   offset 65  f32, f32 the pointer's position then

@@ -12,7 +12,7 @@ namespace replay {
 
 /// The version of the game code a log was recorded with; raised whenever a change to a game's
 /// world (bodies, tuning, rules, random draws) can change how a log plays out.
-inline constexpr std::uint32_t kGameVersion = 2;
+inline constexpr std::uint32_t kGameVersion = 3;
 
 enum class Game : std::uint8_t { Dunk = 1, King = 2, Tower = 3, Stack = 4 };
 /// staked: gold at the ladder's stake; diamond: one diamond; king: king dunk paid with 2 gold;
@@ -58,5 +58,16 @@ class MatchRandom {
  private:
   std::uint64_t state_;
 };
+
+/// The longest start clock StartClock answers, seconds.
+inline constexpr double kLongestStartClock = 1000;
+
+/// The game time a match's world begins at, in [0, kLongestStartClock): where every swing of the
+/// match's scene stands at its start. Drawn from the seed apart from the match's generator (its
+/// draws stay as they are), so the server's seed fixes it on every side and no log chooses it.
+inline double StartClock(std::uint64_t seed) {
+  MatchRandom clock(seed ^ 0x5DEECE66D2B5A1C3ull);
+  return static_cast<double>(clock.Next() >> 11) * 0x1.0p-53 * kLongestStartClock;
+}
 
 }  // namespace replay

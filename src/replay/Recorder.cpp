@@ -14,8 +14,13 @@ Recorder::Recorder(const MatchSetup& setup) {
     if (++scenesSeen_ == 1) {
       engine::Runtime& rt = *engine::Runtime::Current();
       engine::Runtime::Clock& c = rt.clock();
+      // The match's physics steps begin afresh with its scene, wherever the frames before it
+      // left the step schedule: how long the ticket took changes nothing in the match.
+      c.fixedAccumulator = 0;
       log_.start = {c.time,       c.unscaledTime,  c.fixedTime,        c.fixedAccumulator,
                     c.frameCount, rt.input().held, rt.input().position};
+      if (Match* m = CurrentMatch(); m && m->serial() == match_)
+        m->StartClockAt(c.time, c.fixedTime);
       shortestStep_ = c.shortestStep;
       longestStep_ = c.longestStep;
       c.shortestStep = kShortestStep;

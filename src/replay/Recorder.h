@@ -1,7 +1,9 @@
 #pragma once
 // Records the match the app is about to play. Make one when the ticket's setup is known and just
 // before the match's scene is loaded (LoadScene); it makes the setup the current match at once
-// and records every frame from the first one after that scene has loaded: the frame's time step
+// and, as that scene loads, starts the match's clock (Match::StartClockAt) and its physics step
+// schedule afresh (nothing of the time stepped before is carried over); it records every frame
+// from the first one after that load: the frame's time step
 // (narrowed to the steps a log allows while recording) and the player's pointer events and
 // button clicks. The recording ends at Finish or when the next scene loads.
 

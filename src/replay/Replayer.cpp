@@ -34,6 +34,7 @@ ReplayResult Replay(const MatchLog& log, const std::function<void()>& loadScene)
   rt->input().position = rt->input().previousPosition = start.pointer;
   clock.shortestStep = kShortestStep;
   clock.longestStep = kLongestStep;
+  match.StartClockAt(clock.time, clock.fixedTime);
   loadScene();
   ReplayResult result;
   for (const LogFrame& frame : log.frames) {

@@ -74,10 +74,13 @@ void BindReruns() {
     if (accounts::Sessionid::Instance) accounts::Sessionid::Instance->EndSession();
   });
   // A quit waits a moment for writes on their way, unless the session they went under was
-  // refused: then none of them can land.
+  // refused: then none of them can land. It waits for a ticket or a match result on its way
+  // whatever the session: the ticket authorises those.
   engine::Runtime::Current()->quitHold = [] {
     const accounts::Sessionid* holder = accounts::Sessionid::Instance;
-    return net::GuardedWritePending() && !(holder && holder->sessionEnded);
+    const hub::Mainish* hub = hub::Mainish::instance;
+    return (net::GuardedWritePending() && !(holder && holder->sessionEnded)) ||
+           (hub && hub->BookingsPending());
   };
 }
 

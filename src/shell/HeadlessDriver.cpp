@@ -22,6 +22,7 @@ void OnInterrupt(int) {
 int RunHeadless(const HeadlessOptions& options, std::ostream& out) {
   engine::Runtime& rt = *engine::Runtime::Current();
   SceneDriver driver(rt);
+  driver.KeepMatchesToWallClock();
 
   std::vector<ScriptCommand> commands;
   if (!options.scriptPath.empty() && !ReadScript(options.scriptPath, commands, out)) return 2;

@@ -9,6 +9,7 @@
 #include "engine/Widgets.h"
 #include "platform/CurlMulti.h"
 #include "platform/System.h"
+#include "replay/CurrentMatch.h"
 
 namespace shell {
 
@@ -22,6 +23,26 @@ void SceneDriver::Step() {
   // its real time, so that a wait of so many seconds on the virtual clock also gives it that long.
   if (platform::CurlMulti::InFlight() > 0 || platform::System::OpenersRunning() > 0)
     std::this_thread::sleep_for(std::chrono::duration<double>(frameTime()));
+  if (paceMatches_) PaceMatch();
+}
+
+void SceneDriver::PaceMatch() {
+  const replay::Match* match = replay::CurrentMatch();
+  if (!match || !match->clockStarted()) {
+    pacedMatch_ = 0;
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (match->serial() != pacedMatch_) {
+    pacedMatch_ = match->serial();
+    paceWallStart_ = now;
+    paceGameStart_ = rt_.clock().unscaledTime;
+    return;
+  }
+  const double played = rt_.clock().unscaledTime - paceGameStart_;
+  const std::chrono::duration<double> wall = now - paceWallStart_;
+  if (played > wall.count())
+    std::this_thread::sleep_for(std::chrono::duration<double>(played - wall.count()));
 }
 
 void SceneDriver::Frames(int n) {

@@ -3,6 +3,8 @@
 // headless script runner and the C++ test harness. Each operation that can fail answers an
 // error text (empty when it worked).
 
+#include <chrono>
+#include <cstdint>
 #include <string>
 
 #include "engine/Math.h"
@@ -22,8 +24,13 @@ class SceneDriver {
 
   double frameTime() const { return 1.0 / fps_; }
   /// Runs n frames. Frames run as fast as they can, except while an HTTP transfer is in flight:
-  /// then each takes its real time, so virtual waits give the network as long as they say.
+  /// then each takes its real time, so virtual waits give the network as long as they say; and,
+  /// with KeepMatchesToWallClock, while a match is recorded.
   void Frames(int n);
+  /// From now on a recorded match's frames wait, where they run ahead, until its game time is
+  /// no more than the wall time since its scene loaded: a server refuses a match that plays
+  /// longer than the time since its ticket. For the app's headless runs; tests play faster.
+  void KeepMatchesToWallClock() { paceMatches_ = true; }
   /// Runs frames until this much virtual time has passed.
   void Wait(double seconds);
   /// Runs frames until pred holds or the time is up; true when it held.
@@ -53,10 +60,16 @@ class SceneDriver {
 
  private:
   void Step();
+  /// Waits while the recorded match's game time runs ahead of the wall clock.
+  void PaceMatch();
 
   engine::Runtime& rt_;
   int fps_;
   engine::Vector2 pointer_;
+  bool paceMatches_ = false;
+  std::uint64_t pacedMatch_ = 0;  // the serial of the match being paced, 0 for none
+  std::chrono::steady_clock::time_point paceWallStart_;
+  double paceGameStart_ = 0;
 };
 
 }  // namespace shell

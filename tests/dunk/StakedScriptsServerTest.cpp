@@ -1,8 +1,12 @@
 // The dunk examples as their comments tell a newcomer to run them, by the real corvex binary
-// against a server started here: register a player, grant it gold, then lose a staked match;
-// the server's record shows the stake taken by the ticket and the replayed loss.
+// against a server started here with the seed the app's --seed 7 gives its own server: register
+// a player, grant it gold, lose a staked match, then win one with the example's aimed throws;
+// the server's record shows the stakes taken by the tickets, the replayed loss and the paid win.
 
 #include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
 
 #include "support/AppProcess.h"
 #include "support/LocalServer.h"
@@ -24,8 +28,10 @@ void Play(testing_support::LocalServer& server, const std::string& data, const c
 
 }  // namespace
 
-TEST(DunkExamples, RegisterThenAStakedLossIsBookedOnTheServer) {
-  testing_support::LocalServer server(CORVEX_SERVER_BIN);
+TEST(DunkExamples, RegisterThenAStakedLossAndAStakedWinAreBookedOnTheServer) {
+  testing_support::LocalServer server(CORVEX_SERVER_BIN,
+                                      std::string(testing_support::LocalServer::kFastHashing) +
+                                          "server_fixed_seed = " + std::to_string(kSeed) + "\n");
   ASSERT_TRUE(server.started());
   testing_support::TempDir data;
 
@@ -36,6 +42,19 @@ TEST(DunkExamples, RegisterThenAStakedLossIsBookedOnTheServer) {
   EXPECT_EQ(Field(server, "gold"), "80");  // 100 - 20
   EXPECT_EQ(Field(server, "totalGwin"), "0");
   EXPECT_EQ(Field(server, "totalGloos"), "-20");
-  const std::string audit = Field(server, "inGame");
+  std::string audit = Field(server, "inGame");
   EXPECT_EQ(audit.rfind("DunkG-loos-0-20 - ", 0), 0u) << audit;
+
+  Play(server, data.path().string(), "/examples/dunk-staked-win.cvx");
+  EXPECT_EQ(Field(server, "gold"), "96");  // 80 - 20 + 36
+  EXPECT_EQ(Field(server, "totalGwin"), "16");
+  EXPECT_EQ(Field(server, "totalGloos"), "-20");
+  audit = Field(server, "inGame");
+  EXPECT_EQ(audit.rfind("DunkG-win-20 - ", 0), 0u) << audit;
+  EXPECT_TRUE(
+      std::regex_match(audit.substr(15), std::regex(R"(\d{4}-\d{2}-\d{2} \d{2}:\d{2}:\d{2})")))
+      << audit;
+  // The win is the server's replay of the log, not the app's word.
+  EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM matches WHERE outcome = 'win' AND prize = 36"),
+            "1");
 }

@@ -40,12 +40,6 @@ std::string StoredGold(const LocalServer& server) {
 }  // namespace
 
 TEST(KeptBookingServer, AWinBookedRightBeforeQuittingReachesTheServer) {
-#if defined(__SANITIZE_ADDRESS__)
-  // Known open fault, seen only at a sanitizer build's pace: the quit's grace can end before the
-  // result's replay is answered, and a kept result paid at the next sign-in after the hub's
-  // first read leaves the hub on the old balance until its next read.
-  GTEST_SKIP() << "the quit's grace and the hub's read race a slow replay in this build";
-#endif
   struct Case {
     const char* sequence;
     bool serverDownAtTheWin;

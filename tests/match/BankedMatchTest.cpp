@@ -5,6 +5,7 @@
 
 #include "MatchFixture.h"
 #include "accounts/Sessionid.h"
+#include "engine/Time.h"
 #include "hub/HubScene.h"
 #include "hub/UnsentResults.h"
 #include "hub/UnsentWrite.h"
@@ -33,11 +34,10 @@ bool NoticeShown(AppHarness& h) {
   return h.IsShown("OverlayCanvas/BookingNotice");
 }
 
-/// What a sign-in runs for the kept results.
+/// What a sign-in runs for the kept results, until the server has answered each.
 void SendKeptResults(AppHarness& h) {
-  bool done = false;
-  hub::UnsentResults::SendKept([&](int) { done = true; });
-  ASSERT_TRUE(h.WaitFor([&] { return done; }, 1));
+  Mainish::SendKeptResults();
+  ASSERT_TRUE(h.WaitFor([] { return hub::UnsentResults::Load().empty(); }, 1));
 }
 
 }  // namespace
@@ -86,7 +86,7 @@ TEST(BankedMatch, AResultWithoutAnAnswerIsKeptAndBookedOnceAtTheNextSignIn) {
   for (Reply reply : {Reply::Lost, Reply::Fail, Reply::Unreachable}) {
     SCOPED_TRACE(static_cast<int>(reply));
     AppHarness h;
-    OpenBankedHub(h);
+    Mainish& hub = OpenBankedHub(h);
     // The log plays as the win it was (it is sent again after its match is gone).
     h.remote().SetVerdict([](const records::MatchTicket&, const std::string&) {
       records::MatchOutcome o;
@@ -102,6 +102,8 @@ TEST(BankedMatch, AResultWithoutAnAnswerIsKeptAndBookedOnceAtTheNextSignIn) {
 
     h.remote().SetMode(Op::Result, Reply::Answer);
     SendKeptResults(h);
+    // The hub read the record before the kept result was paid: the payment's answer shows.
+    EXPECT_EQ(hub.ingamegold, kAfterWin);
     SendKeptResults(h);  // a second sign-in has nothing left to send
     EXPECT_TRUE(hub::UnsentResults::Load().empty());
     EXPECT_EQ(ServerRow(h).gold, kAfterWin);
@@ -128,6 +130,23 @@ TEST(BankedMatch, AWriteAnsweredAfterTheResultDoesNotTakeBackThePrize) {
   h.Frames(6);
   EXPECT_EQ(hub.ingamegold, kAfterWin);
   EXPECT_EQ(ServerRow(h).gold, kAfterWin);
+  EXPECT_TRUE(hub::UnsentResults::Load().empty());
+}
+
+TEST(BankedMatch, AQuitWaitsForTheResultOnItsWayAndClosesOnceItIsPaid) {
+  AppHarness h;
+  Mainish& hub = OpenBankedHub(h);
+  Launch(h, Game::Dunk);
+  h.remote().SetMode(Op::Result, Reply::Hold);
+  Finish(h, Game::Dunk, true, 5);
+  ASSERT_EQ(h.remote().held(), 1u);
+  engine::Application::Quit();
+  h.Frames(6);
+  EXPECT_FALSE(h.runtime().ReadyToQuit()) << "the win's answer is on its way";
+  h.remote().Release(0);
+  h.Frames(6);
+  EXPECT_TRUE(h.runtime().ReadyToQuit());
+  EXPECT_EQ(hub.ingamegold, kAfterWin);
   EXPECT_TRUE(hub::UnsentResults::Load().empty());
 }
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "support/ReplayPlay.h"
 #include "engine/Runtime.h"
 #include "replay/MatchLog.h"
 #include "replay/Recorder.h"
 #include "shell/VerifyWorker.h"
+#include "support/ReplayPlay.h"
 
 namespace replay_test {
 namespace {
@@ -107,6 +107,16 @@ TEST(RecordReplay, AWinWhoseLogWasChangedDoesNotReplayAsAWin) {
   const Replayed other = ReplayBytes(replay::EncodeLog(reseeded));
   ASSERT_FALSE(other.states.empty());
   EXPECT_NE(other.states[0], won.states[0]);
+
+  // Another start clock: the baskets swing on the clock the match's seed starts, so a log that
+  // places the app's clock elsewhere replays the same match.
+  replay::MatchLog reclocked = log;
+  for (double* t :
+       {&reclocked.start.time, &reclocked.start.unscaledTime, &reclocked.start.fixedTime})
+    *t += 357.3;
+  const Replayed same = ReplayBytes(replay::EncodeLog(reclocked));
+  EXPECT_EQ(same.result.outcome, Outcome::Win);
+  EXPECT_EQ(same.states, ReplayBytes(won.log).states);
 
   // Cut before the last goal: the match has not ended.
   replay::MatchLog cut = log;

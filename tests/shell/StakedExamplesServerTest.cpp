@@ -1,6 +1,6 @@
-// The example scripts that stake 20 gold on the tower and the stack game and lose it, run by the
-// real corvex binary against a server started here; the server's record shows the stake the
-// ticket took and the replayed loss.
+// The example scripts that stake 20 gold on the tower and the stack game, run by the real corvex
+// binary against a server started here: the losses, whose record shows the stake the ticket took
+// and the replayed loss, and the stack win counted for the fixed seed, paid by the replay.
 
 #include <gtest/gtest.h>
 
@@ -46,6 +46,28 @@ TEST(StakedExamples, ALossIsBookedOnTheServer) {
     const std::string audit = Field(server, c.inGame);
     EXPECT_EQ(audit.rfind(c.lossAudit, 0), 0u) << audit;
   }
+}
+
+TEST(StakedExamples, AStackWinCountedForTheFixedSeedIsPaidByTheServersReplay) {
+  // The seed the app's --seed 5 gives the local server it starts.
+  testing_support::LocalServer server(
+      CORVEX_SERVER_BIN,
+      std::string(testing_support::LocalServer::kFastHashing) + "server_fixed_seed = 5\n");
+  ASSERT_TRUE(server.started());
+  ASSERT_TRUE(server.RegisterAccount("09121234567", "secret-1"));
+  server.Admin("grant 09121234567 100 0");
+  testing_support::TempDir data;
+  auto run = testing_support::RunAppScript(
+      data.path().string(), server.url(),
+      std::string(CORVEX_SOURCE_DIR) + "/examples/stack-staked-win.cvx", 5);
+  ASSERT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_EQ(Field(server, "gold"), "116");  // 100 - 20 + 36
+  EXPECT_EQ(Field(server, "totalGwin"), "16");
+  EXPECT_EQ(Field(server, "totalGloos"), "0");
+  const std::string audit = Field(server, "\"inGame\"");
+  EXPECT_EQ(audit.rfind("StackG-win-20 - ", 0), 0u) << audit;
+  EXPECT_EQ(server.Scalar("SELECT outcome || ' ' || prize || ' ' || claimed FROM matches"),
+            "win 36 win");
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "games/dunk/SlingshotBall.h"
 #include "games/dunk/SwingingBasket.h"
+#include "replay/CurrentMatch.h"
 
 namespace testing_support {
 
@@ -153,7 +154,7 @@ float OwnNetSpeed(double time) {
 // Whether the ball sits in its net, moving with it: how a person sees it may be thrown again.
 bool BallSits() {
   const engine::Vector2 v = BallVelocity();
-  return std::hypot(v.x - OwnNetSpeed(engine::Time::time()), v.y) < kSitting;
+  return std::hypot(v.x - OwnNetSpeed(replay::Time::time()), v.y) < kSitting;
 }
 
 }  // namespace
@@ -184,7 +185,7 @@ std::optional<engine::Vector2> AimDrag(const BasketView& target, double leaveAt,
   auto* ball = ballObject->GetComponent<dunk::SlingshotBall>();
   auto* body = ballObject->GetComponent<engine::Rigidbody2D>();
   // A ball rocking in its net is thrown from where it will be, with the speed it will have.
-  const float ahead = static_cast<float>(std::max(0.0, leaveAt - engine::Time::time()));
+  const float ahead = static_cast<float>(std::max(0.0, leaveAt - replay::Time::time()));
   const engine::Vector2 now =
       body->bodyType() == engine::RigidbodyType2D::Dynamic ? body->velocity() : engine::Vector2{};
   // Only the sideways roll carries into the throw: what the ball presses into its net, the net
@@ -237,8 +238,8 @@ std::optional<engine::Vector2> ThrowAtNext(shell::SceneDriver& driver, const Ski
   driver.WaitFor(
       [&] {
         lift = 0;
-        return OwnNetTurning(engine::Time::time() + ahead) &&
-               AimDrag(*target, engine::Time::time() + ahead, {}, &lift).has_value();
+        return OwnNetTurning(replay::Time::time() + ahead) &&
+               AimDrag(*target, replay::Time::time() + ahead, {}, &lift).has_value();
       },
       kLongestWait);
   driver.Press(kAimPress);
@@ -246,7 +247,7 @@ std::optional<engine::Vector2> ThrowAtNext(shell::SceneDriver& driver, const Ski
   engine::Vector2 drag, lastVelocity = BallVelocity(), accel;
   for (int f = 0; f < kDragFrames; ++f) {
     const double leaveAt =
-        engine::Time::time() + (kDragFrames - f + 2) * driver.frameTime() + kFirstStep;
+        replay::Time::time() + (kDragFrames - f + 2) * driver.frameTime() + kFirstStep;
     // The arc picked before the press is kept while it stays clear.
     std::optional<engine::Vector2> d = AimDrag(*target, leaveAt + misjudged, accel, &lift);
     if (!d) {
@@ -288,7 +289,7 @@ std::optional<engine::Vector2> ThrowAsAPerson(shell::SceneDriver& driver, const 
   driver.WaitFor(
       [&] {
         lift = 0;
-        const double leaveAt = engine::Time::time() + react + dragTime;
+        const double leaveAt = replay::Time::time() + react + dragTime;
         return OwnNetTurning(leaveAt) && AimDrag(*target, leaveAt, {}, &lift).has_value();
       },
       kLongestWait);
@@ -296,7 +297,7 @@ std::optional<engine::Vector2> ThrowAsAPerson(shell::SceneDriver& driver, const 
   // and of the ball's own net, for a throw that leaves a reaction and a drag from now.
   const double misjudged =
       skill.timingSeconds > 0 ? std::normal_distribution<double>(0, skill.timingSeconds)(rng) : 0;
-  const double now = engine::Time::time();
+  const double now = replay::Time::time();
   const double leaveAt = now + react + dragTime;
   const float ahead = static_cast<float>(leaveAt - now);
   BasketView seen = *target;

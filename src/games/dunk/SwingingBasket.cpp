@@ -5,12 +5,13 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "replay/CurrentMatch.h"
 
 namespace dunk {
 
 void SwingingBasket::FixedUpdate() {
   if (!Xdirection) return;
-  const double t = engine::Time::time();
+  const double t = replay::Time::time();
   engine::Vector3 p = transform().position();
   p.x = startPosition + range * static_cast<float>(std::sin(t * speed));
   if (!body_) body_ = GetComponent<engine::Rigidbody2D>();

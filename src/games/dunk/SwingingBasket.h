@@ -22,8 +22,8 @@ class SwingingBasket : public engine::Component {
   /// Centre of the swing (world x).
   float startPosition = 0;
 
-  /// x = startPosition + range × sin(t × speed) at the end of the step, t the game time since
-  /// the app started.
+  /// x = startPosition + range × sin(t × speed) at the end of the step, t the game time
+  /// (replay::Time::time: in a match its own clock, which its seed starts).
   void FixedUpdate() override;
 
  protected:

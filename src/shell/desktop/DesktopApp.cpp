@@ -166,6 +166,7 @@ int RunDesktop(DesktopApp& app, const DesktopOptions& options, const std::string
     return 0;
   }
   SceneDriver driver(rt);
+  driver.KeepMatchesToWallClock();
   if (!options.scriptPath.empty())
     if (int code = RunScriptFile(options.scriptPath, commands, driver, out)) return code;
   // Only the frame in the picture is drawn; the ones before it are played, on the script's clock.
