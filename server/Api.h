@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "Accounts.h"
@@ -45,6 +46,8 @@ struct ApiReply {
   std::string contentType;  // empty: application/json
   /// When above 0, the answer's Retry-After: the refusal is temporary (the database is out).
   int retryAfterSeconds = 0;
+  /// Further header lines of the answer (name, value).
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 class Api {
