@@ -14,7 +14,8 @@ set(ICU_ROOT ${CORVEX_WEB_PREFIX})
 
 # What the libc++ here lacks (std::bit_cast, <coroutine>), then the options the app needs.
 target_include_directories(corvex_options SYSTEM BEFORE INTERFACE ${PROJECT_SOURCE_DIR}/cmake/web-compat)
-target_compile_options(corvex_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine)
+target_compile_options(corvex_options INTERFACE -fexceptions -Wno-deprecated-experimental-coroutine
+  -Wno-dollar-in-identifier-extension)
 target_link_options(corvex_options INTERFACE -fexceptions)
 
 # Header-only libraries from Debian, copied into the prefix.
@@ -41,7 +42,7 @@ link_directories(${CORVEX_WEB_PREFIX}/lib)
 # The platform and shell sources that need processes, libcurl or OpenSSL; platform/web/ and
 # shell/web/ stand in for them.
 set(CORVEX_WEB_REPLACED "/platform/CurlMulti\\.cpp$" "/platform/Hmac\\.cpp$" "/platform/Base64\\.cpp$"
-  "/platform/BookingKey\\.cpp$" "/platform/ServerProcess\\.cpp$"
-  "/shell/EmbeddedServer\\.cpp$" "/shell/VerifyWorker\\.cpp$")
+  "/platform/BookingKey\\.cpp$" "/platform/ServerProcess\\.cpp$" "/platform/UrlEscape\\.cpp$"
+  "/shell/EmbeddedServer\\.cpp$")
 add_subdirectory(src)
 add_subdirectory(src/shell/web)

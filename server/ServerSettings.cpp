@@ -195,6 +195,7 @@ void ServerSettings::Load(const SettingsSource& s) {
   Read(s, "log_format", logFormat);
   Read(s, "server_web_root", webRoot);
   ReadList(s, "server_cors_origins", corsOrigins);
+  Read(s, "server_web_verifier", webVerifier);
   ReadInt(s, "server_match_ticket_seconds", matchTicketSeconds);
   ReadInt(s, "server_rewards_per_day", rewardsPerDay);
   if (std::optional<int64_t> seed = s.Int("server_fixed_seed")) fixedSeed = *seed;

@@ -70,6 +70,9 @@ struct ServerSettings {
   std::string webRoot;
   /// Origins ("https://play.example.com") whose pages may call the API from another address.
   std::vector<std::string> corsOrigins;
+  /// The verifier worker of the browser build (corvex-verify-web, which runs the WebAssembly
+  /// corvex-verify under Node); empty: corvex-verify-web beside the server.
+  std::string webVerifier;
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and

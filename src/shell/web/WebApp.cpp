@@ -8,6 +8,7 @@
 
 #include "engine/Runtime.h"
 #include "platform/DeepLinks.h"
+#include "platform/RemoteClient.h"
 #include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
 #include "shell/desktop/DesktopApp.h"
@@ -34,10 +35,11 @@ EM_JS(char*, PageLink, (), {
 EM_JS(void, SyncDataFolder, (), {
   if (Module.corvexSyncing) return;
   Module.corvexSyncing = true;
-  FS.syncfs(false, function(err) {
-    Module.corvexSyncing = false;
-    if (err) console.warn("corvex: browser storage write failed: " + err);
-  });
+  FS.syncfs(
+      false, function(err) {
+        Module.corvexSyncing = false;
+        if (err) console.warn("corvex: browser storage write failed: " + err);
+      });
 });
 
 std::string Taken(char* text) {

@@ -12,10 +12,11 @@ int main() {
   EM_ASM({
     FS.mkdir("/data");
     FS.mount(IDBFS, {}, "/data");
-    FS.syncfs(true, function(err) {
-      if (err) console.warn("corvex: browser storage read failed: " + err);
-      Module.ccall("corvex_start", null, [], []);
-    });
+    FS.syncfs(
+        true, function(err) {
+          if (err) console.warn("corvex: browser storage read failed: " + err);
+          Module.ccall("corvex_start", null, [], []);
+        });
   });
   return 0;
 }
