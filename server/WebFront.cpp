@@ -132,7 +132,7 @@ std::optional<ApiReply> WebFront::Answer(const ApiRequest& request) const {
   std::optional<fs::path> file = Resolve(root_, request.path);
   std::ifstream in;
   if (file) in.open(*file, std::ios::binary);
-  if (!in) {
+  if (!file || !in.is_open()) {
     reply.status = 404;
     reply.body = R"({"error":"not found"})";
     return reply;
