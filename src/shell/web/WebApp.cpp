@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <iostream>
 
+#include "engine/GameObject.h"
+#include "engine/Object.h"
 #include "engine/Runtime.h"
+#include "engine/Transform.h"
 #include "platform/DeepLinks.h"
 #include "platform/RemoteClient.h"
 #include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
+#include "shell/SceneDriver.h"
 #include "shell/desktop/DesktopApp.h"
 
 namespace shell {
@@ -81,3 +85,48 @@ void WebApp::Frame() {
 }
 
 }  // namespace shell
+
+// What the page's own scripts (and the browser tests) may ask of the running app; each answer
+// stays valid until the next call.
+extern "C" {
+
+/// The window pixel ("x,y", CSS pixels of the canvas) at the middle of the object at a path,
+/// where a tap reaches it; "" when there is none or it is hidden.
+EMSCRIPTEN_KEEPALIVE const char* corvex_locate(const char* path) {
+  static std::string answer;
+  answer.clear();
+  engine::GameObject* obj = engine::FindIncludingInactive(path);
+  if (!shell::gLive || !shell::gLive->app || !obj || !obj->activeInHierarchy()) return answer.c_str();
+  int x = 0, y = 0;
+  shell::gLive->app->window().ToWindow(obj->transform().ScreenRect().center(), x, y);
+  answer = std::to_string(x) + "," + std::to_string(y);
+  return answer.c_str();
+}
+
+/// The window pixel ("x,y") that shows a screen point (logical pixels, origin lower left).
+EMSCRIPTEN_KEEPALIVE const char* corvex_window_point(double x, double y) {
+  static std::string answer;
+  answer.clear();
+  if (!shell::gLive || !shell::gLive->app) return answer.c_str();
+  int wx = 0, wy = 0;
+  shell::gLive->app->window().ToWindow({static_cast<float>(x), static_cast<float>(y)}, wx, wy);
+  answer = std::to_string(wx) + "," + std::to_string(wy);
+  return answer.c_str();
+}
+
+/// The text shown by the Text or InputField at a path; "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* corvex_text(const char* path) {
+  static std::string answer;
+  answer.clear();
+  if (!shell::gLive) return answer.c_str();
+  if (!shell::SceneDriver(shell::gLive->runtime).ReadText(path, answer).empty()) answer.clear();
+  return answer.c_str();
+}
+
+/// The name of the scene on show.
+EMSCRIPTEN_KEEPALIVE const char* corvex_scene() {
+  static std::string answer;
+  answer = shell::gLive ? shell::gLive->runtime.activeScene() : "";
+  return answer.c_str();
+}
+}
