@@ -29,13 +29,23 @@ target_include_directories(tomlplusplus::tomlplusplus INTERFACE ${CORVEX_WEB_PRE
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${CORVEX_WEB_PREFIX}/include)
 
 find_package(PkgConfig REQUIRED)
+# HarfBuzz's package file names the thread library; the browser build runs on one thread.
+add_library(Threads::Threads INTERFACE IMPORTED)
 pkg_check_modules(SODIUM REQUIRED IMPORTED_TARGET GLOBAL libsodium)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_ttf REQUIRED CONFIG)
+# SDL2_image reads PNG and JPEG with its built-in stb code, though its package file still asks
+# for the outside libraries.
+add_library(JPEG::JPEG INTERFACE IMPORTED)
+add_library(PNG::PNG INTERFACE IMPORTED)
 find_package(SDL2_image REQUIRED CONFIG)
-if(NOT TARGET SDL2::SDL2)
-  add_library(SDL2::SDL2 ALIAS SDL2::SDL2-static)
-endif()
+# Only static libraries were built; the app links them under the usual names.
+foreach(lib SDL2 SDL2_ttf SDL2_image)
+  if(NOT TARGET ${lib}::${lib})
+    add_library(${lib}::${lib} INTERFACE IMPORTED)
+    target_link_libraries(${lib}::${lib} INTERFACE ${lib}::${lib}-static)
+  endif()
+endforeach()
 find_package(Bullet QUIET)
 link_directories(${CORVEX_WEB_PREFIX}/lib)
 
