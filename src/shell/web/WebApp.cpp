@@ -3,7 +3,9 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <vector>
 #include <iostream>
 
 #include "engine/GameObject.h"
@@ -25,7 +27,11 @@ struct Live {
   std::unique_ptr<DesktopApp> app;
   double last = 0;
   double lastSync = 0;
+  std::vector<double> frameMs;  // the time each of the last frames took, for the benchmark
+  std::size_t nextFrame = 0;
 };
+
+constexpr std::size_t kFramesKept = 600;
 
 Live* gLive = nullptr;
 
@@ -78,6 +84,11 @@ void WebApp::Frame() {
   const double dt = std::min((now - gLive->last) / 1000.0, 0.1);
   gLive->last = now;
   gLive->app->Frame(dt);
+  const double took = emscripten_get_now() - now;
+  if (gLive->frameMs.size() < kFramesKept)
+    gLive->frameMs.push_back(took);
+  else
+    gLive->frameMs[gLive->nextFrame++ % kFramesKept] = took;
   if (now - gLive->lastSync > 1000) {
     gLive->lastSync = now;
     SyncDataFolder();
@@ -120,6 +131,20 @@ EMSCRIPTEN_KEEPALIVE const char* corvex_text(const char* path) {
   answer.clear();
   if (!shell::gLive) return answer.c_str();
   if (!shell::SceneDriver(shell::gLive->runtime).ReadText(path, answer).empty()) answer.clear();
+  return answer.c_str();
+}
+
+/// The median and 99th percentile ("median,p99", milliseconds) of the time the last frames (up
+/// to 600) took from input to drawing, and starts counting afresh.
+EMSCRIPTEN_KEEPALIVE const char* corvex_frame_times() {
+  static std::string answer;
+  answer.clear();
+  if (!shell::gLive || shell::gLive->frameMs.empty()) return answer.c_str();
+  std::vector<double> t = shell::gLive->frameMs;
+  std::sort(t.begin(), t.end());
+  answer = std::to_string(t[t.size() / 2]) + "," + std::to_string(t[(t.size() * 99) / 100]);
+  shell::gLive->frameMs.clear();
+  shell::gLive->nextFrame = 0;
   return answer.c_str();
 }
 
