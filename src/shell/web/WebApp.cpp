@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <vector>
 #include <iostream>
+#include <vector>
 
 #include "engine/GameObject.h"
 #include "engine/Object.h"
@@ -106,10 +106,12 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE const char* corvex_locate(const char* path) {
   static std::string answer;
   answer.clear();
-  engine::GameObject* obj = engine::FindIncludingInactive(path);
-  if (!shell::gLive || !shell::gLive->app || !obj || !obj->activeInHierarchy()) return answer.c_str();
+  engine::GameObject* obj = engine::Object::FindIncludingInactive(path);
+  if (!shell::gLive || !shell::gLive->app || !obj || !obj->activeInHierarchy() ||
+      !obj->rectTransform())
+    return answer.c_str();
   int x = 0, y = 0;
-  shell::gLive->app->window().ToWindow(obj->transform().ScreenRect().center(), x, y);
+  shell::gLive->app->window().ToWindow(obj->rectTransform()->ScreenRect().center(), x, y);
   answer = std::to_string(x) + "," + std::to_string(y);
   return answer.c_str();
 }
