@@ -35,6 +35,7 @@ async function main() {
     phone = await openPhone(server.url);
     await register(phone, "09121234567", "secret-1");
     server.admin("grant", "09121234567", "100", "0");
+    await phone.page.waitForTimeout(2500);  // the login reaches the browser's storage
     await phone.page.reload();
     await phone.inScene("Mainscen");
     await phone.page.waitForTimeout(1000);

@@ -17,7 +17,10 @@ async function main() {
   try {
     phone = await openPhone(server.url);
     await register(phone, number, "secret-1");
+    await phone.page.screenshot({ path: join(outDir, "browser-hub-new.png") });
     server.admin("grant", number, "100", "0");
+    // The data folder goes back to the browser's storage within a second of a change.
+    await phone.page.waitForTimeout(2500);
     // The hub reads the balance as it opens: the page opened afresh signs in with the login it
     // kept in the browser's storage.
     await phone.page.reload();
@@ -41,8 +44,8 @@ async function main() {
       return g !== "" && g !== "100" ? g : "";
     });
     const row = server.admin("show", number);
-    const booked = row.match(/"ingamegold"\s*:\s*(-?\d+)/);
-    if (!booked) throw new Error("the server's Player row has no ingamegold:\n" + row);
+    const booked = row.match(/^player: .*"gold":(-?\d+)/m);
+    if (!booked) throw new Error("the server's Player row has no gold:\n" + row);
     if (booked[1] !== gold) throw new Error(`the page shows ${gold} gold, the server's row ${booked[1]}`);
     console.log(`test-browser: registered, lost a staked dunk by touch; ${gold} gold shown and booked`);
   } finally {

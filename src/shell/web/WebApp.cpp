@@ -64,6 +64,7 @@ void WebApp::Start(const std::string& dataDir, const std::string& scene) {
   // The server that serves the page serves the API too.
   setenv("CORVEX_SERVICE_URL", Taken(PageOrigin()).c_str(), 0);
   setenv("CORVEX_EMBEDDED_SERVER", "false", 1);
+  setenv("SDL_VIDEODRIVER", "emscripten", 0);  // the canvas is the display
   if (std::string link = Taken(PageLink()); !link.empty()) platform::DeepLinks::SetPending(link);
   gLive = new Live();
   AppOptions options;
