@@ -3,7 +3,8 @@
 // gzip-compressed). Each figure is the median and 99th percentile of the app's own work per
 // frame (input, step, sound, drawing) over about five seconds of frames.
 // Usage (after scripts/build web and scripts/build release corvex-server):
-//   CORVEX_NODE_MODULES=.cache/npm/node_modules node bench/browser/frames.mjs \
+// (and scripts/test-browser once, which installs playwright-core into .cache/npm/):
+//   node bench/browser/frames.mjs \
 //     build/server/corvex-server build-web/web build-web/server/corvex-verify-web
 import { readFileSync } from "node:fs";
 import { join } from "node:path";

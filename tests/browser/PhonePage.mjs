@@ -7,7 +7,12 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { createRequire } from "node:module";
 
-const require = createRequire(process.env.CORVEX_NODE_MODULES + "/");
+import { resolve } from "node:path";
+// playwright-core as scripts/test-browser installs it (.cache/npm/), or from CORVEX_NODE_MODULES.
+const modules = process.env.CORVEX_NODE_MODULES
+  ? resolve(process.env.CORVEX_NODE_MODULES)
+  : new URL("../../.cache/npm/node_modules", import.meta.url).pathname;
+const require = createRequire(modules + "/");
 const { chromium } = require("playwright-core");
 
 // Starts corvex-server on a fresh database serving webDir; resolves {url, admin(args), stop()}.
