@@ -1,6 +1,7 @@
 // The browser build in a real browser: headless Chromium at a phone's size with touch loads the
 // page from a real corvex-server, registers a player, plays a staked dunk to its end by touch,
-// and shows the gold the server booked; screenshots of the hub and of the game (in Persian, the
+// and shows the gold the server booked, after the browser build's own verifier replayed the
+// match to the same end; screenshots of the hub and of the game (in Persian, the
 // app's default language) go to OUT_DIR.
 // Run by scripts/test-browser: node play.mjs SERVER_BIN WEB_DIR WEB_VERIFIER OUT_DIR
 import { mkdirSync } from "node:fs";
@@ -47,6 +48,11 @@ async function main() {
     const booked = row.match(/^player: .*"gold":(-?\d+)/m);
     if (!booked) throw new Error("the server's Player row has no gold:\n" + row);
     if (booked[1] !== gold) throw new Error(`the page shows ${gold} gold, the server's row ${booked[1]}`);
+    // Every result is replayed; this browser's by the browser build's own verifier (refused,
+    // with its reason, when the replay failed or another build's worker took it).
+    const matches = server.admin("matches", number);
+    if (!/\tstaked\t20\t.*\tloss \(claimed loss\)\t/.test(matches) || matches.includes("["))
+      throw new Error("the server did not replay the browser's match to the loss it was:\n" + matches);
     console.log(`test-browser: registered, lost a staked dunk by touch; ${gold} gold shown and booked`);
   } finally {
     if (phone) await phone.close();
