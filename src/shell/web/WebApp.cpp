@@ -12,6 +12,7 @@
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
+#include "platform/Clipboard.h"
 #include "platform/DeepLinks.h"
 #include "platform/RemoteClient.h"
 #include "scenes/AppScenes.h"
@@ -29,6 +30,7 @@ struct Live {
   double lastSync = 0;
   std::vector<double> frameMs;  // the time each of the last frames took, for the benchmark
   std::size_t nextFrame = 0;
+  std::string copied;  // the app's clipboard
 };
 
 constexpr std::size_t kFramesKept = 600;
@@ -50,6 +52,11 @@ EM_JS(void, SyncDataFolder, (), {
         Module.corvexSyncing = false;
         if (err) console.warn("corvex: browser storage write failed: " + err);
       });
+});
+
+// Puts text on the device's clipboard (the browser asks for no permission to write during a tap).
+EM_JS(void, WriteBrowserClipboard, (const char* text), {
+  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function(){});
 });
 
 std::string Taken(char* text) {
@@ -74,6 +81,14 @@ void WebApp::Start(const std::string& dataDir, const std::string& scene) {
                             " (the page's own)");
   gLive->app = OpenDesktop(DesktopOptions{}, std::cerr);
   if (!gLive->app) return;
+  // Copied text goes to the device's clipboard too; pasting reads what the app copied (reading
+  // the browser's clipboard needs the player's leave, asked for each time).
+  platform::Clipboard::Install(
+      [](const std::string& text) {
+        gLive->copied = text;
+        WriteBrowserClipboard(text.c_str());
+      },
+      [] { return gLive->copied; });
   gLive->runtime.LoadSceneNow(gLive->runtime.HasScene(scene) ? scene : scenes::kFirstScene);
   gLive->last = gLive->lastSync = emscripten_get_now();
   emscripten_set_main_loop(Frame, 0, 0);
