@@ -51,7 +51,8 @@ export async function startServer(serverBin, webDir, webVerifier) {
   };
 }
 
-// Opens the page at url in headless Chromium, 412 x 915 with touch; resolves the phone's steps.
+// Opens the page at url in headless Chromium, 412 x 915 CSS pixels at 2.625 device pixels each,
+// with touch; resolves the phone's steps.
 export async function openPhone(url) {
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
@@ -59,7 +60,7 @@ export async function openPhone(url) {
   });
   const context = await browser.newContext({
     viewport: { width: 412, height: 915 },
-    deviceScaleFactor: 1,
+    deviceScaleFactor: 2.625,  // a phone of this size
     isMobile: true,
     hasTouch: true,
   });
