@@ -193,6 +193,9 @@ void ServerSettings::Load(const SettingsSource& s) {
   ReadList(s, "server_trusted_proxies", trustedProxies);
   Read(s, "server_metrics_token", metricsToken);
   Read(s, "log_format", logFormat);
+  Read(s, "server_web_root", webRoot);
+  ReadList(s, "server_cors_origins", corsOrigins);
+  Read(s, "server_web_verifier", webVerifier);
   ReadInt(s, "server_match_ticket_seconds", matchTicketSeconds);
   ReadInt(s, "server_rewards_per_day", rewardsPerDay);
   if (std::optional<int64_t> seed = s.Int("server_fixed_seed")) fixedSeed = *seed;

@@ -66,6 +66,13 @@ struct ServerSettings {
   /// "json": one JSON object a line on standard error (for journald and log systems); "text":
   /// plain "corvex-server: ..." lines, for a terminal.
   std::string logFormat = "json";
+  /// A folder of the browser build's files served at the server's own address; empty: none.
+  std::string webRoot;
+  /// Origins ("https://play.example.com") whose pages may call the API from another address.
+  std::vector<std::string> corsOrigins;
+  /// The verifier worker of the browser build (corvex-verify-web, which runs the WebAssembly
+  /// corvex-verify under Node); empty: corvex-verify-web beside the server.
+  std::string webVerifier;
   ShopSettings shop;
 
   /// Reads a settings file (the app's corvex.toml format: app_id, access_key, access_secret and

@@ -14,6 +14,7 @@
 #include "server/books/Shop.h"
 #include "server/http/Api.h"
 #include "server/http/HttpServer.h"
+#include "server/http/WebFront.h"
 #include "server/storage/Backup.h"
 #include "server/storage/Storage.h"
 
@@ -47,9 +48,18 @@ struct Service::Parts {
         matches(*storage, verifier, s),
         bank(*storage, s),
         api(s, *storage, accounts, rows, shared, shop, matches, bank),
+        web(s.webRoot, s.corsOrigins),
         http(
-            LimitsOf(s), [this](const ApiRequest& request) { return api.Handle(request); },
-            &Api::Quick),
+            LimitsOf(s),
+            [this](const ApiRequest& request) {
+              if (std::optional<ApiReply> file = web.Answer(request)) return std::move(*file);
+              ApiReply reply = api.Handle(request);
+              web.Decorate(request, reply);
+              return reply;
+            },
+            [this](const ApiRequest& request) {
+              return web.Takes(request) || Api::Quick(request);
+            }),
         sessionSweep(std::chrono::seconds(s.sessionSweepSeconds),
                      [this] { accounts.RemoveExpiredSessions(); }) {}
 
@@ -64,6 +74,7 @@ struct Service::Parts {
   Matches matches;
   Bank bank;
   Api api;
+  WebFront web;
   HttpServer http;
   Schedule sessionSweep;  // sessions unused for their lifetime go, whether or not anyone signs in
 };

@@ -13,6 +13,7 @@
 #include "server/books/ReplayVerifier.h"
 #include "server/storage/Backup.h"
 #include "server/storage/Storage.h"
+#include "server/books/VerifierByBuild.h"
 
 namespace {
 
@@ -30,7 +31,13 @@ const char* const kUsage =
 
 int Serve(server::ServerSettings settings) {
   server::StopSignals signals;
-  server::ReplayVerifier verifier(server::ReplayVerifier::Options{});
+  server::ReplayVerifier native(server::ReplayVerifier::Options{});
+  server::ReplayVerifier::Options webOptions;
+  webOptions.worker =
+      settings.webVerifier.empty() ? webOptions.worker + "-web" : settings.webVerifier;
+  webOptions.version = replay::kGameVersion | replay::kWebBuild;
+  server::ReplayVerifier web(webOptions);
+  server::VerifierByBuild verifier(native, web);
   server::Service service(std::move(settings), verifier);
   return signals.Serve([&] { return service.Run(); }, [&] { service.Stop(); }) ? 0 : 1;
 }

@@ -182,6 +182,14 @@ json Matches::Ticket(int64_t userId, const json& request) {
       throw HttpError(400, "stake must be a stake of the ladder");
     setup.stake = static_cast<int32_t>(stake->get<int64_t>());
   }
+  // The build that will play it: the native one (the default) or the browser's.
+  if (auto version = request.find("version"); version != request.end()) {
+    if (!version->is_number_unsigned() ||
+        (version->get<uint64_t>() != replay::kGameVersion &&
+         version->get<uint64_t>() != (replay::kGameVersion | replay::kWebBuild)))
+      throw HttpError(409, "refused: this server plays another version of the game");
+    setup.version = static_cast<uint32_t>(version->get<uint64_t>());
+  }
   const int64_t now = Clock::Now();
   return storage_.Write(Isolation::Serializable, [&](Db& db) {
     const std::string secret = NewSecret();

@@ -110,9 +110,9 @@ VerifiedMatch ReplayVerifier::Verify(const replay::MatchSetup& setup, std::strin
   if (!decoded.log) return Refused(decoded.error);
   const replay::MatchLog& match = *decoded.log;
   const double gameSeconds = match.GameSeconds();
-  if (match.setup.version != replay::kGameVersion || setup.version != replay::kGameVersion)
+  if (match.setup.version != options_.version || setup.version != options_.version)
     return Refused("recorded with game version " + std::to_string(match.setup.version) +
-                       ", this server replays version " + std::to_string(replay::kGameVersion),
+                       ", this server replays version " + std::to_string(options_.version),
                    gameSeconds);
   if (!SameTicket(match.setup, setup))
     return Refused("the log was not recorded under this ticket", gameSeconds);

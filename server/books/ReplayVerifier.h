@@ -26,6 +26,9 @@ class ReplayVerifier final : public MatchVerifier {
     std::string worker = DefaultWorker();  // the worker program
     int workers = 2;                       // at most this many replays at once
     double replaySeconds = 10;             // wall time one replay may take
+    /// The only game version its worker replays (the browser build's worker: the version with
+    /// replay::kWebBuild set).
+    std::uint32_t version = replay::kGameVersion;
   };
 
   explicit ReplayVerifier(Options options);

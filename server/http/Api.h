@@ -12,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "PathPattern.h"
@@ -49,6 +50,8 @@ struct ApiReply {
   int retryAfterSeconds = 0;
   /// When not empty, the answer's ETag: the version of the row it holds, quoted.
   std::string etag;
+  /// Further header lines of the answer (name, value).
+  std::vector<std::pair<std::string, std::string>> headers;
 };
 
 class Api {

@@ -266,6 +266,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
       response_.set(http::field::content_type,
                     reply.contentType.empty() ? "application/json" : reply.contentType);
     response_.body() = std::move(reply.body);
+    for (const auto& [name, value] : reply.headers) response_.set(name, value);
     if (!requestId_.empty()) response_.set("X-Request-Id", requestId_);
     response_.keep_alive(keepAlive && !server_.stopping_);
     response_.prepare_payload();

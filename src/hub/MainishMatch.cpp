@@ -64,13 +64,14 @@ void Mainish::LaunchBanked(replay::Game game, replay::Mode mode, const char* sce
   }
   if (!LaunchAllowed() || ticketInFlight_) return;
   records::TicketRequest request{"", GameName(game), ModeName(mode),
-                                 mode == replay::Mode::Staked ? gamestartcoin : 0};
+                                 mode == replay::Mode::Staked ? gamestartcoin : 0,
+                                 replay::kBuildVersion};
   // The same launch pressed again after an unanswered ticket asks under that ticket's key, so the
   // server answers the ticket it may have booked instead of taking a second stake.
-  const bool same = launch_ && launch_->request.game == request.game &&
-                    launch_->request.mode == request.mode &&
-                    launch_->request.stake == request.stake &&
-                    launch_->user == platform::Remote().CurrentUserId();
+  const bool same =
+      launch_ && launch_->request.game == request.game && launch_->request.mode == request.mode &&
+      launch_->request.stake == request.stake && launch_->request.version == request.version &&
+      launch_->user == platform::Remote().CurrentUserId();
   request.key = same ? launch_->request.key : platform::NewBookingKey();
   launch_ = Launch{request, game, mode, scene, flag, flagValue, platform::Remote().CurrentUserId()};
   if (net::Connectiontry::instance && !net::Connectiontry::instance->IsConnected()) {

@@ -263,6 +263,7 @@ void HttpRemoteData::RequestTicket(const records::TicketRequest& request,
                                    Booked<records::MatchTicket> done) {
   json body{{"key", request.key}, {"game", request.game}, {"mode", request.mode}};
   if (request.mode == "staked") body["stake"] = request.stake;
+  if (request.version) body["version"] = request.version;
   Book<records::MatchTicket>(api::kMatches.path, body.dump(), api::kMatches.success, "ticket",
                              DecodeTicket, std::move(done));
 }

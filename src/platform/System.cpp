@@ -1,7 +1,11 @@
 #include "platform/System.h"
 
+#ifdef __EMSCRIPTEN__
+#include <emscripten.h>
+#else
 #include <spawn.h>
 #include <sys/wait.h>
+#endif
 
 #include <atomic>
 #include <cctype>
@@ -24,7 +28,7 @@ struct ScreenState {
   bool keepAwake = false;
 };
 
-std::string Trimmed(std::string s) {
+[[maybe_unused]] std::string Trimmed(std::string s) {
   // Device-tree model names end with a NUL; DMI ones with a line break.
   while (!s.empty() && (std::isspace(static_cast<unsigned char>(s.back())) || s.back() == '\0'))
     s.pop_back();
@@ -36,11 +40,15 @@ std::string Trimmed(std::string s) {
 }  // namespace
 
 std::string DeviceModel() {
+#ifdef __EMSCRIPTEN__
+  return "Browser";
+#else
   for (const char* path :
        {"/sys/devices/virtual/dmi/id/product_name", "/sys/firmware/devicetree/base/model"})
     if (auto text = ReadWholeFile(path))
       if (std::string model = Trimmed(*text); !model.empty()) return model;
   return "Linux PC";
+#endif
 }
 
 void SetKeepScreenAwake(bool on) {
@@ -74,6 +82,11 @@ bool OpenURL(const std::string& url) {
     engine::Debug::LogWarning("Not an openable URL: " + url);
     return false;
   }
+#ifdef __EMSCRIPTEN__
+  // The page opens it in a new tab (the URL is a plain string argument, never evaluated).
+  EM_ASM({ window.open(UTF8ToString($0), "_blank", "noopener"); }, url.c_str());
+  return true;
+#else
   std::string program = AppSettings().Get("browser");
   if (program.empty()) program = "xdg-open";
   std::string argument = url;
@@ -90,6 +103,7 @@ bool OpenURL(const std::string& url) {
     --openers;
   }).detach();
   return true;
+#endif
 }
 
 int OpenersRunning() {

@@ -40,6 +40,8 @@ struct TicketRequest {
   std::string game;  // "dunk", "king", "tower", "stack"
   std::string mode;  // "staked", "diamond", "king", "kingad", "free"
   int32_t stake = 0;
+  /// The version of the game code that will play the match (replay::kBuildVersion).
+  uint32_t version = 0;
 };
 
 /// A match ticket: the match id, the secret that authorises its result, the seed and flags the

@@ -13,6 +13,16 @@ namespace replay {
 /// The version of the game code a log was recorded with; raised whenever a change to a game's
 /// world (bodies, tuning, rules, random draws) can change how a log plays out.
 inline constexpr std::uint32_t kGameVersion = 3;
+/// Set in the version of the browser (WebAssembly) build's game code: its math library rounds a
+/// few functions differently from the native one, so its logs replay only under the same
+/// WebAssembly build, and a native log only under the native build.
+inline constexpr std::uint32_t kWebBuild = 0x80000000u;
+/// The version this build's game code records and replays.
+#ifdef __EMSCRIPTEN__
+inline constexpr std::uint32_t kBuildVersion = kGameVersion | kWebBuild;
+#else
+inline constexpr std::uint32_t kBuildVersion = kGameVersion;
+#endif
 
 enum class Game : std::uint8_t { Dunk = 1, King = 2, Tower = 3, Stack = 4 };
 /// staked: gold at the ladder's stake; diamond: one diamond; king: king dunk paid with 2 gold;

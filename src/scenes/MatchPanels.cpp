@@ -52,7 +52,7 @@ constexpr engine::Vector2 kCaptionAt{0, 110}, kPrizeAt{0, -70};
 // score rows.
 constexpr CardPlace kStackEndPlace{{0, 410}, {960, 200}};
 constexpr CardPlace kStackPicturePlace{{0, 600}, {960, 140}};
-constexpr engine::Vector2 kStackCaptionAt{0, 0}, kStackWinCaptionAt{-230, 0}, kStackPrizeAt{250, 0};
+constexpr engine::Vector2 kStackWinCaptionAt{-230, 0}, kStackPrizeAt{250, 0};
 
 /// A hidden end panel with a play-again button (captioned with the price, beside a coin, or with
 /// caption when one is given) and a back button.

@@ -62,10 +62,10 @@ replay::WorkerAnswer VerifyLogBytes(std::string_view bytes) {
   replay::DecodedLog decoded = replay::DecodeLog(bytes);
   if (!decoded.log) return {replay::Verdict::Refused, 0, 0, decoded.error};
   const replay::MatchLog& log = *decoded.log;
-  if (log.setup.version != replay::kGameVersion)
+  if (log.setup.version != replay::kBuildVersion)
     return {replay::Verdict::Refused, 0, 0,
             "recorded with game version " + std::to_string(log.setup.version) + ", this is " +
-                std::to_string(replay::kGameVersion)};
+                std::to_string(replay::kBuildVersion)};
   try {
     const replay::ReplayResult r = ReplayMatch(log);
     return {VerdictOf(r.outcome), r.score, r.framesRun, {}};

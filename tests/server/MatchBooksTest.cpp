@@ -173,6 +173,20 @@ TEST_P(Matches, TheFlagsAreWorkedOutFromWhatTheServerStores) {
   EXPECT_EQ(Ticket(kStake20).body["hardsit"], true);
 }
 
+// The browser build's ticket carries its own version, so that its log goes to the verifier of
+// that build; a ticket that names none is the native build's.
+TEST_P(Matches, ATicketNamesTheVersionOfTheBuildThatPlaysIt) {
+  const std::uint32_t browser = replay::kGameVersion | replay::kWebBuild;
+  json asked = kStake20;
+  asked["version"] = browser;
+  const Answer web = Ticket(asked);
+  ASSERT_EQ(web.status, 201);
+  EXPECT_EQ(web.body["version"], browser);
+  asked["version"] = replay::kGameVersion;
+  EXPECT_EQ(Ticket(asked).body["version"], replay::kGameVersion);
+  EXPECT_EQ(Ticket(kStake20).body["version"], replay::kGameVersion);
+}
+
 TEST_P(Matches, TicketsThePlayerCannotPayOrThatDoNotExistTakeNothing) {
   struct Case {
     const char* name;
@@ -190,6 +204,10 @@ TEST_P(Matches, TicketsThePlayerCannotPayOrThatDoNotExistTakeNothing) {
       {"another game in the king mode", {{"game", "dunk"}, {"mode", "king"}}, 400},
       {"an unknown game", {{"game", "chess"}, {"mode", "free"}}, 400},
       {"advertisements that were never watched", {{"game", "king"}, {"mode", "kingad"}}, 409},
+      {"a game version this server does not play",
+       {{"game", "dunk"}, {"mode", "free"}, {"version", replay::kGameVersion + 1}},
+       409},
+      {"a game version as text", {{"game", "dunk"}, {"mode", "free"}, {"version", "2"}}, 409},
   };
   const json before = Money();
   for (const Case& c : cases) {

@@ -11,6 +11,7 @@
 
 #include "replay/MatchLog.h"
 #include "server/books/ReplayVerifier.h"
+#include "server/books/VerifierByBuild.h"
 #include "support/ReplayPlay.h"
 #include "support/TempDir.h"
 
@@ -159,6 +160,43 @@ TEST(ReplayVerifier, SeveralCallersShareThePool) {
                    : verifier.Verify(m.wonTicket, m.won.log);
     }));
   for (int i = 0; i < 8; ++i) EXPECT_EQ(calls[i].get().kind, i % 2 ? Kind::Loss : Kind::Win) << i;
+}
+
+// A browser's ticket (its version marked as the WebAssembly build's) goes to the browser build's
+// verifier; the native one, and a native worker however it is reached, refuse such a log, so a
+// match is only ever paid on a replay by the build that played it.
+TEST(ReplayVerifier, ALogIsReplayedOnlyByTheBuildThatPlayedIt) {
+  const Matches& m = Recorded();
+  replay::MatchLog browserLog = *replay::DecodeLog(m.won.log).log;
+  browserLog.setup.version |= replay::kWebBuild;
+  const std::string browserBytes = replay::EncodeLog(browserLog);
+  replay::MatchSetup browserTicket = m.wonTicket;
+  browserTicket.version |= replay::kWebBuild;
+
+  ReplayVerifier native(Real());
+  ReplayVerifier::Options nativeWorkerAsWeb = Real();
+  nativeWorkerAsWeb.version = replay::kGameVersion | replay::kWebBuild;
+  ReplayVerifier misconfigured(nativeWorkerAsWeb);
+  ReplayVerifier::Options missing = Real();
+  missing.worker = "/nonexistent/corvex-verify-web";
+  missing.version = nativeWorkerAsWeb.version;
+  ReplayVerifier absent(missing);
+
+  EXPECT_EQ(native.Verify(browserTicket, browserBytes).kind, Kind::Refused);
+  EXPECT_EQ(native.Verify(m.wonTicket, browserBytes).kind, Kind::Refused);
+  const VerifiedMatch wrongWorker = misconfigured.Verify(browserTicket, browserBytes);
+  EXPECT_EQ(wrongWorker.kind, Kind::Refused);
+  EXPECT_NE(wrongWorker.reason.find("recorded with game version"), std::string::npos)
+      << wrongWorker.reason;
+
+  // Routed by the ticket: native tickets to the native verifier (paid), browser tickets to the
+  // browser's (here without its worker: refused, never paid).
+  server::VerifierByBuild byBuild(native, absent);
+  EXPECT_EQ(byBuild.Verify(m.wonTicket, m.won.log).kind, Kind::Win);
+  const VerifiedMatch unverified = byBuild.Verify(browserTicket, browserBytes);
+  EXPECT_EQ(unverified.kind, Kind::Refused);
+  EXPECT_EQ(unverified.reason, "no verifier worker could be started");
+  EXPECT_EQ(byBuild.Verify(browserTicket, m.won.log).kind, Kind::Refused);
 }
 
 }  // namespace

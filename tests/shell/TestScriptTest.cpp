@@ -1,7 +1,7 @@
 // scripts/test on a checkout of stand-ins: its install, build and ctest steps are stubs that pass
-// or fail as each case says, so what is checked is the script's own course: both halves always
-// run and are reported, the exit status says whether both passed, and a disk too small for the
-// two build trees stops it before anything starts.
+// or fail as each case says, so what is checked is the script's own course: both halves and the
+// browser test always run and are reported, the exit status says whether both passed, and a disk
+// too small for the two build trees stops it before anything starts.
 
 #include <gtest/gtest.h>
 
@@ -37,6 +37,11 @@ TEST(TestScript, RunsAndReportsBothHalvesAndChecksTheDiskFirst) {
        1,
        {"test: release: passed", "test: sanitize: tests failed"}},
       {"disk short", "", "2000", 1, {"GB more free disk space", "2.0 GB is free"}},
+      {"browser test fails",
+       "browser",
+       "100000",
+       1,
+       {"test: release: passed", "test: sanitize: passed", "test: browser: failed"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -47,6 +52,9 @@ TEST(TestScript, RunsAndReportsBothHalvesAndChecksTheDiskFirst) {
     dir.Executable("repo/scripts/build",
                    "#!/bin/bash\necho \"built $1\" >>\"$LOG\"\n"
                    "[[ \" $FAILING \" != *\" build:$1 \"* ]]\n");
+    dir.Executable(
+        "repo/scripts/test-browser",
+        "#!/bin/bash\necho 'test-browser: ran'\n[[ \" $FAILING \" != *\" browser \"* ]]\n");
     dir.Executable(
         "bin/ctest",
         "#!/bin/bash\nkind=release; [[ \"$*\" == *build-sanitize* ]] && kind=sanitize\n"

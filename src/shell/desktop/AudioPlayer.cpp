@@ -1,7 +1,9 @@
 #include "shell/desktop/AudioPlayer.h"
 
 #include <SDL.h>
+#ifndef __EMSCRIPTEN__
 #include <alsa/asoundlib.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -16,14 +18,18 @@ namespace {
 constexpr int kAheadSamples =
     AudioMixer::kRate * 6 / 100;  // keep 60 ms queued: covers a slow frame
 
+#ifndef __EMSCRIPTEN__
 // ALSA writes a line of its own to standard error for each device it cannot open; the one
 // "No sound" line below says all a player needs.
 void QuietAlsa(const char*, int, const char*, int, const char*, ...) {}
+#endif
 
 }  // namespace
 
 AudioPlayer::AudioPlayer(std::string assetsDir) : dir_(std::move(assetsDir)) {
+#ifndef __EMSCRIPTEN__
   snd_lib_error_set_handler(QuietAlsa);
+#endif
   if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
     engine::Debug::Log(std::string("No sound: ") + SDL_GetError());
     return;

@@ -56,6 +56,10 @@ std::unique_ptr<DesktopWindow> DesktopWindow::Open(const Options& options, std::
     }
   }
   Uint32 flags = SDL_WINDOW_RESIZABLE | (options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
+#ifdef __EMSCRIPTEN__
+  // The canvas draws at the device's pixels (its CSS size times devicePixelRatio), not blurred up.
+  flags |= SDL_WINDOW_ALLOW_HIGHDPI;
+#endif
   w->window_ = SDL_CreateWindow("Corvex", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
                                 height, flags);
   if (!w->window_) {

@@ -1,0 +1,175 @@
+#include "shell/web/WebApp.h"
+
+#include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Object.h"
+#include "engine/Runtime.h"
+#include "engine/Transform.h"
+#include "platform/Clipboard.h"
+#include "platform/DeepLinks.h"
+#include "platform/RemoteClient.h"
+#include "scenes/AppScenes.h"
+#include "shell/AppSetup.h"
+#include "shell/SceneDriver.h"
+#include "shell/desktop/DesktopApp.h"
+
+namespace shell {
+namespace {
+
+struct Live {
+  engine::Runtime runtime;
+  std::unique_ptr<DesktopApp> app;
+  double last = 0;
+  double lastSync = 0;
+  std::vector<double> frameMs;  // the time each of the last frames took, for the benchmark
+  std::size_t nextFrame = 0;
+  std::string copied;  // the app's clipboard
+};
+
+constexpr std::size_t kFramesKept = 600;
+
+Live* gLive = nullptr;
+
+// The page's origin ("https://host:port") and its "link" query parameter, as new C strings.
+EM_JS(char*, PageOrigin, (), { return allocateUTF8(location.origin); });
+EM_JS(char*, PageLink, (), {
+  var link = new URLSearchParams(location.search).get("link");
+  return link ? allocateUTF8(link) : 0;
+});
+// Writes the data folder back to IndexedDB; one write at a time.
+EM_JS(void, SyncDataFolder, (), {
+  if (Module.corvexSyncing) return;
+  Module.corvexSyncing = true;
+  FS.syncfs(
+      false, function(err) {
+        Module.corvexSyncing = false;
+        if (err) console.warn("corvex: browser storage write failed: " + err);
+      });
+});
+
+// Puts text on the device's clipboard (the browser asks for no permission to write during a tap).
+EM_JS(void, WriteBrowserClipboard, (const char* text), {
+  if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function(){});
+});
+
+std::string Taken(char* text) {
+  std::string s = text ? text : "";
+  std::free(text);
+  return s;
+}
+
+}  // namespace
+
+void WebApp::Start(const std::string& dataDir, const std::string& scene) {
+  // The server that serves the page serves the API too.
+  setenv("CORVEX_SERVICE_URL", Taken(PageOrigin()).c_str(), 0);
+  setenv("CORVEX_EMBEDDED_SERVER", "false", 1);
+  setenv("SDL_VIDEODRIVER", "emscripten", 0);  // the canvas is the display
+  if (std::string link = Taken(PageLink()); !link.empty()) platform::DeepLinks::SetPending(link);
+  gLive = new Live();
+  AppOptions options;
+  options.dataDir = dataDir;
+  SetUpApp(options);
+  platform::SetServiceInUse(std::string("Server: ") + std::getenv("CORVEX_SERVICE_URL") +
+                            " (the page's own)");
+  gLive->app = OpenDesktop(DesktopOptions{}, std::cerr);
+  if (!gLive->app) return;
+  // Copied text goes to the device's clipboard too; pasting reads what the app copied (reading
+  // the browser's clipboard needs the player's leave, asked for each time).
+  platform::Clipboard::Install(
+      [](const std::string& text) {
+        gLive->copied = text;
+        WriteBrowserClipboard(text.c_str());
+      },
+      [] { return gLive->copied; });
+  gLive->runtime.LoadSceneNow(gLive->runtime.HasScene(scene) ? scene : scenes::kFirstScene);
+  gLive->last = gLive->lastSync = emscripten_get_now();
+  emscripten_set_main_loop(Frame, 0, 0);
+}
+
+void WebApp::Frame() {
+  const double now = emscripten_get_now();
+  // A tab in the background gets no frames; the game does not jump ahead by the time it was away.
+  const double dt = std::min((now - gLive->last) / 1000.0, 0.1);
+  gLive->last = now;
+  gLive->app->Frame(dt);
+  const double took = emscripten_get_now() - now;
+  if (gLive->frameMs.size() < kFramesKept)
+    gLive->frameMs.push_back(took);
+  else
+    gLive->frameMs[gLive->nextFrame++ % kFramesKept] = took;
+  if (now - gLive->lastSync > 1000) {
+    gLive->lastSync = now;
+    SyncDataFolder();
+  }
+}
+
+}  // namespace shell
+
+// What the page's own scripts (and the browser tests) may ask of the running app; each answer
+// stays valid until the next call.
+extern "C" {
+
+/// The window pixel ("x,y", CSS pixels of the canvas) at the middle of the object at a path,
+/// where a tap reaches it; "" when there is none or it is hidden.
+EMSCRIPTEN_KEEPALIVE const char* corvex_locate(const char* path) {
+  static std::string answer;
+  answer.clear();
+  engine::GameObject* obj = engine::Object::FindIncludingInactive(path);
+  if (!shell::gLive || !shell::gLive->app || !obj || !obj->activeInHierarchy() ||
+      !obj->rectTransform())
+    return answer.c_str();
+  int x = 0, y = 0;
+  shell::gLive->app->window().ToWindow(obj->rectTransform()->ScreenRect().center(), x, y);
+  answer = std::to_string(x) + "," + std::to_string(y);
+  return answer.c_str();
+}
+
+/// The window pixel ("x,y") that shows a screen point (logical pixels, origin lower left).
+EMSCRIPTEN_KEEPALIVE const char* corvex_window_point(double x, double y) {
+  static std::string answer;
+  answer.clear();
+  if (!shell::gLive || !shell::gLive->app) return answer.c_str();
+  int wx = 0, wy = 0;
+  shell::gLive->app->window().ToWindow({static_cast<float>(x), static_cast<float>(y)}, wx, wy);
+  answer = std::to_string(wx) + "," + std::to_string(wy);
+  return answer.c_str();
+}
+
+/// The text shown by the Text or InputField at a path; "" when there is none.
+EMSCRIPTEN_KEEPALIVE const char* corvex_text(const char* path) {
+  static std::string answer;
+  answer.clear();
+  if (!shell::gLive) return answer.c_str();
+  if (!shell::SceneDriver(shell::gLive->runtime).ReadText(path, answer).empty()) answer.clear();
+  return answer.c_str();
+}
+
+/// The median and 99th percentile ("median,p99", milliseconds) of the time the last frames (up
+/// to 600) took from input to drawing, and starts counting afresh.
+EMSCRIPTEN_KEEPALIVE const char* corvex_frame_times() {
+  static std::string answer;
+  answer.clear();
+  if (!shell::gLive || shell::gLive->frameMs.empty()) return answer.c_str();
+  std::vector<double> t = shell::gLive->frameMs;
+  std::sort(t.begin(), t.end());
+  answer = std::to_string(t[t.size() / 2]) + "," + std::to_string(t[(t.size() * 99) / 100]);
+  shell::gLive->frameMs.clear();
+  shell::gLive->nextFrame = 0;
+  return answer.c_str();
+}
+
+/// The name of the scene on show.
+EMSCRIPTEN_KEEPALIVE const char* corvex_scene() {
+  static std::string answer;
+  answer = shell::gLive ? shell::gLive->runtime.activeScene() : "";
+  return answer.c_str();
+}
+}

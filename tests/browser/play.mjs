@@ -1,0 +1,66 @@
+// The browser build in a real browser: headless Chromium at a phone's size with touch loads the
+// page from a real corvex-server, registers a player, plays a staked dunk to its end by touch,
+// and shows the gold the server booked, after the browser build's own verifier replayed the
+// match to the same end; screenshots of the hub and of the game (in Persian, the
+// app's default language) go to OUT_DIR.
+// Run by scripts/test-browser: node play.mjs SERVER_BIN WEB_DIR WEB_VERIFIER OUT_DIR
+import { mkdirSync } from "node:fs";
+import { join } from "node:path";
+import { startServer, openPhone, register } from "./PhonePage.mjs";
+
+const [serverBin, webDir, webVerifier, outDir] = process.argv.slice(2);
+const number = "09121234567";
+
+async function main() {
+  mkdirSync(outDir, { recursive: true });
+  const server = await startServer(serverBin, webDir, webVerifier);
+  let phone;
+  try {
+    phone = await openPhone(server.url);
+    await register(phone, number, "secret-1");
+    await phone.page.screenshot({ path: join(outDir, "browser-hub-new.png") });
+    server.admin("grant", number, "100", "0");
+    // The data folder goes back to the browser's storage within a second of a change.
+    await phone.page.waitForTimeout(2500);
+    // The hub reads the balance as it opens: the page opened afresh signs in with the login it
+    // kept in the browser's storage.
+    await phone.page.reload();
+    await phone.inScene("Mainscen");
+    await phone.until("100 gold shown", async () => (await phone.text("Hub/canvasgold")) === "100");
+    await phone.page.screenshot({ path: join(outDir, "browser-hub.png") });
+
+    await phone.tap("Hub/G1/Play");
+    await phone.inScene("Dunk");
+    await phone.page.waitForTimeout(1500);
+    await phone.page.screenshot({ path: join(outDir, "browser-dunk.png") });
+    // A short drag straight down from the ball lobs it up and lets it fall back: the match ends.
+    await phone.drag(540, 900, 0, 16);
+    await phone.until("the end of the match", async () => (await phone.ask("corvex_locate", "Canvas/loosimg")) !== "");
+    await phone.page.waitForTimeout(1500);
+    await phone.page.screenshot({ path: join(outDir, "browser-dunk-end.png") });
+    await phone.tap("Canvas/gameOverPanel/Back");
+    await phone.inScene("Mainscen");
+    const gold = await phone.until("the gold after the match", async () => {
+      const g = await phone.text("Hub/canvasgold");
+      return g !== "" && g !== "100" ? g : "";
+    });
+    const row = server.admin("show", number);
+    const booked = row.match(/^player: .*"gold":(-?\d+)/m);
+    if (!booked) throw new Error("the server's Player row has no gold:\n" + row);
+    if (booked[1] !== gold) throw new Error(`the page shows ${gold} gold, the server's row ${booked[1]}`);
+    // Every result is replayed; this browser's by the browser build's own verifier (refused,
+    // with its reason, when the replay failed or another build's worker took it).
+    const matches = server.admin("matches", number);
+    if (!/\tstaked\t20\t.*\tloss \(claimed loss\)\t/.test(matches) || matches.includes("["))
+      throw new Error("the server did not replay the browser's match to the loss it was:\n" + matches);
+    console.log(`test-browser: registered, lost a staked dunk by touch; ${gold} gold shown and booked`);
+  } finally {
+    if (phone) await phone.close();
+    server.stop();
+  }
+}
+
+main().catch((e) => {
+  console.error("test-browser: " + e.message);
+  process.exit(1);
+});
