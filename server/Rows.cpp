@@ -101,7 +101,7 @@ json Rows::Update(int64_t userId, const json& request) {
     // Built step by step: a brace-initialised answer whose read throws (the database gone) was
     // unwound through temporaries already out of scope.
     json answer = json::object();
-    if (table.api == "player/data/")
+    if (&table == &RecordTable::Of<records::Player>())
       answer["player"] = Ledger::MoneyJson(Ledger::MoneyOf(db, userId));
     return answer;
   });

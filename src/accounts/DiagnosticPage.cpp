@@ -28,7 +28,7 @@ void DiagnosticPage::OnReadButtonClick() {
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<DiagnosticPage> self(this);
   platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
+      filter, [self](std::vector<records::Player> rows) {
         if (!self) return;
         if (rows.empty()) return engine::Debug::LogWarning("No results!");
         self->txtName->SetText(rows.front().name);
@@ -47,7 +47,7 @@ void DiagnosticPage::OnUpdateButtonClick() {
   p.name = UpdateName();
   p.gold = *gold;
   p.gameup = *gameup;
-  remote.UpdateRow("player/data/", p,
+  remote.UpdateRow(p,
                    [](bool ok) { engine::Debug::Log(ok ? "Update done!" : "Update failed!"); });
 }
 

@@ -45,7 +45,7 @@ void Mainscen::Read() {
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Mainscen> self(this);
   platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
+      filter, [self](std::vector<records::Player> rows) {
         if (!self) return;
         if (rows.empty()) {
           engine::Debug::LogWarning("No results!");
@@ -62,7 +62,7 @@ void Mainscen::Read() {
         records::Gamesit site;
         site.id = p.gameup;
         platform::Remote().ReadRows<records::Gamesit>(
-            "player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
+            site, [self](std::vector<records::Gamesit> sites) {
               if (!self) return;
               ShowBusyMessage(false);
               if (sites.empty()) return;
@@ -87,7 +87,7 @@ void Mainscen::OnUpdateButtonClick() {
   p.diamond = diamondc;
   p.gameup = 1;
   engine::Ref<Mainscen> self(this);
-  remote.UpdateRow("player/data/", p, [self](bool ok) {
+  remote.UpdateRow(p, [self](bool ok) {
     if (!self) return;
     engine::Debug::Log(ok ? "Update done!" : "Update failed!");
     self->updateok = ok;

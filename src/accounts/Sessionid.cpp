@@ -29,7 +29,7 @@ void Sessionid::Sessionidgen(std::function<void(bool success)> reported) {
   row.user_id = remote.CurrentUserId();
   row.sid = gamesid;
   engine::Ref<Sessionid> self(this);
-  remote.UpdateRow("sessionid/data/", row, [self, reported = std::move(reported)](bool ok) {
+  remote.UpdateRow(row, [self, reported = std::move(reported)](bool ok) {
     if (!self) return;
     self->idok = ok;
     if (reported) reported(ok);

@@ -53,7 +53,7 @@ void Spinner::OnEnable() {
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Spinner> self(this);
   platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
+      filter, [self](std::vector<records::Player> rows) {
         if (!self || rows.empty()) return;
         const std::string today = platform::LocalClock::TodayText();
         if (SpunOn(rows.front().dmodel, today)) {

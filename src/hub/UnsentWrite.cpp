@@ -61,8 +61,7 @@ void SendKept(std::function<void(bool ok)> done) {
   records::Sessionid filter;
   filter.user_id = remote.CurrentUserId();
   remote.ReadOneRow<records::Sessionid>(
-      "sessionid/data/", filter,
-      [kept = *kept, done = std::move(done)](records::Sessionid row, bool ok) {
+      filter, [kept = *kept, done = std::move(done)](records::Sessionid row, bool ok) {
         if (!ok) {
           done(false);
           return;

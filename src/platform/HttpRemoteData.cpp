@@ -291,10 +291,10 @@ void HttpRemoteData::RequestPayout(const std::string& key, const records::Payout
 }
 
 void HttpRemoteData::WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) {
-  Book<records::MoneyFields>(api::kRowsUpdate.path,
-                             RowRequest("player/data/", "record", records::ToJson(row)),
-                             api::kRowsUpdate.success, "update row player/data/", DecodeStoredMoney,
-                             std::move(done), {}, "PUT");
+  Book<records::MoneyFields>(
+      api::kRowsUpdate.path, RowRequest(records::Player::kApi, "record", records::ToJson(row)),
+      api::kRowsUpdate.success, std::string("update row ") + records::Player::kApi,
+      DecodeStoredMoney, std::move(done), {}, "PUT");
 }
 
 }  // namespace platform

@@ -93,6 +93,19 @@ class RemoteData {
   void UpdateRow(const std::string& api, const R& record, Done done) {
     UpdateRowJson(api, records::ToJson(record), std::move(done));
   }
+  /// The same three operations on the record type's own table (R::kApi).
+  template <class R>
+  void ReadRows(const R& filter, std::function<void(std::vector<R>)> done) {
+    ReadRows(R::kApi, filter, std::move(done));
+  }
+  template <class R>
+  void ReadOneRow(const R& filter, std::function<void(R row, bool success)> done) {
+    ReadOneRow(R::kApi, filter, std::move(done));
+  }
+  template <class R>
+  void UpdateRow(const R& record, Done done) {
+    UpdateRow(R::kApi, record, std::move(done));
+  }
 
   // The web shop, reached through the service (need a session) ---------------------------------
   /// How the service answered a shop call.
