@@ -245,6 +245,7 @@ class Mainish : public engine::Component {
   /// meanwhile replaces it. For a change whose write follows later.
   void KeepChanges();
   /// A reduced write for a screen button: statistics not packed, Stack, Game and dmodel sent empty.
+  /// The busy message shows while it is on its way, and goes with its answer, whatever it is.
   void Rewritereg();
   /// Whether the record in memory holds changes the server has not acknowledged: a write is
   /// pending or on its way. A screen that reads the Player row must not take its balances then.
@@ -298,7 +299,7 @@ class Mainish : public engine::Component {
   bool SendRead();
   bool SendWrite();
   /// The Player read's answer; sentAt is recordVersion_ when it was sent.
-  void ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt);
+  void ReadAnswered(const records::Player& row, uint64_t sentAt);
   /// The read is done, or failed: runs it again when that was asked for meanwhile, otherwise ends
   /// the guarded read.
   void ReadFinished(bool ok);
