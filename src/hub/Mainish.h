@@ -116,6 +116,9 @@ class Mainish : public engine::Component {
   bool leadupdate =
       true;  // this visit to the hub may still start a leaderboard refresh after a read
   bool mainupdatedone = false;  // the last Player write succeeded
+  /// Refreshes the leaderboard when it has asked for a refresh, and says whether it did (the
+  /// scene wires it to the board, which lives above the hub).
+  std::function<bool()> refreshLeaderboard;
 
   // --- Saved credentials' preference keys -------------------------------------------------------
   static constexpr const char* UsernamesKey = accounts::SavedCredentials::UsernamesKey;
@@ -288,7 +291,7 @@ class Mainish : public engine::Component {
   void TicketAnswered(records::BookingAnswer answer, const records::MatchTicket& ticket);
   /// Copies a read Player row into memory and unpacks its statistics.
   void TakePlayerRow(const records::Player& row);
-  /// Runs the leaderboard's Init() after a read when a win logo was shown, once per hub.
+  /// Runs refreshLeaderboard after a read when a win logo was shown, once per hub.
   void RefreshLeaderboardOnce();
   /// Shows the notices and game entries an availability code asks for.
   void ApplyAvailability(int32_t code);

@@ -1,7 +1,6 @@
 // The hub's server section: the guarded read and write of the Player record (see Mainish.h and
 // net/GuardedOperation.h for the rules they keep), the reduced write, and what a read applies.
 #include "accounts/Sessionid.h"
-#include "engagement/Leader.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "hub/HubRules.h"
@@ -108,11 +107,7 @@ void Mainish::ReadFinished(bool ok) {
 }
 
 void Mainish::RefreshLeaderboardOnce() {
-  engagement::Leader* leader = engagement::Leader::instance;
-  if (!leader || !leader->needupdte || !leadupdate) return;
-  leader->Init();
-  leader->needupdte = false;
-  leadupdate = false;
+  if (leadupdate && refreshLeaderboard && refreshLeaderboard()) leadupdate = false;
 }
 
 void Mainish::ApplyAvailability(int32_t code) {

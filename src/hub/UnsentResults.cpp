@@ -4,9 +4,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "net/CanvasMessageManager.h"
 #include "platform/Base64.h"
 #include "platform/PreferencesStore.h"
 #include "platform/RemoteClient.h"
+#include "ui/Texts.h"
 
 namespace hub::UnsentResults {
 namespace {
@@ -115,6 +117,15 @@ void SendKept(std::function<void(int refused)> done) {
   for (Kept& r : Load())
     if (r.user == platform::Remote().CurrentUserId()) mine->push_back(std::move(r));
   SendFrom(mine, 0, 0, std::move(done));
+}
+
+void SendKeptAndTell() {
+  SendKept([](int refused) {
+    if (refused == 0) return;
+    if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+      canvas->ShowNotice(
+          ui::Say("A match result kept on this phone was not accepted by the server."));
+  });
 }
 
 }  // namespace hub::UnsentResults

@@ -40,5 +40,7 @@ void Send(const Kept& result,
 /// kept), then done(refused) with how many the server refused. Never blocks a sign-in: an
 /// unanswered result stays kept for the next one.
 void SendKept(std::function<void(int refused)> done);
+/// SendKept, then a notice when the server refused any of them.
+void SendKeptAndTell();
 
 }  // namespace hub::UnsentResults

@@ -1,4 +1,5 @@
 #include "accounts/Changepass.h"
+#include "engagement/Leader.h"
 #include "engagement/Spinner.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -349,6 +350,13 @@ void BuildMainscen() {
   GameObject* canvas = ui::Canvas();
   GameObject* hubObject = ui::Group("Hub", canvas);
   auto* hub = hubObject->AddComponent<Mainish>();
+  hub->refreshLeaderboard = [] {
+    engagement::Leader* leader = engagement::Leader::instance;
+    if (!leader || !leader->needupdte) return false;
+    leader->Init();
+    leader->needupdte = false;
+    return true;
+  };
   BuildTopBar(hubObject, hub);
   const MoneyButtons money = BuildMoneyButtons(hubObject, hub);
   BuildStakeCard(hubObject, hub);

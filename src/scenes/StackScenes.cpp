@@ -390,7 +390,7 @@ void PaidMatch(const World& world, const Screens& screens) {
       [controller](bool hold) {
         if (controller) controller->SetEnabled(!hold);
       });
-  screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;
+  screens.gameOver->AddComponent<stack::Stackgameover>()->gameOver = [m] { m->GameOver(); };
 }
 
 }  // namespace
