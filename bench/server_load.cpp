@@ -43,7 +43,7 @@
 #include <thread>
 
 #include "BareHttpServer.h"
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "records/ApiRoutes.h"
 #include "server/MatchVerifier.h"
 #include "server/RecordTable.h"

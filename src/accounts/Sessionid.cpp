@@ -2,8 +2,8 @@
 
 #include "engine/Random.h"
 #include "engine/Singleton.h"
-#include "platform/RemoteClient.h"
 #include "platform/System.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Sessionid.h"
 
 namespace accounts {

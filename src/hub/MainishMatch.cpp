@@ -7,7 +7,7 @@
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
 #include "platform/BookingKey.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "ui/Texts.h"
 
 namespace hub {

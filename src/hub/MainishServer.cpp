@@ -9,7 +9,7 @@
 #include "hub/UnsentWrite.h"
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Gamesit.h"
 #include "ui/Texts.h"
 

@@ -1,7 +1,7 @@
 #include "hub/SessionCheck.h"
 
 #include "accounts/Sessionid.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Sessionid.h"
 
 namespace hub {

@@ -7,7 +7,7 @@
 #include "net/CanvasMessageManager.h"
 #include "platform/Base64.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "ui/Texts.h"
 
 namespace hub::UnsentResults {

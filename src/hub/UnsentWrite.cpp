@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "net/CanvasMessageManager.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/RecordJson.h"
 #include "records/Sessionid.h"
 #include "ui/Texts.h"

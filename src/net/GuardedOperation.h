@@ -31,7 +31,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "net/Connectiontry.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 
 namespace net {
 

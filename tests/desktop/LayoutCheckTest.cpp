@@ -22,7 +22,7 @@
 #include "engine/Widgets.h"
 #include "games/stack/kit/CustomGridLayout.h"
 #include "platform/Settings.h"
-#include "platform/TextLayout.h"
+#include "platform/text/TextLayout.h"
 #include "scenes/Design.h"
 #include "shell/desktop/AssetFiles.h"
 #include "shell/desktop/DrawListBuilder.h"

@@ -9,8 +9,8 @@
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
 #include "platform/System.h"
+#include "platform/net/RemoteClient.h"
 
 using hub::Mainish;
 using hub_tests::BackToHub;

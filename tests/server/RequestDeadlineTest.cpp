@@ -12,7 +12,7 @@
 
 #include "Backends.h"
 #include "RawConnection.h"
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "server/DbError.h"
 #include "server/HttpServer.h"
 #include "server/RequestDeadline.h"

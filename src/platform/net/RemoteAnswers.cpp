@@ -1,4 +1,4 @@
-#include "platform/RemoteAnswers.h"
+#include "platform/net/RemoteAnswers.h"
 
 #include <limits>
 #include <nlohmann/json.hpp>

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/CurlMulti.h"
+#include "platform/net/CurlMulti.h"
 #include "records/Bookings.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/NrbfReader.h"
+#include "platform/nrbf/NrbfReader.h"
 
 #include <bit>
 #include <map>
@@ -6,7 +6,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/NrbfRecords.h"
+#include "platform/nrbf/NrbfRecords.h"
 
 namespace platform::nrbf {
 namespace {

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteData.h"
 
 namespace platform {
 

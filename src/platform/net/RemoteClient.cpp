@@ -1,8 +1,8 @@
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 
 #include "engine/Runtime.h"
-#include "platform/HttpRemoteData.h"
 #include "platform/Settings.h"
+#include "platform/net/HttpRemoteData.h"
 
 namespace platform {
 namespace {

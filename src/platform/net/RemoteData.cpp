@@ -1,7 +1,7 @@
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteData.h"
 
 #include "engine/Log.h"
-#include "platform/SharedTable.h"
+#include "platform/net/SharedTable.h"
 
 namespace platform {
 

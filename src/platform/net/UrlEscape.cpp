@@ -1,4 +1,4 @@
-#include "platform/UrlEscape.h"
+#include "platform/net/UrlEscape.h"
 
 #include <curl/curl.h>
 

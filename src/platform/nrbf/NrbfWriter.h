@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "platform/NrbfValue.h"
+#include "platform/nrbf/NrbfValue.h"
 
 namespace platform::nrbf {
 

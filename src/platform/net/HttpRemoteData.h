@@ -5,8 +5,8 @@
 
 #include <memory>
 
-#include "platform/CurlMulti.h"
-#include "platform/RemoteData.h"
+#include "platform/net/CurlMulti.h"
+#include "platform/net/RemoteData.h"
 
 namespace platform {
 

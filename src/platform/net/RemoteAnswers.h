@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/CurlMulti.h"
+#include "platform/net/CurlMulti.h"
 #include "records/Leaderboard.h"
 #include "records/ShopOrder.h"
 

@@ -1,4 +1,4 @@
-#include "platform/NrbfValue.h"
+#include "platform/nrbf/NrbfValue.h"
 
 namespace platform::nrbf {
 

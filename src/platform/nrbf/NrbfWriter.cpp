@@ -1,11 +1,11 @@
-#include "platform/NrbfWriter.h"
+#include "platform/nrbf/NrbfWriter.h"
 
 #include <bit>
 #include <cstring>
 #include <deque>
 #include <map>
 
-#include "platform/NrbfRecords.h"
+#include "platform/nrbf/NrbfRecords.h"
 
 namespace platform::nrbf {
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/NrbfValue.h"
+#include "platform/nrbf/NrbfValue.h"
 
 namespace platform::nrbf {
 

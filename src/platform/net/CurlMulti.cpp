@@ -1,4 +1,4 @@
-#include "platform/CurlMulti.h"
+#include "platform/net/CurlMulti.h"
 
 #include <curl/curl.h>
 #include <unistd.h>

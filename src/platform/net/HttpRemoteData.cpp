@@ -1,12 +1,12 @@
-#include "platform/HttpRemoteData.h"
+#include "platform/net/HttpRemoteData.h"
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "platform/Base64.h"
-#include "platform/BookingAnswers.h"
-#include "platform/RemoteAnswers.h"
 #include "platform/System.h"
+#include "platform/net/BookingAnswers.h"
+#include "platform/net/RemoteAnswers.h"
 #include "records/ApiRoutes.h"
 
 namespace platform {

@@ -1,4 +1,4 @@
-#include "platform/BookingAnswers.h"
+#include "platform/net/BookingAnswers.h"
 
 #include <charconv>
 #include <limits>

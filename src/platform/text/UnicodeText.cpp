@@ -1,4 +1,4 @@
-#include "platform/UnicodeText.h"
+#include "platform/text/UnicodeText.h"
 
 #include <unicode/regex.h>
 #include <unicode/uchar.h>

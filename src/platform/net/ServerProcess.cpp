@@ -1,4 +1,4 @@
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,9 +1,9 @@
-#include "platform/SharedTable.h"
+#include "platform/net/SharedTable.h"
 
 #include "engine/MainThread.h"
 #include "engine/Runtime.h"
 #include "engine/Time.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteData.h"
 
 namespace platform {
 
