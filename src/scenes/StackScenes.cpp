@@ -21,10 +21,7 @@
 #include "games/stack/SelfDisable.h"
 #include "games/stack/StackGover.h"
 #include "games/stack/Stackgameover.h"
-#include "games/stack/kit/ContinueGameScreen.h"
-#include "games/stack/kit/CustomGridLayout.h"
 #include "games/stack/kit/ObjectPooler.h"
-#include "games/stack/kit/SkinsShopManager.h"
 #include "games/stack/kit/SoundManager.h"
 #include "games/stack/kit/UIManager.h"
 #include "hub/Mainish.h"
@@ -34,6 +31,9 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/MatchSeed.h"
 #include "scenes/UiKit.h"
+#include "store/stack/ContinueGameScreen.h"
+#include "store/stack/CustomGridLayout.h"
+#include "store/stack/SkinsShopManager.h"
 #include "ui/Texts.h"
 
 namespace scenes {

@@ -2,8 +2,8 @@
 // The slab-skin shop: the catalogue, cash and bought skins from the local player data; every
 // choice and purchase is saved at once.
 
-#include "games/stack/kit/ShopManager.h"
-#include "games/stack/kit/SkinList.h"
+#include "store/stack/ShopManager.h"
+#include "store/stack/SkinList.h"
 
 namespace stack {
 

@@ -8,7 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Object.h"
 #include "engine/Widgets.h"
-#include "games/stack/kit/ShopItem.h"
+#include "store/stack/ShopItem.h"
 
 namespace stack {
 

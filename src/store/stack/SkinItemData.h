@@ -1,7 +1,7 @@
 #pragma once
 // A slab skin for sale: an item with the texture it puts on the slabs.
 
-#include "games/stack/kit/ShopItemData.h"
+#include "store/stack/ShopItemData.h"
 
 namespace stack {
 

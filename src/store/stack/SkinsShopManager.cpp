@@ -1,10 +1,10 @@
-#include "games/stack/kit/SkinsShopManager.h"
+#include "store/stack/SkinsShopManager.h"
 
 #include "engine/Log.h"
-#include "games/stack/kit/AdsManager.h"
 #include "games/stack/kit/PlayerDataHandler.h"
 #include "games/stack/kit/SoundManager.h"
 #include "games/stack/kit/UIManager.h"
+#include "store/stack/AdsManager.h"
 #include "ui/Texts.h"
 
 namespace stack {
@@ -51,8 +51,8 @@ void SkinsShopManager::ItemSelected(bool isAlreadyPurchased, bool hasSufficientC
     return;
   }
   if (UIManager* ui = UIManager::Instance)
-    ui->ToggleOpenCostPopUp(
-        true, ::ui::Say(hasSufficientCash ? "buy this skin?" : "Insufficient cash!"));
+    ui->ToggleOpenCostPopUp(true,
+                            ::ui::Say(hasSufficientCash ? "buy this skin?" : "Insufficient cash!"));
 }
 
 void SkinsShopManager::ItemPurcahsed(bool success, float remaingingCash, int32_t newUnlockedId) {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "games/stack/kit/SkinItemData.h"
+#include "store/stack/SkinItemData.h"
 
 namespace stack {
 

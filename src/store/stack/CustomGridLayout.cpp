@@ -1,4 +1,4 @@
-#include "games/stack/kit/CustomGridLayout.h"
+#include "store/stack/CustomGridLayout.h"
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"

@@ -1,4 +1,4 @@
-#include "games/stack/kit/ShopItem.h"
+#include "store/stack/ShopItem.h"
 
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"

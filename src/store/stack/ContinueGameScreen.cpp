@@ -1,9 +1,9 @@
-#include "games/stack/kit/ContinueGameScreen.h"
+#include "store/stack/ContinueGameScreen.h"
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
-#include "games/stack/kit/AdsManager.h"
+#include "store/stack/AdsManager.h"
 
 namespace stack {
 

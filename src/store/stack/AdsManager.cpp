@@ -1,4 +1,4 @@
-#include "games/stack/kit/AdsManager.h"
+#include "store/stack/AdsManager.h"
 
 namespace stack {
 

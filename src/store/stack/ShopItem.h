@@ -2,7 +2,7 @@
 // One button of a shop: the item's picture, price, lock and selection mark.
 
 #include "engine/Component.h"
-#include "games/stack/kit/ShopItemData.h"
+#include "store/stack/ShopItemData.h"
 
 namespace engine {
 class Image;
