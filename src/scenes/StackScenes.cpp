@@ -20,6 +20,7 @@
 #include "games/stack/ScoreAndCashManager.h"
 #include "games/stack/SelfDisable.h"
 #include "games/stack/StackGover.h"
+#include "games/stack/StackSpeedTuning.h"
 #include "games/stack/Stackgameover.h"
 #include "games/stack/kit/ObjectPooler.h"
 #include "games/stack/kit/SoundManager.h"
@@ -373,7 +374,9 @@ void PaidMatch(const World& world, const Screens& screens) {
   GameObject* canvas = MatchCanvas();
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
-  m->gameplayController = world.controller;
+  m->tuneSpeed = [controller = world.controller](const match::TuningInputs& in) {
+    if (controller) stack::TuneStackSpeed(*controller, in.stake, in.having, in.warcheck, in.marker);
+  };
   VarySlabEntries(*world.controller, MatchSeed());
   AddStakeAndTarget(
       canvas, 520, [m] { return m->isdiamondgame; }, kStackWinscore, ::ui::Say("slabs"));
