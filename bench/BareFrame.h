@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextLayout.h"
+#include "platform/text/TextLayout.h"
 #include "shell/desktop/AssetFiles.h"
 #include "shell/desktop/DrawItem.h"
 #include "shell/desktop/Occlusion.h"

@@ -44,7 +44,7 @@
 #include <thread>
 
 #include "BareHttpServer.h"
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "records/ApiRoutes.h"
 #include "server/Service.h"
 #include "server/books/MatchVerifier.h"

@@ -31,7 +31,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 
 namespace {
 
@@ -134,10 +134,10 @@ int main(int argc, char** argv) {
   const std::string db = (dir / "corvex.db").string(), log = (dir / "server.log").string();
   std::ofstream(dir / "server.toml") << "server_hash_memory_kib = 64\nserver_hash_iterations = 1\n";
   platform::ServerProcess server;
-  if (!server.Start(CORVEX_SERVER_BIN,
-                    {"--config", (dir / "server.toml").string(), "--db", db, "--listen",
-                     "127.0.0.1:0"},
-                    {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>>'" + log + "'"})) {
+  if (!server.Start(
+          CORVEX_SERVER_BIN,
+          {"--config", (dir / "server.toml").string(), "--db", db, "--listen", "127.0.0.1:0"},
+          {"/bin/sh", "-c", "exec \"$0\" \"$@\" 2>>'" + log + "'"})) {
     std::fprintf(stderr, "bench_soak: the server did not start: %s\n", server.failure().c_str());
     return 1;
   }

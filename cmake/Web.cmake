@@ -51,8 +51,8 @@ link_directories(${CORVEX_WEB_PREFIX}/lib)
 
 # The platform and shell sources that need processes, libcurl or OpenSSL; platform/web/ and
 # shell/web/ stand in for them.
-set(CORVEX_WEB_REPLACED "/platform/CurlMulti\\.cpp$" "/platform/Hmac\\.cpp$" "/platform/Base64\\.cpp$"
-  "/platform/BookingKey\\.cpp$" "/platform/ServerProcess\\.cpp$" "/platform/UrlEscape\\.cpp$"
+set(CORVEX_WEB_REPLACED "/platform/net/CurlMulti\\.cpp$" "/platform/Hmac\\.cpp$" "/platform/Base64\\.cpp$"
+  "/platform/BookingKey\\.cpp$" "/platform/net/ServerProcess\\.cpp$" "/platform/net/UrlEscape\\.cpp$"
   "/shell/EmbeddedServer\\.cpp$")
 add_subdirectory(src)
 add_subdirectory(src/shell/web)

@@ -11,8 +11,8 @@
 #include <string_view>
 
 #include "games/stack/kit/PlayerData.h"
-#include "platform/NrbfReader.h"
-#include "platform/NrbfWriter.h"
+#include "platform/nrbf/NrbfReader.h"
+#include "platform/nrbf/NrbfWriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/RemoteAnswers.h"
+#include "platform/net/RemoteAnswers.h"
 #include "records/RecordJson.h"
 
 namespace {

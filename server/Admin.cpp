@@ -260,8 +260,8 @@ int Admin::Show(const std::string& username) {
       return 1;
     }
     out_ << "user_id " << *id << "\n";
-    for (const char* api :
-         {"player/data/", "purchase/data/", "withdraw/data/", "sessionid/data/"}) {
+    for (const char* api : {records::Player::kApi, records::Purchase::kApi, records::Withdraw::kApi,
+                            records::Sessionid::kApi}) {
       const RecordTable& t = *RecordTable::Find(api);
       Stmt q = db.Query(t.selectByKey);
       q.Bind(1, *id);

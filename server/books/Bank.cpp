@@ -142,7 +142,7 @@ json Bank::Payout(int64_t userId, const json& request) {
         .Run();
     Ledger::Note(db, userId, "payout_request", total, total + gold, "payout", 0,
                  "payout request of " + std::to_string(gold) + " gold");
-    const RecordTable& table = *RecordTable::Find("withdraw/data/");
+    const RecordTable& table = RecordTable::Of<records::Withdraw>();
     Stmt row = db.Query(table.selectByKey);
     row.Bind(1, userId).Step();
     std::string withdraw;

@@ -73,7 +73,7 @@ const std::vector<RecordTable>& Tables() {
   using F = FieldType;
   using W = Writer;
   static const std::vector<RecordTable> tables = {
-      Make("player/data/", "player", true, true,
+      Make(records::Player::kApi, "player", true, true,
            {{"id", F::Int},
             {"user_id", F::Int},
             {"name", F::Text},
@@ -91,13 +91,13 @@ const std::vector<RecordTable>& Tables() {
             {"totalMget", F::Int, W::Server},
             {"gameup", F::Int},
             {"dmodel", F::Text, W::Server}}),
-      Make("player/gamesit/", "gamesit", false, false,
+      Make(records::Gamesit::kApi, "gamesit", false, false,
            {{"id", F::Int},
             {"upcondition", F::Int},
             {"warncondition", F::Int},
             {"gamefactor", F::Int},
             {"gametxt", F::Text}}),
-      Make("purchase/data/", "purchase", true, true,
+      Make(records::Purchase::kApi, "purchase", true, true,
            {{"id", F::Int},
             {"user_id", F::Int},
             {"user_name", F::Text},
@@ -111,7 +111,7 @@ const std::vector<RecordTable>& Tables() {
             {"lastpack", F::Text},
             {"referrer", F::Text},
             {"rcondition", F::Int}}),
-      Make("withdraw/data/", "withdraw", true, true,
+      Make(records::Withdraw::kApi, "withdraw", true, true,
            {{"id", F::Int},
             {"user_id", F::Int},
             {"user_name", F::Text},
@@ -125,7 +125,7 @@ const std::vector<RecordTable>& Tables() {
             {"total", F::Int, W::Server}},
            // An open payout request keeps the card it pays to.
            "withdraw.wd_condition = 1"),
-      Make("sessionid/data/", "sessionid", true, true,
+      Make(records::Sessionid::kApi, "sessionid", true, true,
            {{"id", F::Int}, {"user_id", F::Int}, {"sid", F::Int}}),
   };
   return tables;

@@ -7,6 +7,11 @@
 #include <vector>
 
 #include "server/storage/Stmt.h"
+#include "records/Gamesit.h"
+#include "records/Player.h"
+#include "records/Purchase.h"
+#include "records/Sessionid.h"
+#include "records/Withdraw.h"
 
 namespace server {
 
@@ -46,6 +51,11 @@ struct RecordTable {
 
   /// The table of this API id, or nullptr when there is none.
   static const RecordTable* Find(std::string_view api);
+  /// The table of a record type (its R::kApi); every record type has one.
+  template <class R>
+  static const RecordTable& Of() {
+    return *Find(R::kApi);
+  }
   /// The field of this name, or nullptr.
   const Field* FindField(std::string_view name) const;
   /// Appends the record of the current row of a statement that selected every field in order,

@@ -125,7 +125,7 @@ Rows::Written Rows::Update(int64_t userId, const json& request, int64_t basedOn)
     // A row this write created had no version to match: the exception rolls the row back.
     if (basedOn != 0 && out.version == 1)
       throw HttpError(412, "there is no such row to match the version");
-    if (table.api == "player/data/")
+    if (&table == &RecordTable::Of<records::Player>())
       out.body["player"] = Ledger::MoneyJson(Ledger::MoneyOf(db, userId));
     return out;
   });

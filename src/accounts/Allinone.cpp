@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Widgets.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 
 namespace accounts {
 

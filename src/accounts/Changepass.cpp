@@ -1,7 +1,7 @@
 #include "accounts/Changepass.h"
 
 #include "engine/Widgets.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 
 namespace accounts {
 

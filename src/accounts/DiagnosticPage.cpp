@@ -2,7 +2,7 @@
 
 #include "engine/Log.h"
 #include "engine/Widgets.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Player.h"
 #include "records/TextParts.h"
 
@@ -27,13 +27,12 @@ void DiagnosticPage::OnReadButtonClick() {
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<DiagnosticPage> self(this);
-  platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
-        if (!self) return;
-        if (rows.empty()) return engine::Debug::LogWarning("No results!");
-        self->txtName->SetText(rows.front().name);
-        self->txtGold->SetText(std::to_string(rows.front().gold));
-      });
+  platform::Remote().ReadRows<records::Player>(filter, [self](std::vector<records::Player> rows) {
+    if (!self) return;
+    if (rows.empty()) return engine::Debug::LogWarning("No results!");
+    self->txtName->SetText(rows.front().name);
+    self->txtGold->SetText(std::to_string(rows.front().gold));
+  });
 }
 
 void DiagnosticPage::OnUpdateButtonClick() {
@@ -47,8 +46,7 @@ void DiagnosticPage::OnUpdateButtonClick() {
   p.name = UpdateName();
   p.gold = *gold;
   p.gameup = *gameup;
-  remote.UpdateRow("player/data/", p,
-                   [](bool ok) { engine::Debug::Log(ok ? "Update done!" : "Update failed!"); });
+  remote.UpdateRow(p, [](bool ok) { engine::Debug::Log(ok ? "Update done!" : "Update failed!"); });
 }
 
 }  // namespace accounts

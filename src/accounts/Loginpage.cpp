@@ -4,13 +4,8 @@
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
-#include "hub/Mainish.h"
-#include "hub/UnsentWrite.h"
-#include "money/UnsentPayout.h"
-#include "net/CanvasMessageManager.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/SceneNames.h"
-#include "ui/Texts.h"
 
 namespace accounts {
 
@@ -96,7 +91,7 @@ void Loginpage::StartSession() {
   // A booking kept from an earlier run goes out first, while the server still holds that run's
   // session number: once this run's number is written, the kept one could no longer be told
   // apart from a write of another device's session.
-  hub::UnsentWrite::SendKept([self, reported](bool ok) {
+  auto written = [self, reported](bool ok) {
     if (!self) return;
     if (!ok)
       reported(false);
@@ -104,17 +99,12 @@ void Loginpage::StartSession() {
       Sessionid::Instance->Sessionidgen(reported);
     else
       reported(false);
-  });
-  // Kept match results are authorised by their tickets, not by this session: they go out beside
-  // the sign-in and never hold it up.
-  // So is a kept payout request: its key books it once, whichever screen sends it first.
-  money::UnsentPayout::Send([](records::BookingAnswer answer, const records::PayoutOutcome&) {
-    if (answer == records::BookingAnswer::Refused)
-      if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
-        canvas->ShowNotice(
-            ui::Say("The server did not accept a change; your balances are its own."));
-  });
-  hub::Mainish::SendKeptResults();
+  };
+  if (sendKeptWrite)
+    sendKeptWrite(written);
+  else
+    written(true);
+  if (sendKeptBookings) sendKeptBookings();
 }
 
 void Loginpage::LoginRefused(const char* logLine) {

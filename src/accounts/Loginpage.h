@@ -4,6 +4,7 @@
 // loads "Mainscen" once that write has succeeded. Without saved credentials it sends the player
 // to "Register", unless justLog says to wait for typed credentials.
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -21,6 +22,12 @@ class Loginpage : public engine::Component {
  public:
   /// Off in "Introscene" (no saved credentials: go to registration), on in "LoginScene" (wait).
   bool justLog = false;
+  /// Sends the Player write an earlier run kept, then done(ok) (false: it could not go out and
+  /// stays kept). The scene wires the hub's kept write; without one, nothing is kept.
+  std::function<void(std::function<void(bool ok)> done)> sendKeptWrite;
+  /// Sends the bookings an earlier run kept that their own keys authorise (match results, a
+  /// payout request), beside the sign-in and never holding it up. Wired by the scene.
+  std::function<void()> sendKeptBookings;
   static constexpr const char* UsernamesKey = SavedCredentials::UsernamesKey;
   static constexpr const char* Pass1sKey = SavedCredentials::Pass1sKey;
   engine::InputField* username = nullptr;
@@ -56,7 +63,8 @@ class Loginpage : public engine::Component {
   void SwitchToRegisterscene();
 
  private:
-  /// Writes the session number; a failed write is shown like a refused login.
+  /// Sends what an earlier run kept, then writes the session number; a failed write is shown like
+  /// a refused login.
   void StartSession();
   /// Logs the line, shows the login-failed panel (or noserver when the server could not be
   /// reached) and hides both indicators.

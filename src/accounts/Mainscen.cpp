@@ -5,8 +5,8 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "net/CanvasMessageManager.h"
-#include "platform/RemoteClient.h"
 #include "platform/System.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Gamesit.h"
 #include "records/Player.h"
 #include "records/SceneNames.h"
@@ -44,36 +44,35 @@ void Mainscen::Read() {
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Mainscen> self(this);
-  platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
-        if (!self) return;
-        if (rows.empty()) {
-          engine::Debug::LogWarning("No results!");
-          self->updateok = false;
+  platform::Remote().ReadRows<records::Player>(filter, [self](std::vector<records::Player> rows) {
+    if (!self) return;
+    if (rows.empty()) {
+      engine::Debug::LogWarning("No results!");
+      self->updateok = false;
+      ShowBusyMessage(false);
+      return;
+    }
+    const records::Player& p = rows.front();
+    self->coin = p.gold;
+    self->diamondc = p.diamond;
+    self->goldtext->text = std::to_string(p.gold);
+    self->diamondtext->text = std::to_string(p.diamond);
+    self->updateok = true;
+    records::Gamesit site;
+    site.id = p.gameup;
+    platform::Remote().ReadRows<records::Gamesit>(
+        site, [self](std::vector<records::Gamesit> sites) {
+          if (!self) return;
           ShowBusyMessage(false);
-          return;
-        }
-        const records::Player& p = rows.front();
-        self->coin = p.gold;
-        self->diamondc = p.diamond;
-        self->goldtext->text = std::to_string(p.gold);
-        self->diamondtext->text = std::to_string(p.diamond);
-        self->updateok = true;
-        records::Gamesit site;
-        site.id = p.gameup;
-        platform::Remote().ReadRows<records::Gamesit>(
-            "player/gamesit/", site, [self](std::vector<records::Gamesit> sites) {
-              if (!self) return;
-              ShowBusyMessage(false);
-              if (sites.empty()) return;
-              self->versit = sites.front().upcondition;
-              self->warcondition = sites.front().warncondition;
-              if (self->versit == 111 || self->versit == 404) {
-                self->needupdatetxt->SetActive(self->versit == 111);
-                self->serverbusytxt->SetActive(self->versit == 404);
-              }
-            });
-      });
+          if (sites.empty()) return;
+          self->versit = sites.front().upcondition;
+          self->warcondition = sites.front().warncondition;
+          if (self->versit == 111 || self->versit == 404) {
+            self->needupdatetxt->SetActive(self->versit == 111);
+            self->serverbusytxt->SetActive(self->versit == 404);
+          }
+        });
+  });
 }
 
 void Mainscen::OnUpdateButtonClick() {
@@ -87,7 +86,7 @@ void Mainscen::OnUpdateButtonClick() {
   p.diamond = diamondc;
   p.gameup = 1;
   engine::Ref<Mainscen> self(this);
-  remote.UpdateRow("player/data/", p, [self](bool ok) {
+  remote.UpdateRow(p, [self](bool ok) {
     if (!self) return;
     engine::Debug::Log(ok ? "Update done!" : "Update failed!");
     self->updateok = ok;

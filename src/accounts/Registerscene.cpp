@@ -5,9 +5,9 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "platform/LocalClock.h"
-#include "platform/RemoteClient.h"
 #include "platform/System.h"
-#include "platform/UnicodeText.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/text/UnicodeText.h"
 #include "records/Player.h"
 #include "records/Purchase.h"
 #include "records/SceneNames.h"
@@ -102,7 +102,7 @@ void Registerscene::Writetheserver() {
   p.dunk = p.Game = records::ThreeCounterText::Write(0, 0, 0);
   p.dmodel = dmodelinfo;
   engine::Ref<Registerscene> self(this);
-  remote.UpdateRow("player/data/", p, [self](bool ok) {
+  remote.UpdateRow(p, [self](bool ok) {
     if (!self) return;
     if (!ok) return self->StepFailed();
     engine::Debug::Log(" Player Update done!");
@@ -118,7 +118,7 @@ void Registerscene::WritePurchase() {
   p.referrer = enteredinviteCodes;
   p.time = platform::LocalClock::NowText();
   engine::Ref<Registerscene> self(this);
-  remote.UpdateRow("purchase/data/", p, [self](bool ok) {
+  remote.UpdateRow(p, [self](bool ok) {
     if (!self) return;
     if (!ok) return self->StepFailed();
     engine::Debug::Log("Update done!");
@@ -134,7 +134,7 @@ void Registerscene::Writewithdraw() {
   w.time = platform::LocalClock::NowText();
   w.phoneno = username->text();
   engine::Ref<Registerscene> self(this);
-  remote.UpdateRow("withdraw/data/", w, [self](bool ok) {
+  remote.UpdateRow(w, [self](bool ok) {
     if (!self) return;
     if (!ok) return self->StepFailed();
     engine::Debug::Log("Update done!");

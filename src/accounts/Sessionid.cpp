@@ -2,8 +2,8 @@
 
 #include "engine/Random.h"
 #include "engine/Singleton.h"
-#include "platform/RemoteClient.h"
 #include "platform/System.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Sessionid.h"
 
 namespace accounts {
@@ -29,7 +29,7 @@ void Sessionid::Sessionidgen(std::function<void(bool success)> reported) {
   row.user_id = remote.CurrentUserId();
   row.sid = gamesid;
   engine::Ref<Sessionid> self(this);
-  remote.UpdateRow("sessionid/data/", row, [self, reported = std::move(reported)](bool ok) {
+  remote.UpdateRow(row, [self, reported = std::move(reported)](bool ok) {
     if (!self) return;
     self->idok = ok;
     if (reported) reported(ok);

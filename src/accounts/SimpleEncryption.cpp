@@ -2,7 +2,7 @@
 
 #include "platform/Base64.h"
 #include "platform/Settings.h"
-#include "platform/UnicodeText.h"
+#include "platform/text/UnicodeText.h"
 
 namespace accounts {
 

@@ -3,7 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Widgets.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 
 namespace accounts {
 

@@ -3,8 +3,8 @@
 #include "engine/Log.h"
 #include "engine/Widgets.h"
 #include "platform/Clipboard.h"
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
 
 namespace engagement {
 

@@ -8,8 +8,8 @@
 #include "engine/SceneManager.h"
 #include "platform/LocalClock.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
-#include "platform/SharedTable.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/SharedTable.h"
 #include "records/SceneNames.h"
 
 namespace engagement {

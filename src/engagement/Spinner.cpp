@@ -14,9 +14,9 @@
 #include "platform/BookingKey.h"
 #include "platform/LocalClock.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
 #include "platform/System.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
 #include "records/Player.h"
 #include "records/TextParts.h"
 
@@ -52,19 +52,18 @@ void Spinner::OnEnable() {
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Spinner> self(this);
-  platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
-        if (!self || rows.empty()) return;
-        const std::string today = platform::LocalClock::TodayText();
-        if (SpunOn(rows.front().dmodel, today)) {
-          engine::Debug::Log("already spined today");
-          // Clearing the preferences must not give a second spin on the same day.
-          self->serverSpinDay_ = today;
-          if (self->Todaydone) self->Todaydone->SetActive(true);
-        } else {
-          engine::Debug::Log("can spin");
-        }
-      });
+  platform::Remote().ReadRows<records::Player>(filter, [self](std::vector<records::Player> rows) {
+    if (!self || rows.empty()) return;
+    const std::string today = platform::LocalClock::TodayText();
+    if (SpunOn(rows.front().dmodel, today)) {
+      engine::Debug::Log("already spined today");
+      // Clearing the preferences must not give a second spin on the same day.
+      self->serverSpinDay_ = today;
+      if (self->Todaydone) self->Todaydone->SetActive(true);
+    } else {
+      engine::Debug::Log("can spin");
+    }
+  });
 }
 
 void Spinner::Start() {

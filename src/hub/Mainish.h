@@ -116,6 +116,9 @@ class Mainish : public engine::Component {
   bool leadupdate =
       true;  // this visit to the hub may still start a leaderboard refresh after a read
   bool mainupdatedone = false;  // the last Player write succeeded
+  /// Refreshes the leaderboard when it has asked for a refresh, and says whether it did (the
+  /// scene wires it to the board, which lives above the hub).
+  std::function<bool()> refreshLeaderboard;
 
   // --- Saved credentials' preference keys -------------------------------------------------------
   static constexpr const char* UsernamesKey = accounts::SavedCredentials::UsernamesKey;
@@ -252,6 +255,7 @@ class Mainish : public engine::Component {
   /// meanwhile replaces it. For a change whose write follows later.
   void KeepChanges();
   /// A reduced write for a screen button: statistics not packed, Stack, Game and dmodel sent empty.
+  /// The busy message shows while it is on its way, and goes with its answer, whatever it is.
   void Rewritereg();
   /// Whether the record in memory holds changes the server has not acknowledged: a write is
   /// pending or on its way. A screen that reads the Player row must not take its balances then.
@@ -294,7 +298,7 @@ class Mainish : public engine::Component {
   void TicketAnswered(records::BookingAnswer answer, const records::MatchTicket& ticket);
   /// Copies a read Player row into memory and unpacks its statistics.
   void TakePlayerRow(const records::Player& row);
-  /// Runs the leaderboard's Init() after a read when a win logo was shown, once per hub.
+  /// Runs refreshLeaderboard after a read when a win logo was shown, once per hub.
   void RefreshLeaderboardOnce();
   /// Shows the notices and game entries an availability code asks for.
   void ApplyAvailability(int32_t code);
@@ -305,7 +309,7 @@ class Mainish : public engine::Component {
   bool SendRead();
   bool SendWrite();
   /// The Player read's answer; sentAt is recordVersion_ when it was sent.
-  void ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt);
+  void ReadAnswered(const records::Player& row, uint64_t sentAt);
   /// The read is done, or failed: runs it again when that was asked for meanwhile, otherwise ends
   /// the guarded read.
   void ReadFinished(bool ok);

@@ -7,7 +7,7 @@
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
 #include "platform/BookingKey.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "ui/Texts.h"
 
 namespace hub {
@@ -80,17 +80,15 @@ void Mainish::LaunchBanked(replay::Game game, replay::Mode mode, const char* sce
   }
   ticketInFlight_ = true;
   ++bookingsInFlight_;
-  net::RequestSent();
-  net::RefreshBusyMessage();
   engine::Ref<Mainish> self(this);
-  platform::Remote().RequestTicket(
-      request, [self](records::BookingAnswer answer, const records::MatchTicket& ticket) {
-        net::AnswerArrived();
-        if (self)
-          self->TicketAnswered(answer, ticket);
-        else
-          net::RefreshBusyMessage();
-      });
+  net::Guarded([&request](auto answer) { platform::Remote().RequestTicket(request, answer); },
+               [self](records::BookingAnswer answer, const records::MatchTicket& ticket) {
+                 if (self)
+                   self->TicketAnswered(answer, ticket);
+                 else
+                   net::RefreshBusyMessage();
+               });
+  net::RefreshBusyMessage();
 }
 
 void Mainish::TicketAnswered(records::BookingAnswer answer, const records::MatchTicket& ticket) {

@@ -1,7 +1,6 @@
 // The hub's server section: the guarded read and write of the Player record (see Mainish.h and
 // net/GuardedOperation.h for the rules they keep), the reduced write, and what a read applies.
 #include "accounts/Sessionid.h"
-#include "engagement/Leader.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "hub/HubRules.h"
@@ -10,7 +9,7 @@
 #include "hub/UnsentWrite.h"
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Gamesit.h"
 #include "ui/Texts.h"
 
@@ -57,32 +56,19 @@ void Mainish::GoRead() {
 
 bool Mainish::SendRead() {
   if (!net::BeginGuarded(&Connectiontry::playerreadf)) return false;
-  platform::RemoteData& remote = platform::Remote();
-  records::Player filter;
-  filter.user_id = remote.CurrentUserId();
-  engine::Ref<Mainish> self(this);
-  net::RequestSent();
-  remote.ReadRows<records::Player>(
-      "player/data/", filter, [self, version = recordVersion_](std::vector<records::Player> rows) {
-        if (self)
-          self->ReadAnswered(rows, version);
-        else
-          net::AnswerArrived();
-      });
+  net::ReadOwnRow<records::Player, Mainish>(
+      &Connectiontry::playerreadf, this,
+      [version = recordVersion_](Mainish& self, const records::Player& row) {
+        self.ReadAnswered(row, version);
+      },
+      [](Mainish& self) { self.ReadFinished(false); });
   return true;
 }
 
-void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t sentAt) {
-  if (rows.empty()) {
-    net::AnswerArrived();
-    engine::Debug::LogWarning("No results!");
-    ReadFinished(false);
-    return;
-  }
+void Mainish::ReadAnswered(const records::Player& row, uint64_t sentAt) {
   // The row predates changes made here since the read was sent (a launch, a booking, a write):
   // taking it would undo them. The read is made again once they are on the server.
   if (WritePending() || recordVersion_ != sentAt) {
-    net::AnswerArrived();
     net::SetRetryFlag(&Connectiontry::playerreadf, true);
     readInFlight_ = false;
     readAgain_ = false;
@@ -90,26 +76,24 @@ void Mainish::ReadAnswered(const std::vector<records::Player>& rows, uint64_t se
     net::RefreshBusyMessage();
     return;
   }
-  TakePlayerRow(rows.front());
+  TakePlayerRow(row);
   net::SetRetryFlag(&Connectiontry::playerreadf, false);  // the read ends with the Gamesit row
   RefreshLeaderboardOnce();
   records::Gamesit site;
-  site.id = rows.front().gameup;
+  site.id = row.gameup;
   engine::Ref<Mainish> self(this);
   // The read stays pending until the Gamesit row is in: launches wait for the difficulty it sets.
-  net::RequestSent();
-  platform::Remote().ReadRows<records::Gamesit>("player/gamesit/", site,
-                                                [self](std::vector<records::Gamesit> sites) {
-                                                  net::AnswerArrived();
-                                                  if (!self) return;
-                                                  if (!sites.empty()) {
-                                                    self->vercheck = sites.front().upcondition;
-                                                    self->warcheck = sites.front().warncondition;
-                                                    self->ApplyAvailability(self->vercheck);
-                                                  }
-                                                  self->ReadFinished(true);
-                                                });
-  net::AnswerArrived();
+  net::Guarded(
+      [&site](auto answer) { platform::Remote().ReadRows<records::Gamesit>(site, answer); },
+      [self](const std::vector<records::Gamesit>& sites) {
+        if (!self) return;
+        if (!sites.empty()) {
+          self->vercheck = sites.front().upcondition;
+          self->warcheck = sites.front().warncondition;
+          self->ApplyAvailability(self->vercheck);
+        }
+        self->ReadFinished(true);
+      });
 }
 
 void Mainish::ReadFinished(bool ok) {
@@ -123,11 +107,7 @@ void Mainish::ReadFinished(bool ok) {
 }
 
 void Mainish::RefreshLeaderboardOnce() {
-  engagement::Leader* leader = engagement::Leader::instance;
-  if (!leader || !leader->needupdte || !leadupdate) return;
-  leader->Init();
-  leader->needupdte = false;
-  leadupdate = false;
+  if (leadupdate && refreshLeaderboard && refreshLeaderboard()) leadupdate = false;
 }
 
 void Mainish::ApplyAvailability(int32_t code) {
@@ -198,13 +178,11 @@ bool Mainish::SendWrite() {
   KeepUnsent();
   ++recordVersion_;
   engine::Ref<Mainish> self(this);
-  net::RequestSent();
-  platform::Remote().WritePlayer(
-      PlayerRow(), [self, kept = keptVersion_, sent = recordVersion_, epoch = moneyEpoch_](
-                       records::BookingAnswer answer, const records::MoneyFields& money) {
-        net::AnswerArrived();
-        if (self) self->WriteAnswered(answer, money, kept, sent, epoch);
-      });
+  net::Guarded([this](auto answer) { platform::Remote().WritePlayer(PlayerRow(), answer); },
+               [self, kept = keptVersion_, sent = recordVersion_, epoch = moneyEpoch_](
+                   records::BookingAnswer answer, const records::MoneyFields& money) {
+                 if (self) self->WriteAnswered(answer, money, kept, sent, epoch);
+               });
   return true;
 }
 
@@ -282,21 +260,19 @@ void Mainish::KeepUnsent() {
 }
 
 void Mainish::Rewritereg() {
-  net::ShowBusyMessage(true);
   // The reduced write sends the texts as they stand and leaves Stack, Game and dmodel empty.
   records::Player row = PlayerRow();
   row.Stack.clear();
   row.Game.clear();
   row.dmodel.clear();
-  platform::Remote().WritePlayer(row,
-                                 [](records::BookingAnswer answer, const records::MoneyFields&) {
-                                   if (answer != records::BookingAnswer::Done) {
-                                     engine::Debug::Log("Update failed!");
-                                     return;
-                                   }
-                                   net::ShowBusyMessage(false);
-                                   engine::Debug::Log(" Player Update done!");
-                                 });
+  // Not a retried operation (no flag): the busy message covers it while it is on its way.
+  net::Guarded([&row](auto answer) { platform::Remote().WritePlayer(row, answer); },
+               [](records::BookingAnswer answer, const records::MoneyFields&) {
+                 engine::Debug::Log(answer == records::BookingAnswer::Done ? " Player Update done!"
+                                                                           : "Update failed!");
+                 net::RefreshBusyMessage();
+               });
+  net::RefreshBusyMessage();
 }
 
 records::Player Mainish::PlayerRow() const {

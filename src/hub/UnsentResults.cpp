@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "platform/Base64.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 
 namespace hub::UnsentResults {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/Log.h"
 #include "net/CanvasMessageManager.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/RecordJson.h"
 #include "records/Sessionid.h"
 #include "ui/Texts.h"
@@ -61,8 +61,7 @@ void SendKept(std::function<void(bool ok)> done) {
   records::Sessionid filter;
   filter.user_id = remote.CurrentUserId();
   remote.ReadOneRow<records::Sessionid>(
-      "sessionid/data/", filter,
-      [kept = *kept, done = std::move(done)](records::Sessionid row, bool ok) {
+      filter, [kept = *kept, done = std::move(done)](records::Sessionid row, bool ok) {
         if (!ok) {
           done(false);
           return;

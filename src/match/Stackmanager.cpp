@@ -5,7 +5,6 @@
 #include "engine/GameObject.h"
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
-#include "games/stack/StackSpeedTuning.h"
 #include "hub/Mainish.h"
 #include "match/MatchTuning.h"
 #include "platform/System.h"
@@ -17,8 +16,7 @@ namespace match {
 void Stackmanager::Start() {
   const std::optional<TuningInputs> in = CurrentTuning();
   if (in) having = in->having;
-  if (in && gameplayController)
-    stack::TuneStackSpeed(*gameplayController, in->stake, having, in->warcheck, in->marker);
+  if (in && tuneSpeed) tuneSpeed(*in);
   once = true;
   platform::System::SetKeepScreenAwake(true);
   isdiamondgame = DiamondGame(&hub::Mainish::StackDgame);

@@ -7,16 +7,15 @@
 // taken at start), the hub's stake and warcheck, and the account markers.
 
 #include <cstdint>
+#include <functional>
 
 #include "engine/Component.h"
 #include "match/MatchBooking.h"
+#include "match/MatchTuning.h"
 #include "replay/CurrentMatch.h"
 
 namespace engine {
 class Text;
-}
-namespace stack {
-class GameplayController;
 }
 
 namespace match {
@@ -45,8 +44,9 @@ class Stackmanager : public engine::Component {
   engine::Text* scoretext = nullptr;
   /// The win is still to be found.
   bool once = true;
-  /// The stack game's play controller, whose slide speed Start tunes.
-  stack::GameplayController* gameplayController = nullptr;
+  /// Tunes the stack game's slide speed for the match's inputs, `having` among them (the scene
+  /// wires the game's own tuning).
+  std::function<void(const TuningInputs&)> tuneSpeed;
   /// ingametotalGwin + ingametotalGloos at start (the stake of this game already taken).
   int32_t having = 0;
 

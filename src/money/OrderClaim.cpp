@@ -9,7 +9,7 @@
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/GoldPacks.h"
 #include "records/ShopOrder.h"
 #include "records/TextParts.h"

@@ -7,8 +7,8 @@
 
 #include "engine/Log.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
 #include "records/TextParts.h"
 
 namespace money::OrderCompletion {

@@ -12,8 +12,8 @@
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
 #include "platform/LocalClock.h"
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
 #include "records/GoldPacks.h"
 #include "records/Player.h"
 #include "records/Purchase.h"
@@ -79,57 +79,36 @@ void Purchase::Readpurchaseserver() {
 
 void Purchase::GoreadP() {
   if (!net::BeginGuarded(&Connectiontry::purchasereadf)) return;
-  records::Purchase filter;
-  filter.user_id = platform::Remote().CurrentUserId();
-  engine::Ref<Purchase> self(this);
-  net::RequestSent();
-  platform::Remote().ReadRows<records::Purchase>(
-      "purchase/data/", filter, [self](std::vector<records::Purchase> rows) {
-        net::AnswerArrived();
-        if (!self) return;
-        if (rows.empty()) {
-          engine::Debug::LogWarning("No results!");
-          net::EndGuarded(&Connectiontry::purchasereadf, false);
-          return;
-        }
-        const records::Purchase& row = rows.front();
-        self->pack1m = row.pack1;
-        self->pack2m = row.pack2;
-        self->pack3m = row.pack3;
-        self->pack4m = row.pack4;
-        self->pack5m = row.pack5;
-        self->pack6m = row.pack6;
-        self->referrers = row.referrer;
-        self->rconditions = row.rcondition;
-        self->ReadPlayer();
-      });
+  net::ReadOwnRow<records::Purchase, Purchase>(&Connectiontry::purchasereadf, this,
+                                               [](Purchase& self, const records::Purchase& row) {
+                                                 self.pack1m = row.pack1;
+                                                 self.pack2m = row.pack2;
+                                                 self.pack3m = row.pack3;
+                                                 self.pack4m = row.pack4;
+                                                 self.pack5m = row.pack5;
+                                                 self.pack6m = row.pack6;
+                                                 self.referrers = row.referrer;
+                                                 self.rconditions = row.rcondition;
+                                                 self.ReadPlayer();
+                                               });
 }
 
 void Purchase::ReadPlayer() {
-  records::Player filter;
-  filter.user_id = platform::Remote().CurrentUserId();
-  engine::Ref<Purchase> self(this);
-  net::RequestSent();
-  platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
-        net::AnswerArrived();
-        if (!self) return;
-        if (rows.empty()) {
-          engine::Debug::LogWarning("No results!");
-          net::EndGuarded(&Connectiontry::purchasereadf, false);
-          return;
-        }
-        hub::Mainish* hub = hub::Mainish::instance;
-        // The credit goes onto the server's latest balances, unless the hub has a change of its
-        // own still on its way there: taking the server's then would lose that change.
-        if (hub && !hub->WritePending()) {
-          hub->ingamegold = rows.front().gold;
-          hub->ingamediamond = rows.front().diamond;
-          hub->ingametotalGbuy = rows.front().totalGbuy;
-        }
-        net::EndGuarded(&Connectiontry::purchasereadf, true);
-        self->Syncdata();
-      });
+  net::ReadOwnRow<records::Player, Purchase>(&Connectiontry::purchasereadf, this,
+                                             [](Purchase& self, const records::Player& row) {
+                                               hub::Mainish* hub = hub::Mainish::instance;
+                                               // The credit goes onto the server's latest balances,
+                                               // unless the hub has a change of its own still on
+                                               // its way there: taking the server's then would lose
+                                               // that change.
+                                               if (hub && !hub->WritePending()) {
+                                                 hub->ingamegold = row.gold;
+                                                 hub->ingamediamond = row.diamond;
+                                                 hub->ingametotalGbuy = row.totalGbuy;
+                                               }
+                                               net::EndGuarded(&Connectiontry::purchasereadf, true);
+                                               self.Syncdata();
+                                             });
 }
 
 void Purchase::Syncdata() {
@@ -189,13 +168,13 @@ void Purchase::Updatepurchaaseserver() {
   row.time = platform::LocalClock::NowText();
   row.lastpack = std::to_string(addcoin) + "-" + ordertext;
   engine::Ref<Purchase> self(this);
-  net::RequestSent();
-  remote.UpdateRow("purchase/data/", row, [self](bool ok) {
-    net::AnswerArrived();
-    engine::Debug::Log(ok ? "Update done!" : "Update failed!");
-    net::EndGuarded(&Connectiontry::purchaseupdatef, ok);
-    if (ok && self) self->purchaseupdatedone = true;
-  });
+  net::Guarded(
+      &Connectiontry::purchaseupdatef, [&](auto answer) { remote.UpdateRow(row, answer); },
+      [self](bool ok) {
+        engine::Debug::Log(ok ? "Update done!" : "Update failed!");
+        if (ok && self) self->purchaseupdatedone = true;
+        return ok;
+      });
 }
 
 }  // namespace money

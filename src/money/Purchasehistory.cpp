@@ -15,8 +15,8 @@
 #include "money/Withdraw.h"
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
 #include "records/Purchase.h"
 #include "records/SceneNames.h"
 #include "records/Withdraw.h"
@@ -92,7 +92,7 @@ void Purchasehistory::GoReadpurchaseserver() {
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Purchasehistory> self(this);
   platform::Remote().ReadRows<records::Purchase>(
-      "purchase/data/", filter, [self](std::vector<records::Purchase> rows) {
+      filter, [self](std::vector<records::Purchase> rows) {
         if (!self) return;
         if (rows.empty()) {
           engine::Debug::LogWarning("No results!");
@@ -120,7 +120,7 @@ void Purchasehistory::Readwhithserver() {
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Purchasehistory> self(this);
   platform::Remote().ReadRows<records::Withdraw>(
-      "withdraw/data/", filter, [self](std::vector<records::Withdraw> rows) {
+      filter, [self](std::vector<records::Withdraw> rows) {
         if (!self) return;
         if (rows.empty()) {
           engine::Debug::LogWarning("No results!");

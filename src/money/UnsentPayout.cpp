@@ -3,9 +3,11 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "net/CanvasMessageManager.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/RecordJson.h"
+#include "ui/Texts.h"
 
 namespace money::UnsentPayout {
 
@@ -54,6 +56,15 @@ void Send(std::function<void(records::BookingAnswer, const records::PayoutOutcom
         if (answer != records::BookingAnswer::Failed) Forget();
         done(answer, out);
       });
+}
+
+void SendAndTell() {
+  Send([](records::BookingAnswer answer, const records::PayoutOutcome&) {
+    if (answer == records::BookingAnswer::Refused)
+      if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+        canvas->ShowNotice(
+            ui::Say("The server did not accept a change; your balances are its own."));
+  });
 }
 
 }  // namespace money::UnsentPayout

@@ -28,5 +28,7 @@ void Forget();
 /// (a refusal logged as "Payout request dropped: the server refused it."), then done. Without
 /// one, done(Done) at once with an empty outcome.
 void Send(std::function<void(records::BookingAnswer, const records::PayoutOutcome&)> done);
+/// Send, then a notice when the server refused the request.
+void SendAndTell();
 
 }  // namespace money::UnsentPayout

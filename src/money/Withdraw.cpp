@@ -15,10 +15,10 @@
 #include "net/GuardedOperation.h"
 #include "platform/BookingKey.h"
 #include "platform/LocalClock.h"
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
 #include "platform/System.h"
-#include "platform/UnicodeText.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
+#include "platform/text/UnicodeText.h"
 #include "records/Player.h"
 #include "records/Withdraw.h"
 #include "ui/Texts.h"
@@ -115,34 +115,33 @@ void Withdraw::Goldread() {
   records::Player filter;
   filter.user_id = platform::Remote().CurrentUserId();
   engine::Ref<Withdraw> self(this);
-  platform::Remote().ReadRows<records::Player>(
-      "player/data/", filter, [self](std::vector<records::Player> rows) {
-        hub::Mainish* hub = hub::Mainish::instance;
-        if (!self || !hub || rows.empty()) {
-          net::ShowBusyMessage(true);
-          return;
-        }
-        hub->ingamegold = rows.front().gold;
-        net::ShowBusyMessage(false);
-        if (hub->ingamegold < self->coint) {
-          net::ShowBusyMessage(true);
-          return;
-        }
-        records::Withdraw wfilter;
-        wfilter.user_id = platform::Remote().CurrentUserId();
-        platform::Remote().ReadRows<records::Withdraw>(
-            "withdraw/data/", wfilter, [self](std::vector<records::Withdraw> wrows) {
-              hub::Mainish* hub = hub::Mainish::instance;
-              if (!self || !hub || wrows.empty()) return;
-              if (UnsentPayout::Load() || wrows.front().wd_condition == 1) return;
-              self->lastpaid = wrows.front().value;
-              self->totalpaid = wrows.front().total;
-              // Kept before it is sent, with the key that books it once (UnsentPayout.h).
-              UnsentPayout::Keep(self->RequestRow(), platform::NewBookingKey());
-              self->onprogress = 1;
-              self->Updatecardonserver();
-            });
-      });
+  platform::Remote().ReadRows<records::Player>(filter, [self](std::vector<records::Player> rows) {
+    hub::Mainish* hub = hub::Mainish::instance;
+    if (!self || !hub || rows.empty()) {
+      net::ShowBusyMessage(true);
+      return;
+    }
+    hub->ingamegold = rows.front().gold;
+    net::ShowBusyMessage(false);
+    if (hub->ingamegold < self->coint) {
+      net::ShowBusyMessage(true);
+      return;
+    }
+    records::Withdraw wfilter;
+    wfilter.user_id = platform::Remote().CurrentUserId();
+    platform::Remote().ReadRows<records::Withdraw>(
+        wfilter, [self](std::vector<records::Withdraw> wrows) {
+          hub::Mainish* hub = hub::Mainish::instance;
+          if (!self || !hub || wrows.empty()) return;
+          if (UnsentPayout::Load() || wrows.front().wd_condition == 1) return;
+          self->lastpaid = wrows.front().value;
+          self->totalpaid = wrows.front().total;
+          // Kept before it is sent, with the key that books it once (UnsentPayout.h).
+          UnsentPayout::Keep(self->RequestRow(), platform::NewBookingKey());
+          self->onprogress = 1;
+          self->Updatecardonserver();
+        });
+  });
 }
 
 records::Withdraw Withdraw::RequestRow() const {
@@ -170,34 +169,32 @@ void Withdraw::Updatecardonserver() {
   Show(prepaidtext, true);
   if (!net::BeginGuarded(&Connectiontry::withdrawupdatef)) return;
   engine::Ref<Withdraw> self(this);
-  net::RequestSent();
-  UnsentPayout::Send([self](records::BookingAnswer answer, const records::PayoutOutcome& out) {
-    net::AnswerArrived();
-    hub::Mainish* hub = hub::Mainish::instance;
-    switch (answer) {
-      case records::BookingAnswer::Done:
-        if (hub) hub->TakeMoney(out.player);
-        if (self) self->RequestTaken();
-        return;
-      case records::BookingAnswer::Refused:
-        // Final: the gold is still the player's, and this request goes no further.
-        net::SetRetryFlag(&Connectiontry::withdrawupdatef, false);
-        if (self) {
-          self->onprogress = 0;
-          Show(self->prepaidtext, false);
-        }
-        if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
-          canvas->ShowNotice(
-              ui::Say("The server did not accept a change; your balances are its own."));
-        if (hub) hub->Readfromsercer();
-        net::RefreshBusyMessage();
-        return;
-      case records::BookingAnswer::Failed:
-        engine::Debug::Log("Update failed!");
-        net::EndGuarded(&Connectiontry::withdrawupdatef, false);
-        return;
-    }
-  });
+  net::Guarded([](auto answer) { UnsentPayout::Send(answer); },
+               [self](records::BookingAnswer answer, const records::PayoutOutcome& out) {
+                 hub::Mainish* hub = hub::Mainish::instance;
+                 switch (answer) {
+                   case records::BookingAnswer::Done:
+                     if (hub) hub->TakeMoney(out.player);
+                     if (self) self->RequestTaken();
+                     return;
+                   case records::BookingAnswer::Refused:
+                     // Final: the gold is still the player's, and this request goes no further.
+                     net::EndGuarded(&Connectiontry::withdrawupdatef, true);
+                     if (self) {
+                       self->onprogress = 0;
+                       Show(self->prepaidtext, false);
+                     }
+                     if (net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance)
+                       canvas->ShowNotice(ui::Say(
+                           "The server did not accept a change; your balances are its own."));
+                     if (hub) hub->Readfromsercer();
+                     return;
+                   case records::BookingAnswer::Failed:
+                     engine::Debug::Log("Update failed!");
+                     net::EndGuarded(&Connectiontry::withdrawupdatef, false);
+                     return;
+                 }
+               });
 }
 
 void Withdraw::RequestTaken() {
@@ -221,29 +218,18 @@ void Withdraw::Readcaronserver() {
 
 void Withdraw::GoreadW() {
   if (!net::BeginGuarded(&Connectiontry::withdrawreadf)) return;
-  records::Withdraw filter;
-  filter.user_id = platform::Remote().CurrentUserId();
-  engine::Ref<Withdraw> self(this);
-  net::RequestSent();
-  platform::Remote().ReadRows<records::Withdraw>(
-      "withdraw/data/", filter, [self](std::vector<records::Withdraw> rows) {
-        net::AnswerArrived();
-        if (!self) return;
-        if (rows.empty()) {
-          net::EndGuarded(&Connectiontry::withdrawreadf, false);
-          engine::Debug::LogWarning("No results!");
-          return;
-        }
-        const records::Withdraw& row = rows.front();
-        if (self->cardname) self->cardname->SetText(row.cardname);
-        if (self->cardno) self->cardno->SetText(row.cardno);
-        if (self->phoneno) self->phoneno->SetText(row.phoneno);
-        self->lastpaid = row.value;
-        self->totalpaid = row.total;
-        self->onprogress = row.wd_condition;
+  net::ReadOwnRow<records::Withdraw, Withdraw>(
+      &Connectiontry::withdrawreadf, this, [](Withdraw& self, const records::Withdraw& row) {
+        if (self.cardname) self.cardname->SetText(row.cardname);
+        if (self.cardno) self.cardno->SetText(row.cardno);
+        if (self.phoneno) self.phoneno->SetText(row.phoneno);
+        self.lastpaid = row.value;
+        self.totalpaid = row.total;
+        self.onprogress = row.wd_condition;
         net::SetRetryFlag(&Connectiontry::withdrawreadf, false);
-        self->StartCoroutine(engine::ExecuteAfterDelay(0.5f, [self] {
-          if (self) self->Checkonprogress();
+        engine::Ref<Withdraw> ref(&self);
+        self.StartCoroutine(engine::ExecuteAfterDelay(0.5f, [ref] {
+          if (ref) ref->Checkonprogress();
         }));
       });
 }

@@ -2,8 +2,8 @@
 
 #include "engine/Log.h"
 #include "money/OrderCompletion.h"
-#include "platform/RemoteClient.h"
 #include "platform/Settings.h"
+#include "platform/net/RemoteClient.h"
 
 namespace money {
 

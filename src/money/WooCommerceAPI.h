@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/Component.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteData.h"
 
 namespace money {
 

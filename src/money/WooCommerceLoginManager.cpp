@@ -1,8 +1,8 @@
 #include "money/WooCommerceLoginManager.h"
 
 #include "engine/Log.h"
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
 
 namespace money {
 

@@ -6,11 +6,24 @@
 #include "engine/SceneManager.h"
 #include "engine/Singleton.h"
 #include "engine/Widgets.h"
+#include "net/GuardedOperation.h"
+#include "replay/PlayHold.h"
 
 namespace net {
 
 void CanvasMessageManager::Awake() {
   engine::ClaimSurvivingInstance(Instance, this);
+  // A game outside a ticketed match waits while the overlay covers it; the holds read whichever
+  // overlay is the instance when play asks.
+  replay::SetPlayHolds({[](bool guardedToo) {
+                          const CanvasMessageManager* overlay = Instance;
+                          return (overlay && overlay->messageShowing()) ||
+                                 (guardedToo && GuardedPending());
+                        },
+                        [] {
+                          const CanvasMessageManager* overlay = Instance;
+                          return overlay && overlay->netout && overlay->netout->activeInHierarchy();
+                        }});
 }
 
 void CanvasMessageManager::OnEnable() {

@@ -6,8 +6,8 @@
 #include "engine/Log.h"
 #include "engine/Singleton.h"
 #include "net/GuardedOperation.h"
-#include "platform/CurlMulti.h"
 #include "platform/Settings.h"
+#include "platform/net/CurlMulti.h"
 
 namespace net {
 

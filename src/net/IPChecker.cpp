@@ -4,8 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
-#include "platform/CurlMulti.h"
 #include "platform/Settings.h"
+#include "platform/net/CurlMulti.h"
 
 namespace net {
 

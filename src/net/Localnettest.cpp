@@ -1,7 +1,7 @@
 #include "net/Localnettest.h"
 
-#include "platform/CurlMulti.h"
 #include "platform/Settings.h"
+#include "platform/net/CurlMulti.h"
 
 namespace net {
 

@@ -4,10 +4,10 @@
 
 #include "engine/Log.h"
 #include "engine/Widgets.h"
-#include "platform/CurlMulti.h"
 #include "platform/DataFolder.h"
 #include "platform/Settings.h"
 #include "platform/System.h"
+#include "platform/net/CurlMulti.h"
 
 namespace net {
 

@@ -6,8 +6,10 @@
 
 namespace records {
 
-/// Game-situation settings, read-only for the app; API id "player/gamesit/", rows picked by id.
+/// Game-situation settings, read-only for the app; its API id kApi, rows picked by id.
 struct Gamesit {
+  static constexpr const char* kApi = "player/gamesit/";
+
   int32_t id = 0;
   int32_t upcondition = 0;
   int32_t warncondition = 0;

@@ -6,8 +6,10 @@
 
 namespace records {
 
-/// The player's economy and statistics; API id "player/data/", one row per player.
+/// The player's economy and statistics; its API id kApi, one row per player.
 struct Player {
+  static constexpr const char* kApi = "player/data/";
+
   int32_t id = 0;
   int32_t user_id = 0;
   std::string name;

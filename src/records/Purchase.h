@@ -6,8 +6,10 @@
 
 namespace records {
 
-/// Gold packs bought; API id "purchase/data/", one row per player.
+/// Gold packs bought; its API id kApi, one row per player.
 struct Purchase {
+  static constexpr const char* kApi = "purchase/data/";
+
   int32_t id = 0;
   int32_t user_id = 0;
   std::string user_name;

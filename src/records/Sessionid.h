@@ -6,9 +6,10 @@
 
 namespace records {
 
-/// Single-session marker: the session number of the run that last logged in; API id
-/// "sessionid/data/".
+/// Single-session marker: the session number of the run that last logged in; its API id kApi.
 struct Sessionid {
+  static constexpr const char* kApi = "sessionid/data/";
+
   int32_t id = 0;
   int32_t user_id = 0;
   int32_t sid = 0;

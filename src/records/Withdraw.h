@@ -6,8 +6,10 @@
 
 namespace records {
 
-/// The player's payout request; API id "withdraw/data/", one row per player.
+/// The player's payout request; its API id kApi, one row per player.
 struct Withdraw {
+  static constexpr const char* kApi = "withdraw/data/";
+
   int32_t id = 0;
   int32_t user_id = 0;
   std::string user_name;

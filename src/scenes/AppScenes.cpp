@@ -17,7 +17,7 @@
 #include "money/Purchase.h"
 #include "money/Withdraw.h"
 #include "net/GuardedOperation.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/SceneNames.h"
 #include "scenes/DunkScenes.h"
 #include "scenes/MatchPanels.h"

@@ -1,6 +1,9 @@
 #include "accounts/Loginpage.h"
 #include "accounts/Sessionid.h"
 #include "accounts/Userpass.h"
+#include "hub/Mainish.h"
+#include "hub/UnsentWrite.h"
+#include "money/UnsentPayout.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "ui/Texts.h"
@@ -53,6 +56,14 @@ void BuildLoginPage(bool justLog) {
   engine::GameObject* page = ui::Group("Login", canvas);
   auto* login = page->AddComponent<accounts::Loginpage>();
   login->justLog = justLog;
+  login->sendKeptWrite = hub::UnsentWrite::SendKept;
+  // Kept match results are authorised by their tickets, not by this session: they go out beside
+  // the sign-in and never hold it up. So is a kept payout request: its key books it once,
+  // whichever screen sends it first.
+  login->sendKeptBookings = [] {
+    money::UnsentPayout::SendAndTell();
+    hub::Mainish::SendKeptResults();
+  };
   Label("Title", page, {0, 650}, {900, 160}, ::ui::Say("Corvex"), 96);
   login->username =
       MakeInput("username", page, {0, 300}, ui::kFieldSize, ::ui::Say("Mobile number"));

@@ -1,4 +1,5 @@
 #include "accounts/Changepass.h"
+#include "engagement/Leader.h"
 #include "engagement/Spinner.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -124,16 +125,14 @@ GameObject* BuildKingadplay(GameObject* hubObject, Mainish* hub) {
   return panel;
 }
 
-}  // namespace
+/// The hub's buttons that open the money panels, made before the panels.
+struct MoneyButtons {
+  GameObject* cashOut;
+  GameObject* buyGold;
+};
 
-void BuildMainscen() {
-  BuildSessionHolder();
-  if (Mainish::instance) return;  // the surviving hub screen comes back with the scene-loaded event
-  GameObject* canvas = ui::Canvas();
-  GameObject* hubObject = ui::Group("Hub", canvas);
-  auto* hub = hubObject->AddComponent<Mainish>();
-
-  // Top bar: who and what they hold.
+/// Top bar: who and what they hold.
+void BuildTopBar(GameObject* hubObject, Mainish* hub) {
   constexpr float kTopY = 868;
   ui::Card("TopBar", hubObject, {0, kTopY}, {1040, 136});
   hub->ingamename = Label("ingamename", hubObject, {-280, kTopY}, {420, 110}, "");
@@ -145,9 +144,11 @@ void BuildMainscen() {
       Label("canvasdiamond", hubObject, {440, kTopY}, {110, 110}, "0", ui::type::kHeading);
   hub->goldcount = ui::CountsUp(hub->canvasgold);
   hub->diamondcount = ui::CountsUp(hub->canvasdiamond);
+}
 
-  // What gold is for beyond the games: the daily wheel, a payout, a pack. Made before the
-  // panels they open, so that those are drawn over them.
+/// What gold is for beyond the games: the daily wheel, a payout, a pack. Made before the
+/// panels they open, so that those are drawn over them.
+MoneyButtons BuildMoneyButtons(GameObject* hubObject, Mainish* hub) {
   GameObject* dailySpin =
       MakeButton("DailySpin", hubObject, {-344, kActionY}, kAction, ::ui::Say("Daily spin"),
                  [] { engine::SceneManager::LoadScene(kSpinScene); });
@@ -158,8 +159,11 @@ void BuildMainscen() {
       MakeButton("WithdrawOpen", hubObject, {0, kActionY}, kAction, ::ui::Say("Cash out"), {});
   GameObject* buyGold =
       MakeButton("BuyGold", hubObject, {344, kActionY}, kAction, ::ui::Say("Buy gold"), {});
+  return {cashOut, buyGold};
+}
 
-  // Stake ladder, prize and the condition panels.
+/// Stake ladder, prize and the condition panels.
+void BuildStakeCard(GameObject* hubObject, Mainish* hub) {
   constexpr float kStakeY = 516;
   ui::Card("StakeCard", hubObject, {0, 504}, {1040, 304});
   Label("StakeCaption", hubObject, {0, 622}, {600, 56}, ::ui::Say("Your stake"), ui::type::kCaption,
@@ -206,8 +210,10 @@ void BuildMainscen() {
   winShown->condition = [hub] { return hub->ingamegold >= hub->gamestartcoin; };
   winShown->objects = {winCaption->gameObject(), hub->condition1text->gameObject(),
                        winUnit->gameObject()};
+}
 
-  // The four game entries the server can close one at a time.
+/// The four game entries the server can close one at a time.
+GameObject* BuildGameEntries(GameObject* hubObject, Mainish* hub) {
   hub->G1 = GameEntry(
       "G1", hubObject, 80, ::ui::Say("Dunk"), [hub] { hub->DunkGameStart(); },
       [hub] { hub->DunkGameDiamonStart(); });
@@ -224,8 +230,11 @@ void BuildMainscen() {
   WithIcon(king, ui::IconKind::Gold);
   GameObject* adsButton = MakeButton("Ads", hub->G4, {340, 0}, kSmall, ::ui::Say("Watch ads"), {},
                                      ButtonStyle::Secondary);
+  return adsButton;
+}
 
-  // Free games.
+/// Free games.
+void BuildFreeGames(GameObject* hubObject, Mainish* hub) {
   GameObject* free = GameObject::CreateUI("Free", hubObject, {0, -516}, {1000, 150});
   auto* freegames = free->AddComponent<hub::Freegames>();
   freegames->freetower = MakeButton(
@@ -241,8 +250,10 @@ void BuildMainscen() {
       [freegames] { freegames->Stackfree(); }, ButtonStyle::Secondary);
   hub->freeStack = freegames->freestack;
   hub->FreeS = FreePlaysLeft(hub->freeStack);
+}
 
-  // Game information, and the other screens.
+/// Game information, and the other screens.
+GameObject* BuildInfoRow(GameObject* hubObject, Mainish* hub) {
   hub->gameinfos = ui::Card("gameinfos", hubObject, {-110, -708}, {780, 110}, ui::colors::kRaised);
   Label("Text", hub->gameinfos, {0, 0}, {740, 100}, ::ui::Say("Pick a stake, then a game."),
         ui::type::kCaption);
@@ -255,20 +266,12 @@ void BuildMainscen() {
              [hub] { hub->Purchasehistory(); });
   GameObject* settingsOpen =
       MakeButton("SettingsOpen", hubObject, {390, -870}, {250, 110}, ::ui::Say("Settings"), {});
-  // Panels come after the hub's own buttons, so that they are drawn over them, each level over
-  // a shade that keeps what it covers out of reach.
-  ::ui::PanelShade* hubShade = ui::Shade("PanelShade", hubObject);
-  GameObject* kingad = BuildKingadplay(hubObject, hub);
-  Opens(adsButton, kingad);
-  GameObject* settings = ui::Hidden(ui::Card("Settings", hubObject, {0, 0}, {1000, 1100}));
-  hubShade->panels = {kingad, settings};
-  Opens(settingsOpen, settings);
-  // The panels the settings open come after it, so that they are drawn over it.
-  ::ui::PanelShade* settingsShade = ui::Shade("SettingsShade", hubObject);
-  const EngagementPanels engagement = BuildEngagementPanels(hubObject);
-  GameObject* changepass = BuildChangepass(hubObject);
-  GameObject* language = BuildLanguagePage(hubObject, SpeakAndRedraw);
-  settingsShade->panels = {engagement.social, engagement.invite, changepass, language};
+  return settingsOpen;
+}
+
+/// The settings panel's buttons, one row each, top to bottom.
+void BuildSettingsRows(GameObject* settings, Mainish* hub, const EngagementPanels& engagement,
+                       GameObject* changepass, GameObject* language) {
   struct SettingsRow {
     const char* name;
     const char* caption;
@@ -293,14 +296,35 @@ void BuildMainscen() {
   }
   MakeButton("Close", settings, {0, -470}, ui::kCompactButton, ::ui::Say("Back"),
              [settings] { settings->SetActive(false); });
+}
+
+/// Panels come after the hub's own buttons, so that they are drawn over them, each level over
+/// a shade that keeps what it covers out of reach.
+void BuildPanels(GameObject* hubObject, Mainish* hub, GameObject* adsButton,
+                 GameObject* settingsOpen, const MoneyButtons& money) {
+  ::ui::PanelShade* hubShade = ui::Shade("PanelShade", hubObject);
+  GameObject* kingad = BuildKingadplay(hubObject, hub);
+  Opens(adsButton, kingad);
+  GameObject* settings = ui::Hidden(ui::Card("Settings", hubObject, {0, 0}, {1000, 1100}));
+  hubShade->panels = {kingad, settings};
+  Opens(settingsOpen, settings);
+  // The panels the settings open come after it, so that they are drawn over it.
+  ::ui::PanelShade* settingsShade = ui::Shade("SettingsShade", hubObject);
+  const EngagementPanels engagement = BuildEngagementPanels(hubObject);
+  GameObject* changepass = BuildChangepass(hubObject);
+  GameObject* language = BuildLanguagePage(hubObject, SpeakAndRedraw);
+  settingsShade->panels = {engagement.social, engagement.invite, changepass, language};
+  BuildSettingsRows(settings, hub, engagement, changepass, language);
   ::ui::PanelShade* moneyShade = ui::Shade("MoneyShade", hubObject);
   GameObject* packs = BuildPackPanel(hubObject);
   GameObject* withdraw = BuildWithdrawPanel(hubObject);
-  Opens(buyGold, packs);
-  Opens(cashOut, withdraw);
+  Opens(money.buyGold, packs);
+  Opens(money.cashOut, withdraw);
   moneyShade->panels = {packs, withdraw};
+}
 
-  // Notices, drawn above everything else.
+/// Notices, drawn above everything else.
+void BuildNotices(GameObject* hubObject, Mainish* hub) {
   hub->NotenoughtGold = ui::Notice("NotenoughtGold", hubObject,
                                    ::ui::Say("You do not have enough gold for this game."));
   hub->NotenoughtDoimond =
@@ -316,6 +340,31 @@ void BuildMainscen() {
   hub->serverbusytxt = ui::Notice("serverbusytxt", hubObject,
                                   ::ui::Say("The server is busy. Please try again later."));
   hub->userban = ui::Notice("userban", hubObject, ::ui::Say("This account has been blocked."));
+}
+
+}  // namespace
+
+void BuildMainscen() {
+  BuildSessionHolder();
+  if (Mainish::instance) return;  // the surviving hub screen comes back with the scene-loaded event
+  GameObject* canvas = ui::Canvas();
+  GameObject* hubObject = ui::Group("Hub", canvas);
+  auto* hub = hubObject->AddComponent<Mainish>();
+  hub->refreshLeaderboard = [] {
+    engagement::Leader* leader = engagement::Leader::instance;
+    if (!leader || !leader->needupdte) return false;
+    leader->Init();
+    leader->needupdte = false;
+    return true;
+  };
+  BuildTopBar(hubObject, hub);
+  const MoneyButtons money = BuildMoneyButtons(hubObject, hub);
+  BuildStakeCard(hubObject, hub);
+  GameObject* adsButton = BuildGameEntries(hubObject, hub);
+  BuildFreeGames(hubObject, hub);
+  GameObject* settingsOpen = BuildInfoRow(hubObject, hub);
+  BuildPanels(hubObject, hub, adsButton, settingsOpen, money);
+  BuildNotices(hubObject, hub);
 }
 
 }  // namespace scenes

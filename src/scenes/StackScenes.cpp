@@ -20,11 +20,9 @@
 #include "games/stack/ScoreAndCashManager.h"
 #include "games/stack/SelfDisable.h"
 #include "games/stack/StackGover.h"
+#include "games/stack/StackSpeedTuning.h"
 #include "games/stack/Stackgameover.h"
-#include "games/stack/kit/ContinueGameScreen.h"
-#include "games/stack/kit/CustomGridLayout.h"
 #include "games/stack/kit/ObjectPooler.h"
-#include "games/stack/kit/SkinsShopManager.h"
 #include "games/stack/kit/SoundManager.h"
 #include "games/stack/kit/UIManager.h"
 #include "hub/Mainish.h"
@@ -34,6 +32,9 @@
 #include "scenes/MatchPanels.h"
 #include "scenes/MatchSeed.h"
 #include "scenes/UiKit.h"
+#include "store/stack/ContinueGameScreen.h"
+#include "store/stack/CustomGridLayout.h"
+#include "store/stack/SkinsShopManager.h"
 #include "ui/Texts.h"
 
 namespace scenes {
@@ -373,7 +374,9 @@ void PaidMatch(const World& world, const Screens& screens) {
   GameObject* canvas = MatchCanvas();
   match::Stackmanager* m = AddStackmanager(GameObject::Create("Stackmanager"), canvas,
                                            world.gameplay, screens.score, kStackWinscore);
-  m->gameplayController = world.controller;
+  m->tuneSpeed = [controller = world.controller](const match::TuningInputs& in) {
+    if (controller) stack::TuneStackSpeed(*controller, in.stake, in.having, in.warcheck, in.marker);
+  };
   VarySlabEntries(*world.controller, MatchSeed());
   AddStakeAndTarget(
       canvas, 520, [m] { return m->isdiamondgame; }, kStackWinscore, ::ui::Say("slabs"));
@@ -390,7 +393,7 @@ void PaidMatch(const World& world, const Screens& screens) {
       [controller](bool hold) {
         if (controller) controller->SetEnabled(!hold);
       });
-  screens.gameOver->AddComponent<stack::Stackgameover>()->stackmanager = m;
+  screens.gameOver->AddComponent<stack::Stackgameover>()->gameOver = [m] { m->GameOver(); };
 }
 
 }  // namespace

@@ -7,10 +7,10 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "platform/DataFolder.h"
-#include "platform/HttpRemoteData.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
 #include "platform/Settings.h"
+#include "platform/net/HttpRemoteData.h"
+#include "platform/net/RemoteClient.h"
 #include "scenes/AppScenes.h"
 #include "ui/Texts.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/ServerProcess.h"
 #include "platform/Settings.h"
+#include "platform/net/ServerProcess.h"
 
 namespace shell {
 

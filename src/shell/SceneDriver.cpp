@@ -7,8 +7,8 @@
 #include "engine/Object.h"
 #include "engine/Time.h"
 #include "engine/Widgets.h"
-#include "platform/CurlMulti.h"
 #include "platform/System.h"
+#include "platform/net/CurlMulti.h"
 #include "replay/CurrentMatch.h"
 
 namespace shell {

@@ -13,7 +13,7 @@
 #include "engine/SceneManager.h"
 #include "engine/Widgets.h"
 #include "platform/AtomicFile.h"
-#include "platform/CurlMulti.h"
+#include "platform/net/CurlMulti.h"
 
 namespace shell {
 namespace {
@@ -158,8 +158,9 @@ std::string RunScript(const std::vector<ScriptCommand>& commands, SceneDriver& d
   std::size_t logFrom = 0;  // expect-log looks at lines from here on
   // Only lines a later expect-log can still search are kept, so a long script's memory stays
   // flat: none past the last expect-log, none before the line the previous one matched.
-  std::size_t expectsLeft = static_cast<std::size_t>(std::count_if(
-      commands.begin(), commands.end(), [](const ScriptCommand& c) { return c.verb == "expect-log"; }));
+  std::size_t expectsLeft = static_cast<std::size_t>(
+      std::count_if(commands.begin(), commands.end(),
+                    [](const ScriptCommand& c) { return c.verb == "expect-log"; }));
   for (const ScriptCommand& c : commands) {
     // The step's line is written whole once the step is done, so that lines logged while it
     // ran stay lines of their own.

@@ -4,8 +4,8 @@
 #include <thread>
 
 #include "engine/Runtime.h"
-#include "platform/CurlMulti.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/CurlMulti.h"
+#include "platform/net/RemoteClient.h"
 
 namespace shell {
 

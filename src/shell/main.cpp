@@ -8,8 +8,8 @@
 
 #include "engine/Runtime.h"
 #include "platform/DeepLinks.h"
-#include "platform/RemoteClient.h"
 #include "platform/Settings.h"
+#include "platform/net/RemoteClient.h"
 #include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
 #include "shell/EmbeddedServer.h"

@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/NrbfReader.h"
-#include "platform/NrbfWriter.h"
+#include "platform/nrbf/NrbfReader.h"
+#include "platform/nrbf/NrbfWriter.h"
 
 namespace store::ShopFile {
 namespace {

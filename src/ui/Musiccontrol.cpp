@@ -3,9 +3,9 @@
 #include "engine/AudioSource.h"
 #include "engine/GameObject.h"
 #include "engine/Widgets.h"
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
 #include "platform/System.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
 
 namespace ui {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "engine/Widgets.h"
-#include "platform/UnicodeText.h"
+#include "platform/text/UnicodeText.h"
 
 namespace ui {
 

@@ -1,7 +1,7 @@
 #include "ui/testuni.h"
 
-#include "platform/RemoteClient.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteClient.h"
+#include "platform/net/RemoteData.h"
 
 namespace ui {
 

@@ -5,7 +5,7 @@
 
 #include "accounts/Mainscen.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "support/AppHarness.h"
 
 using testing_support::AppHarness;

@@ -6,7 +6,7 @@
 #include <fstream>
 
 #include "hub/Mainish.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "support/LocalServer.h"
 #include "support/RealAppRun.h"
 #include "support/TempDir.h"

@@ -8,8 +8,8 @@
 #include "engagement/LastGame.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
-#include "platform/RemoteClient.h"
 #include "platform/Settings.h"
+#include "platform/net/RemoteClient.h"
 
 using testing_support::AppHarness;
 using Mode = testing_support::FakeRemoteData::Mode;

@@ -9,7 +9,7 @@
 
 #include "HubScene.h"
 #include "engine/SceneManager.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 
 namespace {
 

@@ -6,9 +6,11 @@
 #include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "hub/Startgamecointxt.h"
+#include "net/CanvasMessageManager.h"
+#include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
 #include "platform/System.h"
+#include "platform/net/RemoteClient.h"
 
 using hub::Mainish;
 using hub_tests::BackToHub;
@@ -119,6 +121,29 @@ TEST(HubRecord, TheReducedWriteSendsStackGameAndDmodelEmpty) {
   EXPECT_EQ(p.Game, "");
   EXPECT_EQ(p.dmodel, "");
   EXPECT_EQ(p.tower, "10-0,0,0/20-0,0,0/50-0,0,0/100-0,0,0/200-0,0,0/500-0,0,0/00-0,0,0");
+}
+
+TEST(HubRecord, TheReducedWriteCoversTheScreenOnlyWhileItIsOnItsWay) {
+  struct Case {
+    Mode mode;
+    const char* logged;
+  };
+  for (const Case& c :
+       {Case{Mode::Answer, " Player Update done!"}, Case{Mode::Fail, "Update failed!"},
+        Case{Mode::Unreachable, "Update failed!"}, Case{Mode::Refuse, "Update failed!"}}) {
+    SCOPED_TRACE(static_cast<int>(c.mode));
+    AppHarness h;
+    Mainish& hub = OpenHub(h);
+    net::CanvasMessageManager* canvas = net::CanvasMessageManager::Instance;
+    h.remote().SetMode("UpdateRow player/data/", c.mode);
+    hub.Rewritereg();
+    EXPECT_TRUE(canvas->messageShowing());
+    EXPECT_TRUE(net::GuardedPending());
+    h.Frames(2);
+    EXPECT_TRUE(h.logs().Contains(c.logged));
+    EXPECT_FALSE(canvas->messageShowing());
+    EXPECT_FALSE(net::GuardedPending());
+  }
 }
 
 TEST(HubRecord, WithoutAPlayerRowTheReadLogsNoResultsAndStops) {

@@ -8,7 +8,7 @@
 #include "engagement/Leader.h"
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 
 using hub::Mainish;
 using hub_tests::OpenHub;

@@ -18,7 +18,7 @@
 #include "net/CanvasMessageManager.h"
 #include "net/Connectiontry.h"
 #include "net/GuardedOperation.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "support/StubHttpServer.h"
 
 using namespace match_tests;

@@ -14,8 +14,8 @@
 #include "platform/DeepLinks.h"
 #include "platform/Hmac.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
 #include "platform/Settings.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Purchase.h"
 
 using checkout_tests::BuyAgain;

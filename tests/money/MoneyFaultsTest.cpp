@@ -15,7 +15,7 @@
 #include "net/GuardedOperation.h"
 #include "platform/DeepLinks.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Purchase.h"
 #include "records/Withdraw.h"
 

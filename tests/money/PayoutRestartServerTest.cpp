@@ -14,7 +14,7 @@
 #include "money/Withdraw.h"
 #include "net/GuardedOperation.h"
 #include "platform/PreferencesStore.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "support/LocalServer.h"
 #include "support/RealAppRun.h"
 #include "support/TempDir.h"

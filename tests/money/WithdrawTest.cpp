@@ -9,7 +9,7 @@
 #include "money/Purchasehistory.h"
 #include "money/Withdraw.h"
 #include "net/Connectiontry.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Withdraw.h"
 
 using money::Withdraw;

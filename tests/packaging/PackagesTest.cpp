@@ -12,7 +12,7 @@
 #include <sstream>
 #include <string>
 
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "support/TempDir.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/BookingAnswers.h"
+#include "platform/net/BookingAnswers.h"
 
 using platform::HttpResponse;
 using records::BookingAnswer;

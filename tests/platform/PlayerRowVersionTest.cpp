@@ -10,8 +10,8 @@
 #include <thread>
 
 #include "engine/Runtime.h"
-#include "platform/HttpRemoteData.h"
-#include "platform/PlayerRowVersion.h"
+#include "platform/net/HttpRemoteData.h"
+#include "platform/net/PlayerRowVersion.h"
 #include "records/Player.h"
 #include "support/StubHttpServer.h"
 

@@ -10,9 +10,9 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "platform/HttpRemoteData.h"
-#include "platform/RemoteAnswers.h"
 #include "platform/Settings.h"
+#include "platform/net/HttpRemoteData.h"
+#include "platform/net/RemoteAnswers.h"
 #include "records/Player.h"
 #include "support/StubHttpServer.h"
 

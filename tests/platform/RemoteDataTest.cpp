@@ -9,8 +9,8 @@
 
 #include "engine/Log.h"
 #include "engine/Runtime.h"
-#include "platform/HttpRemoteData.h"
-#include "platform/SharedTable.h"
+#include "platform/net/HttpRemoteData.h"
+#include "platform/net/SharedTable.h"
 #include "records/Gamesit.h"
 #include "records/Player.h"
 #include "records/Purchase.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace {
 

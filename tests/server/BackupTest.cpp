@@ -9,7 +9,7 @@
 #include <fstream>
 
 #include "SessionRowWriters.h"
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "support/AppProcess.h"
 #include "support/TempDir.h"
 

@@ -12,7 +12,7 @@
 
 #include "Backends.h"
 #include "RawConnection.h"
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "server/http/HttpServer.h"
 #include "server/storage/DbError.h"
 #include "server/storage/RequestDeadline.h"

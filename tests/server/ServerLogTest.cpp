@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "ApiClient.h"
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "support/LocalServer.h"
 #include "support/TempDir.h"
 

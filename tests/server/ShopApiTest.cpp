@@ -13,6 +13,7 @@
 #include "ApiClient.h"
 #include "Backends.h"
 #include "platform/Settings.h"
+#include "support/ClaimRuleCases.h"
 #include "support/LocalDevShop.h"
 
 using namespace server_tests;
@@ -92,34 +93,17 @@ TEST_P(ShopApi, AnOrderIsClaimedOnceEverAndOnlyAClaimedOrderIsCompleted) {
 }
 
 TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilTheOrderIsCompleted) {
-  enum class Meanwhile { Nothing, TheCreditWritten, AWinWritten, Completed };
-  struct Case {
-    const char* name;
-    const char* status;  // of the order at the shop
-    Meanwhile meanwhile;
-    bool byOther;  // the second claim comes from the other player
-    int first, second;
-  };
-  const Case cases[] = {
-      {"the same player, the gold not written yet (a lost answer)", "processing",
-       Meanwhile::Nothing, false, 200, 200},
-      {"the same player after a win only: the claim is still unused", "processing",
-       Meanwhile::AWinWritten, false, 200, 200},
-      {"the same player once the app wrote the credit", "processing", Meanwhile::TheCreditWritten,
-       false, 200, 200},
-      {"the same player once the order is completed", "processing", Meanwhile::Completed, false,
-       200, 409},
-      {"another player", "processing", Meanwhile::Nothing, true, 200, 404},
-      {"an unpaid order", "pending", Meanwhile::Nothing, false, 409, 409},
-  };
+  using Meanwhile = testing_support::ClaimMeanwhile;
   int n = 0;
-  for (const Case& c : cases) {
+  for (const testing_support::ClaimRuleCase& c : testing_support::ClaimRuleCases()) {
     SCOPED_TRACE(c.name);
+    const int firstStatus = testing_support::StatusOf(c.first);
+    const int secondStatus = testing_support::StatusOf(c.second);
     const std::string name = "0912200000" + std::to_string(n++);
     const std::string token = api.SignUp(name);
     const int id = shop.AddOrder(1776, 1, c.status, name + "-A");  // 500 gold
     const Answer first = Order(id, token, true);
-    EXPECT_EQ(first.status, c.first) << first.text;
+    EXPECT_EQ(first.status, firstStatus) << first.text;
     auto write = [&](const json& row) {
       return api.Put("/v1/rows", {{"api", "player/data/"}, {"record", row}}, token).status;
     };
@@ -135,23 +119,23 @@ TEST_P(ShopApi, AClaimIsAnsweredAgainToItsPlayerUntilTheOrderIsCompleted) {
           204);
     }
     const Answer second = Order(id, c.byOther ? other : token, true);
-    EXPECT_EQ(second.status, c.second) << second.text;
-    if (c.second == 200) {
+    EXPECT_EQ(second.status, secondStatus) << second.text;
+    if (secondStatus == 200) {
       EXPECT_EQ(second.body, first.body);
     }
     // The claim booked the order's own pack, once, whatever was written or claimed since.
     const json player = api.Player(token);
-    EXPECT_EQ(player["gold"], c.first == 200 ? 500 : 0);
-    EXPECT_EQ(player["diamond"], c.first == 200 ? 5 : 0);
-    EXPECT_EQ(player["totalGbuy"], c.first == 200 ? 500 : 0);
-    EXPECT_EQ(player["totalDget"], c.first == 200 ? 5 : 0);
+    EXPECT_EQ(player["gold"], firstStatus == 200 ? 500 : 0);
+    EXPECT_EQ(player["diamond"], firstStatus == 200 ? 5 : 0);
+    EXPECT_EQ(player["totalGbuy"], firstStatus == 200 ? 500 : 0);
+    EXPECT_EQ(player["totalDget"], firstStatus == 200 ? 5 : 0);
     const std::string where = " WHERE order_id = " + std::to_string(id);
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM shop_claims" + where),
-              c.first == 200 ? "1" : "0");
+              firstStatus == 200 ? "1" : "0");
     EXPECT_EQ(server.Scalar("SELECT COUNT(*) FROM ledger WHERE field = 'shop_claim' AND audit = "
                             "'shop order " +
                             std::to_string(id) + "'"),
-              c.first == 200 ? "1" : "0");
+              firstStatus == 200 ? "1" : "0");
   }
   // The app crediting the same order twice in its writes changes nothing: the claim booked it.
   const std::string token = api.SignUp("09122000099");

@@ -10,15 +10,15 @@
 #include "engine/Time.h"
 #include "engine/Widgets.h"
 #include "games/stack/GameManager.h"
-#include "games/stack/kit/CustomGridLayout.h"
 #include "games/stack/kit/ObjectPooler.h"
 #include "games/stack/kit/PlayerDataHandler.h"
-#include "games/stack/kit/ShopItem.h"
-#include "games/stack/kit/SkinsShopManager.h"
 #include "games/stack/kit/SoundManager.h"
 #include "games/stack/kit/UIManager.h"
 #include "platform/AtomicFile.h"
 #include "platform/DataFolder.h"
+#include "store/stack/CustomGridLayout.h"
+#include "store/stack/ShopItem.h"
+#include "store/stack/SkinsShopManager.h"
 #include "ui/Texts.h"
 
 namespace stack_test {

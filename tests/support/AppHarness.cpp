@@ -6,7 +6,7 @@
 #include "accounts/Sessionid.h"
 #include "engine/Runtime.h"
 #include "engine/SceneManager.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "records/Sessionid.h"
 #include "scenes/SceneBuilders.h"
 

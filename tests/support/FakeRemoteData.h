@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "platform/LocalClock.h"
-#include "platform/RemoteData.h"
+#include "platform/net/RemoteData.h"
 
 namespace testing_support {
 

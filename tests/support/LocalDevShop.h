@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/ServerProcess.h"
+#include "platform/net/ServerProcess.h"
 #include "support/TempDir.h"
 
 namespace testing_support {

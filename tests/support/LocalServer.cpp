@@ -11,7 +11,7 @@
 #include <thread>
 
 #include "engine/Runtime.h"
-#include "platform/HttpRemoteData.h"
+#include "platform/net/HttpRemoteData.h"
 
 namespace testing_support {
 

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "platform/RemoteData.h"
-#include "platform/ServerProcess.h"
+#include "platform/net/RemoteData.h"
+#include "platform/net/ServerProcess.h"
 #include "support/PostgresServer.h"
 #include "support/TempDir.h"
 

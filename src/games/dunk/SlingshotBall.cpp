@@ -12,7 +12,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "games/dunk/AudioController.h"
 #include "games/dunk/MoneyManager.h"
-#include "net/PlayGate.h"
+#include "replay/PlayHold.h"
 
 namespace dunk {
 
@@ -71,7 +71,7 @@ void SlingshotBall::SettleCheck() {
 void SlingshotBall::Aim() {
   // Without a ticket the ball waits while the server has not confirmed the game's start booking
   // (or anything else guarded), not only while the busy message shows.
-  if (net::BusyHoldsPlay(true)) return;
+  if (replay::BusyHoldsPlay(true)) return;
   engine::Vector2 pointer = engine::Input::mousePosition();
   if (engine::Input::GetMouseButton(0)) {
     if (!aiming) {

@@ -8,7 +8,7 @@
 // the force power × (anchor − pointer), x and y, in screen pixels, applied over one physics
 // step, so its velocity changes by that force × fixedDeltaTime / mass. After that it stays a
 // dynamic body: each throw starts from wherever the physics has left it. While the overlay's
-// busy message holds play (outside a ticketed match, see net/PlayGate.h) the ball ignores the
+// busy message holds play (outside a ticketed match, see replay/PlayHold.h) the ball ignores the
 // pointer.
 //
 // Contacts: "Floor" ends the match (reported once), "Rim" and "Wall" only sound. Triggers:

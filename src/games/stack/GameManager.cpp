@@ -3,7 +3,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "games/stack/kit/PlayerDataHandler.h"
-#include "net/PlayGate.h"
+#include "replay/PlayHold.h"
 
 namespace stack {
 
@@ -28,7 +28,7 @@ void GameManager::OnDestroy() {
 }
 
 void GameManager::StartGame() {
-  if (net::BusyHoldsPlay()) return;
+  if (replay::BusyHoldsPlay()) return;
   GameStarted.Invoke();
 }
 

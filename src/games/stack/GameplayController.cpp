@@ -20,6 +20,10 @@ namespace {
 
 using engine::Vector3;
 
+/// How far a slab slides past the tower's centre each way, in bottom-slab widths (plus half its
+/// own width).
+constexpr float kSlideReach = 0.85f;
+
 float Along(Vector3 v, int axis) {
   return axis == 0 ? v.x : axis == 1 ? v.y : v.z;
 }
@@ -87,50 +91,61 @@ void GameplayController::BringBlock() {
   engine::GameObject* block = objectPooler->GetPooledObject(ObjectPoolItems::Block, true);
   if (!block) return;
   block->transform().localScale = baseBlock->transform().localScale;
+  const SlideRun run = PlaceBlock(block);
+  PaintBlock(block);
+  SpeedUp();
+  if (auto* slide = block->GetComponent<BlockScript>()) {
+    slide->setPositions(run.pointA, run.pointB);
+    if (run.fromA)
+      slide->target = run.pointB;  // coming in beyond pointA, it heads for pointB first
+    slide->speed = blockSpeed;
+    slide->SetEnabled(true);
+  }
+  currentBlock = block;
+  MeshUVAdjuster::CopyUVs(baseBlock, block);
+}
+
+GameplayController::SlideRun GameplayController::PlaceBlock(engine::GameObject* block) {
   const int axis = Axis();
-  const Vector3 p = baseBlock->transform().position();
-  const Vector3 c = startBaseBlock->transform().position();
-  const float w = Along(startBaseBlock->transform().lossyScale(), axis);
-  const float own = Along(block->transform().localScale, axis);
-  const float d = 0.85f * w + 0.5f * own;
-  const float y = p.y + yOffset;
-  Vector3 pointA, pointB;
+  const Vector3 top = baseBlock->transform().position();
+  const Vector3 centre = startBaseBlock->transform().position();
+  const float bottomWidth = Along(startBaseBlock->transform().lossyScale(), axis);
+  const float ownWidth = Along(block->transform().localScale, axis);
+  const float halfRange = kSlideReach * bottomWidth + 0.5f * ownWidth;
+  const float y = top.y + yOffset;
+  SlideRun run;
   if (axis == 0) {
-    pointA = {c.x + d, y, p.z};
-    pointB = {c.x - d, y, p.z};
+    run.pointA = {centre.x + halfRange, y, top.z};
+    run.pointB = {centre.x - halfRange, y, top.z};
   } else {
-    pointA = {p.x, y, c.z + d};
-    pointB = {p.x, y, c.z - d};
+    run.pointA = {top.x, y, centre.z + halfRange};
+    run.pointB = {top.x, y, centre.z - halfRange};
   }
   // Both draws are made for every slab, so that one setting does not shift the other's draws.
-  const bool fromA = variation_.value() < 0.5f && entryEitherSide;
-  const float runIn = 2 * d * (1 + entryJitter * variation_.value());
-  Vector3 start = p + Vector3{0, yOffset, 0};
-  start = VectorHelper::GetVectorWith(axis, start, Along(start, axis) + (fromA ? runIn : -runIn));
+  run.fromA = variation_.value() < 0.5f && entryEitherSide;
+  const float runIn = 2 * halfRange * (1 + entryJitter * variation_.value());
+  Vector3 start = top + Vector3{0, yOffset, 0};
+  start =
+      VectorHelper::GetVectorWith(axis, start, Along(start, axis) + (run.fromA ? runIn : -runIn));
   block->transform().SetPosition(start);
   block->transform().SetRotation(baseBlock->transform().rotation());
+  return run;
+}
 
+void GameplayController::PaintBlock(engine::GameObject* block) {
   blockMat = std::make_shared<engine::Material>(shaderType);
   if (colorController) blockMat->SetColor("_Color", colorController->BlockColor());
   blockMat->mainTexture = selectedSkinTexture;
   SetMaterial(block, blockMat);
+}
 
+void GameplayController::SpeedUp() {
   const ScoreAndCashManager* score = ScoreAndCashManager::Instance();
   const int32_t s = score ? score->currentScore : 0;
   if (blockSpeedResetScore > 0 && s % blockSpeedResetScore == 0)
     blockSpeed = defaultBlockSpeed;
   else if (blockSpeedIncreaseScore > 0 && s % blockSpeedIncreaseScore == 0)
     blockSpeed = std::min(maxBlockSpeed, blockSpeed + blockSpeedDelta);
-
-  auto* slide = block->GetComponent<BlockScript>();
-  if (slide) {
-    slide->setPositions(pointA, pointB);
-    if (fromA) slide->target = pointB;  // coming in beyond pointA, it heads for pointB first
-    slide->speed = blockSpeed;
-    slide->SetEnabled(true);
-  }
-  currentBlock = block;
-  MeshUVAdjuster::CopyUVs(baseBlock, block);
 }
 
 void GameplayController::Update() {
@@ -142,25 +157,25 @@ void GameplayController::Update() {
 void GameplayController::Tap() {
   if (!currentBlock || !baseBlock) return;
   const int axis = Axis();
-  const float a = Along(baseBlock->transform().position(), axis);
-  const float b = Along(currentBlock->transform().position(), axis);
-  const float distance = std::abs(b - a);
-  const float e = Along(baseBlock->transform().lossyScale(), axis);
-  const float t = Along(currentBlock->transform().lossyScale(), axis);
-  if (distance > t / 2 + e / 2) {
-    Miss(b);
+  const float basePos = Along(baseBlock->transform().position(), axis);
+  const float slabPos = Along(currentBlock->transform().position(), axis);
+  const float distance = std::abs(slabPos - basePos);
+  const float baseWidth = Along(baseBlock->transform().lossyScale(), axis);
+  const float slabWidth = Along(currentBlock->transform().lossyScale(), axis);
+  if (distance > slabWidth / 2 + baseWidth / 2) {
+    Miss();
     return;
   }
   if (distance < perfectDist)
     Perfect();
   else
-    Chop(a, b, e);
+    Chop(basePos, slabPos, baseWidth);
   BringBlock();
   if (cameraController) cameraController->UpdatePos();
   if (ScoreAndCashManager* score = ScoreAndCashManager::Instance()) score->UpdateScore();
 }
 
-void GameplayController::Miss(float) {
+void GameplayController::Miss() {
   engine::GameObject* slab = currentBlock;
   slab->SetActive(false);
   if (engine::GameObject* piece =
@@ -186,27 +201,29 @@ void GameplayController::Perfect() {
   Play(AudioClips::perfect);
 }
 
-void GameplayController::Chop(float a, float b, float e) {
+void GameplayController::Chop(float basePos, float slabPos, float baseWidth) {
   const int axis = Axis();
   engine::GameObject* slab = currentBlock;
   Play(AudioClips::split);
   SetMaterial(slab, blockMat);
-  const float c = std::abs(a - b);
-  const float sigma = b < a ? -1.0f : 1.0f;
+  const float overhang = std::abs(basePos - slabPos);
+  const float side = slabPos < basePos ? -1.0f : 1.0f;
   const Vector3 before = slab->transform().lossyScale();
   const Vector3 p = slab->transform().position();
-  slab->transform().SetPosition(VectorHelper::GetVectorWith(axis, p, a + sigma * c / 2));
-  slab->transform().localScale = VectorHelper::GetVectorWith(axis, before, e - c);
+  slab->transform().SetPosition(
+      VectorHelper::GetVectorWith(axis, p, basePos + side * overhang / 2));
+  slab->transform().localScale = VectorHelper::GetVectorWith(axis, before, baseWidth - overhang);
   if (engine::GameObject* piece =
           objectPooler->GetPooledObject(ObjectPoolItems::leftoverBlock, true)) {
-    piece->transform().localScale = VectorHelper::GetVectorWith(axis, before, c);
-    piece->transform().SetPosition(VectorHelper::GetVectorWith(axis, p, a + sigma * (e + c) / 2));
+    piece->transform().localScale = VectorHelper::GetVectorWith(axis, before, overhang);
+    piece->transform().SetPosition(
+        VectorHelper::GetVectorWith(axis, p, basePos + side * (baseWidth + overhang) / 2));
     piece->transform().SetRotation(slab->transform().rotation());
     SetMaterial(piece, blockMat);
     if (axis == 0)
-      MeshUVAdjuster::AjustUVsforpiecesFromX(baseBlock, piece, slab, b < a);
+      MeshUVAdjuster::AjustUVsforpiecesFromX(baseBlock, piece, slab, slabPos < basePos);
     else
-      MeshUVAdjuster::AdjustUVsforpiecesFromZ(baseBlock, slab, piece, b < a);
+      MeshUVAdjuster::AdjustUVsforpiecesFromZ(baseBlock, slab, piece, slabPos < basePos);
   }
   if (auto* slide = slab->GetComponent<BlockScript>()) slide->SetEnabled(false);
   baseBlock = slab;

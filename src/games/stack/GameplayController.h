@@ -13,6 +13,7 @@
 #include <string>
 
 #include "engine/Material.h"
+#include "engine/Math.h"
 #include "games/stack/kit/LazySingleton.h"
 #include "replay/MatchSetup.h"
 
@@ -72,11 +73,26 @@ class GameplayController : public LazySingleton<GameplayController> {
   void ActivateInputWithDelay();
 
  private:
+  /// The two ends of a slab's slide, and whether it comes in beyond pointA.
+  struct SlideRun {
+    engine::Vector3 pointA, pointB;
+    bool fromA = false;
+  };
+  /// Takes a pooled slab and sets it sliding over the top one, the slide along the other axis.
   void BringBlock();
+  /// Puts a new slab at the start of its run in, as drawn from the match's variation.
+  SlideRun PlaceBlock(engine::GameObject* block);
+  /// Gives a new slab its own material: the next colour, the chosen skin.
+  void PaintBlock(engine::GameObject* block);
+  /// The speed of the next slab: back to the default every blockSpeedResetScore, faster every
+  /// blockSpeedIncreaseScore.
+  void SpeedUp();
   void Tap();
-  void Miss(float along);
+  /// The slab missed the tower: it falls whole and the game ends.
+  void Miss();
   void Perfect();
-  void Chop(float a, float b, float e);
+  /// Cuts off what of the slab overhangs the base (positions and width along the slide's axis).
+  void Chop(float basePos, float slabPos, float baseWidth);
   int Axis() const { return xOrZ ? 0 : 2; }
   int subscriptions_[2] = {0, 0};
   replay::MatchRandom variation_;

@@ -1,11 +1,9 @@
 #include "games/stack/Stackgameover.h"
 
-#include "match/Stackmanager.h"
-
 namespace stack {
 
 void Stackgameover::OnEnable() {
-  if (stackmanager) stackmanager->GameOver();
+  if (gameOver) gameOver();
 }
 
 }  // namespace stack

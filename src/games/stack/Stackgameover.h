@@ -1,18 +1,17 @@
 #pragma once
 // On the paid scene's game-over screen: when the screen is shown, the match hears of the loss.
 
-#include "engine/Component.h"
+#include <functional>
 
-namespace match {
-class Stackmanager;
-}
+#include "engine/Component.h"
 
 namespace stack {
 
 class Stackgameover : public engine::Component {
  public:
-  match::Stackmanager* stackmanager = nullptr;
-  /// Calls Stackmanager::GameOver().
+  /// How the match hears of the loss (the scene wires it to its match manager's GameOver()).
+  std::function<void()> gameOver;
+  /// Calls gameOver.
   void OnEnable() override;
 };
 

@@ -2,7 +2,7 @@
 
 #include "engine/Input.h"
 #include "games/tower/Winmanager.h"
-#include "net/PlayGate.h"
+#include "replay/PlayHold.h"
 
 namespace tower {
 
@@ -11,7 +11,7 @@ void BlockSpawner::Update() {
     SetEnabled(false);
     return;
   }
-  if (net::NetOutHoldsPlay() || !buildingshow->activeInHierarchy() ||
+  if (replay::NetOutHoldsPlay() || !buildingshow->activeInHierarchy() ||
       !engine::Input::GetMouseButtonDown(0))
     return;
   engine::Object::Instantiate(blockPrefab, spawnpos->transform().position());

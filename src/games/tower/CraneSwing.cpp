@@ -5,7 +5,7 @@
 
 #include "engine/Animator.h"
 #include "engine/Time.h"
-#include "net/PlayGate.h"
+#include "replay/PlayHold.h"
 
 namespace tower {
 
@@ -29,7 +29,7 @@ void CraneSwing::Start() {
 
 void CraneSwing::Update() {
   if (!animator) return;
-  if (net::BusyHoldsPlay()) return;
+  if (replay::BusyHoldsPlay()) return;
   float pace = animator->GetFloat(parameter) * animator->speed * paceFactor_;
   float advance = engine::Time::deltaTime() * pace / cycleSeconds;
   const float waited = std::min(waitLeft_, advance);

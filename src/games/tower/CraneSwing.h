@@ -1,7 +1,7 @@
 #pragma once
 // The crane's swing: its trolley runs left and right about the crane's centre, as fast as the
 // animator's "Speed" parameter says. It holds still while the busy message shows outside a
-// ticketed match (net/PlayGate.h), since no cube can be dropped then, and goes on from where it
+// ticketed match (replay/PlayHold.h), since no cube can be dropped then, and goes on from where it
 // stopped.
 //
 // A staked match varies the swing from its seed: how long the trolley waits over the centre

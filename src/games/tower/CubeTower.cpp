@@ -11,7 +11,7 @@
 #include "games/tower/PhysicsList.h"
 #include "games/tower/Towercamera.h"
 #include "match/Winmanager.h"
-#include "net/PlayGate.h"
+#include "replay/PlayHold.h"
 
 namespace tower {
 
@@ -47,7 +47,7 @@ void CubeTower<Match>::DropStep() {
     this->crane->SetActive(false);
     readyclick = false;
   }
-  if (net::BusyHoldsPlay() || !readyclick || !this->canclick ||
+  if (replay::BusyHoldsPlay() || !readyclick || !this->canclick ||
       !engine::Input::GetMouseButtonDown(0))
     return;
   SpawnNewBlock();

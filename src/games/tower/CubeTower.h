@@ -5,10 +5,10 @@
 //
 // Drop, every frame: while the ready marker shows, a drop is allowed; once Wincount cubes
 // exist the crane is hidden and no more are allowed; a press of the primary pointer, unless the
-// busy message holds play (net/PlayGate.h) or the match has ended, spawns a cube at the spawn point and hides the
-// marker for 0.5 s. Judging, every frame after the drop: the landed ("Dead") cubes are counted
-// and shown; Wincount of them schedules Win() 2 s later; any landed cube that still has a 2D
-// body and moves faster than velocityThreshold calls GameOver().
+// busy message holds play (replay/PlayHold.h) or the match has ended, spawns a cube at the spawn
+// point and hides the marker for 0.5 s. Judging, every frame after the drop: the landed ("Dead")
+// cubes are counted and shown; Wincount of them schedules Win() 2 s later; any landed cube that
+// still has a 2D body and moves faster than velocityThreshold calls GameOver().
 
 #include <cstdint>
 #include <vector>

@@ -1,7 +1,7 @@
 // The browser build's HTTP: the same interface over the browser's own requests (emscripten's
 // fetch, which uses XMLHttpRequest). The browser calls back between frames; answers are queued
 // there and handed to their handlers by the frame pump, as the libcurl build does.
-#include "platform/CurlMulti.h"
+#include "platform/net/CurlMulti.h"
 
 #include <emscripten/fetch.h>
 

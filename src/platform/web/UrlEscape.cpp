@@ -1,6 +1,6 @@
 // The browser build's query escaping: libcurl's rule (every byte but letters, digits and "-._~"
 // as %XX), written out.
-#include "platform/UrlEscape.h"
+#include "platform/net/UrlEscape.h"
 
 namespace platform {
 

@@ -5,7 +5,7 @@
 
 #include "engine/Math.h"
 #include "engine/Widgets.h"
-#include "platform/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace shell {
 

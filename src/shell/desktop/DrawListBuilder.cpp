@@ -7,7 +7,7 @@
 #include "engine/Screen.h"
 #include "engine/SpriteRenderer.h"
 #include "platform/Settings.h"
-#include "platform/TextLayout.h"
+#include "platform/text/TextLayout.h"
 
 namespace shell {
 namespace {

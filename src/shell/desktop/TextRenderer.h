@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/TextLayout.h"
+#include "platform/text/TextLayout.h"
 #include "shell/desktop/DrawItem.h"
 #include "shell/desktop/TextureAtlas.h"
 

@@ -14,7 +14,7 @@
 #include "engine/Transform.h"
 #include "platform/Clipboard.h"
 #include "platform/DeepLinks.h"
-#include "platform/RemoteClient.h"
+#include "platform/net/RemoteClient.h"
 #include "scenes/AppScenes.h"
 #include "shell/AppSetup.h"
 #include "shell/SceneDriver.h"

@@ -1,7 +1,7 @@
 #include "games/stack/kit/PlayerData.h"
 
-#include "platform/NrbfReader.h"
-#include "platform/NrbfWriter.h"
+#include "platform/nrbf/NrbfReader.h"
+#include "platform/nrbf/NrbfWriter.h"
 
 namespace stack {
 namespace {

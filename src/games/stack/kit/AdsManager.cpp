@@ -1,7 +1,0 @@
-#include "games/stack/kit/AdsManager.h"
-
-namespace stack {
-
-void AdsManager::ShowRewardedAd(std::function<void()>, std::function<void()>) {}
-
-}  // namespace stack

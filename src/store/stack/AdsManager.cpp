@@ -1,0 +1,7 @@
+#include "store/stack/AdsManager.h"
+
+namespace stack {
+
+void AdsManager::ShowRewardedAd(std::function<void()>, std::function<void()>) {}
+
+}  // namespace stack
