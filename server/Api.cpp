@@ -113,9 +113,9 @@ const std::vector<Api::Route>& Api::Routes() {
         std::string(paths::kMatches.path) + "/{digits}" + paths::kMatchResultSuffix;
     // Tried in this order: the frequent calls go first.
     return std::vector<Route>{
-        {"POST", PathPattern(paths::kRowsQuery.path), Access::Session, &Api::RowsQuery},
-        {"POST", PathPattern(paths::kRowsOne.path), Access::Session, &Api::RowsOne},
-        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::Session, &Api::RowsUpdate},
+        {"POST", PathPattern(paths::kRowsQuery.path), Access::SessionWithFirstUse, &Api::RowsQuery},
+        {"POST", PathPattern(paths::kRowsOne.path), Access::SessionWithFirstUse, &Api::RowsOne},
+        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::SessionWithFirstUse, &Api::RowsUpdate},
         {"GET", PathPattern(shared), Access::Session, &Api::SharedGet},
         {"PUT", PathPattern(shared), Access::Session, &Api::SharedPut},
         {"GET", PathPattern(order), Access::Session, &Api::ShopOrder},
@@ -165,13 +165,24 @@ ApiReply Api::Dispatch(const ApiRequest& req, Served& served) {
   if (!open && !HasCredentials(req)) return Fail(401, "missing or wrong application credentials");
   if (!found) return Refusal(404);
   served.route = found->path.text();
-  if (found->access == Access::Session) {
-    std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req));
+  const bool withFirstUse = found->access == Access::SessionWithFirstUse;
+  if (found->access == Access::Session || withFirstUse) {
+    std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req), withFirstUse);
     database_.Answered();
     if (!user) throw HttpError(401, "missing, unknown or revoked token");
     call.user = served.user = *user;
   }
-  return (this->*found->handler)(call);
+  if (!withFirstUse) return (this->*found->handler)(call);
+  // A revoked token is refused whatever the handler answered, also when it failed first.
+  ApiReply reply;
+  try {
+    reply = (this->*found->handler)(call);
+  } catch (...) {
+    accounts_.SettleSession();
+    throw;
+  }
+  accounts_.SettleSession();
+  return reply;
 }
 
 ApiReply Api::Handle(const ApiRequest& req) {

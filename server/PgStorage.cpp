@@ -38,18 +38,21 @@ void PgStorage::Submit(Isolation level, const std::function<void(Db&)>& work) {
   for (int attempt = 1;; ++attempt) {
     try {
       WithConnection([&](PgDb& db, bool& sent) {
+        // BEGIN, the settings and the request's check (see Storage::Write) travel with the
+        // first statement.
         Transaction t(db, level);
-        sent = true;
         if (deadline) {
           // The database stops the write when the request's time runs out, also while this
           // process is stalled between two statements; a write whose time ran out is rolled
           // back rather than committed after its client was told it failed.
           const std::string left = std::to_string(RequestDeadline::MillisecondsLeft(*deadline));
-          db.Exec("SET LOCAL statement_timeout = " + left);
-          db.Exec("SET LOCAL idle_in_transaction_session_timeout = " + left);
+          db.Defer("SET LOCAL statement_timeout = " + left);
+          db.Defer("SET LOCAL idle_in_transaction_session_timeout = " + left);
         }
         work(db);
         RequestDeadline::Check(deadline, clientGone);
+        // Until COMMIT is sent, a lost connection leaves nothing behind: the write may run again.
+        sent = true;
         t.Commit();
       });
       return;
@@ -62,6 +65,11 @@ void PgStorage::Submit(Isolation level, const std::function<void(Db&)>& work) {
 
 void PgStorage::RunRead(const std::function<void(Db&)>& job) {
   WithConnection([&](PgDb& db, bool&) { job(db); });
+}
+
+void PgStorage::RunCheck(Db& db, const Check& check) {
+  // Only PgDb connections reach jobs here.
+  static_cast<PgDb&>(db).Ahead(check.sql, check.bind, check.verify);
 }
 
 void PgStorage::WithConnection(const std::function<void(PgDb&, bool& sent)>& job) {
@@ -85,6 +93,7 @@ void PgStorage::WithConnection(const std::function<void(PgDb&, bool& sent)>& job
     }
     const bool reused = db != nullptr;
     auto giveBack = [&] {
+      if (db) db->Drop();  // what a failed job left unsent
       std::lock_guard<std::mutex> lock(mutex_);
       if (db && db->healthy()) {
         idle_.push_back(std::move(db));
