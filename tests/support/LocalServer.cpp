@@ -44,10 +44,11 @@ bool LocalServer::Restart() {
   return true;
 }
 
-bool LocalServer::RegisterAccount(const std::string& username, const std::string& password) const {
+bool RegisterAccount(const platform::RemoteDataSettings& server, const std::string& username,
+                     const std::string& password) {
   std::optional<engine::Runtime> own;
   if (!engine::Runtime::Current()) own.emplace();
-  platform::HttpRemoteData client(ClientSettings());
+  platform::HttpRemoteData client(server);
   std::optional<bool> made;
   client.Register(username, password, [&](bool ok) { made = ok; });
   auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);

@@ -18,6 +18,11 @@ std::string BackendName(Backend backend);
 /// The first column of the first row of a query on a database (a SQLite file or a PostgreSQL
 /// URL), as text ("" when there is no row); fails the test on error.
 std::string DbScalar(Backend backend, const std::string& db, const std::string& sql);
+/// Registers an account on the server with these client settings through the real client (as
+/// the app's registration does); true when the server made it. Uses a runtime of its own when
+/// none is live.
+bool RegisterAccount(const platform::RemoteDataSettings& server, const std::string& username,
+                     const std::string& password);
 
 class LocalServer {
  public:
@@ -50,9 +55,10 @@ class LocalServer {
   pid_t pid() const { return process_.pid(); }
   /// Client settings for this server, with the development credentials.
   platform::RemoteDataSettings ClientSettings() const;
-  /// Registers an account through the real client (as the app's registration does); true when
-  /// the server made it. Uses a runtime of its own when none is live.
-  bool RegisterAccount(const std::string& username, const std::string& password) const;
+  /// Registers an account on this server (see the free RegisterAccount).
+  bool RegisterAccount(const std::string& username, const std::string& password) const {
+    return testing_support::RegisterAccount(ClientSettings(), username, password);
+  }
   /// Runs `corvex-server admin --config ITS_SETTINGS --db DB words...` and returns its standard
   /// output; *status gets
   /// the exit code.
