@@ -528,10 +528,11 @@ constexpr int kMostInstances = 3;
 ClusterCores CoresForCluster() {
   const int cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
   ClusterCores c;
-  // Clients 3, PostgreSQL 4, the balancer 2, then 1 or 2 for each of the instances.
-  const int fixed = 3 + 4 + 2;
-  const int each = std::min(2, (cores - fixed) / kMostInstances);
-  if (each < 1) {
+  // One core for each instance, so that three of them are what the load can reach; the rest
+  // for the clients (which drive three instances), PostgreSQL and the balancer.
+  const int each = 1, clients = 5, postgres = 4, balancer = 3;
+  const int fixed = clients + postgres + balancer;
+  if (cores < fixed + kMostInstances * each) {
     c.clientsLast = cores - 1;
     c.postgres = c.balancer = ClusterCores::List(0, cores - 1);
     for (int i = 0; i < kMostInstances; ++i) c.instances.push_back({0, cores - 1});
@@ -539,9 +540,9 @@ ClusterCores CoresForCluster() {
   }
   c.own = true;
   c.clientsFirst = 0;
-  c.clientsLast = 2;
-  c.postgres = ClusterCores::List(3, 6);
-  c.balancer = ClusterCores::List(7, 8);
+  c.clientsLast = clients - 1;
+  c.postgres = ClusterCores::List(clients, clients + postgres - 1);
+  c.balancer = ClusterCores::List(clients + postgres, fixed - 1);
   for (int i = 0; i < kMostInstances; ++i)
     c.instances.push_back({fixed + i * each, fixed + (i + 1) * each - 1});
   return c;
