@@ -568,8 +568,8 @@ struct Cluster {
     const ClusterCores& cores = Cores();
     std::string instanceCores;
     for (int i = 0; i < instances; ++i)
-      instanceCores += (i ? " " : "") + ClusterCores::List(cores.instances[i].first,
-                                                           cores.instances[i].second);
+      instanceCores +=
+          (i ? " " : "") + ClusterCores::List(cores.instances[i].first, cores.instances[i].second);
     setenv("CORVEX_CLUSTER_PG_CORES", cores.postgres.c_str(), 1);
     setenv("CORVEX_CLUSTER_BALANCER_CORES", cores.balancer.c_str(), 1);
     setenv("CORVEX_CLUSTER_INSTANCE_CORES", instanceCores.c_str(), 1);
@@ -617,7 +617,8 @@ double BareLibpq(const std::string& url, const std::vector<std::string>& tokens,
     threads.emplace_back([&, c] {
       PinTo(firstCore, lastCore);
       server::PgDb db(url);
-      const server::SecretDigest hash = server::HashSecret(tokens[static_cast<size_t>(c) % tokens.size()]);
+      const server::SecretDigest hash =
+          server::HashSecret(tokens[static_cast<size_t>(c) % tokens.size()]);
       json record = PlayerRecord(0)["record"];
       while (!go) std::this_thread::yield();
       for (long n = 0; !stop; ++n) {
@@ -679,9 +680,9 @@ void BM_Balanced(benchmark::State& state, const std::string& name,
   if (!url.empty()) {
     // The pool of each instance holds one connection per core, 4 to 16.
     const int pool = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 4u, 16u));
-    const double bare = BareLibpq(url, tokens, pool * instances, cores.instances.front().first,
-                                  cores.instances[static_cast<size_t>(instances) - 1].second,
-                                  updates);
+    const double bare =
+        BareLibpq(url, tokens, pool * instances, cores.instances.front().first,
+                  cores.instances[static_cast<size_t>(instances) - 1].second, updates);
     state.counters["bare_libpq_per_second"] = bare;
     if (bare > 0) state.counters["to_bare_libpq_ratio"] = f.perSecond / bare;
   }

@@ -248,22 +248,22 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token, bool withF
     std::shared_lock<std::shared_mutex> lock(cacheMutex_);
     generation = cacheGeneration_;
     auto it = tokenCache_.find(key);
-    if (it != tokenCache_.end() && now - it->second.lastUsed < renewEvery) known = it->second.userId;
+    if (it != tokenCache_.end() && now - it->second.lastUsed < renewEvery)
+      known = it->second.userId;
   }
   if (known && !shared) return known;
   if (known) {
     // Not renewed for less than renewEvery, so a session row that is still there has not lapsed.
-    storage_.CheckWithNextUse(
-        {"SELECT user_id FROM sessions WHERE token_hash = ?",
-         [h](Stmt& q) { q.BindBlob(1, h.data(), h.size()); },
-         [this, key, userId = *known](Stmt& q) {
-           if (q.Step() && q.Int(0) == userId) return;
-           {
-             std::unique_lock<std::shared_mutex> lock(cacheMutex_);
-             DropCached(key);
-           }
-           throw HttpError(401, "missing, unknown or revoked token");
-         }});
+    storage_.CheckWithNextUse({"SELECT user_id FROM sessions WHERE token_hash = ?",
+                               [h](Stmt& q) { q.BindBlob(1, h.data(), h.size()); },
+                               [this, key, userId = *known](Stmt& q) {
+                                 if (q.Step() && q.Int(0) == userId) return;
+                                 {
+                                   std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+                                   DropCached(key);
+                                 }
+                                 throw HttpError(401, "missing, unknown or revoked token");
+                               }});
     return known;
   }
   struct Found {

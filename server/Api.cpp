@@ -115,7 +115,8 @@ const std::vector<Api::Route>& Api::Routes() {
     return std::vector<Route>{
         {"POST", PathPattern(paths::kRowsQuery.path), Access::SessionWithFirstUse, &Api::RowsQuery},
         {"POST", PathPattern(paths::kRowsOne.path), Access::SessionWithFirstUse, &Api::RowsOne},
-        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::SessionWithFirstUse, &Api::RowsUpdate},
+        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::SessionWithFirstUse,
+         &Api::RowsUpdate},
         {"GET", PathPattern(shared), Access::Session, &Api::SharedGet},
         {"PUT", PathPattern(shared), Access::Session, &Api::SharedPut},
         {"GET", PathPattern(order), Access::Session, &Api::ShopOrder},

@@ -240,8 +240,8 @@ PGresult* PgDb::Run(Prepared* last, const std::string& command) {
       w.bind(*bound.back());
     }
     bool queued = w.stmt ? w.stmt->Send()
-                         : PQsendQueryParams(conn_, w.command.c_str(), 0, nullptr, nullptr,
-                                             nullptr, nullptr, 0) == 1;
+                         : PQsendQueryParams(conn_, w.command.c_str(), 0, nullptr, nullptr, nullptr,
+                                             nullptr, 0) == 1;
     if (!queued) throw lost();
   }
   if (PQpipelineSync(conn_) != 1) throw lost();

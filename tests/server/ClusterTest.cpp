@@ -107,9 +107,9 @@ TEST_F(Cluster, ARevocationThroughOneInstanceHoldsAtOnceOnInstancesThatKnowTheTo
        }},
       {"login elsewhere",
        [](ApiClient& c, const std::string& user, const std::string&) {
-         ASSERT_EQ(c.Post("/v1/accounts/login", {{"username", user}, {"password", "secret1"}})
-                       .status,
-                   200);
+         ASSERT_EQ(
+             c.Post("/v1/accounts/login", {{"username", user}, {"password", "secret1"}}).status,
+             200);
        }},
       {"password change",
        [](ApiClient& c, const std::string& user, const std::string&) {

@@ -133,9 +133,9 @@ TEST_P(Storage, ARequestsCheckHoldsOrFailsItsNextUse) {
     Use use;
   };
   const Case cases[] = {
-      {"read, holding", true, Use::Read},    {"read, failing", false, Use::Read},
-      {"write, holding", true, Use::Write},  {"write, failing", false, Use::Write},
-      {"no use, holding", true, Use::None},  {"no use, failing", false, Use::None},
+      {"read, holding", true, Use::Read},   {"read, failing", false, Use::Read},
+      {"write, holding", true, Use::Write}, {"write, failing", false, Use::Write},
+      {"no use, holding", true, Use::None}, {"no use, failing", false, Use::None},
   };
   storage->Write([](Db& db) { Insert(db, 5, "live"); });
   // The check and the job use the same statement with other bindings: neither may see the
