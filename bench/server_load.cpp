@@ -526,7 +526,9 @@ struct ClusterCores {
 constexpr int kMostInstances = 3;
 
 ClusterCores CoresForCluster() {
-  const int cores = static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN));
+  // As nproc counts them: the cores this process may run on.
+  cpu_set_t set;
+  const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
   ClusterCores c;
   // One core for each instance, so that three of them are what the load can reach; the rest
   // for the clients (which drive three instances), PostgreSQL and the balancer.
@@ -553,9 +555,9 @@ const ClusterCores& Cores() {
     ClusterCores c = CoresForCluster();
     if (!c.own)
       std::fprintf(stderr,
-                   "server_load: %ld cores are too few for a core of its own for every part of "
+                   "server_load: %d cores are too few for a core of its own for every part of "
                    "the cluster: clients, PostgreSQL, balancer and instances share them all\n",
-                   sysconf(_SC_NPROCESSORS_ONLN));
+                   c.clientsLast + 1);
     return c;
   }();
   return cores;
@@ -700,6 +702,7 @@ void BM_Balanced(benchmark::State& state, const std::string& name,
 
 int main(int argc, char** argv) {
   if (sodium_init() < 0) return 1;
+  Cores();  // counted before this thread is pinned
   PinTo(2, 3);
   auto once = [](benchmark::internal::Benchmark* b) {
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
