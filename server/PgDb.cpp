@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -217,8 +218,19 @@ void PgDb::Drop() {
 }
 
 PGresult* PgDb::Run(Prepared* last, const std::string& command) {
+  const bool allText = std::all_of(waiting_.begin(), waiting_.end(),
+                                   [](const Waiting& w) { return w.stmt == nullptr; });
+  if (!last && allText) {
+    // One simple query, which may hold several statements (a pipeline carries one each).
+    std::string text;
+    for (const Waiting& w : waiting_) text += w.command + "; ";
+    waiting_.clear();
+    PGresult* res = PQexec(conn_, (text + command).c_str());
+    CheckResult(conn_, res);
+    return res;
+  }
   if (waiting_.empty()) {
-    PGresult* res = last ? last->Exec() : PQexec(conn_, command.c_str());
+    PGresult* res = last->Exec();
     CheckResult(conn_, res);
     return res;
   }

@@ -32,7 +32,8 @@ class PgDb : public Db {
   bool healthy() const override;
 
   /// Sends a command without parameters or rows with the next statement or Exec, in the same
-  /// round trip; its failure is thrown there, and nothing after it in that round trip runs.
+  /// round trip; its failure is thrown there, and nothing after it in that round trip runs. An
+  /// Exec of several statements goes with it, unless a check asked for ahead waits too.
   void Defer(std::string sql);
   /// Sends `sql`, bound by `bind`, with the next statement or Exec in the same round trip, and
   /// gives its result to `check` before that statement's result is used; an exception from
