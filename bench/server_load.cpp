@@ -19,8 +19,9 @@
 //   verifier is a stand-in that answers at once (the replay's own cost is bench_verify's), its
 //   threads on cores 0 and 1 as the server's are, and its rate beside the whole-row updates';
 // - the read and update loads through haproxy (scripts/cluster) against 1 and 3 instances on
-//   PostgreSQL and 1 instance on SQLite; there database, instances and balancer share cores 0-3
-//   and the clients have cores 4 and 5.
+//   PostgreSQL and 1 instance on SQLite, each part on cores of its own when the machine has
+//   enough (see ClusterCores); on PostgreSQL beside a bare libpq loop running the same
+//   statements against the same database, and the ratio of the two rates.
 // CORVEX_SERVER_BIN in the environment runs another server binary (to compare builds).
 
 #include <benchmark/benchmark.h>
@@ -46,6 +47,9 @@
 #include "BareHttpServer.h"
 #include "platform/net/ServerProcess.h"
 #include "records/ApiRoutes.h"
+#include "server/books/Ledger.h"
+#include "server/storage/PgDb.h"
+#include "server/base/Secrets.h"
 #include "server/Service.h"
 #include "server/books/MatchVerifier.h"
 #include "server/books/RecordTable.h"
@@ -65,7 +69,6 @@ namespace fs = std::filesystem;
 constexpr double kSeconds = 5;
 constexpr double kMemorySeconds = 3;
 const std::vector<std::string> kServerCores = {"taskset", "-c", "0,1"};
-const std::vector<std::string> kClusterCores = {"taskset", "-c", "0-3"};
 const httplib::Headers kCredentials = {{"X-Corvex-App", "CRVX"},
                                        {"X-Corvex-Key", "devkey0123456789devkey0123456789"},
                                        {"X-Corvex-Secret", "devsecret0123456"}};
@@ -514,11 +517,76 @@ void BM_ServerMatchResults(benchmark::State& state, server::Durability durabilit
   serving.join();
 }
 
-// scripts/cluster with its arguments, pinned to cores 0-3, with 64 registered accounts.
+// Where the cluster's parts run. With enough cores (nproc) each part has cores of its own: the
+// clients, PostgreSQL, the balancer, and every instance its own (the same ones for instance 1 in
+// every shape, so that 1 and 3 instances differ only in the instances). With fewer, everything
+// shares every core, and the benchmark says so.
+struct ClusterCores {
+  bool own = false;
+  int clientsFirst = 0, clientsLast = 0;
+  std::string postgres, balancer;
+  std::vector<std::pair<int, int>> instances;  // first and last core of each
+  static std::string List(int first, int last) {
+    return std::to_string(first) + "-" + std::to_string(last);
+  }
+};
+
+constexpr int kMostInstances = 3;
+
+ClusterCores CoresForCluster() {
+  // As nproc counts them: the cores this process may run on.
+  cpu_set_t set;
+  const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  ClusterCores c;
+  // One core for each instance, so that three of them are what the load can reach; the rest
+  // for the clients (which drive three instances), PostgreSQL and the balancer.
+  const int each = 1, clients = 5, postgres = 4, balancer = 3;
+  const int fixed = clients + postgres + balancer;
+  if (cores < fixed + kMostInstances * each) {
+    c.clientsLast = cores - 1;
+    c.postgres = c.balancer = ClusterCores::List(0, cores - 1);
+    for (int i = 0; i < kMostInstances; ++i) c.instances.push_back({0, cores - 1});
+    return c;
+  }
+  c.own = true;
+  c.clientsFirst = 0;
+  c.clientsLast = clients - 1;
+  c.postgres = ClusterCores::List(clients, clients + postgres - 1);
+  c.balancer = ClusterCores::List(clients + postgres, fixed - 1);
+  for (int i = 0; i < kMostInstances; ++i)
+    c.instances.push_back({fixed + i * each, fixed + (i + 1) * each - 1});
+  return c;
+}
+
+const ClusterCores& Cores() {
+  static const ClusterCores cores = [] {
+    ClusterCores c = CoresForCluster();
+    if (!c.own)
+      std::fprintf(stderr,
+                   "server_load: %d cores are too few for a core of its own for every part of "
+                   "the cluster: clients, PostgreSQL, balancer and instances share them all\n",
+                   c.clientsLast + 1);
+    return c;
+  }();
+  return cores;
+}
+
+// scripts/cluster with its arguments in a folder of its own, its parts on their cores, with 64
+// registered accounts.
 struct Cluster {
-  explicit Cluster(const std::vector<std::string>& args) {
-    if (!process.Start(std::string(CORVEX_SOURCE_DIR) + "/scripts/cluster", args, kClusterCores,
-                       120))
+  Cluster(const std::string& name, const std::vector<std::string>& args, int instances) {
+    const ClusterCores& cores = Cores();
+    std::string instanceCores;
+    for (int i = 0; i < instances; ++i)
+      instanceCores +=
+          (i ? " " : "") + ClusterCores::List(cores.instances[i].first, cores.instances[i].second);
+    setenv("CORVEX_CLUSTER_PG_CORES", cores.postgres.c_str(), 1);
+    setenv("CORVEX_CLUSTER_BALANCER_CORES", cores.balancer.c_str(), 1);
+    setenv("CORVEX_CLUSTER_INSTANCE_CORES", instanceCores.c_str(), 1);
+    dir = BenchDir() / ("cluster-" + name);
+    std::vector<std::string> all = args;
+    all.insert(all.end(), {"--dir", dir.string()});
+    if (!process.Start(std::string(CORVEX_SOURCE_DIR) + "/scripts/cluster", all, {}, 120))
       std::abort();
     httplib::Client http("127.0.0.1", process.port());
     for (int i = 0; i < kClients; ++i) {
@@ -530,27 +598,105 @@ struct Cluster {
       tokens.push_back(json::parse(r->body)["token"]);
     }
   }
+  /// The cluster's PostgreSQL database, for the bare loop ("" on SQLite).
+  std::string PostgresUrl() const {
+    std::ifstream port(dir / "postgresql.port");
+    std::string p;
+    if (!(port >> p)) return "";
+    setenv("PGPASSFILE", (dir / "pgpass").c_str(), 1);
+    return "postgresql://corvex@127.0.0.1:" + p + "/corvex";
+  }
+  fs::path dir;
   platform::ServerProcess process;
   std::vector<std::string> tokens;
 };
 
+// The statements of the server's read and whole-row update on PostgreSQL, without HTTP, JSON
+// parsing of requests, the pool or the pipeline: a bare libpq loop per connection (the server's
+// thin PgDb wrapper, one round trip per statement), each connection on one of the accounts, on
+// the instances' cores. A read checks the session, then reads the row; an update checks the
+// session, writes the row and reads its money fields back inside one READ COMMITTED
+// transaction, as the server's update does.
+double BareLibpq(const std::string& url, const std::vector<std::string>& tokens, int connections,
+                 int firstCore, int lastCore, bool updates) {
+  const server::RecordTable& table = *server::RecordTable::Find("player/data/");
+  std::atomic<long> done{0};
+  std::atomic<bool> go{false}, stop{false};
+  std::vector<std::thread> threads;
+  for (int c = 0; c < connections; ++c)
+    threads.emplace_back([&, c] {
+      PinTo(firstCore, lastCore);
+      server::PgDb db(url);
+      const server::SecretDigest hash =
+          server::HashSecret(tokens[static_cast<size_t>(c) % tokens.size()]);
+      json record = PlayerRecord(0)["record"];
+      while (!go) std::this_thread::yield();
+      for (long n = 0; !stop; ++n) {
+        if (updates) db.Exec("BEGIN ISOLATION LEVEL READ COMMITTED");
+        server::Stmt session = db.Query("SELECT user_id FROM sessions WHERE token_hash = ?");
+        session.BindBlob(1, hash.data(), hash.size());
+        if (!session.Step()) std::abort();
+        const int64_t user = session.Int(0);
+        if (updates) {
+          record["gold"] = n;
+          server::Rows::Write(db, user, table, record);
+          server::Ledger::MoneyOf(db, user);
+          db.Exec("COMMIT");
+        } else {
+          server::Stmt row = db.Query(table.selectByKey);
+          row.Bind(1, user);
+          if (!row.Step()) std::abort();
+          std::string out;
+          table.AppendJson(row, out);
+        }
+        ++done;
+      }
+    });
+  // Connected before the clock starts.
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const long before = done;
+  go = true;
+  auto start = Clock::now();
+  std::this_thread::sleep_for(std::chrono::duration<double>(kSeconds));
+  const double rate = static_cast<double>(done - before) /
+                      std::chrono::duration<double>(Clock::now() - start).count();
+  stop = true;
+  for (std::thread& t : threads) t.join();
+  return rate;
+}
+
 std::map<std::string, double> balancedRates;
 
+// The read or update load through the balancer; on PostgreSQL beside the bare libpq loop with
+// the same statements, as many connections as the instances' pools and on the instances' cores
+// (for updates with three instances that loop is PostgreSQL's own ceiling here).
 void BM_Balanced(benchmark::State& state, const std::string& name,
-                 const std::vector<std::string>& args, bool updates) {
+                 const std::vector<std::string>& args, int instances, bool updates) {
   static std::map<std::string, std::unique_ptr<Cluster>> clusters;
   auto& cluster = clusters[name];
-  if (!cluster) cluster = std::make_unique<Cluster>(args);
-  PinTo(4, 5);
+  if (!cluster) cluster = std::make_unique<Cluster>(name, args, instances);
+  const ClusterCores& cores = Cores();
+  PinTo(cores.clientsFirst, cores.clientsLast);
   const auto& tokens = cluster->tokens;
   Figures f = Drive(cluster->process.port(), kClients, kSeconds,
                     [&](httplib::Client& http, int c, int n, auto&) {
                       const std::string& token = tokens[static_cast<size_t>(c)];
                       return updates ? Update(http, token, n) : Read(http, token);
                     });
-  PinTo(2, 3);
   Report(state, f, kSeconds);
   state.counters["cluster_rss_mib"] = TreeRssMib(cluster->process.pid());
+  state.SetLabel(cores.own ? "own cores" : "shared cores");
+  const std::string url = cluster->PostgresUrl();
+  if (!url.empty()) {
+    // The pool of each instance holds one connection per core, 4 to 16.
+    const int pool = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 4u, 16u));
+    const double bare =
+        BareLibpq(url, tokens, pool * instances, cores.instances.front().first,
+                  cores.instances[static_cast<size_t>(instances) - 1].second, updates);
+    state.counters["bare_libpq_per_second"] = bare;
+    if (bare > 0) state.counters["to_bare_libpq_ratio"] = f.perSecond / bare;
+  }
+  PinTo(2, 3);
   std::string kind = updates ? "updates" : "reads";
   balancedRates[name + "/" + kind] = f.perSecond;
   double sqlite = balancedRates["sqlite_1/" + kind];
@@ -564,6 +710,7 @@ void BM_Balanced(benchmark::State& state, const std::string& name,
 
 int main(int argc, char** argv) {
   if (sodium_init() < 0) return 1;
+  Cores();  // counted before this thread is pinned
   PinTo(2, 3);
   auto once = [](benchmark::internal::Benchmark* b) {
     b->Iterations(1)->UseManualTime()->Unit(benchmark::kSecond);
@@ -598,15 +745,19 @@ int main(int argc, char** argv) {
              ->Arg(8)
              ->Arg(64)
              ->Arg(256));
-  const std::vector<std::pair<std::string, std::vector<std::string>>> shapes = {
-      {"sqlite_1", {"--sqlite"}},
-      {"postgres_1", {"--instances", "1"}},
-      {"postgres_3", {"--instances", "3"}}};
-  for (const auto& [name, args] : shapes)
+  struct Shape {
+    std::string name;
+    std::vector<std::string> args;
+    int instances;
+  };
+  const std::vector<Shape> shapes = {{"sqlite_1", {"--sqlite"}, 1},
+                                     {"postgres_1", {"--instances", "1"}, 1},
+                                     {"postgres_3", {"--instances", "3"}, 3}};
+  for (const Shape& shape : shapes)
     for (bool updates : {false, true})
       once(benchmark::RegisterBenchmark(
-          ("Balanced/" + name + (updates ? "/updates" : "/reads")).c_str(), BM_Balanced, name, args,
-          updates));
+          ("Balanced/" + shape.name + (updates ? "/updates" : "/reads")).c_str(), BM_Balanced,
+          shape.name, shape.args, shape.instances, updates));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

@@ -29,6 +29,9 @@ HttpLimits LimitsOf(const ServerSettings& s) {
   limits.maxConnectionsPerAddress = s.maxConnectionsPerAddress;
   limits.trustedProxies = TrustedProxies(s.trustedProxies);
   limits.workers = s.threads;
+  // On PostgreSQL a read waits a round trip to the database server, during which its thread
+  // has nothing to do: enough threads keep the cores busy meanwhile.
+  limits.ioThreadsPerCore = Storage::IsPostgresUrl(s.db) ? 8 : 2;
   limits.shutdownGrace = std::chrono::seconds(s.shutdownSeconds);
   return limits;
 }

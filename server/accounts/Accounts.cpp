@@ -227,7 +227,7 @@ bool Accounts::Logout(std::string_view token) {
   return revoked;
 }
 
-std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
+std::optional<int64_t> Accounts::Authenticate(std::string_view token, bool withFirstUse) {
   if (token.empty()) return std::nullopt;
   Digest h = HashSecret(token);
   std::string key(reinterpret_cast<const char*>(h.data()), h.size());
@@ -236,16 +236,35 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
   // Use renews a session at most this often, so that reads stay reads.
   const int64_t renewEvery = std::max<int64_t>(1, lifetime / 30);
   // With other instances on the same database a logout or password change there would not
-  // reach this cache, so every request asks the database.
-  const bool cached = !storage_.shared();
+  // reach this cache: there a cached token still has its session row read, with the request's
+  // first statement when the caller allows, else on its own.
+  const bool shared = storage_.shared();
+  const bool cached = !shared || withFirstUse;
   // Taken before the database read: a revocation after this point makes the row read below
   // unfit for the cache, however the two interleave.
   uint64_t generation = 0;
+  std::optional<int64_t> known;
   if (cached) {
     std::shared_lock<std::shared_mutex> lock(cacheMutex_);
     generation = cacheGeneration_;
     auto it = tokenCache_.find(key);
-    if (it != tokenCache_.end() && now - it->second.lastUsed < renewEvery) return it->second.userId;
+    if (it != tokenCache_.end() && now - it->second.lastUsed < renewEvery)
+      known = it->second.userId;
+  }
+  if (known && !shared) return known;
+  if (known) {
+    // Not renewed for less than renewEvery, so a session row that is still there has not lapsed.
+    storage_.CheckWithNextUse({"SELECT user_id FROM sessions WHERE token_hash = ?",
+                               [h](Stmt& q) { q.BindBlob(1, h.data(), h.size()); },
+                               [this, key, userId = *known](Stmt& q) {
+                                 if (q.Step() && q.Int(0) == userId) return;
+                                 {
+                                   std::unique_lock<std::shared_mutex> lock(cacheMutex_);
+                                   DropCached(key);
+                                 }
+                                 throw HttpError(401, "missing, unknown or revoked token");
+                               }});
+    return known;
   }
   struct Found {
     int64_t userId, lastUsed;
@@ -278,6 +297,10 @@ std::optional<int64_t> Accounts::Authenticate(std::string_view token) {
   }
   if (cached) Remember(key, found->userId, found->lastUsed, generation);
   return found->userId;
+}
+
+void Accounts::SettleSession() {
+  storage_.SettleCheck();
 }
 
 void Accounts::Remember(const std::string& key, int64_t userId, int64_t lastUsed,

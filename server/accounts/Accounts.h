@@ -50,8 +50,13 @@ class Accounts {
   int64_t RemoveExpiredSessions();
   /// Revokes the token; false when it was not a live token.
   bool Logout(std::string_view token);
-  /// The user id of a live token: one used within the session lifetime. Use renews it.
-  std::optional<int64_t> Authenticate(std::string_view token);
+  /// The user id of a live token: one used within the session lifetime. Use renews it. With
+  /// `withFirstUse` on a shared database, a token this server has seen is let through at once
+  /// and checked with the calling thread's next database use; SettleSession must then follow.
+  std::optional<int64_t> Authenticate(std::string_view token, bool withFirstUse = false);
+  /// Throws HttpError 401 when the token Authenticate let through was not live (checking it now
+  /// if no database use did).
+  void SettleSession();
   /// Sets a new password when keepToken is the account's own live session and the old password is
   /// right, and revokes the account's other tokens. The session is checked before the password,
   /// so only the signed-in owner learns whether a password was right.
@@ -104,7 +109,9 @@ class Accounts {
   void DropCached(const std::string& key);  // with cacheMutex_ held
 
   // Live tokens by hash, so that most requests need no database read to authenticate. Sessions
-  // change only through this object, which keeps the cache in step.
+  // change only through this object, which keeps the cache in step. On a shared database other
+  // instances change them too: there the cache is trusted only for what never changes (a
+  // token's account) and the session row is still read, with the request's own statement.
   struct CachedToken {
     int64_t userId;
     int64_t lastUsed;  // as the database last had it

@@ -143,9 +143,9 @@ const std::vector<Api::Route>& Api::Routes() {
     // Tried in this order: the frequent calls go first.
     // clang-format off
     return std::vector<Route>{
-        {"POST", PathPattern(paths::kRowsQuery.path), Access::Session, Speed::Quick, &Api::RowsQuery},
-        {"POST", PathPattern(paths::kRowsOne.path), Access::Session, Speed::Quick, &Api::RowsOne},
-        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::Session, Speed::Slow, &Api::RowsUpdate},
+        {"POST", PathPattern(paths::kRowsQuery.path), Access::SessionWithFirstUse, Speed::Quick, &Api::RowsQuery},
+        {"POST", PathPattern(paths::kRowsOne.path), Access::SessionWithFirstUse, Speed::Quick, &Api::RowsOne},
+        {"PUT", PathPattern(paths::kRowsUpdate.path), Access::SessionWithFirstUse, Speed::Slow, &Api::RowsUpdate},
         {"GET", PathPattern(shared), Access::Session, Speed::Quick, &Api::SharedGet},
         {"PUT", PathPattern(shared), Access::Session, Speed::Slow, &Api::SharedPut},
         {"GET", PathPattern(order), Access::Session, Speed::Slow, &Api::ShopOrder},
@@ -194,13 +194,24 @@ ApiReply Api::Dispatch(const ApiRequest& req, Served& served) {
   if (!open && !HasCredentials(req)) return Fail(401, "missing or wrong application credentials");
   if (!found) return Refusal(404);
   served.route = found->path.text();
-  if (found->access == Access::Session) {
-    std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req));
+  const bool withFirstUse = found->access == Access::SessionWithFirstUse;
+  if (found->access == Access::Session || withFirstUse) {
+    std::optional<int64_t> user = accounts_.Authenticate(BearerToken(req), withFirstUse);
     database_.Answered();
     if (!user) throw HttpError(401, "missing, unknown or revoked token");
     call.user = served.user = *user;
   }
-  return (this->*found->handler)(call);
+  if (!withFirstUse) return (this->*found->handler)(call);
+  // A revoked token is refused whatever the handler answered, also when it failed first.
+  ApiReply reply;
+  try {
+    reply = (this->*found->handler)(call);
+  } catch (...) {
+    accounts_.SettleSession();
+    throw;
+  }
+  accounts_.SettleSession();
+  return reply;
 }
 
 ApiReply Api::Handle(const ApiRequest& req) {

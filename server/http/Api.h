@@ -79,6 +79,9 @@ class Api {
     Open,         // anyone
     Credentials,  // the application's credential headers
     Session,      // the credentials and a live session token
+    // As Session, for handlers whose first effect is a database use: on a shared database a
+    // token this instance knows is checked in the same round trip as that use.
+    SessionWithFirstUse,
   };
   struct Call {
     const ApiRequest& request;

@@ -48,13 +48,13 @@ bool PlainId(std::string_view id) {
          });
 }
 
-// Two I/O threads per core the server may run on: the reads they answer wait briefly on the
+// A few I/O threads per core the server may run on: the reads they answer wait briefly on the
 // database, and more threads than that only queue behind one another for the cores, which
 // shows as a long tail of slow answers.
-int IoThreads() {
+int IoThreads(int perCore) {
   cpu_set_t set;
   int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
-  return std::clamp(2 * cores, 2, 8);
+  return std::clamp(perCore * cores, 2, 4 * perCore);
 }
 
 // Every open connection holds a descriptor: take what the system allows, and keep the cap below
@@ -377,7 +377,7 @@ HttpServer::HttpServer(HttpLimits limits, Handler handler, Quick quick)
     : limits_(limits),
       handler_(std::move(handler)),
       quick_(std::move(quick)),
-      ioThreads_(IoThreads()),
+      ioThreads_(IoThreads(limits.ioThreadsPerCore)),
       io_(ioThreads_),
       acceptor_(io_),
       workers_(static_cast<size_t>(std::max(1, limits.workers))) {

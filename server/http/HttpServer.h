@@ -36,9 +36,11 @@ struct HttpLimits {
   /// every client behind them shares their address.
   TrustedProxies trustedProxies;
   /// Threads that answer the requests that are not quick (writes waiting for their commit,
-  /// password hashing, calls to other services); quick ones are answered on the I/O threads,
-  /// two per core.
+  /// password hashing, calls to other services); quick ones are answered on the I/O threads.
   int workers = 16;
+  /// I/O threads per core the server may run on (at most four cores' worth): more where a quick
+  /// answer waits for a round trip to a database server.
+  int ioThreadsPerCore = 2;
   /// After Stop(), how long the requests in flight have to be answered before the server stops
   /// anyway.
   std::chrono::milliseconds shutdownGrace{5000};

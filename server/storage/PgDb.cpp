@@ -3,6 +3,7 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <vector>
 
@@ -68,8 +69,8 @@ int Number(std::string_view sql, std::string& out) {
 
 class PgDb::Prepared : public PreparedStmt {
  public:
-  Prepared(PGconn* conn, std::string name, int params)
-      : conn_(conn),
+  Prepared(PgDb& db, std::string name, int params)
+      : db_(db),
         name_(std::move(name)),
         values_(static_cast<size_t>(params)),
         binary_(static_cast<size_t>(params), 0) {}
@@ -81,20 +82,7 @@ class PgDb::Prepared : public PreparedStmt {
     Set(i, std::string(static_cast<const char*>(data), size), true);
   }
   bool Step() override {
-    if (!res_) {
-      std::vector<const char*> values;
-      std::vector<int> lengths, formats;
-      for (size_t i = 0; i < values_.size(); ++i) {
-        values.push_back(values_[i].c_str());
-        lengths.push_back(static_cast<int>(values_[i].size()));
-        formats.push_back(binary_[i]);
-      }
-      PGresult* res = PQexecPrepared(conn_, name_.c_str(), static_cast<int>(values.size()),
-                                     values.data(), lengths.data(), formats.data(), 0);
-      CheckResult(conn_, res);
-      res_ = res;
-      row_ = -1;
-    }
+    if (!res_) Adopt(db_.Run(this, {}));
     return ++row_ < PQntuples(res_);
   }
   int Changes() const override {
@@ -120,7 +108,39 @@ class PgDb::Prepared : public PreparedStmt {
     for (std::string& v : values_) v.clear();
   }
 
+  /// Takes a result of this statement, as if it had just run.
+  void Adopt(PGresult* res) {
+    PQclear(res_);
+    res_ = res;
+    row_ = -1;
+  }
+  /// Runs the statement with its bindings and waits for its result (unchecked).
+  PGresult* Exec() {
+    Params p(*this);
+    return PQexecPrepared(db_.conn_, name_.c_str(), p.count(), p.values.data(), p.lengths.data(),
+                          p.formats.data(), 0);
+  }
+  /// Queues the statement with its bindings in the pipeline; false when it could not be queued.
+  bool Send() {
+    Params p(*this);
+    return PQsendQueryPrepared(db_.conn_, name_.c_str(), p.count(), p.values.data(),
+                               p.lengths.data(), p.formats.data(), 0) == 1;
+  }
+
  private:
+  struct Params {
+    explicit Params(const Prepared& s) {
+      for (size_t i = 0; i < s.values_.size(); ++i) {
+        values.push_back(s.values_[i].c_str());
+        lengths.push_back(static_cast<int>(s.values_[i].size()));
+        formats.push_back(s.binary_[i]);
+      }
+    }
+    int count() const { return static_cast<int>(values.size()); }
+    std::vector<const char*> values;
+    std::vector<int> lengths, formats;
+  };
+
   void Set(int i, std::string value, bool binary) {
     size_t k = static_cast<size_t>(i - 1);
     if (i < 1 || k >= values_.size())
@@ -129,7 +149,7 @@ class PgDb::Prepared : public PreparedStmt {
     binary_[k] = binary ? 1 : 0;
   }
 
-  PGconn* conn_;
+  PgDb& db_;
   std::string name_;
   std::vector<std::string> values_;
   std::vector<int> binary_;
@@ -153,29 +173,111 @@ PgDb::~PgDb() {
   PQfinish(conn_);
 }
 
-Stmt PgDb::Query(std::string_view sql) {
-  auto it = cache_.find(sql);
+PgDb::Prepared& PgDb::Prepare(std::string_view sql, std::string key) {
+  auto it = cache_.find(key);
   if (it == cache_.end()) {
     std::string text;
     int params = Number(sql, text);
     std::string name = "s" + std::to_string(cache_.size());
     CheckAndClear(conn_, PQprepare(conn_, name.c_str(), text.c_str(), 0, nullptr));
-    it = cache_.emplace(std::string(sql), std::make_unique<Prepared>(conn_, name, params)).first;
+    it = cache_.emplace(std::move(key), std::make_unique<Prepared>(*this, name, params)).first;
   }
-  return Stmt(it->second.get());
+  return *it->second;
+}
+
+Stmt PgDb::Query(std::string_view sql) {
+  return Stmt(&Prepare(sql, std::string(sql)));
 }
 
 void PgDb::Exec(const std::string& sql) {
-  CheckAndClear(conn_, PQexec(conn_, sql.c_str()));
+  CheckAndClear(conn_, Run(nullptr, sql));
 }
 
 void PgDb::Begin(Isolation level) {
-  Exec(level == Isolation::Serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
-                                        : "BEGIN ISOLATION LEVEL READ COMMITTED");
+  Defer(level == Isolation::Serializable ? "BEGIN ISOLATION LEVEL SERIALIZABLE"
+                                         : "BEGIN ISOLATION LEVEL READ COMMITTED");
 }
 
 bool PgDb::healthy() const {
-  return PQstatus(conn_) == CONNECTION_OK;
+  return !broken_ && PQstatus(conn_) == CONNECTION_OK;
+}
+
+void PgDb::Defer(std::string sql) {
+  waiting_.push_back({std::move(sql), nullptr, {}, {}});
+}
+
+void PgDb::Ahead(std::string_view sql, std::function<void(Stmt&)> bind,
+                 std::function<void(Stmt&)> check) {
+  // A statement of its own, so that the job's statements never share its bindings.
+  waiting_.push_back(
+      {{}, &Prepare(sql, "ahead " + std::string(sql)), std::move(bind), std::move(check)});
+}
+
+void PgDb::Drop() {
+  waiting_.clear();
+}
+
+PGresult* PgDb::Run(Prepared* last, const std::string& command) {
+  const bool allText = std::all_of(waiting_.begin(), waiting_.end(),
+                                   [](const Waiting& w) { return w.stmt == nullptr; });
+  if (!last && allText) {
+    // One simple query, which may hold several statements (a pipeline carries one each).
+    std::string text;
+    for (const Waiting& w : waiting_) text += w.command + "; ";
+    waiting_.clear();
+    PGresult* res = PQexec(conn_, (text + command).c_str());
+    CheckResult(conn_, res);
+    return res;
+  }
+  if (waiting_.empty()) {
+    PGresult* res = last->Exec();
+    CheckResult(conn_, res);
+    return res;
+  }
+  std::vector<Waiting> sent = std::move(waiting_);
+  waiting_.clear();
+  sent.push_back({command, last, {}, {}});
+  using Owned = std::unique_ptr<PGresult, decltype(&PQclear)>;
+  auto lost = [&]() -> DbError {
+    // Whatever was or was not run, this connection cannot be trusted with the next request.
+    broken_ = true;
+    return Error(conn_, nullptr);
+  };
+  if (PQenterPipelineMode(conn_) != 1) throw lost();
+  // The statements asked for ahead keep their bindings until their checks have run.
+  std::vector<std::unique_ptr<Stmt>> bound;
+  for (const Waiting& w : sent) {
+    if (w.bind) {
+      bound.push_back(std::make_unique<Stmt>(w.stmt));
+      w.bind(*bound.back());
+    }
+    bool queued = w.stmt ? w.stmt->Send()
+                         : PQsendQueryParams(conn_, w.command.c_str(), 0, nullptr, nullptr, nullptr,
+                                             nullptr, 0) == 1;
+    if (!queued) throw lost();
+  }
+  if (PQpipelineSync(conn_) != 1) throw lost();
+  // Each command's result, then a null; after them all, the sync point's.
+  std::vector<Owned> results;
+  for (size_t i = 0; i < sent.size(); ++i) {
+    results.emplace_back(PQgetResult(conn_), &PQclear);
+    if (!results.back()) throw lost();
+    while (PGresult* more = PQgetResult(conn_)) PQclear(more);
+  }
+  Owned sync(PQgetResult(conn_), &PQclear);
+  if (!sync || PQresultStatus(sync.get()) != PGRES_PIPELINE_SYNC || PQexitPipelineMode(conn_) != 1)
+    throw lost();
+  // The first failure is the one to report: the commands after it were skipped.
+  for (Owned& r : results) {
+    ExecStatusType status = PQresultStatus(r.get());
+    if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) throw Error(conn_, r.get());
+  }
+  for (size_t i = 0, b = 0; i + 1 < sent.size(); ++i) {
+    if (!sent[i].bind) continue;
+    sent[i].stmt->Adopt(results[i].release());
+    sent[i].check(*bound[b++]);
+  }
+  return results.back().release();
 }
 
 }  // namespace server

@@ -39,18 +39,21 @@ void PgStorage::Submit(Isolation level, const std::function<void(Db&)>& work) {
   for (int attempt = 1;; ++attempt) {
     try {
       WithConnection([&](PgDb& db, bool& sent) {
+        // BEGIN, the settings and the request's check (see Storage::Write) travel with the
+        // first statement.
         Transaction t(db, level);
-        sent = true;
         if (deadline) {
           // The database stops the write when the request's time runs out, also while this
           // process is stalled between two statements; a write whose time ran out is rolled
           // back rather than committed after its client was told it failed.
           const std::string left = std::to_string(RequestDeadline::MillisecondsLeft(*deadline));
-          db.Exec("SET LOCAL statement_timeout = " + left);
-          db.Exec("SET LOCAL idle_in_transaction_session_timeout = " + left);
+          db.Defer("SET LOCAL statement_timeout = " + left);
+          db.Defer("SET LOCAL idle_in_transaction_session_timeout = " + left);
         }
         work(db);
         RequestDeadline::Check(deadline, clientGone);
+        // Until COMMIT is sent, a lost connection leaves nothing behind: the write may run again.
+        sent = true;
         t.Commit();
       });
       return;
@@ -65,9 +68,19 @@ void PgStorage::RunRead(const std::function<void(Db&)>& job) {
   WithConnection([&](PgDb& db, bool&) { job(db); });
 }
 
+void PgStorage::RunCheck(Db& db, const Check& check) {
+  // Only PgDb connections reach jobs here.
+  static_cast<PgDb&>(db).Ahead(check.sql, check.bind, check.verify);
+}
+
 void PgStorage::WithConnection(const std::function<void(PgDb&, bool& sent)>& job) {
   for (bool first = true;; first = false) {
     ConnectionPool<PgDb>::Lease db = pool_.Take();
+    // What a failed job left unsent goes with the job, not into the next lease.
+    struct DropUnsent {
+      PgDb& db;
+      ~DropUnsent() { db.Drop(); }
+    } dropUnsent{*db};
     bool sent = false;
     try {
       job(*db, sent);

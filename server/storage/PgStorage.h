@@ -1,6 +1,8 @@
 #pragma once
 // Storage on a PostgreSQL server shared by any number of corvex-server instances: a bounded
 // pool of connections, each write one transaction at the isolation level its caller asks for.
+// A write's BEGIN, its settings and the request's session check go in one round trip with its
+// first statement; a read with a session check is one round trip too.
 // Serialization failures and deadlocks are resolved by running the write again; everything the
 // instances must agree on is in the database, so an instance keeps nothing between requests.
 
@@ -24,6 +26,8 @@ class PgStorage : public Storage {
  protected:
   void Submit(Isolation level, const std::function<void(Db&)>& job) override;
   void RunRead(const std::function<void(Db&)>& job) override;
+  /// Sends the check with the job's first statement.
+  void RunCheck(Db& db, const Check& check) override;
 
  private:
   /// Runs job on a pooled connection; the job sets `sent` once it has sent something that must

@@ -35,11 +35,18 @@ class Storage {
   template <class F>
   auto Write(Isolation level, F&& f) {
     using R = decltype(f(std::declval<Db&>()));
+    const std::optional<Check> check = PendingCheck();
     if constexpr (std::is_void_v<R>) {
-      Submit(level, [&f](Db& db) { f(db); });
+      Submit(level, [&](Db& db) {
+        if (check) RunCheck(db, *check);
+        f(db);
+      });
     } else {
       std::optional<R> result;
-      Submit(level, [&f, &result](Db& db) { result.emplace(f(db)); });
+      Submit(level, [&](Db& db) {
+        if (check) RunCheck(db, *check);
+        result.emplace(f(db));
+      });
       return std::move(*result);
     }
   }
@@ -55,11 +62,18 @@ class Storage {
   template <class F>
   auto Read(F&& f) {
     using R = decltype(f(std::declval<Db&>()));
+    const std::optional<Check> check = PendingCheck();
     if constexpr (std::is_void_v<R>) {
-      RunRead([&f](Db& db) { f(db); });
+      RunRead([&](Db& db) {
+        if (check) RunCheck(db, *check);
+        f(db);
+      });
     } else {
       std::optional<R> result;
-      RunRead([&f, &result](Db& db) { result.emplace(f(db)); });
+      RunRead([&](Db& db) {
+        if (check) RunCheck(db, *check);
+        result.emplace(f(db));
+      });
       return std::move(*result);
     }
   }
@@ -68,7 +82,27 @@ class Storage {
   /// remembered in one process's memory.
   virtual bool shared() const = 0;
 
+  /// A statement that must hold for the calling thread's request: `verify` sees its result and
+  /// throws when the request may not go on.
+  struct Check {
+    std::string sql;
+    std::function<void(Stmt&)> bind, verify;
+  };
+  /// Runs `check` with the calling thread's next Read or Write, before that job's first
+  /// statement (in the same round trip where the backend allows); an exception from `verify`
+  /// fails that job as its own would.
+  void CheckWithNextUse(Check check);
+  /// Runs the calling thread's check now unless a job already ran it and it held; throws what
+  /// `verify` throws. Every request that asked for a check calls this before it answers.
+  void SettleCheck();
+
  protected:
+  /// The calling thread's check for this storage that has not held yet, if any.
+  std::optional<Check> PendingCheck() const;
+  /// Runs a check on the job's connection before the job: on its own here; a backend that can
+  /// sends it with the job's first statement.
+  virtual void RunCheck(Db& db, const Check& check);
+
   virtual void Submit(Isolation level, const std::function<void(Db&)>& job) = 0;
   virtual void RunRead(const std::function<void(Db&)>& job) = 0;
 };

@@ -93,6 +93,65 @@ TEST_F(Cluster, SessionsAreTheDatabasesNotAnInstances) {
   EXPECT_EQ(three.Post("/v1/rows/one", filter, third).status, 200);
 }
 
+// Instances remember the tokens they have seen; a revocation through another instance must still
+// hold on them at once, for reads and for writes, and a refused write stores nothing.
+TEST_F(Cluster, ARevocationThroughOneInstanceHoldsAtOnceOnInstancesThatKnowTheToken) {
+  struct Case {
+    const char* name;
+    std::function<void(ApiClient&, const std::string& user, const std::string& token)> revoke;
+  };
+  const std::vector<Case> cases = {
+      {"logout",
+       [](ApiClient& c, const std::string&, const std::string& token) {
+         ASSERT_EQ(c.Post("/v1/accounts/logout", json::object(), token).status, 204);
+       }},
+      {"login elsewhere",
+       [](ApiClient& c, const std::string& user, const std::string&) {
+         ASSERT_EQ(
+             c.Post("/v1/accounts/login", {{"username", user}, {"password", "secret1"}}).status,
+             200);
+       }},
+      {"password change",
+       [](ApiClient& c, const std::string& user, const std::string&) {
+         // From a second session, which the change keeps.
+         Answer other = c.Post("/v1/accounts/login", {{"username", user}, {"password", "secret1"}});
+         ASSERT_EQ(other.status, 200);
+         ASSERT_EQ(c.Post("/v1/accounts/password",
+                          {{"username", user}, {"old_password", "secret1"}, {"new_password", "n2"}},
+                          other.body["token"].get<std::string>())
+                       .status,
+                   204);
+       }},
+  };
+  const json filter = {{"api", "sessionid/data/"}, {"filter", json::object()}};
+  auto write = [](int sid) { return json{{"api", "sessionid/data/"}, {"record", {{"sid", sid}}}}; };
+  int n = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string user = "0912100000" + std::to_string(n++);
+    ApiClient revoker = Through(0);
+    const std::string token = revoker.SignUp(user);
+    // Known to the other two instances: used there for reads and writes.
+    for (int i = 1; i <= 2; ++i) {
+      ApiClient other = Through(i);
+      ASSERT_EQ(other.Post("/v1/rows/one", filter, token).status, 200);
+      ASSERT_EQ(other.Put("/v1/rows", write(100 + i), token).status, 200);
+    }
+    c.revoke(revoker, user, token);
+    for (int i = 1; i <= 2; ++i) {
+      ApiClient other = Through(i);
+      EXPECT_EQ(other.Post("/v1/rows/one", filter, token).status, 401) << "instance " << i;
+      EXPECT_EQ(other.Put("/v1/rows", write(999), token).status, 401) << "instance " << i;
+      EXPECT_EQ(other.Post("/v1/rows/query", filter, token).status, 401) << "instance " << i;
+    }
+    EXPECT_EQ(instances[0]->Scalar(
+                  "SELECT s.sid FROM sessionid s JOIN users u ON u.id = s.user_id WHERE u.username "
+                  "= '" +
+                  user + "'"),
+              "102");
+  }
+}
+
 TEST_F(Cluster, OneNameRegisteredThroughThreeInstancesAtOnceMakesOneAccount) {
   for (int round = 0; round < 5; ++round) {
     std::string name = "0912000000" + std::to_string(round);

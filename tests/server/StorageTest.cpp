@@ -1,5 +1,6 @@
 // The storage layer under concurrent writers, on each backend: every write stands or falls on
-// its own, is visible once acknowledged, and SQLite's write-ahead log stays small.
+// its own, is visible once acknowledged, a request's check holds or fails its next use, and
+// SQLite's write-ahead log stays small.
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -122,6 +123,68 @@ TEST_P(Storage, SerializableWritesThatRaceAreRunAgainNotLost) {
     });
   for (auto& t : threads) t.join();
   EXPECT_EQ(Count("id = 7 AND upcondition = " + std::to_string(kThreads * kEach)), 1);
+}
+
+// A request's check (a session that must still be live) runs with the request's next read or
+// write, before the job's own statements, or on its own when the request settles without one.
+TEST_P(Storage, ARequestsCheckHoldsOrFailsItsNextUse) {
+  enum class Use { Read, Write, None };
+  struct Case {
+    const char* name;
+    bool holds;
+    Use use;
+  };
+  const Case cases[] = {
+      {"read, holding", true, Use::Read},   {"read, failing", false, Use::Read},
+      {"write, holding", true, Use::Write}, {"write, failing", false, Use::Write},
+      {"no use, holding", true, Use::None}, {"no use, failing", false, Use::None},
+  };
+  storage->Write([](Db& db) { Insert(db, 5, "live"); });
+  // The check and the job use the same statement with other bindings: neither may see the
+  // other's.
+  const std::string sql = "SELECT count(*) FROM gamesit WHERE id = ?";
+  int64_t next = 500;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    int verified = 0;
+    storage->CheckWithNextUse({sql, [&](Stmt& q) { q.Bind(1, int64_t{c.holds ? 5 : 6}); },
+                               [&](Stmt& q) {
+                                 ++verified;
+                                 if (!q.Step() || q.Int(0) != 1)
+                                   throw std::runtime_error("revoked");
+                               }});
+    const int64_t id = next++;
+    bool useFailed = false;
+    try {
+      if (c.use == Use::Read) {
+        const int64_t none = storage->Read([&](Db& db) {
+          Stmt q = db.Query(sql);
+          q.Bind(1, int64_t{7});
+          q.Step();
+          return q.Int(0);
+        });
+        EXPECT_EQ(none, 0);
+      }
+      if (c.use == Use::Write) storage->Write([&](Db& db) { Insert(db, id, "checked"); });
+    } catch (const std::runtime_error& e) {
+      EXPECT_STREQ(e.what(), "revoked");
+      useFailed = true;
+    }
+    EXPECT_EQ(useFailed, !c.holds && c.use != Use::None);
+    bool settleFailed = false;
+    try {
+      storage->SettleCheck();
+    } catch (const std::runtime_error&) {
+      settleFailed = true;
+    }
+    EXPECT_EQ(settleFailed, !c.holds);
+    // A check that held is not run again; one that failed is, when the request settles.
+    EXPECT_EQ(verified, c.holds || c.use == Use::None ? 1 : 2);
+    EXPECT_EQ(Count("id = " + std::to_string(id)), c.holds && c.use == Use::Write ? 1 : 0);
+    // The check is gone: the next request's uses see nothing of it.
+    storage->Write([&](Db& db) { Insert(db, id + 100, "after"); });
+    EXPECT_EQ(Count("id = " + std::to_string(id + 100)), 1);
+  }
 }
 
 TEST(SqliteStorage, TheWriteAheadLogStaysSmallUnderWritesAndReads) {
