@@ -31,7 +31,7 @@ HttpLimits LimitsOf(const ServerSettings& s) {
   limits.workers = s.threads;
   // On PostgreSQL a read waits a round trip to the database server, during which its thread
   // has nothing to do: enough threads keep the cores busy meanwhile.
-  limits.ioThreadsPerCore = Storage::IsPostgresUrl(s.db) ? 8 : 2;
+  limits.ioThreadsPerCore = IsPostgresUrl(s.db) ? 8 : 2;
   limits.shutdownGrace = std::chrono::seconds(s.shutdownSeconds);
   return limits;
 }

@@ -11,9 +11,9 @@
 #include "StopSignals.h"
 #include "server/base/Log.h"
 #include "server/books/ReplayVerifier.h"
+#include "server/books/VerifierByBuild.h"
 #include "server/storage/Backup.h"
 #include "server/storage/Storage.h"
-#include "server/books/VerifierByBuild.h"
 
 namespace {
 

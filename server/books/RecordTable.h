@@ -6,12 +6,12 @@
 #include <string_view>
 #include <vector>
 
-#include "server/storage/Stmt.h"
 #include "records/Gamesit.h"
 #include "records/Player.h"
 #include "records/Purchase.h"
 #include "records/Sessionid.h"
 #include "records/Withdraw.h"
+#include "server/storage/Stmt.h"
 
 namespace server {
 
