@@ -4,7 +4,8 @@
 // key of its own and is sent as the app sends it: an answer that does not say what became of it
 // (no answer, 502, 503, 504) is followed by the same booking again, for a bounded time, and the
 // last answer counts. Afterwards the database must hold every acknowledged booking (none lost)
-// and none of those answered as failed.
+// and none of those answered as failed. Meanwhile two writers count their own fields of one
+// Player row up, writing the row whole with the version it was based on: no update may be lost.
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -151,6 +152,71 @@ class BookingLoad {
   std::vector<std::thread> threads_;
 };
 
+// An answer that does not say what became of a request.
+bool WithoutOutcome(int status) {
+  return status == 0 || status == 502 || status == 503 || status == 504;
+}
+
+// Two writers of one Player row through the balancer, each counting its own field up the way
+// the app writes a row: whole, with the version it read (If-Match). A 412 hands back the row as
+// it stands, and shows whether an earlier try whose answer was lost went in; an answer without
+// an outcome is followed by the same write again, for a bounded time.
+class RowBumps {
+ public:
+  static constexpr const char* kFields[] = {"tower", "dunk"};
+
+  RowBumps(int port, const std::string& token) {
+    for (size_t w = 0; w < std::size(kFields); ++w)
+      threads_.emplace_back([this, port, token, w] {
+        ApiClient client(port);
+        const char* field = kFields[w];
+        Answer read = client.Post("/v1/rows/one",
+                                  {{"api", "player/data/"}, {"filter", json::object()}}, token);
+        ASSERT_EQ(read.status, 200) << read.text;
+        json row = read.body;
+        std::string etag = read.etag;
+        for (int n = 0; n < kMostPerWriter && !stop_; ++n) {
+          json record = row;
+          record[field] = std::to_string(acknowledged_[w] + 1);
+          const auto giveUp = std::chrono::steady_clock::now() + kRepeatFor;
+          const std::string write = json{{"api", "player/data/"}, {"record", record}}.dump();
+          Answer a = client.Call("PUT", "/v1/rows", write, token, true, {{"If-Match", etag}});
+          while (WithoutOutcome(a.status) && std::chrono::steady_clock::now() < giveUp) {
+            std::this_thread::sleep_for(kRepeatPause);
+            a = client.Call("PUT", "/v1/rows", write, token, true, {{"If-Match", etag}});
+          }
+          if (a.status == 200) {
+            row = record;
+            etag = a.etag;
+            ++acknowledged_[w];
+          } else if (a.status == 412) {
+            row = a.body["row"];
+            etag = a.etag;
+            conflicts_[w] += 1;
+            if (row[field] == record[field]) ++acknowledged_[w];  // a lost answer's write
+          } else {
+            ++failed_[w];
+          }
+          std::this_thread::sleep_for(kPause);
+        }
+      });
+  }
+  void Stop() {
+    stop_ = true;
+    for (auto& t : threads_) t.join();
+    threads_.clear();
+  }
+  ~RowBumps() { Stop(); }
+
+  int acknowledged_[std::size(kFields)] = {};
+  int conflicts_[std::size(kFields)] = {};
+  int failed_[std::size(kFields)] = {};  // final answers other than 200 and 412
+
+ private:
+  std::atomic<bool> stop_{false};
+  std::vector<std::thread> threads_;
+};
+
 std::set<std::string> StoredKeys(const std::string& db) {
   std::set<std::string> keys;
   auto storage = server::Storage::Open(db, server::Durability::Full);
@@ -204,6 +270,8 @@ TEST(ClusterFaults, NoAcknowledgedWriteLostAndNoFailedOneCommitted) {
     for (int w = 0; w < kWriters; ++w)
       tokens.push_back(ApiClient(cluster.port()).SignUp("0912100000" + std::to_string(w)));
     BookingLoad load(cluster.port(), tokens);
+    const std::string rowOwner = ApiClient(cluster.port()).SignUp("09121000099");
+    RowBumps bumps(cluster.port(), rowOwner);
     std::this_thread::sleep_for(2s);
 
     // An instance stalled past the deadline of what it was doing, then let go on.
@@ -237,6 +305,7 @@ TEST(ClusterFaults, NoAcknowledgedWriteLostAndNoFailedOneCommitted) {
     }
     std::this_thread::sleep_for(2s);
     load.Stop();
+    bumps.Stop();
 
     const std::set<std::string> stored = StoredKeys(db);
     int lost = 0, failedButCommitted = 0;
@@ -253,6 +322,25 @@ TEST(ClusterFaults, NoAcknowledgedWriteLostAndNoFailedOneCommitted) {
         load.repeatedKeys_);
     EXPECT_EQ(lost, 0);
     EXPECT_EQ(failedButCommitted, 0);
+
+    // Each field of the row holds exactly the count its writer was told is stored.
+    Answer end =
+        ApiClient(cluster.port())
+            .Post("/v1/rows/one", {{"api", "player/data/"}, {"filter", json::object()}}, rowOwner);
+    ASSERT_EQ(end.status, 200) << end.text;
+    for (size_t w = 0; w < std::size(RowBumps::kFields); ++w) {
+      const char* field = RowBumps::kFields[w];
+      const std::string text = end.body.value(field, "");
+      const int stored = text.empty() ? 0 : std::stoi(text);
+      std::printf(
+          "[ FIGURES  ] %s: row writer %s: %d acknowledged, %d stored, %d lost, %d refused as "
+          "stale and merged, %d failed\n",
+          c.name, field, bumps.acknowledged_[w], stored,
+          std::max(0, bumps.acknowledged_[w] - stored), bumps.conflicts_[w], bumps.failed_[w]);
+      EXPECT_EQ(stored, bumps.acknowledged_[w]) << field;
+      EXPECT_EQ(bumps.failed_[w], 0) << field;
+      EXPECT_GT(bumps.acknowledged_[w], 0) << field;
+    }
     EXPECT_GT(load.acknowledgedKeys_.size(), 0u);
     // The killed instance was started again by the cluster.
     EXPECT_NE(cluster.output().find("starting it again"), std::string::npos) << cluster.output();
