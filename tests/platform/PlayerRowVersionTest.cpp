@@ -13,6 +13,7 @@
 #include "platform/net/HttpRemoteData.h"
 #include "platform/net/PlayerRowVersion.h"
 #include "records/Player.h"
+#include "support/StepUntil.h"
 #include "support/StubHttpServer.h"
 
 using nlohmann::json;
@@ -89,16 +90,6 @@ TEST(PlayerRowVersion, AnOlderReadOrAnAnswerWithoutAVersionTakesNothing) {
   EXPECT_EQ(v.IfMatchHeader(), "");
 }
 
-bool Until(engine::Runtime& rt, const std::function<bool()>& pred) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!pred()) {
-    if (std::chrono::steady_clock::now() > deadline) return false;
-    rt.Step(1.0 / 60.0);
-    std::this_thread::sleep_for(std::chrono::microseconds(500));
-  }
-  return true;
-}
-
 // A server whose row always moves on before the write lands: the write is merged and sent again
 // a bounded number of times, on the version each answer gives, and then fails (the app keeps it
 // and sends it later) instead of trying for ever.
@@ -115,14 +106,14 @@ TEST(PlayerRowVersion, AWriteKeptStaleFailsAfterItsTries) {
   std::optional<std::vector<records::Player>> rows;
   client.ReadRows<records::Player>("player/data/", records::Player{},
                                    [&](std::vector<records::Player> r) { rows = std::move(r); });
-  ASSERT_TRUE(Until(rt, [&] { return rows.has_value(); }));
+  ASSERT_TRUE(testing_support::StepUntil(rt, [&] { return rows.has_value(); }));
   ASSERT_EQ(rows->size(), 1u);
   records::Player mine = rows->front();
   mine.tower = "mine";
   std::optional<records::BookingAnswer> answer;
   client.WritePlayer(mine,
                      [&](records::BookingAnswer a, const records::MoneyFields&) { answer = a; });
-  ASSERT_TRUE(Until(rt, [&] { return answer.has_value(); }));
+  ASSERT_TRUE(testing_support::StepUntil(rt, [&] { return answer.has_value(); }));
   EXPECT_EQ(*answer, records::BookingAnswer::Failed);
   std::vector<StubHttpServer::Received> writes;
   for (const auto& r : stub.received())

@@ -17,6 +17,7 @@
 #include "records/Sessionid.h"
 #include "records/Withdraw.h"
 #include "support/LocalServer.h"
+#include "support/StepUntil.h"
 
 using platform::HttpRemoteData;
 using testing_support::LocalServer;
@@ -28,15 +29,7 @@ class Remote : public ::testing::Test {
   void SetUp() override { ASSERT_TRUE(server.started()); }
 
   /// Runs frames (1/60 s of virtual time each) until pred holds; false after 10 s of real time.
-  bool Until(const std::function<bool()>& pred) {
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (!pred()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      rt.Step(1.0 / 60.0);
-      std::this_thread::sleep_for(std::chrono::microseconds(500));
-    }
-    return true;
-  }
+  bool Until(const std::function<bool()>& pred) { return testing_support::StepUntil(rt, pred); }
   /// Runs frames for this much virtual time.
   void Frames(double seconds) {
     for (double t = 0; t < seconds; t += 1.0 / 60.0) {
