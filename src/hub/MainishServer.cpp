@@ -255,7 +255,7 @@ void Mainish::KeepUnsent() {
   Stackstatusupdate();
   accounts::Sessionid* holder = accounts::Sessionid::Instance;
   if (!holder || platform::Remote().CurrentUserId() == 0) return;
-  UnsentWrite::Keep(holder->gamesid, PlayerRow());
+  UnsentWrite::Keep(holder->gamesid, PlayerRow(), platform::Remote().PlayerWriteBasis());
   ++keptVersion_;
 }
 

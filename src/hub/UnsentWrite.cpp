@@ -22,10 +22,13 @@ void Tell(const char* english) {
 
 }  // namespace
 
-// Stored as the session number, a line break and the record's JSON text.
+// Stored as the session number, a line break, the record's JSON text and, when the write has a
+// basis, a line break and the basis (both JSON texts are on one line).
 
-void Keep(int32_t sid, const records::Player& row) {
-  platform::PlayerPrefs::SetString(kKey, std::to_string(sid) + "\n" + records::ToJson(row));
+void Keep(int32_t sid, const records::Player& row, const std::string& basis) {
+  std::string text = std::to_string(sid) + "\n" + records::ToJson(row);
+  if (!basis.empty()) text += "\n" + basis;
+  platform::PlayerPrefs::SetString(kKey, text);
   platform::PlayerPrefs::Save();
 }
 
@@ -37,8 +40,13 @@ std::optional<Kept> Load() {
   bool ok = line != std::string::npos;
   if (ok) {
     auto [p, ec] = std::from_chars(text.data(), text.data() + line, kept.sid);
-    ok = ec == std::errc() && p == text.data() + line &&
-         records::FromJson(std::string_view(text).substr(line + 1), kept.row);
+    const std::size_t second = text.find('\n', line + 1);
+    std::string_view record = std::string_view(text).substr(line + 1);
+    if (second != std::string::npos) {
+      record = record.substr(0, second - line - 1);
+      kept.basis = text.substr(second + 1);
+    }
+    ok = ec == std::errc() && p == text.data() + line && records::FromJson(record, kept.row);
   }
   if (ok) return kept;
   engine::Debug::LogWarning("The kept booking could not be read; it was deleted.");
@@ -76,6 +84,7 @@ void SendKept(std::function<void(bool ok)> done) {
           done(true);
           return;
         }
+        platform::Remote().BasePlayerWrite(kept.basis);
         platform::Remote().WritePlayer(
             kept.row, [done](records::BookingAnswer answer, const records::MoneyFields&) {
               if (answer == records::BookingAnswer::Done) engine::Debug::Log("Kept booking sent.");

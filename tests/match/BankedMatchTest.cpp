@@ -10,6 +10,7 @@
 #include "hub/UnsentResults.h"
 #include "hub/UnsentWrite.h"
 #include "net/Connectiontry.h"
+#include "platform/PreferencesStore.h"
 #include "records/Sessionid.h"
 
 using namespace match_tests;
@@ -228,7 +229,7 @@ TEST(HubWrite, AKeptWriteTheServerRefusesIsDroppedAndTheSignInGoesOn) {
     records::Player row = h.remote().Get<records::Player>("player/data/", id);
     row.inGame = "kept";
     const int32_t sid = h.remote().Get<records::Sessionid>("sessionid/data/", id).sid;
-    hub::UnsentWrite::Keep(c.otherDevice ? sid + 1 : sid, row);
+    hub::UnsentWrite::Keep(c.otherDevice ? sid + 1 : sid, row, "");
     h.remote().SetMode("UpdateRow player/data/", Reply::Refuse);
     std::optional<bool> ok;
     hub::UnsentWrite::SendKept([&](bool sent) { ok = sent; });
@@ -237,4 +238,26 @@ TEST(HubWrite, AKeptWriteTheServerRefusesIsDroppedAndTheSignInGoesOn) {
     EXPECT_FALSE(hub::UnsentWrite::Load().has_value());
     EXPECT_TRUE(NoticeShown(h));
   }
+}
+
+// A kept write carries what it was based on across a restart; one kept before bases were kept
+// (the session number and the record alone) still reads, and goes as it is.
+TEST(HubWrite, AKeptWriteKeepsItsBasisAndAnOldOneReadsWithout) {
+  AppHarness h;
+  OpenBankedHub(h);
+  records::Player row = h.remote().Get<records::Player>("player/data/", h.remote().CurrentUserId());
+  row.inGame = "kept";
+  const std::string basis = R"({"base":{"a":1},"row":{"a":2},"version":3})";
+  hub::UnsentWrite::Keep(7, row, basis);
+  std::optional<hub::UnsentWrite::Kept> kept = hub::UnsentWrite::Load();
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->sid, 7);
+  EXPECT_EQ(kept->row.inGame, "kept");
+  EXPECT_EQ(kept->basis, basis);
+
+  platform::PlayerPrefs::SetString(hub::UnsentWrite::kKey, "7\n" + records::ToJson(row));
+  kept = hub::UnsentWrite::Load();
+  ASSERT_TRUE(kept.has_value());
+  EXPECT_EQ(kept->row.inGame, "kept");
+  EXPECT_EQ(kept->basis, "");
 }

@@ -129,4 +129,67 @@ TEST(PlayerRowVersion, AWriteKeptStaleFailsAfterItsTries) {
   }
 }
 
+// A write kept across a restart: the app read its row at version 4 and changed the tower; the
+// next run's client, based on what was kept, sends it on version 4 and, told another writer has
+// moved the row on, merges the tower onto their dunk. Without a kept basis (or with one it cannot
+// read) the write goes as it is, the old whole-row way.
+TEST(PlayerRowVersion, AWriteKeptAcrossARestartGoesOnItsVersionAndMerges) {
+  engine::Runtime rt;
+  const json current = {{"user_id", 3}, {"tower", "theirs"}, {"dunk", "theirs"}};
+  StubHttpServer stub({
+      {"/v1/rows/query",
+       {200, json::array({{{"user_id", 3}, {"tower", ""}, {"dunk", ""}}}).dump(), "\"4\""}},
+      {"/v1/rows",
+       {412, json{{"error", "stale"}, {"row", current}, {"version", 9}}.dump(), "\"9\""}},
+  });
+  records::Player mine;
+  std::string basis;
+  {
+    platform::HttpRemoteData before({stub.url(""), "CRVX", "k", "s"});
+    EXPECT_EQ(before.PlayerWriteBasis(), "") << "nothing read yet";
+    std::optional<std::vector<records::Player>> rows;
+    before.ReadRows<records::Player>("player/data/", records::Player{},
+                                     [&](std::vector<records::Player> r) { rows = std::move(r); });
+    ASSERT_TRUE(testing_support::StepUntil(rt, [&] { return rows.has_value(); }));
+    ASSERT_EQ(rows->size(), 1u);
+    mine = rows->front();
+    mine.tower = "mine";
+    basis = before.PlayerWriteBasis();
+  }
+  struct Case {
+    const char* name;
+    std::string basis;
+    const char* firstIfMatch;
+  };
+  const Case cases[] = {
+      {"the kept basis", basis, "\"4\""},
+      {"a write kept without a basis", "", ""},
+      {"an unreadable basis", "{\"version\":4}", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t seen = stub.received().size();
+    platform::HttpRemoteData after({stub.url(""), "CRVX", "k", "s"});
+    after.BasePlayerWrite(c.basis);
+    std::optional<records::BookingAnswer> answer;
+    after.WritePlayer(mine,
+                      [&](records::BookingAnswer a, const records::MoneyFields&) { answer = a; });
+    ASSERT_TRUE(testing_support::StepUntil(rt, [&] { return answer.has_value(); }));
+    std::vector<StubHttpServer::Received> writes;
+    const auto received = stub.received();
+    for (size_t i = seen; i < received.size(); ++i)
+      if (received[i].path == "/v1/rows") writes.push_back(received[i]);
+    ASSERT_FALSE(writes.empty());
+    EXPECT_EQ(writes[0].ifMatch, c.firstIfMatch);
+    EXPECT_EQ(json::parse(writes[0].body)["record"]["tower"], "mine");
+    if (c.basis == basis) {
+      ASSERT_GE(writes.size(), 2u);
+      const json merged = json::parse(writes[1].body)["record"];
+      EXPECT_EQ(writes[1].ifMatch, "\"9\"");
+      EXPECT_EQ(merged["tower"], "mine") << "this app's change";
+      EXPECT_EQ(merged["dunk"], "theirs") << "the other writer's change";
+    }
+  }
+}
+
 }  // namespace

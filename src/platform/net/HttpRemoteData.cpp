@@ -310,6 +310,14 @@ void HttpRemoteData::WritePlayer(const records::Player& row, Booked<records::Mon
   SendPlayer(records::ToJson(row), kPlayerWriteTries, std::move(done));
 }
 
+std::string HttpRemoteData::PlayerWriteBasis() const {
+  return playerRow_.Basis();
+}
+
+void HttpRemoteData::BasePlayerWrite(const std::string& basis) {
+  playerRow_.Restore(basis);
+}
+
 void HttpRemoteData::SendPlayer(std::string mine, int triesLeft,
                                 Booked<records::MoneyFields> done) {
   const std::string sent = playerRow_.ToSend(mine);

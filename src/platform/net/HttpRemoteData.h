@@ -51,6 +51,8 @@ class HttpRemoteData : public RemoteData {
   void RequestPayout(const std::string& key, const records::PayoutRequest& request,
                      Booked<records::PayoutOutcome> done) override;
   void WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) override;
+  std::string PlayerWriteBasis() const override;
+  void BasePlayerWrite(const std::string& basis) override;
 
  private:
   /// Sends a request to path; done gets the answer. `what` names the call in diagnostic lines.

@@ -73,6 +73,26 @@ bool PlayerRowVersion::Refused(const std::string& body) {
   return true;
 }
 
+std::string PlayerRowVersion::Basis() const {
+  if (version_ == 0) return {};
+  return json{{"version", version_}, {"row", server_}, {"base", base_}}.dump();
+}
+
+void PlayerRowVersion::Restore(const std::string& basis) {
+  Clear();
+  json kept = Object(basis);
+  if (kept.is_null()) return;
+  auto version = kept.find("version");
+  auto row = kept.find("row");
+  auto base = kept.find("base");
+  if (version == kept.end() || !version->is_number_integer() || version->get<int64_t>() <= 0 ||
+      row == kept.end() || !row->is_object() || base == kept.end() || !base->is_object())
+    return;
+  server_ = *row;
+  base_ = *base;
+  version_ = version->get<int64_t>();
+}
+
 void PlayerRowVersion::Clear() {
   server_ = json();
   base_ = json();

@@ -30,6 +30,12 @@ class PlayerRowVersion {
   bool Refused(const std::string& body);
   /// Forgets everything (another account signed in, or none).
   void Clear();
+  /// What a write made now is based on, as a JSON text {"version","row","base"} to keep with it
+  /// across a restart; "" while no version is known.
+  std::string Basis() const;
+  /// Bases the next writes on a Basis() kept earlier; "" or an unreadable text forgets
+  /// everything, so the write goes as it is.
+  void Restore(const std::string& basis);
 
  private:
   nlohmann::json server_;  // the row at version_

@@ -150,6 +150,12 @@ class RemoteData {
   /// Writes the player's own row: the server stores its counters and audit lines, keeps its own
   /// money fields whatever the row carries, and answers them.
   virtual void WritePlayer(const records::Player& row, Booked<records::MoneyFields> done) = 0;
+  /// What the next WritePlayer is based on (the row's version and the rows the app's changes are
+  /// taken against), as a text to keep with an unsent write; "" when the write goes as it is.
+  virtual std::string PlayerWriteBasis() const { return {}; }
+  /// Bases the next WritePlayer on a PlayerWriteBasis() kept earlier, so that a write kept
+  /// across a restart is sent on the version it was made against and merged if that is stale.
+  virtual void BasePlayerWrite(const std::string& /*basis*/) {}
 
   // Shared-table entries (need a session) --------------------------------------------------------
   /// A new handle for shared-table entries (see SharedTable).
