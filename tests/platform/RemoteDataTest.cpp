@@ -351,3 +351,28 @@ TEST_F(Remote, AWriteBasedOnAnOlderRowIsMergedOntoTheNewerOne) {
   // Each write was tried twice: once stale, once merged.
   EXPECT_EQ(server.Scalar("SELECT row_version FROM player"), "5");
 }
+
+// A Player write kept across a restart of the app: the next run's client signs in and sends it
+// on the version it was made against; another writer moved the row on in between, so it is
+// merged, and both changes are stored. Sent the old whole-row way it would have put back the
+// other writer's field.
+TEST_F(Remote, AWriteKeptAcrossARestartIsMergedOntoTheNewerRow) {
+  ASSERT_TRUE(SignUp(client, "09120000001"));
+  records::Player mine = Mine(client);
+  mine.tower = "tower from here";
+  const std::string basis = client.PlayerWriteBasis();
+  ASSERT_NE(basis, "");
+  client.Logout();  // the app quits with the write unsent
+  server.Exec("UPDATE player SET dunk = 'dunk from there', row_version = row_version + 1");
+
+  HttpRemoteData next{server.ClientSettings()};
+  ASSERT_TRUE(Flag([&](auto done) { next.Login("09120000001", "secret1", done); }));
+  next.BasePlayerWrite(basis);
+  std::optional<records::BookingAnswer> answer;
+  next.WritePlayer(mine,
+                   [&](records::BookingAnswer a, const records::MoneyFields&) { answer = a; });
+  ASSERT_TRUE(Until([&] { return answer.has_value(); }));
+  EXPECT_EQ(*answer, records::BookingAnswer::Done);
+  EXPECT_EQ(server.Scalar("SELECT tower || '|' || dunk FROM player"),
+            "tower from here|dunk from there");
+}
