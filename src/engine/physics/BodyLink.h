@@ -3,6 +3,8 @@
 
 #include <box2d/b2_body.h>
 
+#include <vector>
+
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -32,14 +34,29 @@ class BodyLink {
   bool movesThisStep() const { return movesThisStep_; }
 
  private:
+  // The local values of one Transform up the owner's parent chain, as last seen.
+  struct Seen {
+    const Transform* transform;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale;
+  };
+
   void Pull();
   void Remember();
+  // Notes the chain's local values, from which the world values now in writtenPosition_ and
+  // writtenRotation_ follow (none noted when those are not numbers: they never compare equal).
+  void NoteChain();
+  // Whether every Transform of the chain holds, bit for bit, the values NoteChain saw: its world
+  // position and rotation are then the ones written, without working them out again.
+  bool ChainUnchanged() const;
 
   b2World& world_;
   GameObject& owner_;
   b2Body* body_ = nullptr;
   Vector3 writtenPosition_;  // the Transform as this link last saw or wrote it
   Quaternion writtenRotation_;
+  std::vector<Seen> seen_;  // owner first, root last; empty when nothing is noted
   bool movesThisStep_ = false;
 };
 
