@@ -48,26 +48,36 @@ void BodyLink::Remember() {
   const Transform::World w = owner_.transform().world();
   writtenPosition_ = w.position;
   writtenRotation_ = w.rotation;
-  NoteChain();
+  RefreshChain();
+  seenValid_ = WrittenComparable();
 }
 
-void BodyLink::NoteChain() {
-  seen_.clear();
-  if (!(writtenPosition_ == writtenPosition_ && writtenRotation_ == writtenRotation_)) return;
-  for (const Transform* t = &owner_.transform(); t; t = t->parent())
-    seen_.push_back({t, t->localPosition, t->localRotation, t->localScale});
+bool BodyLink::WrittenComparable() const {
+  return writtenPosition_ == writtenPosition_ && writtenRotation_ == writtenRotation_;
 }
 
-bool BodyLink::ChainUnchanged() const {
-  if (seen_.empty()) return false;
-  const Transform* t = &owner_.transform();
-  for (const Seen& s : seen_) {
-    if (t != s.transform || !SameBits(t->localPosition, s.localPosition) ||
-        !SameBits(t->localRotation, s.localRotation) || !SameBits(t->localScale, s.localScale))
-      return false;
-    t = t->parent();
+bool BodyLink::RefreshChain() {
+  bool same = seenValid_;
+  std::size_t i = 0;
+  for (const GameObject* o = &owner_; o; o = o->parent(), ++i) {
+    const Transform& t = o->transform();
+    if (i == seen_.size()) {
+      seen_.push_back({&t, t.localPosition, t.localRotation, t.localScale});
+      same = false;
+      continue;
+    }
+    Seen& s = seen_[i];
+    if (same && s.transform == &t && SameBits(t.localPosition, s.localPosition) &&
+        SameBits(t.localRotation, s.localRotation) && SameBits(t.localScale, s.localScale))
+      continue;
+    same = false;
+    s = {&t, t.localPosition, t.localRotation, t.localScale};
   }
-  return t == nullptr;
+  if (i != seen_.size()) {
+    seen_.resize(i);
+    same = false;
+  }
+  return same;
 }
 
 void BodyLink::PullTransform() {
@@ -76,12 +86,12 @@ void BodyLink::PullTransform() {
 }
 
 void BodyLink::Pull() {
-  if (ChainUnchanged()) return;
+  if (RefreshChain()) return;
   const Transform::World w = owner_.transform().world();
   const Vector3 p = w.position;
   const Quaternion r = w.rotation;
   if (p == writtenPosition_ && r == writtenRotation_) {
-    NoteChain();
+    seenValid_ = true;
     return;
   }
   float angle = AngleOf(r);
@@ -94,7 +104,7 @@ void BodyLink::Pull() {
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   writtenPosition_ = p;
   writtenRotation_ = r;
-  NoteChain();
+  seenValid_ = WrittenComparable();
 }
 
 void BodyLink::PushTransform() {

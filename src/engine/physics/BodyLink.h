@@ -44,19 +44,19 @@ class BodyLink {
 
   void Pull();
   void Remember();
-  // Notes the chain's local values, from which the world values now in writtenPosition_ and
-  // writtenRotation_ follow (none noted when those are not numbers: they never compare equal).
-  void NoteChain();
-  // Whether every Transform of the chain holds, bit for bit, the values NoteChain saw: its world
-  // position and rotation are then the ones written, without working them out again.
-  bool ChainUnchanged() const;
+  // Brings seen_ up to the chain's local values; true when they were all noted already, bit for
+  // bit, and noted as giving the written world values (which then need no working out again).
+  bool RefreshChain();
+  // Whether the written values can stand for the noted chain: numbers, that compare equal.
+  bool WrittenComparable() const;
 
   b2World& world_;
   GameObject& owner_;
   b2Body* body_ = nullptr;
   Vector3 writtenPosition_;  // the Transform as this link last saw or wrote it
   Quaternion writtenRotation_;
-  std::vector<Seen> seen_;  // owner first, root last; empty when nothing is noted
+  std::vector<Seen> seen_;  // owner first, root last
+  bool seenValid_ = false;  // seen_ gives writtenPosition_ and writtenRotation_
   bool movesThisStep_ = false;
 };
 
