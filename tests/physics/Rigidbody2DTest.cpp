@@ -193,6 +193,65 @@ INSTANTIATE_TEST_SUITE_P(
                       Platform{"NoRigidbody", [] { return Ground("Platform", 0.5f, 0, 4); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A collider under a holder, placed anew by one write somewhere up its chain: each write moves
+// the collider's body, whichever Transform of the chain it touches.
+struct ChainWrite {
+  const char* name;
+  std::function<void(GameObject* holder, GameObject* platform)> write;
+  engine::Vector2 platformAt;  // where the platform's centre is afterwards
+};
+
+class MovedThroughItsChain : public ::testing::TestWithParam<ChainWrite> {};
+
+TEST_P(MovedThroughItsChain, BlocksWhereTheChainPutsIt) {
+  testing_support::SceneHarness h;
+  GameObject* holder = GameObject::Create("Holder");
+  GameObject* platform = Ground("Platform", 2.5f, 5, 4);  // centre (5, 2)
+  platform->SetParent(holder);
+  h.Wait(0.2);
+  GetParam().write(holder, platform);
+  const engine::Vector2 at = GetParam().platformAt;
+  GameObject* ball = Ball({at.x, at.y + 3});
+
+  h.Wait(2);
+
+  EXPECT_NEAR(Position(ball).x, at.x, 0.02f);
+  EXPECT_NEAR(Position(ball).y, at.y + 0.5f + 0.25f, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rigidbody2D, MovedThroughItsChain,
+    ::testing::Values(
+        ChainWrite{"OwnLocalPosition",
+                   [](GameObject*, GameObject* p) {
+                     p->transform().localPosition = {-6, -1, 0};
+                   },
+                   {-6, -1}},
+        ChainWrite{"HolderLocalPosition",
+                   [](GameObject* holder, GameObject*) {
+                     holder->transform().localPosition = {3, -4, 0};
+                   },
+                   {8, -2}},
+        ChainWrite{
+            "HolderTurnedHalfWay",
+            [](GameObject* holder, GameObject*) {
+              holder->transform().localRotation = engine::Quaternion::AngleAxis(180, {0, 0, 1});
+            },
+            {-5, -2}},
+        ChainWrite{"HolderWidened",
+                   [](GameObject* holder, GameObject*) {
+                     holder->transform().localScale = {2, 1, 1};
+                   },
+                   {10, 2}},
+        ChainWrite{"MovedUnderAnotherHolder",
+                   [](GameObject*, GameObject* p) {
+                     GameObject* other = GameObject::Create("Other");
+                     other->transform().localPosition = {-20, -3, 0};
+                     p->SetParent(other, false);
+                   },
+                   {-15, -1}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 struct FallCase {
   const char* name;
   engine::Vector2 gravity;

@@ -3,6 +3,7 @@
 #include <box2d/b2_world.h>
 
 #include <cmath>
+#include <cstring>
 
 #include "engine/Log.h"
 #include "engine/physics/PhysicsChecks.h"
@@ -14,6 +15,13 @@ namespace {
 float AngleOf(Quaternion r) {
   Vector3 right = r * Vector3{1, 0, 0};
   return std::atan2(right.y, right.x);
+}
+
+// Bit for bit: -0 and 0 differ, as they may in what follows from them.
+template <typename T>
+bool SameBits(const T& a, const T& b) {
+  static_assert(sizeof(T) % sizeof(float) == 0, "made of floats only");
+  return std::memcmp(&a, &b, sizeof(T)) == 0;
 }
 
 }  // namespace
@@ -40,6 +48,36 @@ void BodyLink::Remember() {
   const Transform::World w = owner_.transform().world();
   writtenPosition_ = w.position;
   writtenRotation_ = w.rotation;
+  RefreshChain();
+  seenValid_ = WrittenComparable();
+}
+
+bool BodyLink::WrittenComparable() const {
+  return writtenPosition_ == writtenPosition_ && writtenRotation_ == writtenRotation_;
+}
+
+bool BodyLink::RefreshChain() {
+  bool same = seenValid_;
+  std::size_t i = 0;
+  for (const GameObject* o = &owner_; o; o = o->parent(), ++i) {
+    const Transform& t = o->transform();
+    if (i == seen_.size()) {
+      seen_.push_back({&t, t.localPosition, t.localRotation, t.localScale});
+      same = false;
+      continue;
+    }
+    Seen& s = seen_[i];
+    if (same && s.transform == &t && SameBits(t.localPosition, s.localPosition) &&
+        SameBits(t.localRotation, s.localRotation) && SameBits(t.localScale, s.localScale))
+      continue;
+    same = false;
+    s = {&t, t.localPosition, t.localRotation, t.localScale};
+  }
+  if (i != seen_.size()) {
+    seen_.resize(i);
+    same = false;
+  }
+  return same;
 }
 
 void BodyLink::PullTransform() {
@@ -48,10 +86,14 @@ void BodyLink::PullTransform() {
 }
 
 void BodyLink::Pull() {
+  if (RefreshChain()) return;
   const Transform::World w = owner_.transform().world();
   const Vector3 p = w.position;
   const Quaternion r = w.rotation;
-  if (p == writtenPosition_ && r == writtenRotation_) return;
+  if (p == writtenPosition_ && r == writtenRotation_) {
+    seenValid_ = true;
+    return;
+  }
   float angle = AngleOf(r);
   if (!physics_checks::Finite({p.x, p.y, angle})) {
     physics_checks::LogRefused("Transform of '" + owner_.name + "'", "position or rotation");
@@ -62,6 +104,7 @@ void BodyLink::Pull() {
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   writtenPosition_ = p;
   writtenRotation_ = r;
+  seenValid_ = WrittenComparable();
 }
 
 void BodyLink::PushTransform() {

@@ -3,6 +3,8 @@
 
 #include <box2d/b2_body.h>
 
+#include <vector>
+
 #include "engine/GameObject.h"
 
 namespace engine {
@@ -32,14 +34,29 @@ class BodyLink {
   bool movesThisStep() const { return movesThisStep_; }
 
  private:
+  // The local values of one Transform up the owner's parent chain, as last seen.
+  struct Seen {
+    const Transform* transform;
+    Vector3 localPosition;
+    Quaternion localRotation;
+    Vector3 localScale;
+  };
+
   void Pull();
   void Remember();
+  // Brings seen_ up to the chain's local values; true when they were all noted already, bit for
+  // bit, and noted as giving the written world values (which then need no working out again).
+  bool RefreshChain();
+  // Whether the written values can stand for the noted chain: numbers, that compare equal.
+  bool WrittenComparable() const;
 
   b2World& world_;
   GameObject& owner_;
   b2Body* body_ = nullptr;
   Vector3 writtenPosition_;  // the Transform as this link last saw or wrote it
   Quaternion writtenRotation_;
+  std::vector<Seen> seen_;  // owner first, root last
+  bool seenValid_ = false;  // seen_ gives writtenPosition_ and writtenRotation_
   bool movesThisStep_ = false;
 };
 
