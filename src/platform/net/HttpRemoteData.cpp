@@ -256,7 +256,7 @@ void HttpRemoteData::Settle(const HttpResponse& res, int success, const std::str
 
 void HttpRemoteData::Seen(const std::string& api, const std::string& record,
                           const HttpResponse& res) {
-  if (api == "player/data/") playerRow_.Read(record, res.etag);
+  if (api == records::Player::kApi) playerRow_.Read(record, res.etag);
 }
 
 void HttpRemoteData::RequestTicket(const records::TicketRequest& request,
