@@ -268,6 +268,33 @@ void ServerSettings::Validate() const {
     throw std::runtime_error("server_shop_timeout_seconds must be at least 1");
 }
 
+AccountSettings ServerSettings::ForAccounts() const {
+  return {.otpTtlSeconds = otpTtlSeconds,
+          .otpWindowSeconds = otpWindowSeconds,
+          .otpRequestsPerWindow = otpRequestsPerWindow,
+          .otpAttemptsPerWindow = otpAttemptsPerWindow,
+          .otpFailuresPerAddress = otpFailuresPerAddress,
+          .sessionLifetimeSeconds = sessionLifetimeSeconds,
+          .loginWindowSeconds = loginWindowSeconds,
+          .loginFailuresPerAccount = loginFailuresPerAccount,
+          .loginFailuresPerAddress = loginFailuresPerAddress};
+}
+
+MatchSettings ServerSettings::ForMatches() const {
+  return {.ticketSeconds = matchTicketSeconds, .fixedSeed = fixedSeed};
+}
+
+BankSettings ServerSettings::ForBank() const {
+  return {.rewardsPerDay = rewardsPerDay};
+}
+
+ApiSettings ServerSettings::ForApi() const {
+  return {.appId = appId,
+          .accessKey = accessKey,
+          .accessSecret = accessSecret,
+          .metricsToken = metricsToken};
+}
+
 ServerSettings SettingsFromArgs(const std::vector<std::string>& args,
                                 std::vector<std::string>& rest) {
   std::string config, db, listen;

@@ -6,22 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "server/accounts/AccountSettings.h"
+#include "server/books/BankSettings.h"
+#include "server/books/MatchSettings.h"
+#include "server/books/ShopSettings.h"
+#include "server/http/ApiSettings.h"
 #include "server/storage/Db.h"
 
 namespace server {
-
-/// Where the web shop is and the credentials that open it. They stay on the server: the
-/// consumer key reads and writes every order, the administrator password every shop account.
-struct ShopSettings {
-  std::string ordersUrl = "http://127.0.0.1:8471/wp-json/wc/v3";  // WooCommerce REST root
-  std::string consumerKey = "ck_0123456789abcdef0123456789abcdef01234567";
-  std::string consumerSecret = "cs_76543210fedcba9876543210fedcba9876543210";
-  std::string usersUrl = "http://127.0.0.1:8471/wp-json/wp/v2";  // WordPress REST root
-  std::string adminUser = "corvexadmin";
-  std::string adminPassword = "DevAppPassw0rdDevAppPass";  // an application password
-  std::string emailDomain = "players.corvex.invalid";      // given to the shop users it creates
-  int timeoutSeconds = 10;
-};
 
 class SettingsSource;
 
@@ -90,6 +82,14 @@ struct ServerSettings {
   std::string Outbox() const;
   /// Throws std::runtime_error naming the first value out of range.
   void Validate() const;
+  /// The limits of sign-in, sessions and one-time codes, as Accounts takes them.
+  AccountSettings ForAccounts() const;
+  /// The ticket lifetime and seed, as Matches takes them.
+  MatchSettings ForMatches() const;
+  /// The daily caps, as Bank takes them.
+  BankSettings ForBank() const;
+  /// The application's credentials and the metrics token, as Api takes them.
+  ApiSettings ForApi() const;
 
  private:
   void Load(const SettingsSource& from);

@@ -45,7 +45,7 @@ void SetPassword(Db& db, int64_t userId, const std::string& hash) {
 }  // namespace
 
 Accounts::Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery,
-                   const ServerSettings& settings)
+                   AccountSettings settings)
     : storage_(storage), hasher_(hasher), delivery_(delivery), settings_(settings) {}
 
 std::optional<Accounts::Account> Accounts::Find(const std::string& username) {

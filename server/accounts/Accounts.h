@@ -10,9 +10,9 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "AccountSettings.h"
 #include "OtpDelivery.h"
 #include "PasswordHasher.h"
-#include "server/ServerSettings.h"
 #include "server/storage/Storage.h"
 
 namespace server {
@@ -31,7 +31,7 @@ enum class PasswordChange { Changed, NotSignedIn, WrongPassword, Unusable };
 class Accounts {
  public:
   Accounts(Storage& storage, PasswordHasher& hasher, OtpDelivery& delivery,
-           const ServerSettings& settings);
+           AccountSettings settings);
 
   /// Creates the account with its Player, Purchase, Withdraw and Sessionid rows and returns its
   /// user id; throws HttpError 409 when the name is taken, 400 when name or password is unusable.
@@ -126,7 +126,7 @@ class Accounts {
   Storage& storage_;
   PasswordHasher& hasher_;
   OtpDelivery& delivery_;
-  const ServerSettings& settings_;
+  const AccountSettings settings_;
 };
 
 }  // namespace server

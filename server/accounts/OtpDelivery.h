@@ -1,8 +1,9 @@
 #pragma once
 // Hands one-time codes to the delivery hook on a thread of its own, so that a slow gateway never
-// holds a request. The hook is an outbox file, a URL (POST) or a program; see ServerSettings.
-// The outbox holds live codes only: it is rewritten (atomically, readable by its owner only)
-// without the lines whose code has expired, at every new code and when the oldest one expires.
+// holds a request. The hook is an outbox file, a URL (POST) or a program; see the server_otp_hook
+// setting. The outbox holds live codes only: it is rewritten (atomically, readable by its owner
+// only) without the lines whose code has expired, at every new code and when the oldest one
+// expires.
 
 #include <condition_variable>
 #include <cstdint>

@@ -7,14 +7,14 @@
 #include <cstdint>
 #include <nlohmann/json.hpp>
 
-#include "server/ServerSettings.h"
+#include "BankSettings.h"
 #include "server/storage/Storage.h"
 
 namespace server {
 
 class Bank {
  public:
-  Bank(Storage& storage, const ServerSettings& settings) : storage_(storage), settings_(settings) {}
+  Bank(Storage& storage, BankSettings settings) : storage_(storage), settings_(settings) {}
 
   /// {"key", "device"?} -> {"sector","gold","diamond","day","player"}: the server draws the
   /// wheel's sector and books its prize, once per server day; the spin record (dmodel) becomes
@@ -30,7 +30,7 @@ class Bank {
 
  private:
   Storage& storage_;
-  const ServerSettings& settings_;
+  const BankSettings settings_;
 };
 
 }  // namespace server

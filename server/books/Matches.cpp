@@ -241,7 +241,7 @@ json Matches::Ticket(int64_t userId, const json& request) {
     } else {
       randombytes_buf(&setup.seed, sizeof setup.seed);
     }
-    const int64_t expires = now + settings_.matchTicketSeconds;
+    const int64_t expires = now + settings_.ticketSeconds;
     Stmt ins = db.Query(
         "INSERT INTO matches (user_id, game, mode, stake, seed, hardsit, veteran, version, "
         "issued_at, expires_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?) RETURNING id");

@@ -13,8 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "MatchSettings.h"
 #include "MatchVerifier.h"
-#include "server/ServerSettings.h"
 #include "server/storage/Storage.h"
 
 namespace server {
@@ -24,7 +24,7 @@ class Matches {
   /// A result's game time may run this much longer than the wall time since its ticket.
   static constexpr int64_t kGameTimeMarginSeconds = 10;
 
-  Matches(Storage& storage, MatchVerifier& verifier, const ServerSettings& settings)
+  Matches(Storage& storage, MatchVerifier& verifier, MatchSettings settings)
       : storage_(storage), verifier_(verifier), settings_(settings) {}
 
   /// {"key","game","mode","stake"} -> the ticket answer (records/ApiRoutes.h kMatches). A repeat
@@ -43,7 +43,7 @@ class Matches {
  private:
   Storage& storage_;
   MatchVerifier& verifier_;
-  const ServerSettings& settings_;
+  const MatchSettings settings_;
 };
 
 }  // namespace server

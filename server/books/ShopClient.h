@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "server/ServerSettings.h"
+#include "ShopSettings.h"
 
 namespace server {
 

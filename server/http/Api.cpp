@@ -123,9 +123,9 @@ ApiReply WithVersion(ApiReply reply, int64_t version) {
 
 }  // namespace
 
-Api::Api(const ServerSettings& settings, Storage& storage, Accounts& accounts, Rows& rows,
-         SharedRows& shared, Shop& shop, Matches& matches, Bank& bank)
-    : settings_(settings),
+Api::Api(ApiSettings settings, Storage& storage, Accounts& accounts, Rows& rows, SharedRows& shared,
+         Shop& shop, Matches& matches, Bank& bank)
+    : settings_(std::move(settings)),
       accounts_(accounts),
       rows_(rows),
       shared_(shared),

@@ -15,8 +15,8 @@
 #include <utility>
 #include <vector>
 
+#include "ApiSettings.h"
 #include "PathPattern.h"
-#include "server/ServerSettings.h"
 #include "server/accounts/Accounts.h"
 #include "server/books/Bank.h"
 #include "server/books/Matches.h"
@@ -59,8 +59,8 @@ class Api {
   /// The largest request body the API takes, after decoding.
   static constexpr size_t kMaxBody = 64 * 1024;
 
-  Api(const ServerSettings& settings, Storage& storage, Accounts& accounts, Rows& rows,
-      SharedRows& shared, Shop& shop, Matches& matches, Bank& bank);
+  Api(ApiSettings settings, Storage& storage, Accounts& accounts, Rows& rows, SharedRows& shared,
+      Shop& shop, Matches& matches, Bank& bank);
 
   /// Answers one request: credential check, route, session check and handler. Never throws;
   /// failures are JSON error answers (500 for the unexpected, logged; 503 with Retry-After
@@ -136,7 +136,7 @@ class Api {
   ApiReply Reward(const Call& call);
   ApiReply Payout(const Call& call);
 
-  const ServerSettings& settings_;
+  const ApiSettings settings_;
   Accounts& accounts_;
   Rows& rows_;
   SharedRows& shared_;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <cstdint>
 #include <fstream>
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "server/ServerSettings.h"
@@ -76,6 +78,52 @@ TEST(ServerSettings, EverySettingOfTheFileCanBeSetFromTheEnvironment) {
   ScopedEnv env("CORVEX_SERVER_LISTEN", "127.0.0.1:9100");
   server::ServerSettings s = FromArgs({"--listen", "127.0.0.1:9200"});
   EXPECT_EQ(s.port, 9200);
+}
+
+// Each part of the server gets its settings as a struct of its own: every value of the file
+// must reach the field that part reads, none swapped with a neighbour of the same type.
+TEST(ServerSettings, EachPartGetsTheFileValuesItUses) {
+  testing_support::TempDir dir;
+  const std::string file = dir.File("corvex.toml");
+  std::ofstream(file) << "app_id = \"ABCD\"\n"
+                         "access_key = \"key00000000000000000000000000001\"\n"
+                         "access_secret = \"secret0000000001\"\n"
+                         "server_metrics_token = \"metrics-token\"\n"
+                         "server_otp_ttl_seconds = 101\n"
+                         "server_otp_window_seconds = 102\n"
+                         "server_otp_requests_per_window = 103\n"
+                         "server_otp_attempts_per_window = 104\n"
+                         "server_otp_failures_per_address = 105\n"
+                         "server_session_lifetime_seconds = 106\n"
+                         "server_login_window_seconds = 107\n"
+                         "server_login_failures_per_account = 108\n"
+                         "server_login_failures_per_address = 109\n"
+                         "server_match_ticket_seconds = 110\n"
+                         "server_fixed_seed = 111\n"
+                         "server_rewards_per_day = 112\n";
+  const server::ServerSettings s = FromArgs({"--config", file});
+  const server::AccountSettings accounts = s.ForAccounts();
+  const server::MatchSettings matches = s.ForMatches();
+  const server::ApiSettings api = s.ForApi();
+  const std::pair<int64_t, int64_t> numbers[] = {
+      {accounts.otpTtlSeconds, 101},
+      {accounts.otpWindowSeconds, 102},
+      {accounts.otpRequestsPerWindow, 103},
+      {accounts.otpAttemptsPerWindow, 104},
+      {accounts.otpFailuresPerAddress, 105},
+      {accounts.sessionLifetimeSeconds, 106},
+      {accounts.loginWindowSeconds, 107},
+      {accounts.loginFailuresPerAccount, 108},
+      {accounts.loginFailuresPerAddress, 109},
+      {matches.ticketSeconds, 110},
+      {matches.fixedSeed, 111},
+      {s.ForBank().rewardsPerDay, 112},
+  };
+  for (const auto& [got, expected] : numbers) EXPECT_EQ(got, expected);
+  EXPECT_EQ(api.appId, "ABCD");
+  EXPECT_EQ(api.accessKey, "key00000000000000000000000000001");
+  EXPECT_EQ(api.accessSecret, "secret0000000001");
+  EXPECT_EQ(api.metricsToken, "metrics-token");
 }
 
 TEST(ServerSettings, AWronglyTypedEnvironmentValueIsRefusedByName) {
