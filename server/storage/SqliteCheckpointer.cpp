@@ -33,6 +33,11 @@ void SqliteCheckpointer::Committed(int walPages) {
   if (due) wake_.notify_one();
 }
 
+void SqliteCheckpointer::CatchUp(SqliteDb& writer) {
+  std::lock_guard<std::mutex> running(running_);
+  writer.Checkpoint(CheckpointMode::Restart);
+}
+
 void SqliteCheckpointer::Run() {
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
@@ -52,7 +57,11 @@ void SqliteCheckpointer::Run() {
     }
     const std::uint64_t commits = commits_;
     lock.unlock();
-    const bool whole = db_->Checkpoint(mode);
+    bool whole = false;
+    {
+      std::lock_guard<std::mutex> running(running_);
+      whole = db_->Checkpoint(mode);
+    }
     lock.lock();
     if (whole && mode == CheckpointMode::Truncate) truncatedAt_ = commits;
   }

@@ -30,6 +30,11 @@ class SqliteCheckpointer {
 
   /// Tells it the log's size after a commit (SqliteDb::walPages); returns at once.
   void Committed(int walPages);
+  /// For a writer whose log grew past what this thread kept up with (a starved thread, or the
+  /// writer's lock held by commit after commit): waits for a checkpoint under way, then copies
+  /// the log back on the writer's own connection, waiting for the readers, so that the writer's
+  /// next commit starts the log from its beginning. Called between commits.
+  void CatchUp(SqliteDb& writer);
 
  private:
   using Clock = std::chrono::steady_clock;
@@ -37,6 +42,7 @@ class SqliteCheckpointer {
 
   std::unique_ptr<SqliteDb> db_;
   std::mutex mutex_;
+  std::mutex running_;  // held while a checkpoint runs, by this thread or CatchUp
   std::condition_variable wake_;
   int walPages_ = 0;
   bool fresh_ = false;  // a commit came since the last checkpoint was tried

@@ -50,6 +50,9 @@ void SqliteStorage::RunWriter() {
     writes_.clear();
     lock.unlock();
     RunGroup(group);
+    // Past three times the checkpoint size the checkpointer has fallen behind: the writer
+    // waits for the log to be copied back, so that it cannot grow without bound.
+    if (writer_->walPages() > 3 * SqliteDb::kCheckpointPages) checkpointer_->CatchUp(*writer_);
     checkpointer_->Committed(writer_->walPages());
     lock.lock();
     for (Job* job : group) {
