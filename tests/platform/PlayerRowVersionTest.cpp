@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <thread>
@@ -90,18 +91,24 @@ TEST(PlayerRowVersion, AnOlderReadOrAnAnswerWithoutAVersionTakesNothing) {
   EXPECT_EQ(v.IfMatchHeader(), "");
 }
 
+// A server that answers the player's row at version 4 and every write with 412: another writer
+// moved the row on to version 9, with its own tower and dunk.
+std::map<std::string, StubHttpServer::Answer> RowMovedOn() {
+  const json current = {{"user_id", 3}, {"tower", "theirs"}, {"dunk", "theirs"}};
+  return {
+      {"/v1/rows/query",
+       {200, json::array({{{"user_id", 3}, {"tower", ""}, {"dunk", ""}}}).dump(), "\"4\""}},
+      {"/v1/rows",
+       {412, json{{"error", "stale"}, {"row", current}, {"version", 9}}.dump(), "\"9\""}},
+  };
+}
+
 // A server whose row always moves on before the write lands: the write is merged and sent again
 // a bounded number of times, on the version each answer gives, and then fails (the app keeps it
 // and sends it later) instead of trying for ever.
 TEST(PlayerRowVersion, AWriteKeptStaleFailsAfterItsTries) {
   engine::Runtime rt;
-  const json current = {{"user_id", 3}, {"tower", "theirs"}, {"dunk", "theirs"}};
-  StubHttpServer stub({
-      {"/v1/rows/query",
-       {200, json::array({{{"user_id", 3}, {"tower", ""}, {"dunk", ""}}}).dump(), "\"4\""}},
-      {"/v1/rows",
-       {412, json{{"error", "stale"}, {"row", current}, {"version", 9}}.dump(), "\"9\""}},
-  });
+  StubHttpServer stub(RowMovedOn());
   platform::HttpRemoteData client({stub.url(""), "CRVX", "k", "s"});
   std::optional<std::vector<records::Player>> rows;
   client.ReadRows<records::Player>("player/data/", records::Player{},
@@ -135,13 +142,7 @@ TEST(PlayerRowVersion, AWriteKeptStaleFailsAfterItsTries) {
 // read) the write goes as it is, the old whole-row way.
 TEST(PlayerRowVersion, AWriteKeptAcrossARestartGoesOnItsVersionAndMerges) {
   engine::Runtime rt;
-  const json current = {{"user_id", 3}, {"tower", "theirs"}, {"dunk", "theirs"}};
-  StubHttpServer stub({
-      {"/v1/rows/query",
-       {200, json::array({{{"user_id", 3}, {"tower", ""}, {"dunk", ""}}}).dump(), "\"4\""}},
-      {"/v1/rows",
-       {412, json{{"error", "stale"}, {"row", current}, {"version", 9}}.dump(), "\"9\""}},
-  });
+  StubHttpServer stub(RowMovedOn());
   records::Player mine;
   std::string basis;
   {
