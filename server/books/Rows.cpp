@@ -2,6 +2,8 @@
 
 #include <limits>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
 
 #include "Ledger.h"
 #include "RecordTable.h"
@@ -102,33 +104,43 @@ Rows::Written Rows::Update(int64_t userId, const json& request, int64_t basedOn)
   CheckOwner(record, userId);
   // One upsert that leaves the server's fields alone: a booking committed at the same time is
   // never written over, whatever the isolation. The version check is part of the same
-  // statement, so two writers based on one version cannot both be stored.
-  return storage_.Write([&](Db& db) {
-    Written out;
-    out.version = Write(db, userId, table, record, basedOn);
-    // Built step by step: a brace-initialised answer whose read throws (the database gone) was
-    // unwound through temporaries already out of scope.
-    out.body = json::object();
-    if (out.version == 0) {
+  // statement, so two writers based on one version cannot both be stored. The job only reads
+  // what the answer needs: the answer is built after the commit, off the writer that every
+  // write waits for.
+  struct Stored {
+    int64_t version = 0;
+    std::string staleRow;  // the row as it stands, when basedOn was stale
+    std::optional<Money> money;
+  };
+  Stored stored = storage_.Write([&](Db& db) {
+    Stored s;
+    s.version = Write(db, userId, table, record, basedOn);
+    if (s.version == 0) {
       Stmt q = db.Query(table.selectByKey);
       q.Bind(1, userId);
       if (!q.Step()) throw HttpError(412, "the row changed since it was read");
-      std::string row;
-      table.AppendJson(q, row);
-      out.status = 412;
-      out.version = q.Int(table.versionColumn());
-      out.body["error"] = "the row changed since it was read";
-      out.body["row"] = json::parse(row);
-      out.body["version"] = out.version;
-      return out;
+      table.AppendJson(q, s.staleRow);
+      s.version = q.Int(table.versionColumn());
+      return s;
     }
     // A row this write created had no version to match: the exception rolls the row back.
-    if (basedOn != 0 && out.version == 1)
+    if (basedOn != 0 && s.version == 1)
       throw HttpError(412, "there is no such row to match the version");
-    if (&table == &RecordTable::Of<records::Player>())
-      out.body["player"] = Ledger::MoneyJson(Ledger::MoneyOf(db, userId));
-    return out;
+    if (&table == &RecordTable::Of<records::Player>()) s.money = Ledger::MoneyOf(db, userId);
+    return s;
   });
+  Written out;
+  out.version = stored.version;
+  out.body = json::object();
+  if (!stored.staleRow.empty()) {
+    out.status = 412;
+    out.body["error"] = "the row changed since it was read";
+    out.body["row"] = json::parse(stored.staleRow);
+    out.body["version"] = out.version;
+  } else if (stored.money) {
+    out.body["player"] = Ledger::MoneyJson(*stored.money);
+  }
+  return out;
 }
 
 int64_t Rows::Write(Db& db, int64_t userId, const RecordTable& table, const json& record,

@@ -147,7 +147,7 @@ void SqliteDb::Exec(const std::string& sql) {
 }
 
 void SqliteDb::Begin(Isolation) {
-  Exec("BEGIN IMMEDIATE");
+  Query("BEGIN IMMEDIATE").Run();
 }
 
 bool SqliteDb::InTransaction() const {

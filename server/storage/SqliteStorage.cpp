@@ -32,17 +32,20 @@ SqliteStorage::~SqliteStorage() {
 }
 
 void SqliteStorage::Submit(Isolation, const std::function<void(Db&)>& work) {
-  Job job{work, RequestDeadline::Current(), RequestDeadline::ClientGone(), nullptr, false, {}};
-  std::unique_lock<std::mutex> lock(writeMutex_);
-  writes_.push_back(&job);
+  Job job{work, RequestDeadline::Current(), RequestDeadline::ClientGone(), nullptr, {}};
+  std::future<void> finished = job.done.get_future();
+  {
+    std::lock_guard<std::mutex> lock(writeMutex_);
+    writes_.push_back(&job);
+  }
   writeWake_.notify_one();
-  job.finished.wait(lock, [&] { return job.done; });
-  if (job.error) std::rethrow_exception(job.error);
+  finished.get();  // rethrows the job's error
 }
 
 void SqliteStorage::RunWriter() {
   std::unique_lock<std::mutex> lock(writeMutex_);
   std::vector<Job*> group;
+  std::vector<std::pair<std::promise<void>, std::exception_ptr>> answers;
   for (;;) {
     writeWake_.wait(lock, [this] { return stopping_ || !writes_.empty(); });
     if (writes_.empty()) return;
@@ -54,11 +57,16 @@ void SqliteStorage::RunWriter() {
     // waits for the log to be copied back, so that it cannot grow without bound.
     if (writer_->walPages() > 3 * SqliteDb::kCheckpointPages) checkpointer_->CatchUp(*writer_);
     checkpointer_->Committed(writer_->walPages());
+    // Once a job is answered its caller may be gone: everything is taken out of it first.
+    answers.clear();
+    for (Job* job : group) answers.emplace_back(std::move(job->done), job->error);
+    for (auto& [done, error] : answers)
+      if (error)
+        done.set_exception(error);
+      else
+        done.set_value();
+    answers.clear();
     lock.lock();
-    for (Job* job : group) {
-      job->done = true;
-      job->finished.notify_one();
-    }
   }
 }
 
@@ -72,7 +80,7 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
   for (Job* job : group) {
     try {
       if (!writer_->InTransaction()) writer_->Begin(Isolation::Serializable);
-      writer_->Exec("SAVEPOINT job");
+      WriterCommand("SAVEPOINT job");
       try {
         // A write queued for longer than its request may wait is refused, not made.
         RequestDeadline::Check(job->deadline);
@@ -80,13 +88,13 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
         // So is one that ran past it, or whose client went meanwhile (its savepoint is rolled
         // back): its client may have been told it failed.
         RequestDeadline::Check(job->deadline, job->clientGone);
-        writer_->Exec("RELEASE job");
+        WriterCommand("RELEASE job");
         pending.push_back(job);
       } catch (...) {
         job->error = std::current_exception();
         if (writer_->InTransaction()) {
-          writer_->Exec("ROLLBACK TO job");
-          writer_->Exec("RELEASE job");
+          WriterCommand("ROLLBACK TO job");
+          WriterCommand("RELEASE job");
         } else {
           // SQLite rolled the whole transaction back (I/O error, full disk): the jobs before
           // this one in the group are gone too.
@@ -103,7 +111,7 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
   if (!writer_->InTransaction()) return;
   const auto start = std::chrono::steady_clock::now();
   try {
-    writer_->Exec("COMMIT");
+    WriterCommand("COMMIT");
   } catch (...) {
     failPending(std::current_exception());
     RollBack();
@@ -113,6 +121,12 @@ void SqliteStorage::RunGroup(const std::vector<Job*>& group) {
   Metrics::Shared().Observe(
       "corvex_db_commit_duration_seconds",
       std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+}
+
+void SqliteStorage::WriterCommand(std::string_view sql) {
+  // Prepared once: these run several times for every write, on the writer that every write
+  // waits for, and need not be parsed each time.
+  writer_->Query(sql).Run();
 }
 
 void SqliteStorage::RollBack() {

@@ -9,6 +9,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <future>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -43,11 +44,14 @@ class SqliteStorage : public Storage {
     std::optional<RequestDeadline::Clock::time_point> deadline;  // the caller's request's
     std::function<bool()> clientGone;                            // and its client's test
     std::exception_ptr error;
-    bool done = false;
-    std::condition_variable finished;  // one per job, so a commit wakes only its own callers
+    // Kept by the writer once it takes the job, so that the caller, woken by it, may end the job
+    // at once: a commit wakes only its own callers, and none of them waits for a shared lock.
+    std::promise<void> done;
   };
   void RunWriter();
   void RunGroup(const std::vector<Job*>& group);
+  /// Runs one SQL command on the writer through its cache of prepared statements.
+  void WriterCommand(std::string_view sql);
   void RollBack();
 
   std::string path_;
