@@ -89,7 +89,8 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
         socket_(std::move(socket)),
         watchdog_(socket_.get_executor()),
         buffer_(kMaxHeaderBytes + Api::kMaxBody + kReadChunk),
-        address_(std::move(address)) {}
+        address_(std::move(address)),
+        fromProxy_(server_.limits_.trustedProxies.Trusts(address_)) {}
   ~Connection() { server_.Release(*this); }
 
   void Start() {
@@ -174,9 +175,9 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
     }
     counted_ = true;
     auto request = std::make_shared<ApiRequest>();
-    int refused = DecodeRequest(raw_, address_, server_.limits_.trustedProxies, *request);
+    int refused = DecodeRequest(raw_, address_, fromProxy_, *request);
     if (refused) return Refuse(Api::Refusal(refused));
-    if (server_.limits_.trustedProxies.Trusts(address_) && PlainId(request->header("X-Request-Id")))
+    if (fromProxy_ && PlainId(request->header("X-Request-Id")))
       requestId_ = request->header("X-Request-Id");
     request->requestId = requestId_;
     if (ClientWentAway()) {
@@ -366,6 +367,7 @@ class HttpServer::Connection : public std::enable_shared_from_this<Connection> {
   std::optional<http::response<http::empty_body>> goAhead_;
   http::response<http::string_body> response_;
   std::string address_;
+  const bool fromProxy_;         // the peer is a trusted proxy
   bool admitted_ = false;        // counted in the server's totals; guarded by countMutex_
   uint64_t halfSentKey_ = 0;     // its entry in halfSent_, 0 for none; guarded by countMutex_
   bool markedHalfSent_ = false;  // the request under way is marked half-sent
@@ -449,7 +451,7 @@ void HttpServer::Admit(Connection& c) {
   auto found = openByAddress_.find(address);
   const int fromAddress = found == openByAddress_.end() ? 0 : found->second;
   Metrics& m = Metrics::Shared();
-  if (fromAddress >= limits_.maxConnectionsPerAddress && !limits_.trustedProxies.Trusts(address))
+  if (fromAddress >= limits_.maxConnectionsPerAddress && !c.fromProxy_)
     return m.Count("corvex_http_refusals_total", Metrics::Label("cause", "address cap"));
   if (open_ >= limits_.maxConnections && !EvictFor(fromAddress, evicted))
     return m.Count("corvex_http_refusals_total", Metrics::Label("cause", "connection cap"));

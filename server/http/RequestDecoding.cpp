@@ -53,9 +53,8 @@ bool SameWord(std::string_view a, std::string_view b) {
 
 // The address a request stands for. A proxy appends its peer to the last X-Forwarded-For field
 // (as a field of its own when the client sent one), so only that field's last entry is its word.
-std::string ClientAddress(const RawRequest& raw, const std::string& peer,
-                          const TrustedProxies& proxies) {
-  if (!proxies.Trusts(peer)) return peer;
+std::string ClientAddress(const RawRequest& raw, const std::string& peer, bool peerTrusted) {
+  if (!peerTrusted) return peer;
   auto [it, end] = raw.equal_range("X-Forwarded-For");
   if (it == end) return peer;
   std::string_view last;
@@ -78,13 +77,17 @@ int RefusalFor(const boost::beast::error_code& error) {
 
 int DecodeRequest(RawRequest& raw, const std::string& peer, const TrustedProxies& proxies,
                   ApiRequest& out) {
+  return DecodeRequest(raw, peer, proxies.Trusts(peer), out);
+}
+
+int DecodeRequest(RawRequest& raw, const std::string& peer, bool peerTrusted, ApiRequest& out) {
   out.method = std::string(raw.method_string());
   std::string_view target = raw.target();
   size_t question = target.find('?');
   out.path = std::string(target.substr(0, question));
   out.query =
       question == std::string_view::npos ? std::string() : std::string(target.substr(question + 1));
-  out.clientAddress = ClientAddress(raw, peer, proxies);
+  out.clientAddress = ClientAddress(raw, peer, peerTrusted);
   out.header = [&raw](const char* name) {
     auto it = raw.find(name);
     return it == raw.end() ? std::string_view() : it->value();

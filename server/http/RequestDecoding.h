@@ -36,5 +36,8 @@ int RefusalFor(const boost::beast::error_code& error);
 /// content encoding other than gzip, deflate and identity.
 int DecodeRequest(RawRequest& raw, const std::string& peer, const TrustedProxies& proxies,
                   ApiRequest& out);
+/// As above, for a peer already known to be a trusted proxy (`peerTrusted`) or not: a connection
+/// asks once for all its requests.
+int DecodeRequest(RawRequest& raw, const std::string& peer, bool peerTrusted, ApiRequest& out);
 
 }  // namespace server
