@@ -763,6 +763,7 @@ void BM_Balanced(benchmark::State& state, const Shape& shape, bool updates) {
                                   [&](double s) { return one.Load(updates, s); });
     f = t.first;
     Report(state, f, kTurnSeconds);
+    state.counters["one_instance_per_second"] = t.second.perSecond;
     state.counters["to_1_instance_ratio"] = t.ratio;
     state.counters["ratio_min"] = t.lowest;
     state.counters["ratio_max"] = t.highest;
