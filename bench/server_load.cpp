@@ -20,8 +20,9 @@
 //   threads on cores 0 and 1 as the server's are, and its rate beside the whole-row updates';
 // - the read and update loads through haproxy (scripts/cluster) against 1 and 3 instances on
 //   PostgreSQL and 1 instance on SQLite, each part on cores of its own when the machine has
-//   enough (see ClusterCores); on PostgreSQL beside a bare libpq loop running the same
-//   statements against the same database, and the ratio of the two rates.
+//   enough (see ClusterCores), three instances' reads in short turns with one instance's; on
+//   PostgreSQL beside a bare libpq loop running the same statements against the same database,
+//   and the ratio of the two rates.
 // CORVEX_SERVER_BIN in the environment runs another server binary (to compare builds).
 
 #include <benchmark/benchmark.h>
