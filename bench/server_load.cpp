@@ -759,7 +759,6 @@ void BM_Balanced(benchmark::State& state, const Shape& shape, bool updates) {
   Figures f;
   if (turns) {
     const Cluster& one = ClusterOf(kShapes[1]);
-    PinToCores(cores.clients);  // starting a cluster may have moved this thread
     const TurnRatio t = TakeTurns([&](double s) { return cluster.Load(updates, s); },
                                   [&](double s) { return one.Load(updates, s); });
     f = t.first;
