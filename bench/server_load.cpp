@@ -20,8 +20,9 @@
 //   threads on cores 0 and 1 as the server's are, and its rate beside the whole-row updates';
 // - the read and update loads through haproxy (scripts/cluster) against 1 and 3 instances on
 //   PostgreSQL and 1 instance on SQLite, each part on cores of its own when the machine has
-//   enough (see ClusterCores); on PostgreSQL beside a bare libpq loop running the same
-//   statements against the same database, and the ratio of the two rates.
+//   enough (see ClusterCores), three instances' reads in short turns with one instance's; on
+//   PostgreSQL beside a bare libpq loop running the same statements against the same database,
+//   and the ratio of the two rates.
 // CORVEX_SERVER_BIN in the environment runs another server binary (to compare builds).
 
 #include <benchmark/benchmark.h>
@@ -112,11 +113,17 @@ double TreeRssMib(pid_t root) {
   return kib / 1024.0;
 }
 
-void PinTo(int first, int last) {
+void PinToCores(const std::vector<int>& cores) {
   cpu_set_t set;
   CPU_ZERO(&set);
-  for (int c = first; c <= last; ++c) CPU_SET(c, &set);
+  for (int c : cores) CPU_SET(c, &set);
   sched_setaffinity(0, sizeof set, &set);
+}
+
+void PinTo(int first, int last) {
+  std::vector<int> cores;
+  for (int c = first; c <= last; ++c) cores.push_back(c);
+  PinToCores(cores);
 }
 
 std::string TokenOf(int account) {
@@ -293,14 +300,43 @@ void BM_ServerRowReads(benchmark::State& state) {
   state.counters["server_rss_mib"] = StatusKib(s.process.pid(), "VmRSS") / 1024.0;
 }
 
-// The same reads against a bare HTTP server of the server's library on the server's cores,
-// answering every request with the row the server sends: the ceiling of the read rate. The ratio
-// is taken from short turns of the server and the bare one, one right after the other, and is the
-// median of the turns' ratios, so that a shift in the machine's other load between two long runs
-// does not show as a difference between the servers.
-void BM_BareHttpReads(benchmark::State& state) {
+// Two loads in short turns, one right after the other, so that a shift in the machine's other
+// load between two long runs does not show as a difference between the two: each load's median
+// turn, and the median, lowest and highest of the turns' ratios of the first's rate over the
+// second's.
+constexpr double kTurnSeconds = 2;
+struct TurnRatio {
+  Figures first, second;
+  double ratio = 0, lowest = 0, highest = 0;
+};
+TurnRatio TakeTurns(const std::function<Figures(double seconds)>& first,
+                    const std::function<Figures(double seconds)>& second) {
   constexpr int kTurns = 5;
-  constexpr double kTurnSeconds = 2;
+  std::vector<Figures> firsts, seconds;
+  std::vector<double> ratios;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    firsts.push_back(first(kTurnSeconds));
+    seconds.push_back(second(kTurnSeconds));
+    if (seconds.back().perSecond > 0)
+      ratios.push_back(firsts.back().perSecond / seconds.back().perSecond);
+  }
+  auto byRate = [](const Figures& a, const Figures& b) { return a.perSecond < b.perSecond; };
+  std::sort(firsts.begin(), firsts.end(), byRate);
+  std::sort(seconds.begin(), seconds.end(), byRate);
+  std::sort(ratios.begin(), ratios.end());
+  TurnRatio t{firsts[kTurns / 2], seconds[kTurns / 2]};
+  if (!ratios.empty()) {
+    t.ratio = ratios[ratios.size() / 2];
+    t.lowest = ratios.front();
+    t.highest = ratios.back();
+  }
+  return t;
+}
+
+// The same reads against a bare HTTP server of the server's library on the server's cores,
+// answering every request with the row the server sends: the ceiling of the read rate, in turns
+// with the server's own reads.
+void BM_BareHttpReads(benchmark::State& state) {
   SqliteServer& s = Main();
   httplib::Client http("127.0.0.1", s.process.port());
   httplib::Headers h = kCredentials;
@@ -309,21 +345,14 @@ void BM_BareHttpReads(benchmark::State& state) {
   if (!row || row->status != 200) std::abort();
   bench::BareHttpServer bare(row->body, {0, 1});
   auto reads = [](httplib::Client& c, int client, int, auto&) { return Read(c, TokenOf(client)); };
-  std::vector<double> ratios;
-  std::vector<Figures> turns;
-  for (int turn = 0; turn < kTurns; ++turn) {
-    Figures own = Drive(s.process.port(), kClients, kTurnSeconds, reads);
-    turns.push_back(Drive(bare.port(), kClients, kTurnSeconds, reads));
-    if (turns.back().perSecond > 0) ratios.push_back(own.perSecond / turns.back().perSecond);
-  }
-  auto byRate = [](const Figures& a, const Figures& b) { return a.perSecond < b.perSecond; };
-  std::sort(turns.begin(), turns.end(), byRate);
-  Report(state, turns[turns.size() / 2], kTurnSeconds);
-  std::sort(ratios.begin(), ratios.end());
-  if (!ratios.empty()) {
-    state.counters["server_to_bare_http_ratio"] = ratios[ratios.size() / 2];
-    state.counters["ratio_min"] = ratios.front();
-    state.counters["ratio_max"] = ratios.back();
+  const TurnRatio t =
+      TakeTurns([&](double seconds) { return Drive(s.process.port(), kClients, seconds, reads); },
+                [&](double seconds) { return Drive(bare.port(), kClients, seconds, reads); });
+  Report(state, t.second, kTurnSeconds);
+  if (t.ratio > 0) {
+    state.counters["server_to_bare_http_ratio"] = t.ratio;
+    state.counters["ratio_min"] = t.lowest;
+    state.counters["ratio_max"] = t.highest;
   }
 }
 
@@ -517,58 +546,82 @@ void BM_ServerMatchResults(benchmark::State& state, server::Durability durabilit
   serving.join();
 }
 
-// Where the cluster's parts run. With enough cores (nproc) each part has cores of its own: the
-// clients, PostgreSQL, the balancer, and every instance its own (the same ones for instance 1 in
-// every shape, so that 1 and 3 instances differ only in the instances). With fewer, everything
-// shares every core, and the benchmark says so.
+// Where the cluster's parts run, chosen among the cores this process may run on (as nproc
+// counts them). With 15 or more every part has cores of its own: the clients 4, PostgreSQL 5
+// (each of the instances' reads is two round trips to it, and a round trip waits for a core),
+// the balancer 3 (haproxy in http mode costs about what an instance does per request), then one
+// for each instance, instance 1 on the same core in every shape so that 1 and 3 instances differ
+// only in the instances. With 4 to 14 the instances keep a core each and the other parts share
+// the rest; with fewer, every part shares every core.
 struct ClusterCores {
-  bool own = false;
-  int clientsFirst = 0, clientsLast = 0;
-  std::string postgres, balancer;
-  std::vector<std::pair<int, int>> instances;  // first and last core of each
-  static std::string List(int first, int last) {
-    return std::to_string(first) + "-" + std::to_string(last);
-  }
+  std::vector<int> clients, postgres, balancer;
+  std::vector<std::vector<int>> instances;  // one list for each of the most instances a shape has
+  /// Which parts share which cores; empty when every part has cores of its own.
+  std::string shared;
 };
 
 constexpr int kMostInstances = 3;
 
+std::string ListOf(const std::vector<int>& cores) {
+  std::string list;
+  for (int c : cores) list += (list.empty() ? "" : ",") + std::to_string(c);
+  return list;
+}
+
 ClusterCores CoresForCluster() {
-  // As nproc counts them: the cores this process may run on.
   cpu_set_t set;
-  const int cores = sched_getaffinity(0, sizeof set, &set) == 0 ? CPU_COUNT(&set) : 1;
+  std::vector<int> cores;
+  if (sched_getaffinity(0, sizeof set, &set) == 0)
+    for (int c = 0; c < CPU_SETSIZE; ++c)
+      if (CPU_ISSET(c, &set)) cores.push_back(c);
+  if (cores.empty()) cores.push_back(0);
+  constexpr size_t kClientCores = 4, kPostgresCores = 5, kBalancerCores = 3, kEach = 1;
+  constexpr size_t kInstanceCores = kMostInstances * kEach;
+  size_t next = 0;
+  auto take = [&](size_t n) {
+    std::vector<int> part(cores.begin() + static_cast<long>(next),
+                          cores.begin() + static_cast<long>(next + n));
+    next += n;
+    return part;
+  };
   ClusterCores c;
-  // One core for each instance, so that three of them are what the load can reach; the rest
-  // for the clients (which drive three instances), PostgreSQL and the balancer.
-  const int each = 1, clients = 5, postgres = 4, balancer = 3;
-  const int fixed = clients + postgres + balancer;
-  if (cores < fixed + kMostInstances * each) {
-    c.clientsLast = cores - 1;
-    c.postgres = c.balancer = ClusterCores::List(0, cores - 1);
-    for (int i = 0; i < kMostInstances; ++i) c.instances.push_back({0, cores - 1});
+  if (cores.size() >= kClientCores + kPostgresCores + kBalancerCores + kInstanceCores) {
+    c.clients = take(kClientCores);
+    c.postgres = take(kPostgresCores);
+    c.balancer = take(kBalancerCores);
+  } else if (cores.size() > kInstanceCores) {
+    c.clients = c.postgres = c.balancer = take(cores.size() - kInstanceCores);
+    c.shared = "clients, PostgreSQL and balancer share cores " + ListOf(c.clients);
+  } else {
+    c.clients = c.postgres = c.balancer = cores;
+    c.instances.assign(kMostInstances, cores);
+    c.shared = "clients, PostgreSQL, balancer and instances share cores " + ListOf(cores);
     return c;
   }
-  c.own = true;
-  c.clientsFirst = 0;
-  c.clientsLast = clients - 1;
-  c.postgres = ClusterCores::List(clients, clients + postgres - 1);
-  c.balancer = ClusterCores::List(clients + postgres, fixed - 1);
-  for (int i = 0; i < kMostInstances; ++i)
-    c.instances.push_back({fixed + i * each, fixed + (i + 1) * each - 1});
+  for (int i = 0; i < kMostInstances; ++i) c.instances.push_back(take(kEach));
   return c;
 }
 
 const ClusterCores& Cores() {
   static const ClusterCores cores = [] {
     ClusterCores c = CoresForCluster();
-    if (!c.own)
+    if (!c.shared.empty())
       std::fprintf(stderr,
-                   "server_load: %d cores are too few for a core of its own for every part of "
-                   "the cluster: clients, PostgreSQL, balancer and instances share them all\n",
-                   c.clientsLast + 1);
+                   "server_load: too few cores for the cluster's parts to have cores of their "
+                   "own (15): %s\n",
+                   c.shared.c_str());
     return c;
   }();
   return cores;
+}
+
+// The cores of the first `instances` instances, each once.
+std::vector<int> InstancesCores(int instances) {
+  std::vector<int> all;
+  for (int i = 0; i < instances; ++i)
+    for (int c : Cores().instances[static_cast<size_t>(i)])
+      if (std::find(all.begin(), all.end(), c) == all.end()) all.push_back(c);
+  return all;
 }
 
 // scripts/cluster with its arguments in a folder of its own, its parts on their cores, with 64
@@ -578,10 +631,9 @@ struct Cluster {
     const ClusterCores& cores = Cores();
     std::string instanceCores;
     for (int i = 0; i < instances; ++i)
-      instanceCores +=
-          (i ? " " : "") + ClusterCores::List(cores.instances[i].first, cores.instances[i].second);
-    setenv("CORVEX_CLUSTER_PG_CORES", cores.postgres.c_str(), 1);
-    setenv("CORVEX_CLUSTER_BALANCER_CORES", cores.balancer.c_str(), 1);
+      instanceCores += (i ? " " : "") + ListOf(cores.instances[static_cast<size_t>(i)]);
+    setenv("CORVEX_CLUSTER_PG_CORES", ListOf(cores.postgres).c_str(), 1);
+    setenv("CORVEX_CLUSTER_BALANCER_CORES", ListOf(cores.balancer).c_str(), 1);
     setenv("CORVEX_CLUSTER_INSTANCE_CORES", instanceCores.c_str(), 1);
     dir = BenchDir() / ("cluster-" + name);
     std::vector<std::string> all = args;
@@ -606,6 +658,14 @@ struct Cluster {
     setenv("PGPASSFILE", (dir / "pgpass").c_str(), 1);
     return "postgresql://corvex@127.0.0.1:" + p + "/corvex";
   }
+  /// The read or update load of 64 clients, one account each, through the balancer.
+  Figures Load(bool updates, double seconds) const {
+    return Drive(process.port(), kClients, seconds,
+                 [&](httplib::Client& http, int c, int n, auto&) {
+                   const std::string& token = tokens[static_cast<size_t>(c)];
+                   return updates ? Update(http, token, n) : Read(http, token);
+                 });
+  }
   fs::path dir;
   platform::ServerProcess process;
   std::vector<std::string> tokens;
@@ -614,18 +674,18 @@ struct Cluster {
 // The statements of the server's read and whole-row update on PostgreSQL, without HTTP, JSON
 // parsing of requests, the pool or the pipeline: a bare libpq loop per connection (the server's
 // thin PgDb wrapper, one round trip per statement), each connection on one of the accounts, on
-// the instances' cores. A read checks the session, then reads the row; an update checks the
-// session, writes the row and reads its money fields back inside one READ COMMITTED
-// transaction, as the server's update does.
+// the given cores. A read checks the session, then reads the row; an update checks the session,
+// writes the row and reads its money fields back inside one READ COMMITTED transaction, as the
+// server's update does.
 double BareLibpq(const std::string& url, const std::vector<std::string>& tokens, int connections,
-                 int firstCore, int lastCore, bool updates) {
+                 const std::vector<int>& cores, bool updates) {
   const server::RecordTable& table = *server::RecordTable::Find("player/data/");
   std::atomic<long> done{0};
   std::atomic<bool> go{false}, stop{false};
   std::vector<std::thread> threads;
   for (int c = 0; c < connections; ++c)
     threads.emplace_back([&, c] {
-      PinTo(firstCore, lastCore);
+      PinToCores(cores);
       server::PgDb db(url);
       const server::SecretDigest hash =
           server::HashSecret(tokens[static_cast<size_t>(c) % tokens.size()]);
@@ -665,45 +725,72 @@ double BareLibpq(const std::string& url, const std::vector<std::string>& tokens,
   return rate;
 }
 
+struct Shape {
+  std::string name;
+  std::vector<std::string> args;
+  int instances;
+};
+const std::vector<Shape> kShapes = {{"sqlite_1", {"--sqlite"}, 1},
+                                    {"postgres_1", {"--instances", "1"}, 1},
+                                    {"postgres_3", {"--instances", "3"}, 3}};
+
+// Each shape's cluster, started when a benchmark first needs it and kept to the end (three
+// instances' reads take turns with one instance's).
+std::map<std::string, std::unique_ptr<Cluster>> clusters;
+
+Cluster& ClusterOf(const Shape& shape) {
+  auto& cluster = clusters[shape.name];
+  if (!cluster) cluster = std::make_unique<Cluster>(shape.name, shape.args, shape.instances);
+  return *cluster;
+}
+
 std::map<std::string, double> balancedRates;
 
 // The read or update load through the balancer; on PostgreSQL beside the bare libpq loop with
 // the same statements, as many connections as the instances' pools and on the instances' cores
-// (for updates with three instances that loop is PostgreSQL's own ceiling here).
-void BM_Balanced(benchmark::State& state, const std::string& name,
-                 const std::vector<std::string>& args, int instances, bool updates) {
-  static std::map<std::string, std::unique_ptr<Cluster>> clusters;
-  auto& cluster = clusters[name];
-  if (!cluster) cluster = std::make_unique<Cluster>(name, args, instances);
+// (for updates with three instances that loop is PostgreSQL's own ceiling here). Three
+// instances' reads take short turns with one instance's, one right after the other, and their
+// ratio is the median of the turns'.
+void BM_Balanced(benchmark::State& state, const Shape& shape, bool updates) {
+  Cluster& cluster = ClusterOf(shape);
   const ClusterCores& cores = Cores();
-  PinTo(cores.clientsFirst, cores.clientsLast);
-  const auto& tokens = cluster->tokens;
-  Figures f = Drive(cluster->process.port(), kClients, kSeconds,
-                    [&](httplib::Client& http, int c, int n, auto&) {
-                      const std::string& token = tokens[static_cast<size_t>(c)];
-                      return updates ? Update(http, token, n) : Read(http, token);
-                    });
-  Report(state, f, kSeconds);
-  state.counters["cluster_rss_mib"] = TreeRssMib(cluster->process.pid());
-  state.SetLabel(cores.own ? "own cores" : "shared cores");
-  const std::string url = cluster->PostgresUrl();
+  PinToCores(cores.clients);
+  const bool turns = shape.instances > 1 && !updates;
+  Figures f;
+  if (turns) {
+    const Cluster& one = ClusterOf(kShapes[1]);
+    const TurnRatio t = TakeTurns([&](double s) { return cluster.Load(updates, s); },
+                                  [&](double s) { return one.Load(updates, s); });
+    f = t.first;
+    Report(state, f, kTurnSeconds);
+    state.counters["one_instance_per_second"] = t.second.perSecond;
+    state.counters["to_1_instance_ratio"] = t.ratio;
+    state.counters["ratio_min"] = t.lowest;
+    state.counters["ratio_max"] = t.highest;
+  } else {
+    f = cluster.Load(updates, kSeconds);
+    Report(state, f, kSeconds);
+  }
+  state.counters["cluster_rss_mib"] = TreeRssMib(cluster.process.pid());
+  state.SetLabel(cores.shared.empty() ? "own cores" : cores.shared);
+  const std::string url = cluster.PostgresUrl();
   if (!url.empty()) {
     // The pool of each instance holds one connection per core, 4 to 16.
     const int pool = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 4u, 16u));
-    const double bare =
-        BareLibpq(url, tokens, pool * instances, cores.instances.front().first,
-                  cores.instances[static_cast<size_t>(instances) - 1].second, updates);
+    const double bare = BareLibpq(url, cluster.tokens, pool * shape.instances,
+                                  InstancesCores(shape.instances), updates);
     state.counters["bare_libpq_per_second"] = bare;
     if (bare > 0) state.counters["to_bare_libpq_ratio"] = f.perSecond / bare;
   }
   PinTo(2, 3);
   std::string kind = updates ? "updates" : "reads";
-  balancedRates[name + "/" + kind] = f.perSecond;
+  balancedRates[shape.name + "/" + kind] = f.perSecond;
   double sqlite = balancedRates["sqlite_1/" + kind];
-  if (sqlite > 0 && name != "sqlite_1") state.counters["to_sqlite_ratio"] = f.perSecond / sqlite;
+  if (sqlite > 0 && shape.name != "sqlite_1")
+    state.counters["to_sqlite_ratio"] = f.perSecond / sqlite;
   double one = balancedRates["postgres_1/" + kind];
-  if (one > 0 && name == "postgres_3") state.counters["to_1_instance_ratio"] = f.perSecond / one;
-  if (updates) cluster.reset();
+  if (one > 0 && shape.name == "postgres_3" && !turns)
+    state.counters["to_1_instance_ratio"] = f.perSecond / one;
 }
 
 }  // namespace
@@ -745,22 +832,15 @@ int main(int argc, char** argv) {
              ->Arg(8)
              ->Arg(64)
              ->Arg(256));
-  struct Shape {
-    std::string name;
-    std::vector<std::string> args;
-    int instances;
-  };
-  const std::vector<Shape> shapes = {{"sqlite_1", {"--sqlite"}, 1},
-                                     {"postgres_1", {"--instances", "1"}, 1},
-                                     {"postgres_3", {"--instances", "3"}, 3}};
-  for (const Shape& shape : shapes)
+  for (const Shape& shape : kShapes)
     for (bool updates : {false, true})
       once(benchmark::RegisterBenchmark(
           ("Balanced/" + shape.name + (updates ? "/updates" : "/reads")).c_str(), BM_Balanced,
-          shape.name, shape.args, shape.instances, updates));
+          shape, updates));
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  clusters.clear();
   std::error_code ec;
   fs::remove_all(BenchDir(), ec);
   return 0;
