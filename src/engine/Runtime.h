@@ -140,9 +140,16 @@ class Runtime {
   /// One instance of T per runtime, made on first use and destroyed after every object.
   template <class T>
   T& Service() {
+    // Services are looked up every physics step: each type remembers the last runtime's.
+    thread_local struct {
+      std::uint64_t runtime = 0;
+      T* service = nullptr;
+    } last;
+    if (last.runtime == serial_ && serial_ != 0) return *last.service;
     auto& slot = services_[std::type_index(typeid(T))];
     if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-    return *static_cast<T*>(slot.get());
+    last = {serial_, static_cast<T*>(slot.get())};
+    return *last.service;
   }
 
   // Main thread --------------------------------------------------------------------------------
@@ -263,6 +270,8 @@ class Runtime {
   std::mt19937 rng_{12345};
   std::vector<FixedStepSystem*> fixedSystems_;
   std::map<std::type_index, std::shared_ptr<void>> services_;
+  // This runtime's number among the process's runtimes (0 once its services are going).
+  std::uint64_t serial_;
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;
