@@ -48,12 +48,9 @@ void BodyLink::Remember() {
   const Transform::World w = owner_.transform().world();
   writtenPosition_ = w.position;
   writtenRotation_ = w.rotation;
+  angleKnown_ = false;
   RefreshChain();
   seenValid_ = WrittenComparable();
-}
-
-bool BodyLink::WrittenComparable() const {
-  return writtenPosition_ == writtenPosition_ && writtenRotation_ == writtenRotation_;
 }
 
 bool BodyLink::RefreshChain() {
@@ -94,7 +91,7 @@ void BodyLink::Pull() {
     seenValid_ = true;
     return;
   }
-  float angle = AngleOf(r);
+  const float angle = angleKnown_ && SameBits(r, writtenRotation_) ? writtenAngle_ : AngleOf(r);
   if (!physics_checks::Finite({p.x, p.y, angle})) {
     physics_checks::LogRefused("Transform of '" + owner_.name + "'", "position or rotation");
     PushTransform();
@@ -104,6 +101,8 @@ void BodyLink::Pull() {
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   writtenPosition_ = p;
   writtenRotation_ = r;
+  writtenAngle_ = angle;
+  angleKnown_ = true;
   seenValid_ = WrittenComparable();
 }
 

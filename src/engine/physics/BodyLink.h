@@ -48,7 +48,9 @@ class BodyLink {
   // bit, and noted as giving the written world values (which then need no working out again).
   bool RefreshChain();
   // Whether the written values can stand for the noted chain: numbers, that compare equal.
-  bool WrittenComparable() const;
+  bool WrittenComparable() const {
+    return writtenPosition_ == writtenPosition_ && writtenRotation_ == writtenRotation_;
+  }
 
   b2World& world_;
   GameObject& owner_;
@@ -57,6 +59,10 @@ class BodyLink {
   Quaternion writtenRotation_;
   std::vector<Seen> seen_;  // owner first, root last
   bool seenValid_ = false;  // seen_ gives writtenPosition_ and writtenRotation_
+  // The body's angle as worked out from writtenRotation_ when the link last moved the body: a
+  // rotation of the same bits gives the same angle.
+  float writtenAngle_ = 0;
+  bool angleKnown_ = false;
   bool movesThisStep_ = false;
 };
 
