@@ -77,13 +77,7 @@ bool BodyLink::RefreshChain() {
   return same;
 }
 
-void BodyLink::PullTransform() {
-  Pull();
-  movesThisStep_ = body_->IsEnabled() && body_->IsAwake() && body_->GetType() != b2_staticBody;
-}
-
-void BodyLink::Pull() {
-  if (RefreshChain()) return;
+void BodyLink::Follow() {
   const Transform::World w = owner_.transform().world();
   const Vector3 p = w.position;
   const Quaternion r = w.rotation;

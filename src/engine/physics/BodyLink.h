@@ -26,7 +26,10 @@ class BodyLink {
   b2Body* body() const { return body_; }
   /// Moves the body to its Transform if the Transform was moved since the body last wrote
   /// it, and wakes it; a Transform that is not finite is refused, logged and set back.
-  void PullTransform();
+  void PullTransform() {
+    if (!RefreshChain()) Follow();
+    movesThisStep_ = body_->IsEnabled() && body_->IsAwake() && body_->GetType() != b2_staticBody;
+  }
   /// Writes the body's position (x, y; z is kept) and rotation about z into the Transform.
   void PushTransform();
   /// Whether the body may move in the coming step (noted by PullTransform): it is enabled,
@@ -42,7 +45,9 @@ class BodyLink {
     Vector3 localScale;
   };
 
-  void Pull();
+  // Moves the body to its Transform's world values, worked out anew since a Transform of the
+  // chain was written (or set back when they are not finite).
+  void Follow();
   void Remember();
   // Brings seen_ up to the chain's local values; true when they were all noted already, bit for
   // bit, and noted as giving the written world values (which then need no working out again).
