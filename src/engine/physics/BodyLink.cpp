@@ -48,7 +48,6 @@ void BodyLink::Remember() {
   const Transform::World w = owner_.transform().world();
   writtenPosition_ = w.position;
   writtenRotation_ = w.rotation;
-  angleKnown_ = false;
   RefreshChain();
   seenValid_ = WrittenComparable();
 }
@@ -85,7 +84,8 @@ void BodyLink::Follow() {
     seenValid_ = true;
     return;
   }
-  const float angle = angleKnown_ && SameBits(r, writtenRotation_) ? writtenAngle_ : AngleOf(r);
+  if (!SameBits(r, turned_.rotation)) turned_ = {r, AngleOf(r)};
+  const float angle = turned_.angle;
   if (!physics_checks::Finite({p.x, p.y, angle})) {
     physics_checks::LogRefused("Transform of '" + owner_.name + "'", "position or rotation");
     PushTransform();
@@ -95,8 +95,6 @@ void BodyLink::Follow() {
   if (body_->GetType() != b2_staticBody) body_->SetAwake(true);
   writtenPosition_ = p;
   writtenRotation_ = r;
-  writtenAngle_ = angle;
-  angleKnown_ = true;
   seenValid_ = WrittenComparable();
 }
 
@@ -105,7 +103,10 @@ void BodyLink::PushTransform() {
   const b2Vec2& p = body_->GetPosition();
   float z = std::isfinite(writtenPosition_.z) ? writtenPosition_.z : 0.0f;
   t.SetPosition({p.x, p.y, z});
-  t.SetRotation(Quaternion::AngleAxis(body_->GetAngle() * Mathf::Rad2Deg, {0, 0, 1}));
+  const float angle = body_->GetAngle();
+  if (!SameBits(angle, pushed_.angle))
+    pushed_ = {Quaternion::AngleAxis(angle * Mathf::Rad2Deg, {0, 0, 1}), angle};
+  t.SetRotation(pushed_.rotation);
   Remember();
 }
 

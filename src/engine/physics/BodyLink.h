@@ -64,10 +64,15 @@ class BodyLink {
   Quaternion writtenRotation_;
   std::vector<Seen> seen_;  // owner first, root last
   bool seenValid_ = false;  // seen_ gives writtenPosition_ and writtenRotation_
-  // The body's angle as worked out from writtenRotation_ when the link last moved the body: a
-  // rotation of the same bits gives the same angle.
-  float writtenAngle_ = 0;
-  bool angleKnown_ = false;
+  // A rotation and the angle about z it turns into, the last the link worked out each way (the
+  // body's angle from a Transform's rotation, a Transform's rotation from the body's angle):
+  // the same bits give the same answer, so a body that does not turn costs no sines.
+  struct Turn {
+    Quaternion rotation;
+    float angle;
+  };
+  Turn turned_{{0, 0, 0, 1}, 0};
+  Turn pushed_{{0, 0, 0, 1}, 0};
   bool movesThisStep_ = false;
 };
 
