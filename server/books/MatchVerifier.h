@@ -23,6 +23,9 @@ class MatchVerifier {
   /// Replays `log` under `setup`; never throws for a hostile log (it is refused instead). Safe to
   /// call from several threads at once.
   virtual VerifiedMatch Verify(const replay::MatchSetup& setup, std::string_view log) = 0;
+  /// Whether logs of this game version can be replayed here at all; a ticket for a version that
+  /// cannot would take a stake that no win could ever pay back.
+  virtual bool Replays(std::uint32_t version) const { return version == replay::kGameVersion; }
 };
 
 }  // namespace server

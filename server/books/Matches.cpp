@@ -190,6 +190,8 @@ json Matches::Ticket(int64_t userId, const json& request) {
       throw HttpError(409, "refused: this server plays another version of the game");
     setup.version = static_cast<uint32_t>(version->get<uint64_t>());
   }
+  if (!verifier_.Replays(setup.version))
+    throw HttpError(409, "refused: this server cannot replay this build's matches");
   const int64_t now = Clock::Now();
   return storage_.Write(Isolation::Serializable, [&](Db& db) {
     const std::string secret = NewSecret();

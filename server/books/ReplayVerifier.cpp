@@ -219,4 +219,8 @@ void ReplayVerifier::End(Worker& w) {
   w = {};
 }
 
+bool ReplayVerifier::Replays(std::uint32_t version) const {
+  return version == options_.version && ::access(options_.worker.c_str(), X_OK) == 0;
+}
+
 }  // namespace server

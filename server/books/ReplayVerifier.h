@@ -42,6 +42,8 @@ class ReplayVerifier final : public MatchVerifier {
   /// outcome (a log that ends before its match did is a loss) and the log's game time. Waits for
   /// a free worker when all are busy.
   VerifiedMatch Verify(const replay::MatchSetup& setup, std::string_view log) override;
+  /// Its own version, when its worker program is there to run.
+  bool Replays(std::uint32_t version) const override;
 
   /// corvex-verify in the folder of the running program.
   static std::string DefaultWorker();

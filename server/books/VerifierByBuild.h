@@ -14,6 +14,9 @@ class VerifierByBuild final : public MatchVerifier {
   VerifiedMatch Verify(const replay::MatchSetup& setup, std::string_view log) override {
     return (setup.version & replay::kWebBuild ? web_ : native_).Verify(setup, log);
   }
+  bool Replays(std::uint32_t version) const override {
+    return (version & replay::kWebBuild ? web_ : native_).Replays(version);
+  }
 
  private:
   MatchVerifier& native_;

@@ -22,6 +22,8 @@ namespace server_tests {
 class ScriptedVerifier : public server::MatchVerifier {
  public:
   server::VerifiedMatch Verify(const replay::MatchSetup& setup, std::string_view log) override;
+  /// Both builds' logs, as a server with both workers.
+  bool Replays(std::uint32_t) const override { return true; }
   /// Every setup a log was verified under, in order.
   std::vector<replay::MatchSetup> setups() const;
 

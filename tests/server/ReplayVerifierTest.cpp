@@ -197,6 +197,10 @@ TEST(ReplayVerifier, ALogIsReplayedOnlyByTheBuildThatPlayedIt) {
   EXPECT_EQ(unverified.kind, Kind::Refused);
   EXPECT_EQ(unverified.reason, "no verifier worker could be started");
   EXPECT_EQ(byBuild.Verify(browserTicket, m.won.log).kind, Kind::Refused);
+  // So a server without the browser's worker says so before a browser ticket takes a stake.
+  EXPECT_TRUE(byBuild.Replays(replay::kGameVersion));
+  EXPECT_FALSE(byBuild.Replays(browserTicket.version));
+  EXPECT_TRUE(server::VerifierByBuild(native, misconfigured).Replays(browserTicket.version));
 }
 
 }  // namespace
