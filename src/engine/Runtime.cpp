@@ -4,6 +4,7 @@
 #include "engine/Runtime.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 
 #include "engine/Assert.h"
@@ -14,6 +15,7 @@ namespace engine {
 namespace {
 
 Runtime* gCurrent = nullptr;
+std::atomic<std::uint64_t> gRuntimes{0};
 
 constexpr double kTimeEpsilon = Time::kEpsilon;
 
@@ -35,7 +37,7 @@ bool InEndOfFrame() {
 }
 }  // namespace detail
 
-Runtime::Runtime() : previous_(gCurrent) {
+Runtime::Runtime() : serial_(++gRuntimes), previous_(gCurrent) {
   gCurrent = this;
 }
 
@@ -48,6 +50,7 @@ Runtime::~Runtime() {
   for (auto& r : routines_)
     if (r.handle) r.handle.destroy();
   routines_.clear();
+  serial_ = 0;
   services_.clear();
   gCurrent = previous_;
 }

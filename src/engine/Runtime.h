@@ -5,12 +5,14 @@
 // Random, MainThread) reach it through Runtime::Current().
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
 #include <random>
+#include <ranges>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -140,9 +142,16 @@ class Runtime {
   /// One instance of T per runtime, made on first use and destroyed after every object.
   template <class T>
   T& Service() {
+    // Services are looked up every physics step: each type remembers the last runtime's.
+    thread_local struct {
+      std::uint64_t runtime = 0;
+      T* service = nullptr;
+    } last;
+    if (last.runtime == serial_ && serial_ != 0) return *last.service;
     auto& slot = services_[std::type_index(typeid(T))];
     if (!slot) slot = std::shared_ptr<void>(new T(), [](void* p) { delete static_cast<T*>(p); });
-    return *static_cast<T*>(slot.get());
+    last = {serial_, static_cast<T*>(slot.get())};
+    return *last.service;
   }
 
   // Main thread --------------------------------------------------------------------------------
@@ -221,6 +230,10 @@ class Runtime {
   /// and remove entries.
   template <class Table, class Fn>
   static void ForEachListed(Table& table, Fn fn);
+  /// Calls fn for a copy of each entry of range, all taken before the first call; a few are
+  /// copied on the stack, since the frame and each physics step come here.
+  template <class Entry, class Range, class Fn>
+  static void ForEachCopied(const Range& range, Fn fn);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // registration order; freed ones become null
@@ -263,6 +276,8 @@ class Runtime {
   std::mt19937 rng_{12345};
   std::vector<FixedStepSystem*> fixedSystems_;
   std::map<std::type_index, std::shared_ptr<void>> services_;
+  // This runtime's number among the process's runtimes (0 once its services are going).
+  std::uint64_t serial_;
 
   std::mutex queueMutex_;
   std::vector<std::function<void()>> queue_;
@@ -278,17 +293,34 @@ class Runtime {
 template <class Table, class Fn>
 void Runtime::ForEachListed(Table& table, Fn fn) {
   if constexpr (requires { table.find(typename Table::key_type{}); }) {
-    std::vector<typename Table::key_type> keys;
-    for (auto& entry : table) keys.push_back(entry.first);
-    for (const auto& key : keys) {
+    ForEachCopied<typename Table::key_type>(table | std::views::keys, [&](const auto& key) {
       auto it = table.find(key);
       if (it != table.end()) fn(it->second);
-    }
+    });
   } else {
-    const Table snapshot = table;
-    for (auto& entry : snapshot)
+    ForEachCopied<typename Table::value_type>(table, [&](const auto& entry) {
       if (std::find(table.begin(), table.end(), entry) != table.end()) fn(entry);
+    });
   }
+}
+
+template <class Entry, class Range, class Fn>
+void Runtime::ForEachCopied(const Range& range, Fn fn) {
+  constexpr std::size_t kOnStack = 8;
+  std::array<Entry, kOnStack> few{};
+  std::vector<Entry> many;
+  std::size_t n = 0;
+  for (const auto& entry : range) {
+    if (n < kOnStack) {
+      few[n] = entry;
+    } else {
+      if (many.empty()) many.assign(few.begin(), few.end());
+      many.push_back(entry);
+    }
+    ++n;
+  }
+  const Entry* copied = n <= kOnStack ? few.data() : many.data();
+  for (std::size_t i = 0; i < n; ++i) fn(copied[i]);
 }
 
 }  // namespace engine

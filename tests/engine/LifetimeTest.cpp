@@ -168,3 +168,26 @@ TEST(Lifetime, TagAndPathSearchesSeeOnlyActiveObjects) {
   EXPECT_EQ(Object::Find("Panel/Ok"), deep);
   EXPECT_EQ(Object::Find("Canvas/Ok"), nullptr);
 }
+
+// A service lives with its runtime: one made after another (often at the same address) or
+// inside another starts with its own, and the outer one keeps its own.
+TEST(Lifetime, EachRuntimeHasItsOwnServices) {
+  struct Counter {
+    int value = 0;
+  };
+  {
+    Runtime first;
+    first.Service<Counter>().value = 5;
+  }
+  Runtime outer;
+  EXPECT_EQ(outer.Service<Counter>().value, 0);
+  outer.Service<Counter>().value = 7;
+  {
+    Runtime inner;
+    EXPECT_EQ(inner.Service<Counter>().value, 0);
+    inner.Service<Counter>().value = 9;
+    EXPECT_EQ(Runtime::Current()->Service<Counter>().value, 9);
+  }
+  EXPECT_EQ(outer.Service<Counter>().value, 7);
+  EXPECT_EQ(Runtime::Current()->Service<Counter>().value, 7);
+}

@@ -252,6 +252,31 @@ INSTANTIATE_TEST_SUITE_P(
                    {-15, -1}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A plank turned by its Transform, over and over and back to where it was: each turn reaches its
+// body, so a ball dropped beside its middle lands on it when it lies flat and falls past when it
+// stands.
+TEST(Rigidbody2D, AStaticBodyFollowsEveryTurnOfItsTransform) {
+  struct Turn {
+    float degrees;
+    bool blocks;
+  };
+  const Turn turns[] = {{90, false}, {0, true}, {90, false}, {180, true}, {-90, false}, {0, true}};
+  testing_support::SceneHarness h;
+  GameObject* plank = Box("Plank", {0, 0}, RigidbodyType2D::Static, {4, 0.5f});
+  h.Wait(0.2);
+  for (const Turn& turn : turns) {
+    SCOPED_TRACE(turn.degrees);
+    plank->transform().SetRotation(engine::Quaternion::AngleAxis(turn.degrees, {0, 0, 1}));
+    GameObject* ball = Ball({1.5f, 1});
+    h.Wait(1.5);
+    if (turn.blocks)
+      EXPECT_NEAR(Position(ball).y, 0.25f + 0.25f, 0.02f);
+    else
+      EXPECT_LT(Position(ball).y, -3);
+    engine::Object::Destroy(ball);
+  }
+}
+
 struct FallCase {
   const char* name;
   engine::Vector2 gravity;

@@ -52,10 +52,6 @@ void BodyLink::Remember() {
   seenValid_ = WrittenComparable();
 }
 
-bool BodyLink::WrittenComparable() const {
-  return writtenPosition_ == writtenPosition_ && writtenRotation_ == writtenRotation_;
-}
-
 bool BodyLink::RefreshChain() {
   bool same = seenValid_;
   std::size_t i = 0;
@@ -80,13 +76,7 @@ bool BodyLink::RefreshChain() {
   return same;
 }
 
-void BodyLink::PullTransform() {
-  Pull();
-  movesThisStep_ = body_->IsEnabled() && body_->IsAwake() && body_->GetType() != b2_staticBody;
-}
-
-void BodyLink::Pull() {
-  if (RefreshChain()) return;
+void BodyLink::Follow() {
   const Transform::World w = owner_.transform().world();
   const Vector3 p = w.position;
   const Quaternion r = w.rotation;
@@ -94,7 +84,8 @@ void BodyLink::Pull() {
     seenValid_ = true;
     return;
   }
-  float angle = AngleOf(r);
+  if (!SameBits(r, turned_.rotation)) turned_ = {r, AngleOf(r)};
+  const float angle = turned_.angle;
   if (!physics_checks::Finite({p.x, p.y, angle})) {
     physics_checks::LogRefused("Transform of '" + owner_.name + "'", "position or rotation");
     PushTransform();
@@ -112,7 +103,10 @@ void BodyLink::PushTransform() {
   const b2Vec2& p = body_->GetPosition();
   float z = std::isfinite(writtenPosition_.z) ? writtenPosition_.z : 0.0f;
   t.SetPosition({p.x, p.y, z});
-  t.SetRotation(Quaternion::AngleAxis(body_->GetAngle() * Mathf::Rad2Deg, {0, 0, 1}));
+  const float angle = body_->GetAngle();
+  if (!SameBits(angle, pushed_.angle))
+    pushed_ = {Quaternion::AngleAxis(angle * Mathf::Rad2Deg, {0, 0, 1}), angle};
+  t.SetRotation(pushed_.rotation);
   Remember();
 }
 

@@ -26,7 +26,10 @@ class BodyLink {
   b2Body* body() const { return body_; }
   /// Moves the body to its Transform if the Transform was moved since the body last wrote
   /// it, and wakes it; a Transform that is not finite is refused, logged and set back.
-  void PullTransform();
+  void PullTransform() {
+    if (!RefreshChain()) Follow();
+    movesThisStep_ = body_->IsEnabled() && body_->IsAwake() && body_->GetType() != b2_staticBody;
+  }
   /// Writes the body's position (x, y; z is kept) and rotation about z into the Transform.
   void PushTransform();
   /// Whether the body may move in the coming step (noted by PullTransform): it is enabled,
@@ -42,13 +45,17 @@ class BodyLink {
     Vector3 localScale;
   };
 
-  void Pull();
+  // Moves the body to its Transform's world values, worked out anew since a Transform of the
+  // chain was written (or set back when they are not finite).
+  void Follow();
   void Remember();
   // Brings seen_ up to the chain's local values; true when they were all noted already, bit for
   // bit, and noted as giving the written world values (which then need no working out again).
   bool RefreshChain();
   // Whether the written values can stand for the noted chain: numbers, that compare equal.
-  bool WrittenComparable() const;
+  bool WrittenComparable() const {
+    return writtenPosition_ == writtenPosition_ && writtenRotation_ == writtenRotation_;
+  }
 
   b2World& world_;
   GameObject& owner_;
@@ -57,6 +64,15 @@ class BodyLink {
   Quaternion writtenRotation_;
   std::vector<Seen> seen_;  // owner first, root last
   bool seenValid_ = false;  // seen_ gives writtenPosition_ and writtenRotation_
+  // A rotation and the angle about z it turns into, the last the link worked out each way (the
+  // body's angle from a Transform's rotation, a Transform's rotation from the body's angle):
+  // the same bits give the same answer, so a body that does not turn costs no sines.
+  struct Turn {
+    Quaternion rotation;
+    float angle;
+  };
+  Turn turned_{{0, 0, 0, 1}, 0};
+  Turn pushed_{{0, 0, 0, 1}, 0};
   bool movesThisStep_ = false;
 };
 

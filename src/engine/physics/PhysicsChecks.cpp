@@ -7,12 +7,6 @@
 
 namespace engine::physics_checks {
 
-bool Finite(std::initializer_list<float> values) {
-  for (float v : values)
-    if (!std::isfinite(v)) return false;
-  return true;
-}
-
 void LogRefused(std::string_view who, std::string_view what) {
   Debug::LogError(std::string(who) + ": " + std::string(what) + " refused (not a finite value)");
 }
