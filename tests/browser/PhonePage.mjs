@@ -82,6 +82,7 @@ export async function openPhone(url) {
     );
   const phone = {
     page,
+    context,
     log,
     ask: (fn, arg) => call(fn, ["string"], [arg]),
     scene: () => call("corvex_scene", [], []),
@@ -137,6 +138,23 @@ export async function openPhone(url) {
   };
   await page.goto(url + "/");
   return phone;
+}
+
+// Runs the app's layout check on every scene and hub panel, in Persian and in English, on the
+// running page; resolves the number of screens checked and the faults found (one line each).
+export async function checkLayout(phone) {
+  // The checkout screen opens the shop in a tab of its own, which would leave this page in the
+  // background, without animation frames: the walk does not pay.
+  const shut = (tab) => tab.close();
+  phone.context.on("page", shut);
+  try {
+    await phone.page.evaluate(() => Module.ccall("corvex_check_layout", null, ["string"], ["fa,en"]));
+    const report = await phone.until("the end of the layout check", () => phone.ask("corvex_layout_report", ""), 240000);
+    const [head, ...faults] = report.split("\n");
+    return { screens: Number(head.match(/\d+/)[0]), faults };
+  } finally {
+    phone.context.off("page", shut);
+  }
 }
 
 // Registers a new player from the first page the app shows and waits for the hub.

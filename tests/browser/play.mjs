@@ -2,11 +2,12 @@
 // page from a real corvex-server, registers a player, plays a staked dunk to its end by touch,
 // and shows the gold the server booked, after the browser build's own verifier replayed the
 // match to the same end; screenshots of the hub and of the game (in Persian, the
-// app's default language) go to OUT_DIR.
+// app's default language) go to OUT_DIR. Then the app's layout check runs in the page on every
+// scene and hub panel, in Persian and in English, and any fault it finds fails the test.
 // Run by scripts/test-browser: node play.mjs SERVER_BIN WEB_DIR WEB_VERIFIER OUT_DIR
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { startServer, openPhone, register } from "./PhonePage.mjs";
+import { startServer, openPhone, register, checkLayout } from "./PhonePage.mjs";
 
 const [serverBin, webDir, webVerifier, outDir] = process.argv.slice(2);
 const number = "09121234567";
@@ -54,6 +55,17 @@ async function main() {
     if (!/\tstaked\t20\t.*\tloss \(claimed loss\)\t/.test(matches) || matches.includes("["))
       throw new Error("the server did not replay the browser's match to the loss it was:\n" + matches);
     console.log(`test-browser: registered, lost a staked dunk by touch; ${gold} gold shown and booked`);
+    await phone.close();
+    phone = undefined;
+
+    // The layout check, as the browser draws the screens, on a page of its own player (the
+    // walk opens every scene, the staked games' too).
+    phone = await openPhone(server.url);
+    await register(phone, "09121234500", "secret-3");
+    const layout = await checkLayout(phone);
+    if (layout.faults.length)
+      throw new Error(`the layout check found ${layout.faults.length} faults:\n${layout.faults.join("\n")}`);
+    console.log(`test-browser: the layout check passed on ${layout.screens} screens in Persian and English`);
   } finally {
     if (phone) await phone.close();
     server.stop();

@@ -216,9 +216,12 @@ std::vector<std::string> LayoutCheck::Faults(platform::TextLayout& text, const G
     auto* label = o->GetComponent<engine::Text>();
     if (!label || !label->isActiveAndEnabled() || label->text.empty() || OnLanguagePage(o))
       continue;
-    // The diagnostic page's connection line is stored in Persian for every language.
+    // The diagnostic page's connection line is stored in Persian for every language; its server
+    // line quotes the log's, an address in Latin letters.
     const bool fixedPersian = o->name == "testtext";
-    if (persian ? HasLatin(label->text) : HasArabicScript(label->text) && !fixedPersian)
+    const bool logLine = o->name == "serverInUse";
+    if (!logLine &&
+        (persian ? HasLatin(label->text) : HasArabicScript(label->text) && !fixedPersian))
       faults.push_back(PathOf(o) + ": \"" + label->text + "\" is not in " +
                        (persian ? "Persian" : "English"));
     if (!IsFigure(label->text)) continue;

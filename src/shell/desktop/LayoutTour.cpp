@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "accounts/Loginpage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Object.h"
@@ -18,18 +19,22 @@
 namespace shell {
 namespace {
 
-// As the native layout test waits: past a scene's start and its fades, at most this long for
-// the server's first answers, and past a panel's own fade.
+// As the native layout test waits: past a scene's start and its fades, and past a panel's own
+// fade. Then, before each check, as long as the server takes, within bounds: the walk's frames
+// may run ahead of the wall clock (the browser steps several to each frame it shows).
 constexpr int kSceneFrames = 30;
-constexpr int kServerFrames = 300;
+constexpr int kServerFrames = 60 * 20;
 constexpr int kPanelFrames = 20;
 
 ui::Language LanguageOf(const std::string& code) {
   return code == "en" ? ui::Language::English : ui::Language::Persian;
 }
 
+/// Whether the screen waits for the server: under the busy message, or the sign-in page's cover.
 bool Busy() {
-  return engine::Object::Find("OverlayCanvas/Message") != nullptr;
+  const auto* login = engine::Object::FindObjectOfType<accounts::Loginpage>();
+  return engine::Object::Find("OverlayCanvas/Message") != nullptr ||
+         (login && login->loading && login->loading->activeInHierarchy());
 }
 
 }  // namespace
@@ -51,24 +56,36 @@ bool LayoutTour::Step() {
       // As the language page changes it: the screens that outlive scene loads say it too.
       if (scene_ == 0) scenes::SpeakAndRedraw(LanguageOf(languages_[language_]));
       engine::SceneManager::LoadScene(scenes_[scene_]);
-      frames_ = kSceneFrames + 1;  // the load itself takes effect at the end of the next frame
-      stage_ = Stage::Settle;
+      engine::Debug::Log("Layout check: " + languages_[language_] + " " + scenes_[scene_]);
+      Settle(kSceneFrames + 1);  // the load itself takes effect at the end of the next frame
       break;
     case Stage::Settle:
       if (--frames_ > 0) break;
       frames_ = kServerFrames;
       stage_ = Stage::WaitForServer;
       [[fallthrough]];
-    case Stage::WaitForServer:
+    case Stage::WaitForServer: {
       if (Busy() && --frames_ > 0) break;
-      Check(languages_[language_] + " " + scenes_[scene_], "");
-      panels_.clear();
-      engine::Debug::Log("Layout check: " + languages_[language_] + " " + scenes_[scene_]);
-      for (engine::GameObject* panel : LayoutCheck::HiddenPanels(*engine::Runtime::Current()))
-        panels_.push_back(LayoutCheck::PathOf(panel));
-      panel_ = 0;
-      stage_ = Stage::ShowPanel;
+      const std::string where = languages_[language_] + " " + scenes_[scene_];
+      if (panels_.empty()) {  // the scene as it started
+        Check(where, nullptr);
+        for (engine::GameObject* panel : LayoutCheck::HiddenPanels(*engine::Runtime::Current()))
+          panels_.push_back(LayoutCheck::PathOf(panel));
+        panel_ = 0;
+        if (panels_.empty())
+          NextScene();
+        else
+          stage_ = Stage::ShowPanel;
+        break;
+      }
+      if (engine::GameObject* panel = engine::Object::FindIncludingInactive(panels_[panel_]);
+          panel && !panel->destroyed()) {
+        Check(where + " with " + panels_[panel_], panel);
+        panel->SetActive(false);
+      }
+      NextPanel();
       break;
+    }
     case Stage::ShowPanel: {
       // Panels are named by path: one may go while another is shown.
       engine::GameObject* panel = engine::Object::FindIncludingInactive(panels_[panel_]);
@@ -78,19 +95,7 @@ bool LayoutTour::Step() {
         break;
       }
       panel->SetActive(true);
-      frames_ = kPanelFrames;
-      stage_ = Stage::PanelShown;
-      break;
-    }
-    case Stage::PanelShown: {
-      if (--frames_ > 0) break;
-      engine::GameObject* panel = engine::Object::FindIncludingInactive(panels_[panel_]);
-      if (panel && !panel->destroyed()) {
-        Check(languages_[language_] + " " + scenes_[scene_] + " with " + panels_[panel_],
-              panels_[panel_]);
-        panel->SetActive(false);
-      }
-      NextPanel();
+      Settle(kPanelFrames);
       break;
     }
     case Stage::Done:
@@ -99,11 +104,14 @@ bool LayoutTour::Step() {
   return true;
 }
 
-void LayoutTour::Check(const std::string& where, const std::string& panel) {
+void LayoutTour::Settle(int frames) {
+  frames_ = frames;
+  stage_ = Stage::Settle;
+}
+
+void LayoutTour::Check(const std::string& where, const engine::GameObject* panel) {
   ++screens_;
-  const engine::GameObject* shown =
-      panel.empty() ? nullptr : engine::Object::FindIncludingInactive(panel);
-  for (const std::string& fault : LayoutCheck::Faults(*text_, shown))
+  for (const std::string& fault : LayoutCheck::Faults(*text_, panel))
     faults_.push_back(where + ": " + fault);
 }
 
@@ -112,6 +120,11 @@ void LayoutTour::NextPanel() {
     stage_ = Stage::ShowPanel;
     return;
   }
+  NextScene();
+}
+
+void LayoutTour::NextScene() {
+  panels_.clear();
   stage_ = Stage::LoadScene;
   if (++scene_ < scenes_.size()) return;
   scene_ = 0;

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+class GameObject;
+}
 namespace platform {
 class TextLayout;
 }
@@ -34,16 +37,22 @@ class LayoutTour {
   int screens() const { return screens_; }
 
  private:
-  enum class Stage { LoadScene, Settle, WaitForServer, ShowPanel, PanelShown, Done };
-  /// Checks the screen and notes its faults under `where`.
-  void Check(const std::string& where, const std::string& panel);
+  enum class Stage { LoadScene, Settle, WaitForServer, ShowPanel, Done };
+  /// Waits this many frames, then for the server, then checks the screen.
+  void Settle(int frames);
+  /// Checks the screen (only the panel's widgets, with one shown) and notes its faults.
+  void Check(const std::string& where, const engine::GameObject* panel);
   /// Goes on to the next panel of the scene, or the next scene when none is left.
   void NextPanel();
+  /// Goes on to the next scene, the next language's first one, or the end of the walk.
+  void NextScene();
 
-  std::vector<std::string> languages_, scenes_, panels_;
+  std::vector<std::string> languages_, scenes_;
   std::unique_ptr<platform::TextLayout> text_;
   std::string languageBefore_;
   std::size_t language_ = 0, scene_ = 0, panel_ = 0;
+  // The scene's hidden panels, by path; empty until the scene has been checked as it started.
+  std::vector<std::string> panels_;
   Stage stage_ = Stage::LoadScene;
   int frames_ = 0;  // frames left to wait in this stage
   std::vector<std::string> faults_;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -19,6 +21,7 @@
 #include "shell/AppSetup.h"
 #include "shell/SceneDriver.h"
 #include "shell/desktop/DesktopApp.h"
+#include "shell/desktop/LayoutTour.h"
 
 namespace shell {
 namespace {
@@ -30,10 +33,12 @@ struct Live {
   double lastSync = 0;
   std::vector<double> frameMs;  // the time each of the last frames took, for the benchmark
   std::size_t nextFrame = 0;
-  std::string copied;  // the app's clipboard
+  std::string copied;                // the app's clipboard
+  std::unique_ptr<LayoutTour> tour;  // the layout check's walk, while asked for
 };
 
 constexpr std::size_t kFramesKept = 600;
+constexpr int kTourFramesPerPaint = 30;
 
 Live* gLive = nullptr;
 
@@ -99,7 +104,14 @@ void WebApp::Frame() {
   // A tab in the background gets no frames; the game does not jump ahead by the time it was away.
   const double dt = std::min((now - gLive->last) / 1000.0, 0.1);
   gLive->last = now;
-  gLive->app->Frame(dt);
+  if (gLive->tour && !gLive->tour->done()) {
+    // The layout check's walk steps several frames of 1/60 s to each one it shows: it waits in
+    // frames, as the native check does, not in the page's own time.
+    for (int i = 1; i <= kTourFramesPerPaint && gLive->tour->Step(); ++i)
+      gLive->app->Frame(1.0 / 60, i == kTourFramesPerPaint);
+  } else {
+    gLive->app->Frame(dt);
+  }
   const double took = emscripten_get_now() - now;
   if (gLive->frameMs.size() < kFramesKept)
     gLive->frameMs.push_back(took);
@@ -163,6 +175,30 @@ EMSCRIPTEN_KEEPALIVE const char* corvex_frame_times() {
   answer = std::to_string(t[t.size() / 2]) + "," + std::to_string(t[(t.size() * 99) / 100]);
   shell::gLive->frameMs.clear();
   shell::gLive->nextFrame = 0;
+  return answer.c_str();
+}
+
+/// Starts the layout check of every scene and its hidden panels in the languages given
+/// ("fa,en"), one frame at a time; the page goes on drawing meanwhile.
+EMSCRIPTEN_KEEPALIVE void corvex_check_layout(const char* languages) {
+  if (!shell::gLive || !shell::gLive->app) return;
+  std::vector<std::string> list;
+  std::string rest = languages;
+  for (std::size_t at; (at = rest.find(',')) != std::string::npos; rest.erase(0, at + 1))
+    list.push_back(rest.substr(0, at));
+  if (!rest.empty()) list.push_back(rest);
+  shell::gLive->tour = std::make_unique<shell::LayoutTour>(std::move(list));
+}
+
+/// "" while the layout check runs (or none was asked for); once it is over, "checked N screens"
+/// and then one line per fault.
+EMSCRIPTEN_KEEPALIVE const char* corvex_layout_report() {
+  static std::string answer;
+  answer.clear();
+  const shell::LayoutTour* tour = shell::gLive ? shell::gLive->tour.get() : nullptr;
+  if (!tour || !tour->done()) return answer.c_str();
+  answer = "checked " + std::to_string(tour->screens()) + " screens";
+  for (const std::string& fault : tour->faults()) answer += "\n" + fault;
   return answer.c_str();
 }
 
