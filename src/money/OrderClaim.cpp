@@ -163,7 +163,10 @@ void KeepReturned(const std::string& url) {
     engine::Debug::LogWarning("A link that names no order was dropped: " + url);
     return;
   }
-  if (Credited(*order)) return;
+  if (Credited(*order)) {
+    engine::Debug::Log("Order " + *id + " came back again; it has been credited here.");
+    return;
+  }
   engine::Debug::Log("Order " + *id + " came back with no checkout open: claiming it.");
   Claiming(*order);
 }

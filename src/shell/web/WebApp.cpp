@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/MainThread.h"
 #include "engine/Object.h"
 #include "engine/Runtime.h"
 #include "engine/Transform.h"
@@ -59,6 +61,29 @@ EM_JS(void, SyncDataFolder, (), {
       });
 });
 
+// Answers other tabs of this page that offer a link they were opened with (see main.cpp): this
+// running game takes the link once the offering tab confirms to it.
+EM_JS(void, ListenForLinks, (), {
+  if (typeof BroadcastChannel == "undefined") return;
+  var channel = new BroadcastChannel("corvex-links");
+  var tab = Date.now() + "-" + Math.random();
+  var offers = {};
+  channel.onmessage = function(e) {
+    var m = e.data;
+    if (!m) return;
+    if (typeof m.offer == "string" && typeof m.link == "string") {
+      offers[m.offer] = m.link;
+      setTimeout(
+          function() { delete offers[m.offer]; }, 10000);
+      channel.postMessage({taking : m.offer, tab : tab});
+    } else if (m.tab == tab && typeof m.yours == "string" && offers[m.yours] != undefined) {
+      var link = offers[m.yours];
+      delete offers[m.yours];
+      Module.ccall("corvex_take_link", null, ["string"], [link]);
+    }
+  };
+});
+
 // Puts text on the device's clipboard (the browser asks for no permission to write during a tap).
 EM_JS(void, WriteBrowserClipboard, (const char* text), {
   if (navigator.clipboard) navigator.clipboard.writeText(UTF8ToString(text)).catch(function(){});
@@ -70,6 +95,14 @@ std::string Taken(char* text) {
   return s;
 }
 
+/// Whether a link is short enough to take, as the desktop's deep-link socket allows.
+bool Takeable(const std::string& url) {
+  if (url.size() <= platform::DeepLinks::kMaxUrl) return true;
+  engine::Debug::LogWarning("A deep link longer than " +
+                            std::to_string(platform::DeepLinks::kMaxUrl) + " bytes was refused");
+  return false;
+}
+
 }  // namespace
 
 void WebApp::Start(const std::string& dataDir, const std::string& scene) {
@@ -77,7 +110,8 @@ void WebApp::Start(const std::string& dataDir, const std::string& scene) {
   setenv("CORVEX_SERVICE_URL", Taken(PageOrigin()).c_str(), 0);
   setenv("CORVEX_EMBEDDED_SERVER", "false", 1);
   setenv("SDL_VIDEODRIVER", "emscripten", 0);  // the canvas is the display
-  if (std::string link = Taken(PageLink()); !link.empty()) platform::DeepLinks::SetPending(link);
+  if (std::string link = Taken(PageLink()); !link.empty() && Takeable(link))
+    platform::DeepLinks::SetPending(link);
   gLive = new Live();
   AppOptions options;
   options.dataDir = dataDir;
@@ -95,6 +129,7 @@ void WebApp::Start(const std::string& dataDir, const std::string& scene) {
       },
       [] { return gLive->copied; });
   gLive->runtime.LoadSceneNow(gLive->runtime.HasScene(scene) ? scene : scenes::kFirstScene);
+  ListenForLinks();
   gLive->last = gLive->lastSync = emscripten_get_now();
   emscripten_set_main_loop(Frame, 0, 0);
 }
@@ -200,6 +235,16 @@ EMSCRIPTEN_KEEPALIVE const char* corvex_layout_report() {
   answer = "checked " + std::to_string(tour->screens()) + " screens";
   for (const std::string& fault : tour->faults()) answer += "\n" + fault;
   return answer.c_str();
+}
+
+/// A link another tab of this page was opened with, handed to this running game: raised in the
+/// next frame as a deep-link activation (kept for the checkout or the hub when nothing listens).
+EMSCRIPTEN_KEEPALIVE void corvex_take_link(const char* url) {
+  std::string link = url;
+  if (!shell::gLive || link.empty() || !shell::Takeable(link)) return;
+  engine::MainThread::Post([link] {
+    if (!platform::DeepLinks::Activate(link)) platform::DeepLinks::SetPending(link);
+  });
 }
 
 /// The name of the scene on show.
