@@ -30,10 +30,12 @@ ui::Language LanguageOf(const std::string& code) {
   return code == "en" ? ui::Language::English : ui::Language::Persian;
 }
 
-/// Whether the screen waits for the server: under the busy message, or the sign-in page's cover.
-bool Busy() {
+/// Whether the screen waits for the server: under the busy message (unless that is the panel the
+/// walk shows), or the sign-in page's cover.
+bool Busy(const engine::GameObject* shown) {
   const auto* login = engine::Object::FindObjectOfType<accounts::Loginpage>();
-  return engine::Object::Find("OverlayCanvas/Message") != nullptr ||
+  const engine::GameObject* message = engine::Object::Find("OverlayCanvas/Message");
+  return (message && message != shown) ||
          (login && login->loading && login->loading->activeInHierarchy());
 }
 
@@ -65,7 +67,9 @@ bool LayoutTour::Step() {
       stage_ = Stage::WaitForServer;
       [[fallthrough]];
     case Stage::WaitForServer: {
-      if (Busy() && --frames_ > 0) break;
+      const engine::GameObject* shown =
+          panels_.empty() ? nullptr : engine::Object::FindIncludingInactive(panels_[panel_]);
+      if (Busy(shown) && --frames_ > 0) break;
       const std::string where = languages_[language_] + " " + scenes_[scene_];
       if (panels_.empty()) {  // the scene as it started
         Check(where, nullptr);
