@@ -1,10 +1,12 @@
 #include "money/OrderClaim.h"
 
+#include <optional>
 #include <string>
 
 #include "engine/Log.h"
 #include "engine/SceneManager.h"
 #include "money/OrderCompletion.h"
+#include "money/PaymentManager.h"
 #include "money/Purchase.h"
 #include "net/CanvasMessageManager.h"
 #include "net/GuardedOperation.h"
@@ -152,6 +154,21 @@ void Written(int32_t orderId) {
 void Forget(int32_t orderId) {
   Remove(orderId);
   platform::PlayerPrefs::Save();
+}
+
+void KeepReturned(const std::string& url) {
+  const std::optional<std::string> id = PaymentManager::ExtractOrderIdFromUrl(url);
+  const std::optional<int32_t> order = records::ParseInt32(id ? *id : "");
+  if (!order) {
+    engine::Debug::LogWarning("A link that names no order was dropped: " + url);
+    return;
+  }
+  if (Credited(*order)) {
+    engine::Debug::Log("Order " + *id + " came back again; it has been credited here.");
+    return;
+  }
+  engine::Debug::Log("Order " + *id + " came back with no checkout open: claiming it.");
+  Claiming(*order);
 }
 
 void Resume() {

@@ -11,6 +11,7 @@
 // credited in this run is not claimed again: its credit is on its way in the hub's write.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 namespace money::OrderClaim {
@@ -40,6 +41,11 @@ void MarkCredited(int32_t orderId);
 void Written(int32_t orderId);
 /// Forgets the order and saves the preferences.
 void Forget(int32_t orderId);
+/// Takes a payment-success link that no checkout took (the app was started with it, or it came
+/// while no checkout listened): its order is kept as claimed for the signed-in player, so that
+/// Resume claims it (the service books only this player's paid orders, once), unless it was
+/// credited here already. Any other link is logged and dropped.
+void KeepReturned(const std::string& url);
 /// When the hub opens: claims again the signed-in player's first kept order that this run has
 /// not credited, and acts on the answer (credits it through the Purchase chain, completes it, or
 /// forgets it; after a failure it stays kept for the next time), then goes on with the next one.

@@ -72,6 +72,12 @@ void SetPending(const std::string& url) {
   State().pending = url;
 }
 
+std::optional<std::string> TakePending() {
+  std::optional<std::string> url;
+  url.swap(State().pending);
+  return url;
+}
+
 bool SendToRunningApp(const std::string& dataDir, const std::string& url, std::string& error) {
   if (url.size() > kMaxUrl) {
     error = "the link is longer than " + std::to_string(kMaxUrl) + " bytes";

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,8 @@ void Unsubscribe(int id);
 bool Activate(const std::string& url);
 /// Keeps a URL for the next subscriber (a link the app was started with).
 void SetPending(const std::string& url);
+/// The kept URL, which is then no longer kept; nothing when none is.
+std::optional<std::string> TakePending();
 /// Sends the URL to the app listening in dataDir; false (with the reason) when none answers.
 bool SendToRunningApp(const std::string& dataDir, const std::string& url, std::string& error);
 

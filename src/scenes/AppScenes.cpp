@@ -1,6 +1,7 @@
 #include "scenes/AppScenes.h"
 
 #include <functional>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "money/Purchase.h"
 #include "money/Withdraw.h"
 #include "net/GuardedOperation.h"
+#include "platform/DeepLinks.h"
 #include "platform/net/RemoteClient.h"
 #include "records/SceneNames.h"
 #include "scenes/DunkScenes.h"
@@ -95,11 +97,13 @@ void RegisterAppScenes() {
   RegisterScene(records::scene::kRegister, BuildRegister);
   RegisterScene(records::scene::kMainscen, BuildMainscen);
   // Once the hub is open (its objects awake): a credited order whose completion did not reach
-  // the shop is completed, and an order whose claim or credit did not reach the server is
-  // claimed again.
+  // the shop is completed, and an order whose claim or credit did not reach the server, or
+  // whose return link no checkout took, is claimed (again).
   engine::Runtime::Current()->AddSceneLoadedListener([](const std::string& scene) {
     if (!engine::SceneManager::SameSceneName(scene, records::scene::kMainscen)) return;
     money::OrderCompletion::CompleteRemembered();
+    if (std::optional<std::string> link = platform::DeepLinks::TakePending())
+      money::OrderClaim::KeepReturned(*link);
     money::OrderClaim::Resume();
   });
   RegisterScene(records::scene::kLeaderscene, BuildLeaderscene);

@@ -56,10 +56,11 @@ GameObject* Table(GameObject* canvas, const GameTable& table, Gamehistory* g) {
     Row(panel, y, {"Stake" + n, n, n + "w", n + "l"}, {caption, "", "", ""}, kFont, g);
   }
   y -= kRowHeight;
+  // Made in reading order, as the rows above are: its head first.
+  Label("TotalHead", panel, {kColumnX[0], y}, {220, 88}, ::ui::Say("Total"), kFont);
   g->*table.played = Label("TotalPlayed", panel, {kColumnX[1], y}, {220, 88}, "", kFont);
   g->*table.won = Label("TotalWon", panel, {kColumnX[2], y}, {220, 88}, "", kFont);
   g->*table.lost = Label("TotalLost", panel, {kColumnX[3], y}, {220, 88}, "", kFont);
-  Label("TotalHead", panel, {kColumnX[0], y}, {220, 88}, ::ui::Say("Total"), kFont);
   // The hub keeps the dunk's counters in memory only: a new run starts them at 0 again.
   if (table.prefix == 'd')
     Label("SessionNote", panel, {0, y - kRowHeight}, {900, 80},

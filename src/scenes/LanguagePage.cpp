@@ -1,5 +1,6 @@
 #include "scenes/LanguagePage.h"
 
+#include "accounts/Sessionid.h"
 #include "engine/AudioSource.h"
 #include "engine/Object.h"
 #include "engine/SceneManager.h"
@@ -7,6 +8,7 @@
 #include "hub/Mainish.h"
 #include "net/CanvasMessageManager.h"
 #include "scenes/OverlayCanvas.h"
+#include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "ui/LanguageHandler.h"
 #include "ui/Musiccontrol.h"
@@ -45,6 +47,7 @@ void SpeakAndRedraw(::ui::Language language) {
   ::ui::ChooseLanguage(language);
   if (net::CanvasMessageManager::Instance)
     SayOverlayTexts(net::CanvasMessageManager::Instance->gameObject());
+  if (accounts::Sessionid::Instance) SaySessionTexts(accounts::Sessionid::Instance->gameObject());
   // The hub outlives scene loads: it goes, and the scene comes back built in the new language
   // (the new hub reads the player's record as on every return to it).
   const std::string scene = engine::SceneManager::GetActiveSceneName();

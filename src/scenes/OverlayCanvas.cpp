@@ -76,15 +76,10 @@ GameObject* BuildOverlayCanvas() {
 }
 
 void SayOverlayTexts(GameObject* root) {
-  struct Caption {
-    const char* path;
-    const char* english;
-  };
-  for (const Caption& c : {Caption{"Message/Text", "Connecting to the server..."},
-                           Caption{"Message/Tryagain/Text", "Try again"},
-                           Caption{"Netout/Text", "No internet connection"}})
-    if (GameObject* o = root->FindChild(c.path))
-      if (auto* label = o->GetComponent<engine::Text>()) label->text = ::ui::Say(c.english);
+  ui::SayCaptions(root, {{"Message/Text", "Connecting to the server..."},
+                         {"Message/Tryagain/Text", "Try again"},
+                         {"Netout/Text", "No internet connection"},
+                         {"BookingNotice/Close/Text", "OK"}});
 }
 
 }  // namespace scenes

@@ -11,8 +11,8 @@ namespace scenes {
 
 /// Builds the overlay canvas into the scene being built and returns its root.
 engine::GameObject* BuildOverlayCanvas();
-/// Writes the overlay's busy message, its try-again button and the net-out panel's text under
-/// root in the app's language (again after the language changed).
+/// Writes the overlay's busy message, its try-again button, the net-out panel's text and the
+/// bookings notice's button under root in the app's language (again after the language changed).
 void SayOverlayTexts(engine::GameObject* root);
 
 }  // namespace scenes

@@ -62,5 +62,8 @@ void BuildIntro1();
 /// The session-number holder with its signed-in-elsewhere panel; every account and hub scene
 /// brings one, and copies after the first destroy themselves.
 void BuildSessionHolder();
+/// Writes the signed-in-elsewhere panel's texts under the holder's root in the app's language
+/// (again after the language changed).
+void SaySessionTexts(engine::GameObject* root);
 
 }  // namespace scenes

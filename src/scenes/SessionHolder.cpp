@@ -12,9 +12,14 @@ void BuildSessionHolder() {
   engine::GameObject* root = engine::GameObject::CreateUI("Session", nullptr, {0, 0}, {1080, 1920});
   root->AddComponent<engine::Canvas>()->sortingOrder = 200;
   auto* holder = root->AddComponent<accounts::Sessionid>();
-  holder->Samesession = ui::Notice("Samesession", root,
-                                   ::ui::Say("This account has been signed in on another device."),
-                                   [holder] { holder->QuitGame(); });
+  holder->Samesession = ui::Notice("Samesession", root, "", [holder] { holder->QuitGame(); });
+  SaySessionTexts(root);
+}
+
+void SaySessionTexts(engine::GameObject* root) {
+  ui::SayCaptions(
+      root, {{"Samesession/Box/Message", "This account has been signed in on another device."},
+             {"Samesession/Close/Text", "OK"}});
 }
 
 }  // namespace scenes

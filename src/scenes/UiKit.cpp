@@ -23,6 +23,12 @@ GameObject* Group(const std::string& name, GameObject* parent) {
   return GameObject::CreateUI(name, parent, {0, 0}, kScreen);
 }
 
+void SayCaptions(GameObject* root, std::initializer_list<Caption> captions) {
+  for (const Caption& c : captions)
+    if (GameObject* o = root->FindChild(c.path))
+      if (auto* label = o->GetComponent<engine::Text>()) label->text = ::ui::Say(c.english);
+}
+
 GameObject* Hidden(GameObject* obj) {
   obj->SetActive(false);
   return obj;

@@ -6,6 +6,7 @@
 // Positions are offsets of a rectangle's centre from its parent's centre, in pixels, y up.
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 
 #include "scenes/Design.h"
@@ -27,6 +28,15 @@ inline constexpr Vector2 kWideButton{640, 128};
 inline constexpr Vector2 kCompactButton{360, 120};
 /// The screen.
 inline constexpr Vector2 kScreen{1080, 1920};
+
+/// A label by its path under a root, and what it says in English.
+struct Caption {
+  const char* path;
+  const char* english;
+};
+/// Sets each caption's label under root (where there is one) to its text in the app's language:
+/// what screens that outlive scene loads do again when the language changes.
+void SayCaptions(GameObject* root, std::initializer_list<Caption> captions);
 
 /// A full-screen root drawing layer with the app's background.
 GameObject* Canvas(const std::string& name = "Canvas", int sortingOrder = 0);

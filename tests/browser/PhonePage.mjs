@@ -15,22 +15,10 @@ const modules = process.env.CORVEX_NODE_MODULES
 const require = createRequire(modules + "/");
 const { chromium } = require("playwright-core");
 
-// Starts corvex-server on a fresh database serving webDir; resolves {url, admin(args), stop()}.
-export async function startServer(serverBin, webDir, webVerifier) {
-  const dir = mkdtempSync(join(tmpdir(), "corvex-browser-"));
-  const db = join(dir, "corvex.db");
-  const env = {
-    ...process.env,
-    CORVEX_SERVER_WEB_ROOT: webDir,
-    CORVEX_SERVER_WEB_VERIFIER: webVerifier,
-    CORVEX_SERVER_HASH_MEMORY_KIB: "64",
-    CORVEX_SERVER_HASH_ITERATIONS: "1",
-    CORVEX_LOG_FORMAT: "text",
-  };
-  const child = spawn(serverBin, ["--db", db, "--listen", "127.0.0.1:0"], {
-    env,
-    stdio: ["ignore", "pipe", "pipe"],
-  });
+// Starts a program that says "listening on HOST:PORT" on its output; resolves the child and its
+// address.
+async function listening(bin, args, env) {
+  const child = spawn(bin, args, { env, stdio: ["ignore", "pipe", "pipe"] });
   child.stderr.on("data", (d) => process.env.CORVEX_VERBOSE && process.stderr.write(d));
   const url = await new Promise((resolve, reject) => {
     let out = "";
@@ -39,20 +27,48 @@ export async function startServer(serverBin, webDir, webVerifier) {
       const m = out.match(/listening on ([\d.]+):(\d+)/);
       if (m) resolve(`http://${m[1]}:${m[2]}`);
     });
-    child.on("exit", (code) => reject(new Error(`corvex-server exited (${code})`)));
+    child.on("exit", (code) => reject(new Error(`${bin} exited (${code})`)));
   });
+  return { child, url };
+}
+
+// Starts corvex-server on a fresh database serving webDir, and, given its binary, the stand-in
+// shop corvex-devshop for it; resolves {url, shopUrl, admin(args), stop()}.
+export async function startServer(serverBin, webDir, webVerifier, shopBin) {
+  const dir = mkdtempSync(join(tmpdir(), "corvex-browser-"));
+  const db = join(dir, "corvex.db");
+  const shop = shopBin
+    ? await listening(shopBin, ["--db", join(dir, "devshop.db"), "--listen", "127.0.0.1:0"], process.env)
+    : undefined;
+  const env = {
+    ...process.env,
+    CORVEX_SERVER_WEB_ROOT: webDir,
+    CORVEX_SERVER_WEB_VERIFIER: webVerifier,
+    CORVEX_SERVER_HASH_MEMORY_KIB: "64",
+    CORVEX_SERVER_HASH_ITERATIONS: "1",
+    CORVEX_LOG_FORMAT: "text",
+  };
+  if (shop) {
+    env.CORVEX_SERVER_SHOP_ORDERS_URL = shop.url + "/wp-json/wc/v3";
+    env.CORVEX_SERVER_SHOP_USERS_URL = shop.url + "/wp-json/wp/v2";
+  }
+  const server = await listening(serverBin, ["--db", db, "--listen", "127.0.0.1:0"], env);
   return {
-    url,
+    url: server.url,
+    shopUrl: shop?.url,
     admin: (...args) => execFileSync(serverBin, ["admin", "--db", db, ...args]).toString(),
     stop: () => {
-      child.kill("SIGTERM");
+      server.child.kill("SIGTERM");
+      shop?.child.kill("SIGTERM");
       rmSync(dir, { recursive: true, force: true });
     },
   };
 }
 
 // Opens the page at url in headless Chromium, 412 x 915 CSS pixels at 2.625 device pixels each,
-// with touch; resolves the phone's steps.
+// with touch; resolves the phone's steps on that tab. phone.tab(url) opens another tab of the same
+// browser (its storage shared, as a phone's tabs share it); closing the first tab's phone closes
+// the browser.
 export async function openPhone(url) {
   const browser = await chromium.launch({
     executablePath: "/usr/bin/chromium",
@@ -64,7 +80,13 @@ export async function openPhone(url) {
     isMobile: true,
     hasTouch: true,
   });
-  const page = await context.newPage();
+  const phone = await steps(context, await context.newPage(), () => browser.close());
+  await phone.page.goto(url + "/");
+  return phone;
+}
+
+// The steps a player takes on one tab.
+async function steps(context, page, close) {
   const log = [];
   page.on("console", (m) => {
     log.push(m.text());
@@ -82,6 +104,7 @@ export async function openPhone(url) {
     );
   const phone = {
     page,
+    context,
     log,
     ask: (fn, arg) => call(fn, ["string"], [arg]),
     scene: () => call("corvex_scene", [], []),
@@ -104,13 +127,20 @@ export async function openPhone(url) {
     async inScene(name, ms = 60000) {
       await phone.until(`the scene ${name}`, async () => (await phone.scene()) === name, ms);
     },
+    // Waits for a line of the app's log that matches `pattern`, from the `from`th line on.
+    async logged(pattern, from = 0, ms = 30000) {
+      await phone.until(`a log line ${pattern}`, async () => log.slice(from).some((l) => pattern.test(l)), ms);
+    },
     // The window pixel of the middle of the object at path, once it is on show.
     async where(path) {
       const at = await phone.until(`${path} on screen`, () => phone.ask("corvex_locate", path));
       const [x, y] = at.split(",").map(Number);
       return { x, y };
     },
+    // A tap on the object at path, once it is on show and the busy message (which takes every
+    // tap while the app waits for the server) is not.
     async tap(path) {
+      await phone.until("the busy message to go", async () => (await phone.ask("corvex_locate", "OverlayCanvas/Message")) === "");
       const p = await phone.where(path);
       await page.touchscreen.tap(p.x, p.y);
       await page.waitForTimeout(150);
@@ -133,10 +163,62 @@ export async function openPhone(url) {
       }
       await touch("touchEnd", []);
     },
-    close: () => browser.close(),
+    // Another tab of this browser, at url.
+    async tab(url) {
+      const other = await steps(context, await context.newPage(), undefined);
+      await other.page.goto(url);
+      return other;
+    },
+    // Steps on a tab the page opened itself (the shop's checkout).
+    adopt: (opened) => steps(context, opened, undefined),
+    close: close ?? (() => page.close()),
   };
-  await page.goto(url + "/");
   return phone;
+}
+
+// Runs the app's layout check on every scene and hub panel, in Persian and in English, on the
+// running page; resolves the number of screens checked and the faults found (one line each).
+export async function checkLayout(phone) {
+  // The checkout screen opens the shop in a tab of its own, which would leave this page in the
+  // background, without animation frames: the walk does not pay.
+  const shut = (tab) => tab.close();
+  phone.context.on("page", shut);
+  try {
+    await phone.page.evaluate(() => Module.ccall("corvex_check_layout", null, ["string"], ["fa,en"]));
+    const report = await phone.until("the end of the layout check", () => phone.ask("corvex_layout_report", ""), 240000);
+    const [head, ...faults] = report.split("\n");
+    return { screens: Number(head.match(/\d+/)[0]), faults };
+  } finally {
+    phone.context.off("page", shut);
+  }
+}
+
+// The app's checkout address (its built-in default, http://127.0.0.1:8471/...) goes to this
+// test's shop, and the shop's return (vantuapp://payment-success?order_id=N) to the page's return
+// address, as a shop set up for the browser build sends the player back.
+export async function routeShop(phone, server) {
+  await phone.context.route("http://127.0.0.1:8471/**", async (route) => {
+    const url = route.request().url().replace("http://127.0.0.1:8471", server.shopUrl);
+    const response = await route.fetch({ url, maxRedirects: 0 });
+    const location = response.headers()["location"] ?? "";
+    if (!location.startsWith("vantuapp:")) return route.fulfill({ response });
+    await route.fulfill({
+      status: 303,
+      headers: { location: `${server.url}/?link=${encodeURIComponent(location)}` },
+    });
+  });
+}
+
+// Buys the first gold pack from the hub; resolves the steps on the shop's checkout tab, which the
+// app opens.
+export async function buyPack(phone) {
+  const opened = phone.context.waitForEvent("page");
+  await phone.tap("Hub/BuyGold");
+  await phone.tap("Packs/Buypack1");
+  await phone.inScene("Paymentscene");
+  const shop = await phone.adopt(await opened);
+  await shop.page.waitForSelector("button[type=submit]");
+  return shop;
 }
 
 // Registers a new player from the first page the app shows and waits for the hub.

@@ -7,6 +7,7 @@
 #include "CheckoutScene.h"
 #include "engine/Widgets.h"
 #include "hub/Mainish.h"
+#include "money/OrderClaim.h"
 #include "money/OrderCompletion.h"
 #include "money/PaymentManager.h"
 #include "money/Purchase.h"
@@ -270,4 +271,48 @@ TEST(CheckoutClaim, EveryCreditedOrderWaitsForItsCompletionNotOnlyTheLast) {
   h.Frames(3);
   EXPECT_EQ(h.Calls("CompleteShopOrder"), 6);
   for (int32_t id : {4, 5, 6}) EXPECT_FALSE(money::OrderCompletion::Remembers(id)) << id;
+}
+
+// A return link no checkout took: the app (or the browser's page) was started with it after the
+// checkout that opened it had gone. The hub claims its order as it opens; only the player's own
+// paid order is credited, with its own pack, and the same link at a later start credits nothing.
+TEST(CheckoutReturn, ALinkNoCheckoutTookIsClaimedWhenTheHubOpensAndCreditedOnce) {
+  const std::string mine = hub_tests::kUser;
+  struct Case {
+    const char* name;
+    const char* status;
+    std::string owner;
+    const char* link;
+    int32_t gold;  // after the hub has opened
+  };
+  const std::vector<Case> cases = {
+      {"the player's paid order", "processing", mine, "vantuapp://payment-success?order_id=8", 53},
+      {"another player's order", "processing", "09350000000",
+       "vantuapp://payment-success?order_id=8", 3},
+      {"an unpaid order", "pending", mine, "vantuapp://payment-success?order_id=8", 3},
+      {"a link that names no order", "processing", mine, "vantuapp://payment-success?id=8", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    AppHarness h;
+    auto& order = h.remote().shopOrders()[8];
+    order = {PaidOrder(8, 1255, 1, c.status), c.owner, ""};
+    platform::DeepLinks::SetPending(c.link);
+    hub_tests::OpenHub(h, [](records::Player& p) { p.gold = 3; });
+    h.Wait(6);
+    EXPECT_EQ(PlayerRow(h).gold, c.gold);
+    EXPECT_EQ(hub::Mainish::instance->ingamegold, c.gold);
+    EXPECT_EQ(PurchaseRow(h).pack3, c.gold == 3 ? 0 : 1);
+    EXPECT_EQ(order.order.status, c.gold == 3 ? c.status : "completed");
+    EXPECT_TRUE(money::OrderClaim::Load().empty());
+    EXPECT_FALSE(platform::DeepLinks::TakePending());
+
+    // The same link when the app starts again.
+    platform::DeepLinks::SetPending(c.link);
+    h.Load("Mainscen");
+    h.Wait(6);
+    EXPECT_EQ(PlayerRow(h).gold, c.gold);
+    EXPECT_EQ(PurchaseRow(h).pack3, c.gold == 3 ? 0 : 1);
+    EXPECT_TRUE(money::OrderClaim::Load().empty());
+  }
 }
