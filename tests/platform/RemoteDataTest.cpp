@@ -190,7 +190,6 @@ TEST_F(Remote, SharedEntriesAreWrittenReadAndListenedTo) {
   ASSERT_TRUE(Until([&] { return seen.size() == 1; }));
   EXPECT_EQ(seen[0].s1, "empty");
   EXPECT_EQ(seen[0].s10, "empty");
-  board->ListenAll();
 
   std::unique_ptr<platform::SharedTable> other = writer.NewSharedTable();
   other->AddEntry("me", "leaderboard", 1, 2000);
@@ -201,7 +200,10 @@ TEST_F(Remote, SharedEntriesAreWrittenReadAndListenedTo) {
   ASSERT_TRUE(Until([&] { return written.has_value(); }));
   EXPECT_TRUE(*written);
 
-  // Listening reads the entry again after its interval of virtual time, not before.
+  // Listening reads the entry again after its interval of virtual time, not before. It starts
+  // only now: waiting for the other player's write runs frames too, as many as a slow machine
+  // takes, which would count towards the interval.
+  board->ListenAll();
   Frames(1.5);
   EXPECT_EQ(seen.size(), 1u);
   ASSERT_TRUE(Until([&] { return seen.size() >= 2; }));
