@@ -12,7 +12,6 @@
 #include <memory>
 #include <mutex>
 #include <random>
-#include <ranges>
 #include <string>
 #include <typeindex>
 #include <unordered_map>
@@ -230,10 +229,10 @@ class Runtime {
   /// and remove entries.
   template <class Table, class Fn>
   static void ForEachListed(Table& table, Fn fn);
-  /// Calls fn for a copy of each entry of range, all taken before the first call; a few are
-  /// copied on the stack, since the frame and each physics step come here.
-  template <class Entry, class Range, class Fn>
-  static void ForEachCopied(const Range& range, Fn fn);
+  /// Calls fn for a copy of what take gives for each entry of range, all taken before the first
+  /// call; a few are copied on the stack, since the frame and each physics step come here.
+  template <class Entry, class Range, class Take, class Fn>
+  static void ForEachCopied(const Range& range, Take take, Fn fn);
 
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> behaviours_;  // registration order; freed ones become null
@@ -293,29 +292,31 @@ class Runtime {
 template <class Table, class Fn>
 void Runtime::ForEachListed(Table& table, Fn fn) {
   if constexpr (requires { table.find(typename Table::key_type{}); }) {
-    ForEachCopied<typename Table::key_type>(table | std::views::keys, [&](const auto& key) {
+    const auto idOf = [](const auto& entry) { return entry.first; };
+    ForEachCopied<typename Table::key_type>(table, idOf, [&](const auto& key) {
       auto it = table.find(key);
       if (it != table.end()) fn(it->second);
     });
   } else {
-    ForEachCopied<typename Table::value_type>(table, [&](const auto& entry) {
+    const auto itself = [](const auto& entry) { return entry; };
+    ForEachCopied<typename Table::value_type>(table, itself, [&](const auto& entry) {
       if (std::find(table.begin(), table.end(), entry) != table.end()) fn(entry);
     });
   }
 }
 
-template <class Entry, class Range, class Fn>
-void Runtime::ForEachCopied(const Range& range, Fn fn) {
+template <class Entry, class Range, class Take, class Fn>
+void Runtime::ForEachCopied(const Range& range, Take take, Fn fn) {
   constexpr std::size_t kOnStack = 8;
   std::array<Entry, kOnStack> few{};
   std::vector<Entry> many;
   std::size_t n = 0;
   for (const auto& entry : range) {
     if (n < kOnStack) {
-      few[n] = entry;
+      few[n] = take(entry);
     } else {
       if (many.empty()) many.assign(few.begin(), few.end());
-      many.push_back(entry);
+      many.push_back(take(entry));
     }
     ++n;
   }

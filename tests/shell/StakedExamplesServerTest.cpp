@@ -16,10 +16,20 @@ std::string Field(const testing_support::LocalServer& server, const std::string&
   return server.PlayerField("09121234567", column);
 }
 
+// The seed the app's --seed 5 gives the local server it starts, as the README's examples run:
+// the scripted drops are timed for the matches it deals.
+constexpr unsigned kExamplesSeed = 5;
+
+testing_support::LocalServer ExamplesServer() {
+  return testing_support::LocalServer(
+      CORVEX_SERVER_BIN, std::string(testing_support::LocalServer::kFastHashing) +
+                             "server_fixed_seed = " + std::to_string(kExamplesSeed) + "\n");
+}
+
 void Play(testing_support::LocalServer& server, const std::string& script) {
   testing_support::TempDir data;
-  auto run = testing_support::RunAppScript(data.path().string(), server.url(),
-                                           std::string(CORVEX_SOURCE_DIR) + script);
+  auto run = testing_support::RunAppScript(
+      data.path().string(), server.url(), std::string(CORVEX_SOURCE_DIR) + script, kExamplesSeed);
   ASSERT_EQ(run.exitCode, 0) << run.output;
 }
 
@@ -33,7 +43,7 @@ TEST(StakedExamples, ALossIsBookedOnTheServer) {
   for (const Case& c : {Case{"tower", "tower", "inGame", "TowerG-loos-2 - 20 - "},
                         Case{"stack", "\"Stack\"", "\"inGame\"", "StackG-loos-0-20 - "}}) {
     SCOPED_TRACE(c.game);
-    testing_support::LocalServer server(CORVEX_SERVER_BIN);
+    testing_support::LocalServer server = ExamplesServer();
     ASSERT_TRUE(server.started());
     ASSERT_TRUE(server.RegisterAccount("09121234567", "secret-1"));
     server.Admin("grant 09121234567 100 0");
@@ -49,18 +59,11 @@ TEST(StakedExamples, ALossIsBookedOnTheServer) {
 }
 
 TEST(StakedExamples, AStackWinCountedForTheFixedSeedIsPaidByTheServersReplay) {
-  // The seed the app's --seed 5 gives the local server it starts.
-  testing_support::LocalServer server(
-      CORVEX_SERVER_BIN,
-      std::string(testing_support::LocalServer::kFastHashing) + "server_fixed_seed = 5\n");
+  testing_support::LocalServer server = ExamplesServer();
   ASSERT_TRUE(server.started());
   ASSERT_TRUE(server.RegisterAccount("09121234567", "secret-1"));
   server.Admin("grant 09121234567 100 0");
-  testing_support::TempDir data;
-  auto run = testing_support::RunAppScript(
-      data.path().string(), server.url(),
-      std::string(CORVEX_SOURCE_DIR) + "/examples/stack-staked-win.cvx", 5);
-  ASSERT_EQ(run.exitCode, 0) << run.output;
+  Play(server, "/examples/stack-staked-win.cvx");
   EXPECT_EQ(Field(server, "gold"), "116");  // 100 - 20 + 36
   EXPECT_EQ(Field(server, "totalGwin"), "16");
   EXPECT_EQ(Field(server, "totalGloos"), "0");
