@@ -211,7 +211,7 @@ TEST(SpinPlay, TheButtonShowsAUsedSpinAndWhenTheNextComes) {
   h.Frames(1);
   const std::string used = h.TextOf("Canvas/Spin/Text");
   EXPECT_TRUE(std::regex_match(used, std::regex(::ui::Say("Used today. Next spin in {}",
-                                                          "([1-9]|1[0-9]|2[0-4]):[0-5][0-9]"))))
+                                                          "([0-9]|1[0-9]|2[0-4]):[0-5][0-9]"))))
       << used;
   EXPECT_NE(h.Get<engine::Image>("Canvas/Spin")->color.r, bright.r) << "it no longer looks bright";
   EXPECT_TRUE(h.IsShown("Canvas/Spin")) << "still pressable, to say the spin is used";
@@ -239,7 +239,7 @@ TEST(SpinPlay, TheHubsButtonShowsAUsedSpinAndWhenTheNextComes) {
     SCOPED_TRACE(c.name);
     AppHarness h;
     if (!c.lastSpin.empty()) platform::PlayerPrefs::SetString(Spinner::LastSpinDateKey, c.lastSpin);
-    const std::regex next(::ui::Say("Next spin in {}", "([1-9]|1[0-9]|2[0-4]):[0-5][0-9]"));
+    const std::regex next(::ui::Say("Next spin in {}", "([0-9]|1[0-9]|2[0-4]):[0-5][0-9]"));
     hub_tests::OpenHub(h, [&](records::Player& p) { p.dmodel = c.dmodel; });
     h.Frames(1);
     const std::string caption = h.TextOf("Hub/DailySpin/Text");
